@@ -1,0 +1,43 @@
+# Shared build settings: warnings as errors, sanitizers, the fast linker, and the helpers that declare our targets.
+
+add_library(duomino_options INTERFACE)
+target_compile_options(duomino_options INTERFACE
+    -Wall -Wextra -Werror -Wno-missing-field-initializers -Wno-unused-parameter)
+target_include_directories(duomino_options INTERFACE ${CMAKE_SOURCE_DIR}/src)
+
+if(DUOMINO_WEB)
+    target_compile_options(duomino_options INTERFACE -fexceptions -pthread)
+    target_link_options(duomino_options INTERFACE -fexceptions -pthread)
+else()
+    find_program(MOLD_LINKER mold)
+    if(MOLD_LINKER)
+        target_link_options(duomino_options INTERFACE -fuse-ld=mold)
+    endif()
+endif()
+
+if(DUOMINO_SANITIZE STREQUAL "address")
+    target_compile_options(duomino_options INTERFACE -fsanitize=address,undefined -fno-sanitize-recover=undefined
+                                                     -fno-omit-frame-pointer)
+    target_link_options(duomino_options INTERFACE -fsanitize=address,undefined)
+elseif(DUOMINO_SANITIZE STREQUAL "thread")
+    target_compile_options(duomino_options INTERFACE -fsanitize=thread -fno-omit-frame-pointer)
+    target_link_options(duomino_options INTERFACE -fsanitize=thread)
+endif()
+
+# duomino_library(NAME SOURCES... [DEPS ...] [PCH])
+function(duomino_library name)
+    cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;PUBLIC_DEPS" ${ARGN})
+    add_library(${name} STATIC ${ARG_SOURCES})
+    target_link_libraries(${name} PUBLIC duomino_options ${ARG_PUBLIC_DEPS} PRIVATE ${ARG_DEPS})
+endfunction()
+
+# duomino_test(NAME SOURCES... DEPS ... [LABELS ...])
+# Every test binary is one CTest entry per GoogleTest case, so failures name themselves.
+function(duomino_test name)
+    cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;LABELS" ${ARGN})
+    add_executable(${name} ${ARG_SOURCES})
+    target_link_libraries(${name} PRIVATE duomino_options ${ARG_DEPS} GTest::gtest GTest::gtest_main)
+    include(GoogleTest)
+    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST PROPERTIES LABELS "${ARG_LABELS}"
+                         ENVIRONMENT "DUOMINO_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
+endfunction()

@@ -1,0 +1,87 @@
+#include "Engine/Core/DateTime.hpp"
+
+#include <cmath>
+#include <cstdio>
+
+namespace Engine {
+
+namespace {
+// Days from 0001-01-01 to the given civil date (proleptic Gregorian), after H. Hinnant's algorithm.
+std::int64_t DaysFromCivil(int y, int m, int d) {
+    y -= m <= 2;
+    const std::int64_t era = (y >= 0 ? y : y - 399) / 400;
+    const unsigned yoe = static_cast<unsigned>(y - era * 400);
+    const unsigned doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
+    const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+    const std::int64_t daysFromEpoch1970 = era * 146097 + static_cast<std::int64_t>(doe) - 719468;
+    return daysFromEpoch1970 + 719162; // 0001-01-01 is 719162 days before 1970-01-01
+}
+
+void CivilFromDays(std::int64_t days, int& year, int& month, int& day) {
+    std::int64_t z = days - 719162 + 719468;
+    const std::int64_t era = (z >= 0 ? z : z - 146096) / 146097;
+    const unsigned doe = static_cast<unsigned>(z - era * 146097);
+    const unsigned yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+    const unsigned doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+    const unsigned mp = (5 * doy + 2) / 153;
+    day = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);
+    month = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
+    year = static_cast<int>(yoe + era * 400 + (month <= 2));
+}
+} // namespace
+
+DateTime DateTime::FromCivil(int year, int month, int day, int hour, int minute, int second) {
+    const std::int64_t days = DaysFromCivil(year, month, day);
+    return {days * TicksPerDay + (hour * 3600LL + minute * 60LL + second) * TicksPerSecond};
+}
+
+bool DateTime::Parse(const std::string& text, DateTime& out) {
+    int y = 0, mo = 0, d = 0, h = 0, mi = 0, s = 0;
+    char tail = 0;
+    const int fields = std::sscanf(text.c_str(), "%4d-%2d-%2dT%2d:%2d:%2d%c", &y, &mo, &d, &h, &mi, &s, &tail);
+    const bool dateOnly = fields == 3 && text.size() == 10;
+    if (!(fields == 6 || dateOnly))
+        return false;
+    if (y < 1 || mo < 1 || mo > 12 || d < 1 || d > 31 || h > 23 || mi > 59 || s > 59 || h < 0 || mi < 0 || s < 0)
+        return false;
+    out = FromCivil(y, mo, d, h, mi, s);
+    return true;
+}
+
+int DateTime::Year() const {
+    int y, m, d;
+    CivilFromDays(DayNumber(), y, m, d);
+    return y;
+}
+int DateTime::Month() const {
+    int y, m, d;
+    CivilFromDays(DayNumber(), y, m, d);
+    return m;
+}
+int DateTime::Day() const {
+    int y, m, d;
+    CivilFromDays(DayNumber(), y, m, d);
+    return d;
+}
+int DateTime::Hour() const {
+    return static_cast<int>(Ticks % TicksPerDay / (3600 * TicksPerSecond));
+}
+int DateTime::Minute() const {
+    return static_cast<int>(Ticks % (3600 * TicksPerSecond) / (60 * TicksPerSecond));
+}
+int DateTime::Second() const {
+    return static_cast<int>(Ticks % (60 * TicksPerSecond) / TicksPerSecond);
+}
+
+DateTime DateTime::AddSeconds(double seconds) const {
+    return {Ticks + static_cast<std::int64_t>(std::llround(seconds * TicksPerSecond))};
+}
+
+std::string DateTime::ToIso() const {
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02dT%02d:%02d:%02d", Year(), Month(), Day(), Hour(), Minute(),
+                  Second());
+    return buffer;
+}
+
+} // namespace Engine

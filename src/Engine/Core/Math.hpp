@@ -1,0 +1,54 @@
+#pragma once
+// The engine's vector and colour types. Positions are world units unless a name says pixels or canvas units.
+#define GLM_FORCE_XYZW_ONLY
+#include <glm/glm.hpp>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include <cstdint>
+
+namespace Engine {
+
+using Vec2 = glm::vec2;
+using Vec3 = glm::vec3;
+using Vec4 = glm::vec4;
+using Mat4 = glm::mat4;
+using Quat = glm::quat;
+
+// A straight (not premultiplied) RGBA colour, each channel 0..1. The renderer premultiplies.
+struct Color {
+    float R = 1, G = 1, B = 1, A = 1;
+
+    // From "#RRGGBB" or "#RRGGBBAA"; white for text that is not a colour.
+    static Color Hex(const char* text);
+    static constexpr Color Rgba(float r, float g, float b, float a = 1) { return {r, g, b, a}; }
+    constexpr Color WithAlpha(float a) const { return {R, G, B, a}; }
+    Color Lerp(const Color& to, float t) const;
+    bool operator==(const Color&) const = default;
+};
+
+namespace Colors {
+inline constexpr Color White{1, 1, 1, 1};
+inline constexpr Color Black{0, 0, 0, 1};
+inline constexpr Color Clear{1, 1, 1, 0};
+} // namespace Colors
+
+inline constexpr float Pi = 3.14159265358979323846f;
+inline constexpr float DegToRad = Pi / 180.0f;
+inline constexpr float RadToDeg = 180.0f / Pi;
+
+inline float Clamp01(float v) {
+    return v < 0 ? 0 : (v > 1 ? 1 : v);
+}
+inline float Lerp(float a, float b, float t) {
+    return a + (b - a) * t;
+}
+inline float InverseLerp(float a, float b, float v) {
+    return a == b ? 0.0f : (v - a) / (b - a);
+}
+// Moves `current` towards `target` by at most `maxDelta`.
+float MoveTowards(float current, float target, float maxDelta);
+// The shortest signed difference between two angles in degrees, in (-180, 180].
+float DeltaAngle(float fromDegrees, float toDegrees);
+
+} // namespace Engine
