@@ -50,13 +50,15 @@ float Effective(const Slot& slot) {
 }
 
 void Apply(Slot& slot) {
-    if (!State().Device || !slot.Source) return;
+    if (!State().Device || !slot.Source)
+        return;
     alSourcef(slot.Source, AL_GAIN, Effective(slot));
     alSourcef(slot.Source, AL_PITCH, std::clamp(slot.Pitch, 0.05f, 8.0f));
 }
 
 bool SlotPlaying(const Slot& slot) {
-    if (!slot.Playing) return false;
+    if (!slot.Playing)
+        return false;
     auto& state = State();
     if (state.Device && slot.Source) {
         ALint status = AL_STOPPED;
@@ -64,7 +66,8 @@ bool SlotPlaying(const Slot& slot) {
         return status == AL_PLAYING || status == AL_PAUSED || status == AL_INITIAL;
     }
     // Without a device a sound lasts as long as it would have sounded.
-    if (slot.Loop) return true;
+    if (slot.Loop)
+        return true;
     const double length = slot.Playing->Seconds() / std::max(0.05f, slot.Pitch);
     return Time::RealNow() - slot.StartedAt < length;
 }
@@ -79,20 +82,24 @@ void Release(Slot& slot) {
 }
 
 Slot* Resolve(int index, std::uint32_t generation) {
-    if (index < 0 || index >= Audio::MaxVoices) return nullptr;
+    if (index < 0 || index >= Audio::MaxVoices)
+        return nullptr;
     Slot& slot = State().Slots[index];
     return slot.Generation == generation && slot.Playing ? &slot : nullptr;
 }
 } // namespace
 
-float DecibelsToGain(float decibels) { return decibels <= -80.0f ? 0.0f : std::pow(10.0f, decibels / 20.0f); }
+float DecibelsToGain(float decibels) {
+    return decibels <= -80.0f ? 0.0f : std::pow(10.0f, decibels / 20.0f);
+}
 
 Clip::Clip(ClipData data) : data_(std::move(data)) {
-    if (!State().Device || data_.Samples.empty()) return;
+    if (!State().Device || data_.Samples.empty())
+        return;
     alGenBuffers(1, &buffer_);
     const ALenum format = data_.Channels == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16;
-    alBufferData(buffer_, format, data_.Samples.data(), static_cast<ALsizei>(data_.Samples.size() * sizeof(std::int16_t)),
-                 data_.SampleRate);
+    alBufferData(buffer_, format, data_.Samples.data(),
+                 static_cast<ALsizei>(data_.Samples.size() * sizeof(std::int16_t)), data_.SampleRate);
     if (alGetError() != AL_NO_ERROR) {
         Log::Warning("Sound '{}' could not be loaded into the device.", data_.Name);
         alDeleteBuffers(1, &buffer_);
@@ -101,16 +108,19 @@ Clip::Clip(ClipData data) : data_(std::move(data)) {
 }
 
 Clip::~Clip() {
-    if (buffer_ && State().Device) alDeleteBuffers(1, &buffer_);
+    if (buffer_ && State().Device)
+        alDeleteBuffers(1, &buffer_);
 }
 
 bool Audio::Start(bool withDevice) {
     auto& state = State();
-    if (state.Started) return state.Device != nullptr;
+    if (state.Started)
+        return state.Device != nullptr;
     state.Started = true;
     static const int hook = Runtime::AddHook(FramePhase::AfterFrame, [] { Audio::Update(); });
     (void)hook;
-    if (!withDevice) return false;
+    if (!withDevice)
+        return false;
     state.Device = alcOpenDevice(nullptr);
     if (!state.Device) {
         Log::Info("No sound device; playing silently.");
@@ -119,13 +129,15 @@ bool Audio::Start(bool withDevice) {
     state.Context = alcCreateContext(state.Device, nullptr);
     if (!state.Context || !alcMakeContextCurrent(state.Context)) {
         Log::Warning("The sound device could not be opened; playing silently.");
-        if (state.Context) alcDestroyContext(state.Context);
+        if (state.Context)
+            alcDestroyContext(state.Context);
         alcCloseDevice(state.Device);
         state.Device = nullptr;
         state.Context = nullptr;
         return false;
     }
-    for (Slot& slot : state.Slots) alGenSources(1, &slot.Source);
+    for (Slot& slot : state.Slots)
+        alGenSources(1, &slot.Source);
     return true;
 }
 
@@ -134,7 +146,8 @@ void Audio::Shutdown() {
     StopAll();
     if (state.Device) {
         for (Slot& slot : state.Slots)
-            if (slot.Source) alDeleteSources(1, &slot.Source);
+            if (slot.Source)
+                alDeleteSources(1, &slot.Source);
         alcMakeContextCurrent(nullptr);
         alcDestroyContext(state.Context);
         alcCloseDevice(state.Device);
@@ -144,17 +157,22 @@ void Audio::Shutdown() {
     state.Started = false;
 }
 
-bool Audio::HasDevice() { return State().Device != nullptr; }
+bool Audio::HasDevice() {
+    return State().Device != nullptr;
+}
 
 Voice Audio::Play(const std::shared_ptr<Clip>& clip, const PlayOptions& options) {
     auto& state = State();
-    if (!clip) return {};
+    if (!clip)
+        return {};
     // A free voice, else the oldest one-shot, else the oldest loop.
     int chosen = -1;
     for (int i = 0; i < MaxVoices && chosen < 0; ++i)
-        if (!SlotPlaying(state.Slots[i])) chosen = i;
+        if (!SlotPlaying(state.Slots[i]))
+            chosen = i;
     for (bool loops : {false, true}) {
-        if (chosen >= 0) break;
+        if (chosen >= 0)
+            break;
         std::uint64_t oldest = UINT64_MAX;
         for (int i = 0; i < MaxVoices; ++i)
             if (state.Slots[i].Loop == loops && state.Slots[i].Order < oldest) {
@@ -163,7 +181,8 @@ Voice Audio::Play(const std::shared_ptr<Clip>& clip, const PlayOptions& options)
             }
     }
     Slot& slot = state.Slots[chosen];
-    if (slot.Playing) Release(slot);
+    if (slot.Playing)
+        Release(slot);
     slot.Playing = clip;
     slot.Group = options.Group;
     slot.Volume = options.Volume;
@@ -176,26 +195,33 @@ Voice Audio::Play(const std::shared_ptr<Clip>& clip, const PlayOptions& options)
         alSourcei(slot.Source, AL_LOOPING, options.Loop ? AL_TRUE : AL_FALSE);
         Apply(slot);
         alSourcePlay(slot.Source);
-        if (state.Paused) alSourcePause(slot.Source);
+        if (state.Paused)
+            alSourcePause(slot.Source);
     }
-    for (auto& [id, listener] : state.Listeners) listener(clip->Name(), options.Volume, options.Pitch);
+    for (auto& [id, listener] : state.Listeners)
+        listener(clip->Name(), options.Volume, options.Pitch);
     return Voice(chosen, slot.Generation);
 }
 
 void Audio::StopAll() {
     for (Slot& slot : State().Slots)
-        if (slot.Playing) Release(slot);
+        if (slot.Playing)
+            Release(slot);
 }
 
 void Audio::SetMasterVolume(float volume) {
     State().Master = std::clamp(volume, 0.0f, 1.0f);
-    for (Slot& slot : State().Slots) Apply(slot);
+    for (Slot& slot : State().Slots)
+        Apply(slot);
 }
-float Audio::MasterVolume() { return State().Master; }
+float Audio::MasterVolume() {
+    return State().Master;
+}
 
 void Audio::SetGroupGain(const std::string& group, float decibels) {
     State().GroupDb[group] = decibels;
-    for (Slot& slot : State().Slots) Apply(slot);
+    for (Slot& slot : State().Slots)
+        Apply(slot);
 }
 
 float Audio::GroupGain(const std::string& group) {
@@ -206,22 +232,27 @@ float Audio::GroupGain(const std::string& group) {
 void Audio::Pause() {
     auto& state = State();
     state.Paused = true;
-    if (!state.Device) return;
+    if (!state.Device)
+        return;
     for (Slot& slot : state.Slots)
-        if (slot.Playing && slot.Source) alSourcePause(slot.Source);
+        if (slot.Playing && slot.Source)
+            alSourcePause(slot.Source);
 }
 
 void Audio::Resume() {
     auto& state = State();
     state.Paused = false;
-    if (!state.Device) return;
+    if (!state.Device)
+        return;
     for (Slot& slot : state.Slots)
-        if (slot.Playing && slot.Source) alSourcePlay(slot.Source);
+        if (slot.Playing && slot.Source)
+            alSourcePlay(slot.Source);
 }
 
 int Audio::PlayingCount() {
     int count = 0;
-    for (const Slot& slot : State().Slots) count += SlotPlaying(slot) ? 1 : 0;
+    for (const Slot& slot : State().Slots)
+        count += SlotPlaying(slot) ? 1 : 0;
     return count;
 }
 
@@ -237,7 +268,8 @@ void Audio::RemoveListener(int id) {
 
 void Audio::Update() {
     for (Slot& slot : State().Slots)
-        if (slot.Playing && !SlotPlaying(slot)) Release(slot);
+        if (slot.Playing && !SlotPlaying(slot))
+            Release(slot);
 }
 
 bool Voice::IsPlaying() const {
@@ -246,7 +278,8 @@ bool Voice::IsPlaying() const {
 }
 
 void Voice::Stop() {
-    if (Slot* slot = Resolve(slot_, generation_)) Release(*slot);
+    if (Slot* slot = Resolve(slot_, generation_))
+        Release(*slot);
 }
 
 void Voice::SetVolume(float volume) {

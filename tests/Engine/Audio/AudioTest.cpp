@@ -16,7 +16,8 @@ std::shared_ptr<Clip> MakeClip(const char* name, float seconds) {
 }
 
 void Frames(int count) {
-    for (int i = 0; i < count; ++i) Runtime::Frame(Time::FrameSeconds);
+    for (int i = 0; i < count; ++i)
+        Runtime::Frame(Time::FrameSeconds);
 }
 } // namespace
 
@@ -45,7 +46,8 @@ TEST(Audio, PoolIsBoundedAndStealsTheOldestOneShotBeforeAnyLoop) {
     Voice loop = Audio::Play(hum, {.Loop = true});
     Voice first = Audio::Play(hum);
     std::vector<Voice> more;
-    for (int i = 0; i < Audio::MaxVoices + 10; ++i) more.push_back(Audio::Play(hum, {.Pitch = 1.0f + i * 0.01f}));
+    for (int i = 0; i < Audio::MaxVoices + 10; ++i)
+        more.push_back(Audio::Play(hum, {.Pitch = 1.0f + i * 0.01f}));
     EXPECT_EQ(Audio::PlayingCount(), Audio::MaxVoices);
     EXPECT_TRUE(loop.IsPlaying());
     EXPECT_FALSE(first.IsPlaying()) << "the oldest one-shot gave up its voice";
