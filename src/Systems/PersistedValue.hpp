@@ -1,0 +1,131 @@
+#pragma once
+// PersistedValue<T>: one typed value under one key of the save store, with a default for when nothing was stored, an
+// optional named store file, a copy kept in memory after the first read, and a change event. Owners keep their values
+// for the life of the process (static fields or per-game caches), so a key is read from the store once.
+//
+//     static PersistedValue<int> Coins{"COINS", 0};
+//     Coins.Set(Coins.Value() + 100);
+//
+// A stored value of the wrong type is logged and reads as the default; the store's other keys are untouched.
+
+#include "Engine/Core/Json.hpp"
+#include "Engine/Core/Log.hpp"
+#include "Engine/Storage/SaveStore.hpp"
+
+#include <fmt/format.h>
+
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace Zintworks::Duomino {
+
+template <class T>
+struct PersistenceTransaction {
+    T OldValue;
+    T NewValue;
+};
+
+template <class T>
+class PersistedValue {
+public:
+    using Listener = std::function<void()>;
+
+    PersistedValue(std::string key, T defaultValue, std::string filePath = {})
+        : key_(std::move(key)), default_(std::move(defaultValue)), file_(std::move(filePath)) {}
+
+    const std::string& Key() const { return key_; }
+    const T& DefaultValue() const { return default_; }
+    // The store file; empty is the default store.
+    const std::string& FilePath() const { return file_; }
+
+    const T& Value() {
+        if (!loaded_) {
+            kept_ = Load();
+            loaded_ = true;
+        }
+        return kept_;
+    }
+    // The kept value for editing in place (lists); store the edit with ForceSave().
+    T& Edit() {
+        Value();
+        return kept_;
+    }
+    // Saves, keeps, then raises OnValueUpdated; an equal value saves and raises again.
+    void Set(T value) {
+        Save(value);
+        kept_ = std::move(value);
+        InvokeOnValueUpdated();
+    }
+    PersistenceTransaction<T> MakeTransaction(T newValue, bool invokeEvent) {
+        T old = Value();
+        Save(newValue);
+        kept_ = newValue;
+        if (invokeEvent)
+            InvokeOnValueUpdated();
+        return {std::move(old), std::move(newValue)};
+    }
+    void ForceLoad(bool invokeEvent = false) {
+        kept_ = Load();
+        if (invokeEvent)
+            InvokeOnValueUpdated();
+    }
+    // Stores the kept value; loads first when it was never read, so the zero value never overwrites stored data.
+    void ForceSave(bool invokeEvent = false) {
+        Save(Value());
+        if (invokeEvent)
+            InvokeOnValueUpdated();
+    }
+
+    // A plain multicast: a throwing listener's exception passes to the writer and the later listeners are skipped.
+    int AddListener(Listener listener) {
+        listeners_.emplace_back(nextId_, std::move(listener));
+        return nextId_++;
+    }
+    void RemoveListener(int id) {
+        for (auto it = listeners_.begin(); it != listeners_.end(); ++it)
+            if (it->first == id) {
+                listeners_.erase(it);
+                return;
+            }
+    }
+    void InvokeOnValueUpdated() {
+        auto snapshot = listeners_;
+        for (auto& [id, listener] : snapshot)
+            listener();
+    }
+
+    std::string ToString() {
+        if constexpr (std::is_same_v<T, bool>)
+            return Value() ? "True" : "False";
+        else if constexpr (std::is_arithmetic_v<T> || std::is_same_v<T, std::string>)
+            return fmt::format("{}", Value());
+        else
+            return Engine::Json(Value()).dump();
+    }
+
+private:
+    T Load() const {
+        const Engine::Json* stored = Engine::SaveStore::Get(key_, file_);
+        if (!stored)
+            return default_;
+        try {
+            return stored->get<T>();
+        } catch (const std::exception&) {
+            Engine::Log::Warning("Saved value '{}' has the wrong type; using its default.", key_);
+            return default_;
+        }
+    }
+    void Save(const T& value) const { Engine::SaveStore::Set(key_, Engine::Json(value), file_); }
+
+    std::string key_;
+    T default_;
+    std::string file_;
+    T kept_{};
+    bool loaded_ = false;
+    std::vector<std::pair<int, Listener>> listeners_;
+    int nextId_ = 1;
+};
+
+} // namespace Zintworks::Duomino
