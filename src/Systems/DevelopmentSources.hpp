@@ -26,6 +26,7 @@ public:
     // Kept as text, so each answer is a fresh document.
     void AddJsonDocument(const std::string& id, const Engine::Json& value) override { json_[id] = value.dump(); }
     Engine::Json GetJsonDocument(const std::string& id) override { return Engine::Json::parse(json_.at(id)); }
+    Engine::Json GetJsonDefault(const std::string& id) override { return GetJsonDocument(id); }
 
 private:
     bool initCalled_ = false;

@@ -59,12 +59,14 @@ class AppReview : public Registry<IAppReviewSource> {};
 
 class RemoteConfig : public Registry<IRemoteConfigSource> {
 public:
-    // With no source, the generator's answer (the model's default); otherwise the source's.
+    // With no source, the generator's answer (the model's default); otherwise the source's, or the generator's
+    // when the source has nothing readable for the key.
     template <class T, class Generator>
     static T GetJson(const std::string& key, Generator defaultValueGenerator) {
         if (GetSourceCount() == 0)
             return defaultValueGenerator();
-        return GetSource()->template GetJson<T>(key);
+        std::optional<T> value = GetSource()->template GetJson<T>(key);
+        return value ? std::move(*value) : defaultValueGenerator();
     }
 };
 

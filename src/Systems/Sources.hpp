@@ -4,9 +4,11 @@
 // thread: callers bring them to the main thread through GlobalActionQueue.
 
 #include "Engine/Core/Json.hpp"
+#include "Engine/Core/Log.hpp"
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <variant>
 #include <vector>
@@ -111,14 +113,28 @@ public:
     virtual void AddJsonDocument(const std::string& id, const Engine::Json& value) = 0;
     virtual Engine::Json GetJsonDocument(const std::string& id) = 0;
 
+    // The default registered for a document key (null when there is none).
+    virtual Engine::Json GetJsonDefault(const std::string& id) = 0;
+
     template <class T>
     void AddJson(const std::string& id, const T& value) {
         AddJsonDocument(id, Engine::Json(value));
     }
-    // A fresh model each call, so callers may change it freely.
+    // A fresh model each call, so callers may change it freely. A document that does not read as T is logged and the
+    // key's default is read instead; none when neither reads. A key never added throws std::out_of_range.
     template <class T>
-    T GetJson(const std::string& id) {
-        return GetJsonDocument(id).template get<T>();
+    std::optional<T> GetJson(const std::string& id) {
+        const Engine::Json document = GetJsonDocument(id);
+        try {
+            return document.template get<T>();
+        } catch (const std::exception& e) {
+            Engine::Log::Error("Remote config document '{}' does not read: {}", id, e.what());
+        }
+        try {
+            return GetJsonDefault(id).template get<T>();
+        } catch (const std::exception&) {
+            return std::nullopt;
+        }
     }
 };
 

@@ -62,9 +62,9 @@ TEST_F(RegistryTest, GetJsonCallsTheGeneratorOnlyWithoutASource) {
     EXPECT_EQ((RemoteConfig::GetJson<std::vector<int>>("LIST", generator)), (std::vector<int>{3}));
     EXPECT_EQ(calls, 1);
     // Every answer is a fresh copy.
-    auto first = source->GetJson<std::vector<int>>("LIST");
+    auto first = *source->GetJson<std::vector<int>>("LIST");
     first.push_back(4);
-    EXPECT_EQ(source->GetJson<std::vector<int>>("LIST").size(), 1u);
+    EXPECT_EQ(source->GetJson<std::vector<int>>("LIST")->size(), 1u);
     EXPECT_THROW(source->GetInt("NEVER_ADDED"), std::out_of_range);
 }
 
