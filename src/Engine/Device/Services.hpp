@@ -85,6 +85,8 @@ public:
     enum class Kind { Interstitial, Rewarded };
     struct FullscreenEvents {
         std::function<void()> Opened, Closed, Rewarded;
+        // The ad could not be shown; nothing else follows.
+        std::function<void(const std::string& error)> ShowFailed;
     };
     struct BannerEvents {
         std::function<void()> Loaded;
