@@ -36,15 +36,30 @@ DateTime DateTime::FromCivil(int year, int month, int day, int hour, int minute,
 }
 
 bool DateTime::Parse(const std::string& text, DateTime& out) {
-    int y = 0, mo = 0, d = 0, h = 0, mi = 0, s = 0;
-    char tail = 0;
-    const int fields = std::sscanf(text.c_str(), "%4d-%2d-%2dT%2d:%2d:%2d%c", &y, &mo, &d, &h, &mi, &s, &tail);
-    const bool dateOnly = fields == 3 && text.size() == 10;
+    int y = 0, mo = 0, d = 0, h = 0, mi = 0, s = 0, used = 0;
+    const int fields = std::sscanf(text.c_str(), "%4d-%2d-%2dT%2d:%2d:%2d%n", &y, &mo, &d, &h, &mi, &s, &used);
+    const bool dateOnly = text.size() == 10 && std::sscanf(text.c_str(), "%4d-%2d-%2d%n", &y, &mo, &d, &used) == 3;
     if (!(fields == 6 || dateOnly))
         return false;
     if (y < 1 || mo < 1 || mo > 12 || d < 1 || d > 31 || h > 23 || mi > 59 || s > 59 || h < 0 || mi < 0 || s < 0)
         return false;
+    // An optional fraction of a second, up to the tick (7 digits).
+    std::int64_t fraction = 0;
+    std::size_t at = static_cast<std::size_t>(used);
+    if (!dateOnly && at < text.size() && text[at] == '.') {
+        int digits = 0;
+        for (++at; at < text.size() && text[at] >= '0' && text[at] <= '9'; ++at, ++digits)
+            if (digits < 7)
+                fraction = fraction * 10 + (text[at] - '0');
+        if (digits == 0)
+            return false;
+        for (; digits < 7; ++digits)
+            fraction *= 10;
+    }
+    if (!dateOnly && at != text.size())
+        return false;
     out = FromCivil(y, mo, d, h, mi, s);
+    out.Ticks += fraction;
     return true;
 }
 
@@ -78,9 +93,15 @@ DateTime DateTime::AddSeconds(double seconds) const {
 }
 
 std::string DateTime::ToIso() const {
-    char buffer[32];
+    char buffer[40];
     std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02dT%02d:%02d:%02d", Year(), Month(), Day(), Hour(), Minute(),
                   Second());
+    return buffer;
+}
+
+std::string DateTime::ToIsoPrecise() const {
+    char buffer[48];
+    std::snprintf(buffer, sizeof buffer, "%s.%07lld", ToIso().c_str(), static_cast<long long>(Ticks % TicksPerSecond));
     return buffer;
 }
 

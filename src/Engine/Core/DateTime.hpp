@@ -16,7 +16,7 @@ struct DateTime {
 
     static DateTime FromTicks(std::int64_t ticks) { return {ticks}; }
     static DateTime FromCivil(int year, int month, int day, int hour = 0, int minute = 0, int second = 0);
-    // "2026-01-15T14:20:00" or "2026-01-15"; false for anything else.
+    // "2026-01-15T14:20:00", with an optional fraction (".1234567"), or "2026-01-15"; false for anything else.
     static bool Parse(const std::string& text, DateTime& out);
     static DateTime MinValue() { return {MinTicks}; }
 
@@ -36,6 +36,8 @@ struct DateTime {
         return static_cast<double>(Ticks - earlier.Ticks) / TicksPerSecond;
     }
     std::string ToIso() const;
+    // With the fraction to the tick: reads back exactly.
+    std::string ToIsoPrecise() const;
 
     auto operator<=>(const DateTime&) const = default;
 };

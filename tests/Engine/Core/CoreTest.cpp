@@ -68,8 +68,13 @@ TEST(DateTime, CivilRoundTripsAndParses) {
     }
     EXPECT_EQ(DateTime::FromCivil(1, 1, 1).Ticks, 0);
     DateTime out;
-    for (const char* bad : {"", "2026-13-01T00:00:00", "yesterday", "2026-01-15T14:20:00Z"})
+    for (const char* bad :
+         {"", "2026-13-01T00:00:00", "yesterday", "2026-01-15T14:20:00Z", "2026-01-15T14:20:00.", "2026-01-15x"})
         EXPECT_FALSE(DateTime::Parse(bad, out)) << bad;
+    // The precise form reads back to the tick.
+    const DateTime precise = DateTime::FromCivil(2026, 5, 6, 7, 8, 9).AddSeconds(0.1234567);
+    ASSERT_TRUE(DateTime::Parse(precise.ToIsoPrecise(), out));
+    EXPECT_EQ(out, precise);
     // The day boundary: one second before midnight and one after fall on different days.
     const DateTime lateNight = DateTime::FromCivil(2026, 12, 31, 23, 59, 59);
     EXPECT_EQ(lateNight.AddSeconds(2).DayNumber(), lateNight.DayNumber() + 1);
