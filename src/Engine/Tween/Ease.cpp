@@ -33,15 +33,25 @@ constexpr Named Names[] = {
     {Ease::InOutBounce, "InOutBounce"},
 };
 
-// The three shapes of a power curve.
-float PowIn(float t, float p) {
-    return std::pow(t, p);
+// The three shapes of a power curve, by multiplication: these run for every tween every frame.
+template <int P>
+float Power(float x) {
+    float result = x;
+    for (int i = 1; i < P; ++i)
+        result *= x;
+    return result;
 }
-float PowOut(float t, float p) {
-    return 1 - std::pow(1 - t, p);
+template <int P>
+float PowIn(float t) {
+    return Power<P>(t);
 }
-float PowInOut(float t, float p) {
-    return t < 0.5f ? std::pow(2.0f, p - 1) * std::pow(t, p) : 1 - std::pow(-2 * t + 2, p) / 2;
+template <int P>
+float PowOut(float t) {
+    return 1 - Power<P>(1 - t);
+}
+template <int P>
+float PowInOut(float t) {
+    return t < 0.5f ? static_cast<float>(1 << (P - 1)) * Power<P>(t) : 1 - Power<P>(-2 * t + 2) / 2;
 }
 
 float BounceOut(float t) {
@@ -68,18 +78,18 @@ float Evaluate(Ease ease, float t, float s) {
     case Ease::InSine: return 1 - std::cos(t * Pi / 2);
     case Ease::OutSine: return std::sin(t * Pi / 2);
     case Ease::InOutSine: return -(std::cos(Pi * t) - 1) / 2;
-    case Ease::InQuad: return PowIn(t, 2);
-    case Ease::OutQuad: return PowOut(t, 2);
-    case Ease::InOutQuad: return PowInOut(t, 2);
-    case Ease::InCubic: return PowIn(t, 3);
-    case Ease::OutCubic: return PowOut(t, 3);
-    case Ease::InOutCubic: return PowInOut(t, 3);
-    case Ease::InQuart: return PowIn(t, 4);
-    case Ease::OutQuart: return PowOut(t, 4);
-    case Ease::InOutQuart: return PowInOut(t, 4);
-    case Ease::InQuint: return PowIn(t, 5);
-    case Ease::OutQuint: return PowOut(t, 5);
-    case Ease::InOutQuint: return PowInOut(t, 5);
+    case Ease::InQuad: return PowIn<2>(t);
+    case Ease::OutQuad: return PowOut<2>(t);
+    case Ease::InOutQuad: return PowInOut<2>(t);
+    case Ease::InCubic: return PowIn<3>(t);
+    case Ease::OutCubic: return PowOut<3>(t);
+    case Ease::InOutCubic: return PowInOut<3>(t);
+    case Ease::InQuart: return PowIn<4>(t);
+    case Ease::OutQuart: return PowOut<4>(t);
+    case Ease::InOutQuart: return PowInOut<4>(t);
+    case Ease::InQuint: return PowIn<5>(t);
+    case Ease::OutQuint: return PowOut<5>(t);
+    case Ease::InOutQuint: return PowInOut<5>(t);
     // The exponential curves are exact at their ends, which the formula alone is not.
     case Ease::InExpo: return t <= 0 ? 0 : std::pow(2.0f, 10 * t - 10);
     case Ease::OutExpo: return t >= 1 ? 1 : 1 - std::pow(2.0f, -10 * t);

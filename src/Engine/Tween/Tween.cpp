@@ -259,12 +259,15 @@ void Tween::Advance(double to) {
         leg = duration_;
     } else {
         const double target = to - delay_;
-        const double whole = std::floor(target / duration_);
-        targetLoop =
-            whole > std::numeric_limits<int>::max() - 1 ? std::numeric_limits<int>::max() - 1 : static_cast<int>(whole);
+        // Nearly every frame stays in the loop it was in; only a step past a loop end pays for the division.
+        targetLoop = loop;
+        if (target >= (loop + 1) * duration_) {
+            const double whole = std::floor(target / duration_);
+            constexpr int most = std::numeric_limits<int>::max() - 1;
+            targetLoop = whole > most ? most : std::max(loop, static_cast<int>(whole));
+        }
         if (loops_ >= 0)
             targetLoop = std::min(targetLoop, loops_ - 1);
-        targetLoop = std::max(targetLoop, loop);
         leg = std::clamp(target - targetLoop * duration_, 0.0, duration_);
     }
     while (loop < targetLoop) {
