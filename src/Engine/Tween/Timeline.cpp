@@ -149,6 +149,7 @@ double Timeline::Render(int loop, double leg) {
 
 double Timeline::Forward(double to) {
     // Moves in sub-steps from one step boundary to the next, so that what a long frame passes happens in time order.
+    to = std::max(to, head_);
     while (true) {
         double next = to;
         for (const Step& step : steps_) {

@@ -196,6 +196,7 @@ void Tween::Drive(double localTime, bool completing) {
     }
     busy_ = true;
     completing_ = completing;
+    ++driving_;
     try {
         Advance(localTime);
     } catch (const std::exception& e) {
@@ -205,6 +206,7 @@ void Tween::Drive(double localTime, bool completing) {
         Log::Error("A tween failed and was ended.");
         End(false);
     }
+    --driving_;
     busy_ = false;
     completing_ = false;
     if (completeRequested_) {
@@ -236,7 +238,7 @@ void Tween::Advance(double to) {
     }
 
     if (duration_ <= 0) { // completes at once
-        position_ = span;
+        position_ = loops_ < 0 ? delay_ : span;
         completedLoops_ = loops_ > 0 ? loops_ - 1 : 0;
         Render(completedLoops_, 0);
         if (Interrupted())

@@ -1,6 +1,7 @@
 #pragma once
 // A tween changes a value over time. The tween manager (Tweens.hpp) owns every tween: create one there, configure it
-// by chaining right away, and keep a Ref<Tween> only if you need it later (the Ref reads as none once it has ended).
+// by chaining right away, and keep a Ref<Tween> only if you need it later. IsActive() turns false when it ends; the
+// Ref reads as none from the end of the next tweens step.
 //
 //     Tweens::Scale(badge, 1.6f, 0.4f).Ease(Ease::OutBack).OnComplete([this] { Pop(); });
 //
@@ -161,6 +162,8 @@ private:
     const Tween& Root() const;
     // The manager's (and Complete's) way of moving a tween that no timeline holds.
     void Drive(double localTime, bool completing);
+    // Whether some tween is being stepped right now, its callbacks perhaps running (so none may be freed).
+    static bool AnyDriven() { return driving_ > 0; }
     // The last loop is done: Finished, OnComplete, and for a tween that no timeline holds, its end.
     void Finish();
     // Ends the tween; with `notify`, OnKill runs for it and for the steps inside it.
@@ -181,6 +184,8 @@ private:
     bool completing_ = false; // Complete() is running it to the end
     bool completeRequested_ = false;
     bool skipped_ = false; // a step whose owner is gone or whose setter failed: its timeline passes over it
+
+    static inline int driving_ = 0;
 };
 
 } // namespace Engine

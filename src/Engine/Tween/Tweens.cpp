@@ -210,7 +210,7 @@ struct TweenAccess {
 
     static void Update(float scaledSeconds, float realSeconds) {
         auto& state = State();
-        if (state.Updating) {
+        if (state.Updating || Tween::AnyDriven()) {
             Log::Error("Tweens::Update was called from inside a tween.");
             return;
         }

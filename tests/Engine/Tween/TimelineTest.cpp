@@ -181,6 +181,7 @@ TEST_F(TweenTest, CompletingATimelineRunsWhatIsLeftInOrderOnce) {
         .Id("FLOW");
     Step(0.3f);
     EXPECT_EQ(journal, std::vector<std::string>{"0.2"});
+    flow.Pause(); // completing does not wait for play
     EXPECT_EQ(Tweens::Complete("FLOW"), 1);
     EXPECT_EQ(journal, (std::vector<std::string>{"0.2", "0.4"}));
     EXPECT_EQ(target.Value, 1);

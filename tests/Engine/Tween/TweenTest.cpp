@@ -422,3 +422,16 @@ TEST_F(TweenTest, ShakeStaysWithinItsStrengthAndComesBackToRest) {
     EXPECT_GT(largest, 1) << "it does shake";
     EXPECT_EQ(offsets.back(), Vec3(0));
 }
+
+TEST_F(TweenTest, UpdateFromInsideACallbackIsRefused) {
+    // Completing from outside the tweens step runs callbacks too; a step from in there would free the tween running.
+    Target target;
+    Tweens::To(target, target.Value, 1.0f, 1.0f).Id("SELF").OnComplete([&] {
+        Tweens::Update(1, 1);
+        journal.push_back("complete");
+    });
+    Tweens::Complete("SELF");
+    EXPECT_EQ(journal, std::vector<std::string>{"complete"});
+    EXPECT_EQ(errors.size(), 1u);
+    EXPECT_EQ(target.Value, 1);
+}
