@@ -1,0 +1,53 @@
+# The asset pipeline as part of the build. duomino_assets(NAME SOURCE_DIR dir [SCALE px_per_unit] [SCOPE dir]) turns a
+# folder of SVGs, icon and font lists and sound recipes into ${CMAKE_BINARY_DIR}/assets/NAME/ (see
+# tools/assets/build.mjs), and duomino_assets_all builds every set; programs depend on it. SCOPE is the source folder
+# whose Sprite("...") and Clip("...") names may come from this set (the asset folder's parent by default); the name
+# check test reads it.
+
+find_program(DUOMINO_NODE NAMES node nodejs REQUIRED)
+find_program(DUOMINO_SOX sox REQUIRED)
+
+set(DUOMINO_ASSET_TOOLS ${CMAKE_SOURCE_DIR}/tools/assets)
+set(DUOMINO_ASSETS_DIR ${CMAKE_BINARY_DIR}/assets)
+# Rasters, pages and clips are cached by content beside the sources, so every build folder shares the work.
+set(DUOMINO_ASSET_CACHE ${CMAKE_SOURCE_DIR}/.cache/assets)
+
+if(NOT EXISTS ${DUOMINO_ASSET_TOOLS}/node_modules/@resvg/resvg-js)
+    message(FATAL_ERROR "The asset pipeline's npm packages are missing: run tools/setup")
+endif()
+
+file(GLOB DUOMINO_ASSET_SCRIPTS CONFIGURE_DEPENDS ${DUOMINO_ASSET_TOOLS}/*.mjs ${DUOMINO_ASSET_TOOLS}/lib/*.mjs)
+
+if(NOT TARGET duomino_assets_all)
+    add_custom_target(duomino_assets_all)
+endif()
+
+function(duomino_assets name)
+    cmake_parse_arguments(ARG "" "SOURCE_DIR;SCALE;SCOPE" "" ${ARGN})
+    if(NOT ARG_SOURCE_DIR)
+        message(FATAL_ERROR "duomino_assets(${name}) needs SOURCE_DIR")
+    endif()
+    get_filename_component(source ${ARG_SOURCE_DIR} ABSOLUTE)
+    if(NOT ARG_SCALE)
+        set(ARG_SCALE 1)
+    endif()
+    if(NOT ARG_SCOPE)
+        get_filename_component(ARG_SCOPE ${source} DIRECTORY)
+    endif()
+    set(out ${DUOMINO_ASSETS_DIR}/${name})
+    file(GLOB_RECURSE inputs CONFIGURE_DEPENDS
+        ${source}/*.svg ${source}/*.json ${source}/icons.txt ${source}/fonts.txt)
+    add_custom_command(
+        OUTPUT ${out}/manifest.json
+        COMMAND ${DUOMINO_NODE} ${DUOMINO_ASSET_TOOLS}/build.mjs --name ${name} --source ${source} --out ${out}
+                --cache ${DUOMINO_ASSET_CACHE} --scale ${ARG_SCALE} --text-fonts ${CMAKE_SOURCE_DIR}/src/App/Assets
+        DEPENDS ${inputs} ${DUOMINO_ASSET_SCRIPTS} ${DUOMINO_ASSET_TOOLS}/package-lock.json
+        COMMENT "Assets: ${name}"
+        VERBATIM)
+    add_custom_target(duomino_assets_${name} DEPENDS ${out}/manifest.json)
+    add_dependencies(duomino_assets_all duomino_assets_${name})
+    set_property(GLOBAL APPEND PROPERTY DUOMINO_ASSET_SETS "${out}/manifest.json=${ARG_SCOPE}")
+endfunction()
+
+# The shared set: the theme's art, the shell's pictures, fonts and common sounds. Its names may be used anywhere.
+duomino_assets(shared SOURCE_DIR ${CMAKE_SOURCE_DIR}/src/App/Assets SCOPE ${CMAKE_SOURCE_DIR}/src)

@@ -1,0 +1,383 @@
+#include "Engine/Assets/Assets.hpp"
+
+#include "Engine/Assets/Decode.hpp"
+#include "Engine/Core/Log.hpp"
+
+#include <nlohmann/json.hpp>
+
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+
+namespace Engine::Assets {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct LoadedSet {
+    std::string Name;
+    std::uint64_t Serial = 0;
+    int Handles = 0;
+    std::vector<PageData> Pages;
+    std::map<std::string, SpriteRecord, std::less<>> Sprites;
+    std::vector<ClipData> Clips;
+    std::map<std::string, std::size_t, std::less<>> ClipIndex;
+    std::map<std::string, fs::path, std::less<>> Fonts;
+};
+
+constexpr std::uint32_t StandInPageId = 1;
+
+PageData MakeStandInPage() {
+    // An 8 x 8 magenta and white checker: plainly not a real picture.
+    PageData page{StandInPageId, 8, 8, {}};
+    page.Pixels.reserve(8 * 8 * 4);
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x) {
+            const bool magenta = ((x / 4) + (y / 4)) % 2 == 0;
+            page.Pixels.insert(page.Pixels.end(), {255, std::uint8_t(magenta ? 0 : 255), 255, 255});
+        }
+    return page;
+}
+
+struct State {
+    std::vector<std::unique_ptr<LoadedSet>> Sets; // in load order
+    std::uint64_t NextSerial = 1;
+    std::uint32_t NextPageId = StandInPageId + 1;
+    std::uint32_t NextClipId = 1;
+    std::map<int, Listener> Listeners;
+    int NextListener = 1;
+    std::set<std::string, std::less<>> Reported;
+    std::map<std::string, std::vector<std::uint8_t>, std::less<>> FontBytes;
+    std::optional<fs::path> Root;
+    PageData StandInPage = MakeStandInPage();
+    ClipData Silence;
+};
+
+State& Get() {
+    static State state;
+    return state;
+}
+
+LoadedSet* FindSet(std::uint64_t serial) {
+    for (auto& set : Get().Sets)
+        if (set->Serial == serial)
+            return set.get();
+    return nullptr;
+}
+
+// Logs a missing name once, so a frame loop that asks every frame does not flood the log.
+void ReportMissing(std::string_view kind, std::string_view name) {
+    auto& state = Get();
+    std::string key = fmt::format("{}:{}", kind, name);
+    if (state.Reported.insert(key).second)
+        Log::Error("assets: no {} named \"{}\" in the loaded sets", kind, name);
+}
+
+std::optional<std::vector<std::uint8_t>> ReadFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return std::nullopt;
+    return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// A file named by a manifest stays inside its set's folder: no absolute paths, no "..".
+std::optional<fs::path> InsideSet(const fs::path& folder, const std::string& relative) {
+    const fs::path rel(relative);
+    if (relative.empty() || rel.is_absolute() || rel.has_root_name())
+        return std::nullopt;
+    for (const auto& part : rel)
+        if (part == "..")
+            return std::nullopt;
+    return folder / rel;
+}
+
+float Number(const nlohmann::json& array, std::size_t index) {
+    return array.at(index).get<float>();
+}
+
+void Notify(const LoadedSet& set, bool loaded) {
+    // Listeners may add or remove listeners; walk a copy.
+    auto listeners = Get().Listeners;
+    for (auto& [id, listener] : listeners)
+        listener(set.Name, set.Pages, set.Clips, loaded);
+}
+
+// Reads one set's manifest and files. Broken parts are logged and left out; a missing or unreadable manifest fails.
+std::unique_ptr<LoadedSet> ReadSet(std::string_view name) {
+    auto& state = Get();
+    const fs::path folder = Root() / fs::path(std::string(name));
+    const fs::path manifestPath = folder / "manifest.json";
+    auto manifestBytes = ReadFile(manifestPath);
+    if (!manifestBytes) {
+        Log::Error("assets: set \"{}\" has no manifest at {}", name, manifestPath.string());
+        return nullptr;
+    }
+    nlohmann::json manifest;
+    try {
+        manifest = nlohmann::json::parse(manifestBytes->begin(), manifestBytes->end());
+    } catch (const std::exception& e) {
+        Log::Error("assets: the manifest of set \"{}\" is not JSON: {}", name, e.what());
+        return nullptr;
+    }
+
+    auto set = std::make_unique<LoadedSet>();
+    set->Name = std::string(name);
+    try {
+        for (const auto& entry : manifest.value("pages", nlohmann::json::array())) {
+            const std::string file = entry.at("file").get<std::string>();
+            auto path = InsideSet(folder, file);
+            auto bytes = path ? ReadFile(*path) : std::nullopt;
+            std::string error = path ? "cannot read it" : "the path leaves the set's folder";
+            std::optional<PageData> page = bytes ? DecodePng(*bytes, error) : std::nullopt;
+            if (!page) {
+                Log::Error("assets: set \"{}\": page {}: {}", name, file, error);
+                page = PageData{}; // keeps the page indices of the sprites; its sprites get the stand-in below
+            }
+            page->Id = state.NextPageId++;
+            set->Pages.push_back(std::move(*page));
+        }
+        for (const auto& [spriteName, entry] : manifest.value("sprites", nlohmann::json::object()).items()) {
+            const int pageIndex = entry.at("page").get<int>();
+            const auto& rect = entry.at("rect");
+            const auto& size = entry.at("size");
+            const PageData* page =
+                pageIndex >= 0 && pageIndex < int(set->Pages.size()) ? &set->Pages[std::size_t(pageIndex)] : nullptr;
+            const float x = Number(rect, 0), y = Number(rect, 1), w = Number(rect, 2), h = Number(rect, 3);
+            if (!page || page->Width == 0 || x < 0 || y < 0 || w <= 0 || h <= 0 || x + w > float(page->Width) ||
+                y + h > float(page->Height)) {
+                Log::Error("assets: set \"{}\": sprite \"{}\" lies outside its page", name, spriteName);
+                continue;
+            }
+            SpriteRecord record;
+            record.Page = page->Id;
+            record.Found = true;
+            const float pw = float(page->Width), ph = float(page->Height);
+            record.Uv = {x / pw, y / ph, (x + w) / pw, (y + h) / ph};
+            record.Size = {Number(size, 0), Number(size, 1)};
+            if (entry.contains("pivot"))
+                record.Pivot = {Number(entry["pivot"], 0), Number(entry["pivot"], 1)};
+            if (entry.contains("slice")) {
+                const auto& s = entry["slice"];
+                record.Slice = {Number(s, 0), Number(s, 1), Number(s, 2), Number(s, 3)};
+                // Units to texture coordinates through the sprite's own pixels per unit.
+                const float ux = record.Size.x > 0 ? w / record.Size.x / pw : 0;
+                const float uy = record.Size.y > 0 ? h / record.Size.y / ph : 0;
+                record.SliceUv = {record.Slice.Left * ux, record.Slice.Top * uy, record.Slice.Right * ux,
+                                  record.Slice.Bottom * uy};
+            }
+            set->Sprites.emplace(spriteName, record);
+        }
+        for (const auto& [clipName, file] : manifest.value("clips", nlohmann::json::object()).items()) {
+            auto path = InsideSet(folder, file.get<std::string>());
+            auto bytes = path ? ReadFile(*path) : std::nullopt;
+            std::string error = path ? "cannot read it" : "the path leaves the set's folder";
+            std::optional<ClipData> clip = bytes ? DecodeWav(*bytes, error) : std::nullopt;
+            if (!clip) {
+                Log::Error("assets: set \"{}\": clip \"{}\": {}", name, clipName, error);
+                continue;
+            }
+            clip->Id = state.NextClipId++;
+            clip->Name = clipName;
+            set->ClipIndex.emplace(clipName, set->Clips.size());
+            set->Clips.push_back(std::move(*clip));
+        }
+        for (const auto& [fontName, file] : manifest.value("fonts", nlohmann::json::object()).items()) {
+            if (auto path = InsideSet(folder, file.get<std::string>()))
+                set->Fonts.emplace(fontName, *path);
+            else
+                Log::Error("assets: set \"{}\": font \"{}\": the path leaves the set's folder", name, fontName);
+        }
+    } catch (const std::exception& e) {
+        Log::Error("assets: the manifest of set \"{}\" is malformed: {}", name, e.what());
+        return nullptr;
+    }
+    return set;
+}
+
+std::optional<fs::path> FindRoot() {
+    if (const char* env = std::getenv("DUOMINO_ASSETS"); env && *env)
+        return fs::path(env);
+#if defined(__EMSCRIPTEN__)
+    return fs::path("/assets");
+#else
+    std::error_code ec;
+    fs::path dir = fs::read_symlink("/proc/self/exe", ec).parent_path();
+    // Beside the executable, or above it (test binaries sit deeper in the build folder than the programs).
+    for (int up = 0; !ec && !dir.empty() && up < 6; ++up, dir = dir.parent_path()) {
+        if (fs::is_directory(dir / "assets", ec))
+            return dir / "assets";
+        if (dir == dir.parent_path())
+            break;
+    }
+    return std::nullopt;
+#endif
+}
+
+} // namespace
+
+const fs::path& Root() {
+    auto& state = Get();
+    if (!state.Root) {
+        state.Root = FindRoot();
+        if (!state.Root) {
+            Log::Error("assets: no asset folder beside the program; set DUOMINO_ASSETS");
+            state.Root = fs::path("assets");
+        }
+    }
+    return *state.Root;
+}
+
+void SetRoot(fs::path root) {
+    Get().Root = std::move(root);
+}
+
+SpriteRecord Sprite(std::string_view name) {
+    auto& sets = Get().Sets;
+    for (auto it = sets.rbegin(); it != sets.rend(); ++it) {
+        auto found = (*it)->Sprites.find(name);
+        if (found != (*it)->Sprites.end())
+            return found->second;
+    }
+    ReportMissing("sprite", name);
+    SpriteRecord standIn;
+    standIn.Page = StandInPageId;
+    standIn.Size = {64, 64};
+    return standIn;
+}
+
+bool HasSprite(std::string_view name) {
+    for (auto& set : Get().Sets)
+        if (set->Sprites.find(name) != set->Sprites.end())
+            return true;
+    return false;
+}
+
+const ClipData& Clip(std::string_view name) {
+    auto& state = Get();
+    for (auto it = state.Sets.rbegin(); it != state.Sets.rend(); ++it) {
+        auto found = (*it)->ClipIndex.find(name);
+        if (found != (*it)->ClipIndex.end())
+            return (*it)->Clips[found->second];
+    }
+    ReportMissing("clip", name);
+    return state.Silence;
+}
+
+std::span<const std::uint8_t> Font(std::string_view name) {
+    auto& state = Get();
+    if (auto cached = state.FontBytes.find(name); cached != state.FontBytes.end())
+        return cached->second;
+    for (auto it = state.Sets.rbegin(); it != state.Sets.rend(); ++it) {
+        auto found = (*it)->Fonts.find(name);
+        if (found == (*it)->Fonts.end())
+            continue;
+        auto bytes = ReadFile(found->second);
+        if (!bytes || bytes->empty()) {
+            Log::Error("assets: font \"{}\" cannot be read from {}", name, found->second.string());
+            return {};
+        }
+        return state.FontBytes.emplace(std::string(name), std::move(*bytes)).first->second;
+    }
+    ReportMissing("font", name);
+    return {};
+}
+
+SetHandle Load(std::string_view setName) {
+    auto& state = Get();
+    for (auto& set : state.Sets)
+        if (set->Name == setName) {
+            ++set->Handles;
+            return SetHandle(set->Serial);
+        }
+    auto set = ReadSet(setName);
+    if (!set)
+        return {};
+    set->Serial = state.NextSerial++;
+    set->Handles = 1;
+    const std::uint64_t serial = set->Serial;
+    state.Sets.push_back(std::move(set));
+    Notify(*state.Sets.back(), true);
+    return SetHandle(serial);
+}
+
+void Collect() {
+    auto& sets = Get().Sets;
+    for (std::size_t i = 0; i < sets.size();) {
+        if (sets[i]->Handles > 0) {
+            ++i;
+            continue;
+        }
+        // Take it out first, so a listener that looks things up no longer finds it.
+        std::unique_ptr<LoadedSet> gone = std::move(sets[i]);
+        sets.erase(sets.begin() + std::ptrdiff_t(i));
+        Notify(*gone, false);
+    }
+}
+
+const PageData* FindPage(std::uint32_t id) {
+    auto& state = Get();
+    if (id == StandInPageId)
+        return &state.StandInPage;
+    for (auto& set : state.Sets)
+        for (auto& page : set->Pages)
+            if (page.Id == id)
+                return &page;
+    return nullptr;
+}
+
+int AddListener(Listener listener) {
+    auto& state = Get();
+    const int id = state.NextListener++;
+    state.Listeners.emplace(id, std::move(listener));
+    return id;
+}
+
+void RemoveListener(int id) {
+    Get().Listeners.erase(id);
+}
+
+SetHandle::SetHandle(SetHandle&& other) noexcept : Serial(other.Serial) {
+    other.Serial = 0;
+}
+
+SetHandle& SetHandle::operator=(SetHandle&& other) noexcept {
+    if (this != &other) {
+        Release();
+        Serial = other.Serial;
+        other.Serial = 0;
+    }
+    return *this;
+}
+
+SetHandle::~SetHandle() {
+    Release();
+}
+
+void SetHandle::Release() {
+    if (Serial == 0)
+        return;
+    if (LoadedSet* set = FindSet(Serial))
+        --set->Handles;
+    Serial = 0;
+}
+
+std::string_view SetHandle::Name() const {
+    const LoadedSet* set = FindSet(Serial);
+    return set ? std::string_view(set->Name) : std::string_view();
+}
+
+std::span<const PageData> SetHandle::Pages() const {
+    const LoadedSet* set = FindSet(Serial);
+    return set ? std::span<const PageData>(set->Pages) : std::span<const PageData>();
+}
+
+std::span<const ClipData> SetHandle::Clips() const {
+    const LoadedSet* set = FindSet(Serial);
+    return set ? std::span<const ClipData>(set->Clips) : std::span<const ClipData>();
+}
+
+} // namespace Engine::Assets

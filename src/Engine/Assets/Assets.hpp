@@ -1,0 +1,122 @@
+#pragma once
+// Pictures, sounds and fonts made by the asset pipeline. The build turns each asset folder into a set under the asset
+// root (<root>/<set>/manifest.json with its atlas pages, clips and fonts); a set is loaded and freed as a unit: the
+// shared one stays for the process, a game's lives while its scene holds the handle. Look-ups by name search every
+// loaded set, the most recently loaded first; a name that is not there logs an error naming it and gives a visible
+// stand-in, never a crash. Everything here is for the main thread. No GL or AL: the renderer and the sound take the
+// pixel and sample buffers from here (see AddListener) and keep their own copies.
+
+#include "Engine/Core/Math.hpp"
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Engine::Assets {
+
+// Edges in from the left, top, right and bottom.
+struct Borders {
+    float Left = 0, Top = 0, Right = 0, Bottom = 0;
+    bool IsZero() const { return Left == 0 && Top == 0 && Right == 0 && Bottom == 0; }
+};
+
+// Where a sprite lies in its page, in texture coordinates: (0, 0) is the page's top-left, as its rows are stored.
+struct UvRect {
+    float U0 = 0, V0 = 0, U1 = 1, V1 = 1;
+};
+
+// One picture in an atlas page. A plain value: keep it as long as you like; once its set is freed its page is gone
+// and FindPage answers null.
+struct SpriteRecord {
+    std::uint32_t Page = 0; // the page's id (PageData::Id); unique for the process
+    UvRect Uv;
+    Vec2 Size{0, 0};        // in the units its SVG was drawn in (canvas units for the shared art)
+    Vec2 Pivot{0.5f, 0.5f}; // fractions of Size from the bottom-left, y up
+    Borders Slice;          // nine-slice borders in units; all zero when the sprite does not nine-slice
+    Borders SliceUv;        // the same borders as fractions of the page (texture coordinates)
+    bool Found = false;     // false for the stand-in given for an unknown name
+
+    bool IsNineSlice() const { return !Slice.IsZero(); }
+};
+
+// An atlas page: premultiplied RGBA8 rows, top row first. Owned by its set.
+struct PageData {
+    std::uint32_t Id = 0;
+    int Width = 0, Height = 0;
+    std::vector<std::uint8_t> Pixels; // Width * Height * 4 bytes
+};
+
+// A sound clip: interleaved signed 16-bit samples. Owned by its set.
+struct ClipData {
+    std::uint32_t Id = 0;
+    std::string Name;
+    int SampleRate = 44100;
+    int Channels = 1;
+    std::vector<std::int16_t> Samples; // frames * Channels
+
+    std::size_t Frames() const { return Channels > 0 ? Samples.size() / Channels : 0; }
+    float Seconds() const { return SampleRate > 0 ? float(Frames()) / float(SampleRate) : 0.0f; }
+};
+
+// The sprite NAME from the loaded sets, or a magenta stand-in (Found false) with an error logged once per name.
+// Write the name as a literal where you can: a test checks every Sprite("...") in the sources against the manifests.
+SpriteRecord Sprite(std::string_view name);
+// The clip NAME, or an empty (silent) stand-in with an error logged once per name. The reference lasts while its set
+// stays loaded; the stand-in lasts for the process.
+const ClipData& Clip(std::string_view name);
+// The bytes of font NAME (a TTF from a loaded set's fonts), empty with an error logged when there is none. Fonts are
+// kept for the process once read, so the bytes stay valid after their set is freed.
+std::span<const std::uint8_t> Font(std::string_view name);
+// Whether a loaded set has the sprite NAME; for code that picks among optional pictures without an error.
+bool HasSprite(std::string_view name);
+
+// While a handle lives, its set stays loaded. Move-only; an empty handle holds nothing.
+class SetHandle {
+public:
+    SetHandle() = default;
+    SetHandle(SetHandle&& other) noexcept;
+    SetHandle& operator=(SetHandle&& other) noexcept;
+    SetHandle(const SetHandle&) = delete;
+    SetHandle& operator=(const SetHandle&) = delete;
+    ~SetHandle();
+
+    explicit operator bool() const { return Serial != 0; }
+    // The set's name, or empty.
+    std::string_view Name() const;
+    // The set's pages and clips, empty for an empty handle.
+    std::span<const PageData> Pages() const;
+    std::span<const ClipData> Clips() const;
+
+private:
+    friend SetHandle Load(std::string_view);
+    explicit SetHandle(std::uint64_t serial) : Serial(serial) {}
+    void Release();
+    std::uint64_t Serial = 0;
+};
+
+// Loads set NAME from the asset root, or takes another handle on it when it is still loaded (or released but not yet
+// collected). A missing or broken set logs an error and gives an empty handle.
+SetHandle Load(std::string_view setName);
+// Frees the sets whose last handle went. The frame calls it after its scene change, so a scene built again at once
+// (a rematch) keeps its set instead of decoding it anew.
+void Collect();
+
+// The page with this id while its set is loaded; the stand-in page (id of a not-found sprite) is always there.
+const PageData* FindPage(std::uint32_t id);
+
+// Told when a set's pages and clips arrive (loaded true) and just before they go (loaded false), so the renderer and
+// the sound can make and drop their copies. Returns an id for RemoveListener.
+using Listener = std::function<void(std::string_view set, std::span<const PageData>, std::span<const ClipData>, bool loaded)>;
+int AddListener(Listener listener);
+void RemoveListener(int id);
+
+// The folder that holds the sets: $DUOMINO_ASSETS when set, else an `assets` folder beside the executable or above
+// it, else /assets on the web. Found on first use; SetRoot overrides it (tests, the driver).
+const std::filesystem::path& Root();
+void SetRoot(std::filesystem::path root);
+
+} // namespace Engine::Assets

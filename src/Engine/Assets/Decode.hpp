@@ -1,0 +1,19 @@
+#pragma once
+// The file formats behind an asset set: PNG atlas pages and PCM WAV clips. Pure functions on bytes, so tests can feed
+// them anything; a refusal says why in `error`.
+
+#include "Engine/Assets/Assets.hpp"
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+
+namespace Engine::Assets {
+
+// A PNG to premultiplied RGBA8 (Id is left 0).
+std::optional<PageData> DecodePng(std::span<const std::uint8_t> bytes, std::string& error);
+// A RIFF WAVE of 16-bit PCM, mono or stereo (plain or extensible format) (Id and Name are left empty).
+std::optional<ClipData> DecodeWav(std::span<const std::uint8_t> bytes, std::string& error);
+
+} // namespace Engine::Assets

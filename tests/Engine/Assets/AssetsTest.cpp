@@ -1,0 +1,402 @@
+#include "Engine/Assets/Assets.hpp"
+#include "Engine/Assets/Decode.hpp"
+#include "Engine/Core/Log.hpp"
+
+#include <gtest/gtest.h>
+
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#define STB_IMAGE_WRITE_STATIC
+#include <stb_image_write.h>
+
+#include <cstring>
+#include <fstream>
+#include <unistd.h>
+
+using namespace Engine;
+using namespace Engine::Assets;
+namespace fs = std::filesystem;
+
+namespace {
+
+// Collects the error lines the log sees while it lives.
+struct ErrorLines {
+    std::vector<std::string> Lines;
+    int Id;
+    ErrorLines() {
+        Id = Log::AddSink([this](LogLevel level, std::string_view text) {
+            if (level == LogLevel::Error)
+                Lines.emplace_back(text);
+        });
+    }
+    ~ErrorLines() { Log::RemoveSink(Id); }
+    int Mentioning(std::string_view word) const {
+        return int(std::count_if(Lines.begin(), Lines.end(),
+                                 [&](const std::string& l) { return l.find(word) != std::string::npos; }));
+    }
+};
+
+// A scratch asset root with sets written by hand, removed afterwards.
+struct Root {
+    fs::path Path = fs::temp_directory_path() / ("duomino-assets-" + std::to_string(::getpid()));
+    Root() {
+        fs::remove_all(Path);
+        SetRoot(Path);
+    }
+    ~Root() { fs::remove_all(Path); }
+    void Write(const std::string& relative, std::string_view bytes) const {
+        fs::create_directories((Path / relative).parent_path());
+        std::ofstream(Path / relative, std::ios::binary).write(bytes.data(), std::streamsize(bytes.size()));
+    }
+    // A straight-alpha RGBA page.
+    void WritePng(const std::string& relative, int w, int h, const std::vector<std::uint8_t>& rgba) const {
+        fs::create_directories((Path / relative).parent_path());
+        ASSERT_TRUE(stbi_write_png((Path / relative).c_str(), w, h, 4, rgba.data(), w * 4));
+    }
+};
+
+void Put16(std::string& s, unsigned v) {
+    s += char(v & 0xff);
+    s += char((v >> 8) & 0xff);
+}
+void Put32(std::string& s, std::uint32_t v) {
+    Put16(s, v & 0xffff);
+    Put16(s, v >> 16);
+}
+
+struct WavShape {
+    unsigned Format = 1;
+    int Channels = 1;
+    int Bits = 16;
+    bool Extensible = false;
+    bool OddChunkFirst = false; // an odd-sized chunk before the data, padded to even as RIFF wants
+    int TruncateBy = 0;
+};
+
+std::string MakeWav(const WavShape& shape, const std::vector<std::int16_t>& samples, int rate = 22050) {
+    std::string fmt;
+    const unsigned block = unsigned(shape.Channels * shape.Bits / 8);
+    Put16(fmt, shape.Extensible ? 0xFFFE : shape.Format);
+    Put16(fmt, unsigned(shape.Channels));
+    Put32(fmt, std::uint32_t(rate));
+    Put32(fmt, std::uint32_t(rate) * block);
+    Put16(fmt, block);
+    Put16(fmt, unsigned(shape.Bits));
+    if (shape.Extensible) {
+        Put16(fmt, 22);
+        Put16(fmt, unsigned(shape.Bits));
+        Put32(fmt, shape.Channels == 1 ? 4 : 3);
+        Put16(fmt, shape.Format); // the sub-format GUID starts with the format code
+        fmt += std::string("\x00\x00\x00\x00\x10\x00\x80\x00\x00\xAA\x00\x38\x9B\x71", 14);
+    }
+    std::string body = "WAVE";
+    body += "fmt ";
+    Put32(body, std::uint32_t(fmt.size()));
+    body += fmt;
+    if (shape.OddChunkFirst) {
+        body += "LIST";
+        Put32(body, 3);
+        body += std::string("abc\0", 4);
+    }
+    body += "data";
+    Put32(body, std::uint32_t(samples.size() * 2));
+    for (auto v : samples)
+        Put16(body, std::uint16_t(v));
+    std::string file = "RIFF";
+    Put32(file, std::uint32_t(body.size()));
+    file += body;
+    file.resize(file.size() - std::size_t(shape.TruncateBy));
+    return file;
+}
+
+std::span<const std::uint8_t> Bytes(const std::string& s) {
+    return {reinterpret_cast<const std::uint8_t*>(s.data()), s.size()};
+}
+
+// A set "toy": one 8 x 4 page; Dot is 2 x 2 px drawn as 1 x 1 unit, Panel is 4 x 4 px for 8 x 8 units with borders.
+void WriteToySet(const Root& root, const std::string& name = "toy") {
+    std::vector<std::uint8_t> rgba(8 * 4 * 4, 0);
+    // Pixel (0, 0): white at half alpha; pixel (1, 0): opaque red.
+    rgba[0] = rgba[1] = rgba[2] = 255;
+    rgba[3] = 128;
+    rgba[4] = 255;
+    rgba[7] = 255;
+    root.WritePng(name + "/page0.png", 8, 4, rgba);
+    root.Write(name + "/manifest.json", R"({
+      "set": "toy", "version": 1,
+      "pages": [{"file": "page0.png", "width": 8, "height": 4}],
+      "sprites": {
+        "Dot": {"page": 0, "rect": [0, 0, 2, 2], "size": [1, 1], "pivot": [0.5, 0]},
+        "Panel": {"page": 0, "rect": [4, 0, 4, 4], "size": [8, 8], "pivot": [0.5, 0.5], "slice": [2, 1, 2, 3]}
+      },
+      "clips": {"Beep": "beep.wav"},
+      "fonts": {"Toy": "toy.ttf"}
+    })");
+    root.Write(name + "/beep.wav", MakeWav({}, {0, 1000, -1000, 0}));
+    root.Write(name + "/toy.ttf", std::string("\x00\x01\x00\x00toy", 7));
+}
+
+} // namespace
+
+TEST(AssetSet, LoadsManifestPagesClipsAndFonts) {
+    Root root;
+    WriteToySet(root);
+    ErrorLines errors;
+    int loads = 0;
+    std::vector<std::uint32_t> announced;
+    AddListener([&](std::string_view set, std::span<const PageData> pages, std::span<const ClipData> clips, bool loaded) {
+        EXPECT_EQ(set, "toy");
+        if (loaded)
+            ++loads;
+        for (auto& page : pages)
+            announced.push_back(page.Id);
+        EXPECT_EQ(clips.size(), 1u);
+    });
+
+    SetHandle toy = Load("toy");
+    ASSERT_TRUE(toy);
+    EXPECT_EQ(toy.Name(), "toy");
+    EXPECT_EQ(loads, 1);
+
+    const SpriteRecord dot = Sprite("Dot");
+    EXPECT_TRUE(dot.Found);
+    EXPECT_FALSE(dot.IsNineSlice());
+    EXPECT_EQ(dot.Size, Vec2(1, 1));
+    EXPECT_EQ(dot.Pivot, Vec2(0.5f, 0));
+    EXPECT_FLOAT_EQ(dot.Uv.U0, 0);
+    EXPECT_FLOAT_EQ(dot.Uv.U1, 2.0f / 8);
+    EXPECT_FLOAT_EQ(dot.Uv.V1, 2.0f / 4);
+
+    // Pages arrive premultiplied: half-alpha white becomes 128 in every channel; opaque red stays.
+    const PageData* page = FindPage(dot.Page);
+    ASSERT_NE(page, nullptr);
+    ASSERT_EQ(announced, std::vector<std::uint32_t>{dot.Page});
+    EXPECT_EQ(page->Width, 8);
+    EXPECT_EQ(page->Height, 4);
+    EXPECT_EQ(std::vector<int>(page->Pixels.begin(), page->Pixels.begin() + 8),
+              (std::vector<int>{128, 128, 128, 128, 255, 0, 0, 255}));
+
+    const ClipData& beep = Clip("Beep");
+    EXPECT_EQ(beep.Name, "Beep");
+    EXPECT_EQ(beep.SampleRate, 22050);
+    EXPECT_EQ(beep.Samples, (std::vector<std::int16_t>{0, 1000, -1000, 0}));
+    EXPECT_NE(beep.Id, 0u);
+
+    auto font = Font("Toy");
+    ASSERT_EQ(font.size(), 7u);
+    EXPECT_EQ(font[1], 1);
+    EXPECT_TRUE(errors.Lines.empty()) << errors.Lines.front();
+}
+
+TEST(AssetSet, NineSliceBordersCarryTheirUnitsAndTextureCoordinates) {
+    Root root;
+    WriteToySet(root);
+    SetHandle toy = Load("toy");
+    const SpriteRecord panel = Sprite("Panel");
+    ASSERT_TRUE(panel.IsNineSlice());
+    EXPECT_EQ(panel.Slice.Left, 2);
+    EXPECT_EQ(panel.Slice.Top, 1);
+    EXPECT_EQ(panel.Slice.Right, 2);
+    EXPECT_EQ(panel.Slice.Bottom, 3);
+    // 4 px for 8 units: half a pixel a unit, on a page 8 px wide and 4 px tall.
+    EXPECT_FLOAT_EQ(panel.SliceUv.Left, 1.0f / 8);
+    EXPECT_FLOAT_EQ(panel.SliceUv.Top, 0.5f / 4);
+    EXPECT_FLOAT_EQ(panel.SliceUv.Right, 1.0f / 8);
+    EXPECT_FLOAT_EQ(panel.SliceUv.Bottom, 1.5f / 4);
+    EXPECT_FLOAT_EQ(panel.Uv.U0, 0.5f);
+}
+
+TEST(AssetSet, UnknownNamesLogOnceAndGiveVisibleStandIns) {
+    Root root;
+    WriteToySet(root);
+    SetHandle toy = Load("toy");
+    ErrorLines errors;
+    for (int frame = 0; frame < 3; ++frame) {
+        const SpriteRecord missing = Sprite("Dott");
+        EXPECT_FALSE(missing.Found);
+        const PageData* page = FindPage(missing.Page);
+        ASSERT_NE(page, nullptr);
+        ASSERT_EQ(page->Pixels.size(), std::size_t(page->Width * page->Height * 4));
+        // Magenta shows: full red and blue, no green, opaque.
+        EXPECT_EQ(std::vector<int>(page->Pixels.begin(), page->Pixels.begin() + 4), (std::vector<int>{255, 0, 255, 255}));
+        EXPECT_GT(missing.Size.x, 0);
+        EXPECT_TRUE(Clip("Beeep").Samples.empty());
+        EXPECT_TRUE(Font("Toyy").empty());
+    }
+    EXPECT_EQ(errors.Mentioning("\"Dott\""), 1);
+    EXPECT_EQ(errors.Mentioning("\"Beeep\""), 1);
+    EXPECT_EQ(errors.Mentioning("\"Toyy\""), 1);
+    EXPECT_FALSE(HasSprite("Dott"));
+    EXPECT_TRUE(HasSprite("Dot"));
+}
+
+TEST(AssetSet, IsFreedByCollectAfterItsLastHandleAndKeptWhenTakenAgain) {
+    Root root;
+    WriteToySet(root, "toy");
+    WriteToySet(root, "game");
+    root.Write("game/manifest.json", R"({"pages": [{"file": "page0.png"}],
+        "sprites": {"Dot": {"page": 0, "rect": [2, 2, 2, 2], "size": [5, 5]}}})");
+    int loads = 0, frees = 0;
+    AddListener([&](std::string_view, std::span<const PageData>, std::span<const ClipData>, bool loaded) {
+        (loaded ? loads : frees)++;
+    });
+
+    SetHandle shared = Load("toy");
+    std::uint32_t gamePage = 0;
+    {
+        SetHandle game = Load("game");
+        SetHandle again = Load("game");
+        EXPECT_EQ(loads, 2);
+        // The newest set answers first, so a game may stand in for a shared picture.
+        EXPECT_EQ(Sprite("Dot").Size, Vec2(5, 5));
+        gamePage = Sprite("Dot").Page;
+        SetHandle moved = std::move(game);
+        EXPECT_FALSE(game);
+        EXPECT_TRUE(moved);
+    }
+    // Released but not collected: a rematch takes it again without reading it anew.
+    EXPECT_NE(FindPage(gamePage), nullptr);
+    {
+        SetHandle rematch = Load("game");
+        EXPECT_EQ(loads, 2);
+        Collect();
+        EXPECT_EQ(frees, 0);
+        EXPECT_EQ(Sprite("Dot").Size, Vec2(5, 5));
+    }
+    Collect();
+    EXPECT_EQ(frees, 1);
+    EXPECT_EQ(FindPage(gamePage), nullptr);
+    EXPECT_EQ(Sprite("Dot").Size, Vec2(1, 1)); // the shared one again
+    EXPECT_TRUE(shared.Pages().size() == 1);
+
+    shared = SetHandle();
+    Collect();
+    EXPECT_EQ(frees, 2);
+    EXPECT_FALSE(Sprite("Dot").Found);
+}
+
+TEST(AssetSet, BrokenSetsAndEntriesAreLoggedNotFatal) {
+    struct Case {
+        const char* What;
+        const char* Manifest; // null: no manifest at all
+        bool Loads;
+        const char* Logged;
+    };
+    const Case cases[] = {
+        {"no manifest", nullptr, false, "no manifest"},
+        {"not JSON", "{pages: [", false, "not JSON"},
+        {"wrong types", R"({"sprites": {"A": {"page": "zero"}}})", false, "malformed"},
+        {"a page path that leaves the set", R"({"pages": [{"file": "../toy/page0.png"}]})", true, "leaves"},
+        {"a clip path that leaves the set", R"({"clips": {"B": "/etc/passwd"}})", true, "leaves"},
+        {"a sprite outside its page",
+         R"({"pages": [{"file": "page0.png"}], "sprites": {"A": {"page": 0, "rect": [6, 0, 4, 4], "size": [4, 4]}}})",
+         true, "outside"},
+        {"a sprite on a missing page", R"({"sprites": {"A": {"page": 3, "rect": [0, 0, 1, 1], "size": [1, 1]}}})",
+         true, "outside"},
+        {"a page that is not a PNG", R"({"pages": [{"file": "beep.wav"}]})", true, "page beep.wav"},
+        {"a clip that is not a WAV", R"({"clips": {"B": "page0.png"}})", true, "clip \"B\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        Root root;
+        WriteToySet(root, "bad");
+        if (c.Manifest)
+            root.Write("bad/manifest.json", c.Manifest);
+        else
+            fs::remove(root.Path / "bad/manifest.json");
+        ErrorLines errors;
+        SetHandle bad = Load("bad");
+        EXPECT_EQ(bool(bad), c.Loads);
+        EXPECT_EQ(errors.Mentioning(c.Logged), 1) << (errors.Lines.empty() ? "no error" : errors.Lines.front());
+        EXPECT_FALSE(HasSprite("A"));
+        bad = SetHandle();
+        Collect();
+    }
+}
+
+TEST(WavClips, DecodeTheFormsWeWriteAndRefuseTheRest) {
+    const std::vector<std::int16_t> samples{0, 32767, -32768, 12, -12, 0};
+    struct Case {
+        const char* What;
+        WavShape Shape;
+        bool Decodes;
+    };
+    const Case cases[] = {
+        {"mono", {}, true},
+        {"stereo", {.Channels = 2}, true},
+        {"extensible mono", {.Extensible = true}, true},
+        {"an odd chunk before the data", {.OddChunkFirst = true}, true},
+        {"8-bit", {.Bits = 8}, false},
+        {"float", {.Format = 3, .Bits = 32}, false},
+        {"extensible float", {.Format = 3, .Bits = 32, .Extensible = true}, false},
+        {"three channels", {.Channels = 3}, false},
+        {"truncated data", {.TruncateBy = 3}, false},
+        {"stereo with half a frame", {.Channels = 2, .TruncateBy = 0}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        std::vector<std::int16_t> data = samples;
+        if (std::string_view(c.What) == "stereo with half a frame")
+            data.push_back(7);
+        std::string error;
+        auto clip = DecodeWav(Bytes(MakeWav(c.Shape, data)), error);
+        ASSERT_EQ(clip.has_value(), c.Decodes) << error;
+        if (!clip) {
+            EXPECT_FALSE(error.empty());
+            continue;
+        }
+        EXPECT_EQ(clip->Channels, c.Shape.Channels);
+        EXPECT_EQ(clip->SampleRate, 22050);
+        EXPECT_EQ(clip->Samples, data);
+        EXPECT_EQ(clip->Frames(), data.size() / std::size_t(c.Shape.Channels));
+    }
+    for (std::string junk : {std::string(), std::string("RIFF"), std::string("RIFF\x04\0\0\0WAVE", 12),
+                             std::string("RIFF\xff\xff\xff\xffWAVEfmt \xff\xff\xff\x7f", 20)}) {
+        std::string error;
+        EXPECT_FALSE(DecodeWav(Bytes(junk), error)) << junk.size();
+        EXPECT_FALSE(error.empty());
+    }
+}
+
+// The set the build makes from the shared art: what the theme and the shell will lean on.
+TEST(SharedSet, HasTheThemeArtClipsAndFonts) {
+    SetRoot(DUOMINO_BUILT_ASSETS);
+    ErrorLines errors;
+    SetHandle shared = Load("shared");
+    ASSERT_TRUE(shared);
+    for (const char* name : {"ButtonFace", "ButtonLip", "Card", "Pill", "PanelHeader", "SoftShadow"}) {
+        SCOPED_TRACE(name);
+        const SpriteRecord record = Sprite(name);
+        ASSERT_TRUE(record.Found);
+        EXPECT_TRUE(record.IsNineSlice());
+        // Borders leave a stretchable middle and lie inside the sprite in both measures.
+        EXPECT_LT(record.Slice.Left + record.Slice.Right, record.Size.x);
+        EXPECT_LT(record.Slice.Top + record.Slice.Bottom, record.Size.y);
+        EXPECT_LT(record.SliceUv.Left + record.SliceUv.Right, record.Uv.U1 - record.Uv.U0);
+        EXPECT_LT(record.SliceUv.Top + record.SliceUv.Bottom, record.Uv.V1 - record.Uv.V0);
+    }
+    // The button face is white so the theme can tint it: its middle pixel is opaque white.
+    const SpriteRecord face = Sprite("ButtonFace");
+    const PageData* page = FindPage(face.Page);
+    ASSERT_NE(page, nullptr);
+    const int x = int((face.Uv.U0 + face.Uv.U1) / 2 * float(page->Width));
+    const int y = int((face.Uv.V0 + face.Uv.V1) / 2 * float(page->Height));
+    const std::uint8_t* pixel = &page->Pixels[std::size_t(y * page->Width + x) * 4];
+    EXPECT_EQ(std::vector<int>(pixel, pixel + 4), (std::vector<int>{255, 255, 255, 255}));
+
+    for (const char* name : {"Click", "Pop", "Coin", "Tick", "Whistle", "Fanfare", "Lose"}) {
+        SCOPED_TRACE(name);
+        const ClipData& clip = Clip(name);
+        EXPECT_EQ(clip.SampleRate, 44100);
+        EXPECT_EQ(clip.Channels, 1);
+        ASSERT_GT(clip.Frames(), 100u);
+        // Faded at both ends: no step to click.
+        EXPECT_LT(std::abs(clip.Samples.front()), 300);
+        EXPECT_LT(std::abs(clip.Samples.back()), 300);
+    }
+    for (const char* name : {"LilitaOne", "NunitoExtraBold"}) {
+        auto bytes = Font(name);
+        ASSERT_GT(bytes.size(), 1000u) << name;
+        EXPECT_EQ(std::vector<int>(bytes.begin(), bytes.begin() + 4), (std::vector<int>{0, 1, 0, 0})) << name;
+    }
+    EXPECT_TRUE(errors.Lines.empty()) << errors.Lines.front();
+}

@@ -1,0 +1,86 @@
+// Sound recipes to clips with SoX: 16-bit mono 44.1 kHz WAV, faded at both ends so nothing clicks, brought to one
+// common loudness and never clipped.
+//
+// A recipe is JSON:
+//   { "parts": [ { "at": 0.0, "synth": ["0.1", "sine", "880"], "effects": ["gain", "-6"] }, ... ],
+//     "effects": ["reverb", "20"],      (optional, on the mix of all parts)
+//     "level": -2 }                     (optional, dB relative to the common loudness)
+// Each part is `sox -n ... synth ARGS EFFECTS`, started `at` seconds in; parts are mixed at full level.
+import { execFileSync, spawnSync } from "node:child_process";
+import fs from "node:fs";
+import os from "node:os";
+import path from "node:path";
+
+export const RATE = 44100;
+// Loudness is the peak of the 50 ms RMS window (how loud the clip's loudest moment is), so short and long clips sit
+// level. The sample peak stays below CEILING whatever the recipe asks.
+export const TARGET_DB = -16;
+export const CEILING_DB = -1;
+const FADE_IN = 0.004;
+const FADE_OUT = 0.015;
+
+function sox(args) {
+    return execFileSync("sox", args, { stdio: ["ignore", "pipe", "pipe"] });
+}
+
+function strings(list, where) {
+    if (list === undefined) return [];
+    if (!Array.isArray(list) || list.some((a) => typeof a !== "string" && typeof a !== "number"))
+        throw new Error(`${where} must be a list of strings`);
+    const args = list.map(String);
+    // Arguments are effect names and numbers: an option or a file name would change what SoX does.
+    for (const arg of args) if (arg.startsWith("-") && !/^-[\d.]/.test(arg)) throw new Error(`${where}: "${arg}" is an option`);
+    return args;
+}
+
+function parseStats(text) {
+    const field = (label) => {
+        const m = new RegExp(`^${label}\\s+(-?[\\d.]+|-inf)`, "m").exec(text);
+        if (!m) throw new Error(`sox stats gave no "${label}"`);
+        return m[1] === "-inf" ? -Infinity : Number(m[1]);
+    };
+    return { peakDb: field("Pk lev dB"), rmsPeakDb: field("RMS Pk dB") };
+}
+
+// Loudness figures of a clip file: { peakDb, rmsPeakDb } (SoX prints its stats to standard error).
+export function stats(file) {
+    const r = spawnSync("sox", [file, "-n", "stats"], { encoding: "utf8" });
+    if (r.status !== 0) throw new Error(`sox stats ${file} failed: ${r.stderr}`);
+    return parseStats(r.stderr);
+}
+
+// Renders `recipe` (parsed JSON) to a WAV file at `out`. `where` names the recipe in errors.
+export function renderRecipe(recipe, out, where) {
+    if (!Array.isArray(recipe.parts) || !recipe.parts.length) throw new Error(`${where}: no parts`);
+    const tmp = fs.mkdtempSync(path.join(os.tmpdir(), "duomino-sound-"));
+    try {
+        const parts = recipe.parts.map((part, i) => {
+            const file = path.join(tmp, `part${i}.wav`);
+            const at = Number(part.at ?? 0);
+            if (!(at >= 0)) throw new Error(`${where}: part ${i} starts at ${part.at}`);
+            const synth = strings(part.synth, `${where}: part ${i} synth`);
+            if (!synth.length) throw new Error(`${where}: part ${i} has no synth`);
+            const effects = strings(part.effects, `${where}: part ${i} effects`);
+            // Work in 32-bit float until the end, so no step clips.
+            sox(["-R", "-n", "-r", String(RATE), "-c", "1", "-b", "32", "-e", "floating-point", file,
+                 "synth", ...synth, ...effects, ...(at > 0 ? ["pad", String(at)] : [])]);
+            return file;
+        });
+        const mixed = path.join(tmp, "mix.wav");
+        if (parts.length === 1) fs.copyFileSync(parts[0], mixed);
+        else sox(["-R", "-m", ...parts.flatMap((p) => ["-v", "1", p]), "-b", "32", "-e", "floating-point", mixed]);
+        // Shape: the recipe's own effects, no DC or rumble, then the fades.
+        const shaped = path.join(tmp, "shaped.wav");
+        sox(["-R", mixed, "-b", "32", "-e", "floating-point", shaped, ...strings(recipe.effects, `${where}: effects`),
+             "highpass", "30", "fade", "h", String(FADE_IN), "-0", String(FADE_OUT)]);
+        const { peakDb, rmsPeakDb } = stats(shaped);
+        if (!Number.isFinite(peakDb)) throw new Error(`${where}: the recipe makes silence`);
+        const level = Number(recipe.level ?? 0);
+        const gain = Math.min(TARGET_DB + level - rmsPeakDb, CEILING_DB - peakDb);
+        // -D: no dither, so the same recipe always gives the same bytes.
+        sox(["-R", shaped, "-D", "-r", String(RATE), "-c", "1", "-b", "16", "-e", "signed-integer", out,
+             "gain", gain.toFixed(3)]);
+    } finally {
+        fs.rmSync(tmp, { recursive: true, force: true });
+    }
+}
