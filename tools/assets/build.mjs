@@ -25,7 +25,7 @@ import { renderRecipe } from "./lib/sound.mjs";
 
 const require = createRequire(import.meta.url);
 // Bump when a change here alters what the same inputs produce.
-const PIPELINE_VERSION = 1;
+const PIPELINE_VERSION = 2;
 const PAGE_SIZE = 2048;
 const PADDING = 2;
 const RESVG_VERSION = require("@resvg/resvg-js/package.json").version;

@@ -127,7 +127,12 @@ std::unique_ptr<LoadedSet> ReadSet(std::string_view name) {
     auto set = std::make_unique<LoadedSet>();
     set->Name = std::string(name);
     try {
-        for (const auto& entry : manifest.value("pages", nlohmann::json::array())) {
+        // Copies, not references into temporaries: a range-for over items() of a temporary would dangle.
+        const nlohmann::json pages = manifest.value("pages", nlohmann::json::array());
+        const nlohmann::json sprites = manifest.value("sprites", nlohmann::json::object());
+        const nlohmann::json clips = manifest.value("clips", nlohmann::json::object());
+        const nlohmann::json fonts = manifest.value("fonts", nlohmann::json::object());
+        for (const auto& entry : pages) {
             const std::string file = entry.at("file").get<std::string>();
             auto path = InsideSet(folder, file);
             auto bytes = path ? ReadFile(*path) : std::nullopt;
@@ -140,7 +145,7 @@ std::unique_ptr<LoadedSet> ReadSet(std::string_view name) {
             page->Id = state.NextPageId++;
             set->Pages.push_back(std::move(*page));
         }
-        for (const auto& [spriteName, entry] : manifest.value("sprites", nlohmann::json::object()).items()) {
+        for (const auto& [spriteName, entry] : sprites.items()) {
             const int pageIndex = entry.at("page").get<int>();
             const auto& rect = entry.at("rect");
             const auto& size = entry.at("size");
@@ -171,7 +176,7 @@ std::unique_ptr<LoadedSet> ReadSet(std::string_view name) {
             }
             set->Sprites.emplace(spriteName, record);
         }
-        for (const auto& [clipName, file] : manifest.value("clips", nlohmann::json::object()).items()) {
+        for (const auto& [clipName, file] : clips.items()) {
             auto path = InsideSet(folder, file.get<std::string>());
             auto bytes = path ? ReadFile(*path) : std::nullopt;
             std::string error = path ? "cannot read it" : "the path leaves the set's folder";
@@ -185,7 +190,7 @@ std::unique_ptr<LoadedSet> ReadSet(std::string_view name) {
             set->ClipIndex.emplace(clipName, set->Clips.size());
             set->Clips.push_back(std::move(*clip));
         }
-        for (const auto& [fontName, file] : manifest.value("fonts", nlohmann::json::object()).items()) {
+        for (const auto& [fontName, file] : fonts.items()) {
             if (auto path = InsideSet(folder, file.get<std::string>()))
                 set->Fonts.emplace(fontName, *path);
             else

@@ -110,7 +110,8 @@ const PageData* FindPage(std::uint32_t id);
 
 // Told when a set's pages and clips arrive (loaded true) and just before they go (loaded false), so the renderer and
 // the sound can make and drop their copies. Returns an id for RemoveListener.
-using Listener = std::function<void(std::string_view set, std::span<const PageData>, std::span<const ClipData>, bool loaded)>;
+using Listener =
+    std::function<void(std::string_view set, std::span<const PageData>, std::span<const ClipData>, bool loaded)>;
 int AddListener(Listener listener);
 void RemoveListener(int id);
 

@@ -36,13 +36,16 @@ struct ErrorLines {
 };
 
 // A scratch asset root with sets written by hand, removed afterwards.
-struct Root {
+struct ScratchRoot {
     fs::path Path = fs::temp_directory_path() / ("duomino-assets-" + std::to_string(::getpid()));
-    Root() {
+    ScratchRoot() {
         fs::remove_all(Path);
         SetRoot(Path);
     }
-    ~Root() { fs::remove_all(Path); }
+    ~ScratchRoot() {
+        Collect(); // the handles of the test are gone by now
+        fs::remove_all(Path);
+    }
     void Write(const std::string& relative, std::string_view bytes) const {
         fs::create_directories((Path / relative).parent_path());
         std::ofstream(Path / relative, std::ios::binary).write(bytes.data(), std::streamsize(bytes.size()));
@@ -113,7 +116,7 @@ std::span<const std::uint8_t> Bytes(const std::string& s) {
 }
 
 // A set "toy": one 8 x 4 page; Dot is 2 x 2 px drawn as 1 x 1 unit, Panel is 4 x 4 px for 8 x 8 units with borders.
-void WriteToySet(const Root& root, const std::string& name = "toy") {
+void WriteToySet(const ScratchRoot& root, const std::string& name = "toy") {
     std::vector<std::uint8_t> rgba(8 * 4 * 4, 0);
     // Pixel (0, 0): white at half alpha; pixel (1, 0): opaque red.
     rgba[0] = rgba[1] = rgba[2] = 255;
@@ -138,19 +141,20 @@ void WriteToySet(const Root& root, const std::string& name = "toy") {
 } // namespace
 
 TEST(AssetSet, LoadsManifestPagesClipsAndFonts) {
-    Root root;
+    ScratchRoot root;
     WriteToySet(root);
     ErrorLines errors;
     int loads = 0;
     std::vector<std::uint32_t> announced;
-    AddListener([&](std::string_view set, std::span<const PageData> pages, std::span<const ClipData> clips, bool loaded) {
-        EXPECT_EQ(set, "toy");
-        if (loaded)
-            ++loads;
-        for (auto& page : pages)
-            announced.push_back(page.Id);
-        EXPECT_EQ(clips.size(), 1u);
-    });
+    const int listener = AddListener(
+        [&](std::string_view set, std::span<const PageData> pages, std::span<const ClipData> clips, bool loaded) {
+            EXPECT_EQ(set, "toy");
+            if (loaded)
+                ++loads;
+            for (auto& page : pages)
+                announced.push_back(page.Id);
+            EXPECT_EQ(clips.size(), 1u);
+        });
 
     SetHandle toy = Load("toy");
     ASSERT_TRUE(toy);
@@ -185,10 +189,11 @@ TEST(AssetSet, LoadsManifestPagesClipsAndFonts) {
     ASSERT_EQ(font.size(), 7u);
     EXPECT_EQ(font[1], 1);
     EXPECT_TRUE(errors.Lines.empty()) << errors.Lines.front();
+    RemoveListener(listener);
 }
 
 TEST(AssetSet, NineSliceBordersCarryTheirUnitsAndTextureCoordinates) {
-    Root root;
+    ScratchRoot root;
     WriteToySet(root);
     SetHandle toy = Load("toy");
     const SpriteRecord panel = Sprite("Panel");
@@ -206,7 +211,7 @@ TEST(AssetSet, NineSliceBordersCarryTheirUnitsAndTextureCoordinates) {
 }
 
 TEST(AssetSet, UnknownNamesLogOnceAndGiveVisibleStandIns) {
-    Root root;
+    ScratchRoot root;
     WriteToySet(root);
     SetHandle toy = Load("toy");
     ErrorLines errors;
@@ -217,7 +222,8 @@ TEST(AssetSet, UnknownNamesLogOnceAndGiveVisibleStandIns) {
         ASSERT_NE(page, nullptr);
         ASSERT_EQ(page->Pixels.size(), std::size_t(page->Width * page->Height * 4));
         // Magenta shows: full red and blue, no green, opaque.
-        EXPECT_EQ(std::vector<int>(page->Pixels.begin(), page->Pixels.begin() + 4), (std::vector<int>{255, 0, 255, 255}));
+        EXPECT_EQ(std::vector<int>(page->Pixels.begin(), page->Pixels.begin() + 4),
+                  (std::vector<int>{255, 0, 255, 255}));
         EXPECT_GT(missing.Size.x, 0);
         EXPECT_TRUE(Clip("Beeep").Samples.empty());
         EXPECT_TRUE(Font("Toyy").empty());
@@ -230,15 +236,14 @@ TEST(AssetSet, UnknownNamesLogOnceAndGiveVisibleStandIns) {
 }
 
 TEST(AssetSet, IsFreedByCollectAfterItsLastHandleAndKeptWhenTakenAgain) {
-    Root root;
+    ScratchRoot root;
     WriteToySet(root, "toy");
     WriteToySet(root, "game");
     root.Write("game/manifest.json", R"({"pages": [{"file": "page0.png"}],
         "sprites": {"Dot": {"page": 0, "rect": [2, 2, 2, 2], "size": [5, 5]}}})");
     int loads = 0, frees = 0;
-    AddListener([&](std::string_view, std::span<const PageData>, std::span<const ClipData>, bool loaded) {
-        (loaded ? loads : frees)++;
-    });
+    const int listener = AddListener([&](std::string_view, std::span<const PageData>, std::span<const ClipData>,
+                                         bool loaded) { (loaded ? loads : frees)++; });
 
     SetHandle shared = Load("toy");
     std::uint32_t gamePage = 0;
@@ -272,6 +277,7 @@ TEST(AssetSet, IsFreedByCollectAfterItsLastHandleAndKeptWhenTakenAgain) {
     Collect();
     EXPECT_EQ(frees, 2);
     EXPECT_FALSE(Sprite("Dot").Found);
+    RemoveListener(listener);
 }
 
 TEST(AssetSet, BrokenSetsAndEntriesAreLoggedNotFatal) {
@@ -290,14 +296,14 @@ TEST(AssetSet, BrokenSetsAndEntriesAreLoggedNotFatal) {
         {"a sprite outside its page",
          R"({"pages": [{"file": "page0.png"}], "sprites": {"A": {"page": 0, "rect": [6, 0, 4, 4], "size": [4, 4]}}})",
          true, "outside"},
-        {"a sprite on a missing page", R"({"sprites": {"A": {"page": 3, "rect": [0, 0, 1, 1], "size": [1, 1]}}})",
-         true, "outside"},
+        {"a sprite on a missing page", R"({"sprites": {"A": {"page": 3, "rect": [0, 0, 1, 1], "size": [1, 1]}}})", true,
+         "outside"},
         {"a page that is not a PNG", R"({"pages": [{"file": "beep.wav"}]})", true, "page beep.wav"},
         {"a clip that is not a WAV", R"({"clips": {"B": "page0.png"}})", true, "clip \"B\""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.What);
-        Root root;
+        ScratchRoot root;
         WriteToySet(root, "bad");
         if (c.Manifest)
             root.Write("bad/manifest.json", c.Manifest);

@@ -6,7 +6,7 @@
 //     "effects": ["reverb", "20"],      (optional, on the mix of all parts)
 //     "level": -2 }                     (optional, dB relative to the common loudness)
 // Each part is `sox -n ... synth ARGS EFFECTS`, started `at` seconds in; parts are mixed at full level.
-import { execFileSync, spawnSync } from "node:child_process";
+import { spawnSync } from "node:child_process";
 import fs from "node:fs";
 import os from "node:os";
 import path from "node:path";
@@ -20,7 +20,11 @@ const FADE_IN = 0.004;
 const FADE_OUT = 0.015;
 
 function sox(args) {
-    return execFileSync("sox", args, { stdio: ["ignore", "pipe", "pipe"] });
+    const r = spawnSync("sox", args, { encoding: "utf8" });
+    if (r.status !== 0) throw new Error(`sox failed: ${r.stderr.trim()}`);
+    // Clipping anywhere in the chain is a fault in the recipe or here, never something to let through.
+    if (/clipped/.test(r.stderr)) throw new Error(`sox clipped: ${r.stderr.trim()}`);
+    return r.stdout;
 }
 
 function strings(list, where) {
@@ -63,16 +67,21 @@ export function renderRecipe(recipe, out, where) {
             const effects = strings(part.effects, `${where}: part ${i} effects`);
             // Work in 32-bit float until the end, so no step clips.
             sox(["-R", "-n", "-r", String(RATE), "-c", "1", "-b", "32", "-e", "floating-point", file,
-                 "synth", ...synth, ...effects, ...(at > 0 ? ["pad", String(at)] : [])]);
+                 "synth", ...synth, "gain", "-6", ...effects, ...(at > 0 ? ["pad", String(at)] : [])]);
             return file;
         });
         const mixed = path.join(tmp, "mix.wav");
         if (parts.length === 1) fs.copyFileSync(parts[0], mixed);
-        else sox(["-R", "-m", ...parts.flatMap((p) => ["-v", "1", p]), "-b", "32", "-e", "floating-point", mixed]);
-        // Shape: the recipe's own effects, no DC or rumble, then the fades.
+        else sox(["-R", "-m", ...parts.flatMap((p) => ["-v", "0.5", p]), "-b", "32", "-e", "floating-point", mixed]);
+        // SoX works in fixed point inside its effects, so headroom keeps a loud mix from clipping there; the level is
+        // set at the end anyway. Then the recipe's own effects and no DC or rumble.
+        const effected = path.join(tmp, "effected.wav");
+        sox(["-R", mixed, "-b", "32", "-e", "floating-point", effected, "gain", "-12",
+             ...strings(recipe.effects, `${where}: effects`), "highpass", "30"]);
+        // The fades in a pass of their own: after an effect such as reverb SoX no longer knows where the end is.
         const shaped = path.join(tmp, "shaped.wav");
-        sox(["-R", mixed, "-b", "32", "-e", "floating-point", shaped, ...strings(recipe.effects, `${where}: effects`),
-             "highpass", "30", "fade", "h", String(FADE_IN), "-0", String(FADE_OUT)]);
+        sox(["-R", effected, "-b", "32", "-e", "floating-point", shaped, "fade", "h", String(FADE_IN), "-0",
+             String(FADE_OUT)]);
         const { peakDb, rmsPeakDb } = stats(shaped);
         if (!Number.isFinite(peakDb)) throw new Error(`${where}: the recipe makes silence`);
         const level = Number(recipe.level ?? 0);

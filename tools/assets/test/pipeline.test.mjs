@@ -1,0 +1,202 @@
+// Tests of the asset pipeline: packing, extrusion, options, incremental builds, clip levels and the name check.
+import { test } from "node:test";
+import assert from "node:assert/strict";
+import { spawnSync } from "node:child_process";
+import fs from "node:fs";
+import os from "node:os";
+import path from "node:path";
+import { fileURLToPath } from "node:url";
+import { Resvg } from "@resvg/resvg-js";
+import { pack } from "../lib/pack.mjs";
+import { stats, TARGET_DB, CEILING_DB } from "../lib/sound.mjs";
+import { check } from "../check-names.mjs";
+
+const here = path.dirname(fileURLToPath(import.meta.url));
+const build = path.join(here, "..", "build.mjs");
+const sharedSource = path.join(here, "..", "..", "..", "src", "App", "Assets");
+
+function scratch() {
+    return fs.mkdtempSync(path.join(os.tmpdir(), "duomino-pipeline-"));
+}
+function write(dir, rel, text) {
+    fs.mkdirSync(path.dirname(path.join(dir, rel)), { recursive: true });
+    fs.writeFileSync(path.join(dir, rel), text);
+}
+function run(source, out, cache, extra = []) {
+    return spawnSync(process.execPath, [build, "--name", "toy", "--source", source, "--out", out, "--cache", cache, ...extra], { encoding: "utf8" });
+}
+// Page pixels (premultiplied RGBA), decoded by the rasteriser from an SVG that holds only the page.
+function pagePixels(file) {
+    const bytes = fs.readFileSync(file);
+    const w = bytes.readUInt32BE(16), h = bytes.readUInt32BE(20);
+    const svg = `<svg xmlns="http://www.w3.org/2000/svg" width="${w}" height="${h}"><image width="${w}" height="${h}" href="data:image/png;base64,${bytes.toString("base64")}"/></svg>`;
+    return { w, h, pixels: new Resvg(svg).render().pixels };
+}
+function tree(dir) {
+    const out = {};
+    const walk = (d) => {
+        for (const e of fs.readdirSync(d, { withFileTypes: true })) {
+            const full = path.join(d, e.name);
+            if (e.isDirectory()) walk(full);
+            else out[path.relative(dir, full)] = fs.statSync(full).mtimeMs;
+        }
+    };
+    if (fs.existsSync(dir)) walk(dir);
+    return out;
+}
+
+test("packing places every box once, inside its page, with no overlap, the same way every time", () => {
+    let seed = 7;
+    const random = () => ((seed = (seed * 1103515245 + 12345) % 2147483648) / 2147483648);
+    const boxes = Array.from({ length: 400 }, (_, i) => ({ key: `b${i}`, w: 4 + Math.floor(random() * 300), h: 4 + Math.floor(random() * 200) }));
+    const { pages, places } = pack(boxes, 2048);
+    assert.ok(pages.length >= 2, "this much needs more than one page");
+    assert.equal(places.size, boxes.length);
+    for (const p of pages) assert.ok(p.w <= 2048 && p.h <= 2048);
+    const byPage = new Map();
+    for (const box of boxes) {
+        const at = places.get(box.key);
+        assert.ok(at.x >= 0 && at.y >= 0 && at.x + box.w <= pages[at.page].w && at.y + box.h <= pages[at.page].h, box.key);
+        if (!byPage.has(at.page)) byPage.set(at.page, []);
+        byPage.get(at.page).push({ ...at, w: box.w, h: box.h, key: box.key });
+    }
+    for (const list of byPage.values())
+        for (let i = 0; i < list.length; i++)
+            for (let j = i + 1; j < list.length; j++) {
+                const a = list[i], b = list[j];
+                const apart = a.x + a.w <= b.x || b.x + b.w <= a.x || a.y + a.h <= b.y || b.y + b.h <= a.y;
+                assert.ok(apart, `${a.key} overlaps ${b.key}`);
+            }
+    assert.deepEqual([...pack(boxes, 2048).places], [...places]);
+    // A small set gets a small page.
+    assert.deepEqual(pack([{ key: "a", w: 100, h: 50 }], 2048).pages, [{ w: 128, h: 64 }]);
+    assert.throws(() => pack([{ key: "huge", w: 2049, h: 10 }], 2048), /huge/);
+});
+
+test("a set builds its sprites with options, extruded edges, variants, icons and clips, and redoes nothing unchanged", () => {
+    const source = scratch(), out = scratch(), cache = scratch();
+    // A solid sprite whose four edges differ, so extrusion can be seen on each side.
+    write(source, "Edges.svg", `<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 10 10" data-slice="2 3 4 1" data-pivot="0.5 0">
+        <rect width="10" height="10" fill="#00FF00"/><rect width="10" height="1" fill="#FF0000"/><rect y="9" width="10" height="1" fill="#0000FF"/></svg>`);
+    write(source, "Blob.svg", `<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 20 10" data-scale="2"><circle cx="5" cy="5" r="5" fill="#2F8CFF"/></svg>`);
+    write(source, "Blob.json", `{"variants": {"Red": {"#2F8CFF": "#FF4D5E"}}}`);
+    write(source, "Big.svg", `<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 64 64" data-export="128" data-atlas="false"><rect width="64" height="64" fill="#123456"/></svg>`);
+    write(source, "icons.txt", "# a comment\nPause ph:pause-fill 24 #FF0000  # red\n");
+    write(source, "sounds/Beep.json", `{"parts": [{"synth": ["0.05", "sine", "880"]}]}`);
+    const first = run(source, out, cache);
+    assert.equal(first.status, 0, first.stderr);
+
+    const manifest = JSON.parse(fs.readFileSync(path.join(out, "manifest.json"), "utf8"));
+    assert.deepEqual(Object.keys(manifest.sprites).sort(), ["Blob", "BlobRed", "Edges", "Pause"]);
+    assert.deepEqual(manifest.sprites.Edges.slice, [2, 3, 4, 1]);
+    assert.deepEqual(manifest.sprites.Edges.pivot, [0.5, 0]);
+    assert.deepEqual(manifest.sprites.Blob.size, [20, 10]);
+    assert.deepEqual(manifest.sprites.Blob.rect.slice(2), [40, 20], "data-scale 2 doubles the pixels, not the units");
+    assert.deepEqual(manifest.sprites.Pause.size, [24, 24]);
+    assert.deepEqual(manifest.clips, { Beep: "sounds/Beep.wav" });
+    assert.ok(fs.existsSync(path.join(out, "Big.png")), "exported alone");
+    assert.equal(fs.readFileSync(path.join(out, "Big.png")).readUInt32BE(16), 128);
+    assert.match(fs.readFileSync(path.join(out, "credits.txt"), "utf8"), /Phosphor/);
+
+    const page = pagePixels(path.join(out, manifest.pages[0].file));
+    const at = (x, y) => Array.from(page.pixels.subarray((y * page.w + x) * 4, (y * page.w + x) * 4 + 4));
+    const [x, y, w, h] = manifest.sprites.Edges.rect;
+    for (let p = 1; p <= 2; p++) {
+        assert.deepEqual(at(x + 4, y - p), at(x + 4, y), "top row extruded");
+        assert.deepEqual(at(x + 4, y + h - 1 + p), at(x + 4, y + h - 1), "bottom row extruded");
+        assert.deepEqual(at(x - p, y + 5), at(x, y + 5), "left column extruded");
+        assert.deepEqual(at(x + w - 1 + p, y + 5), at(x + w - 1, y + 5), "right column extruded");
+        assert.deepEqual(at(x - p, y - p), at(x, y), "corner extruded");
+    }
+    assert.deepEqual(at(x + 4, y), [255, 0, 0, 255]);
+    assert.deepEqual(at(x + 4, y + h - 1), [0, 0, 255, 255]);
+    // The recoloured variant really is red.
+    const [bx, by, bw, bh] = manifest.sprites.BlobRed.rect;
+    assert.deepEqual(at(bx + bw / 4, by + bh / 2), [255, 77, 94, 255]);
+
+    // Unchanged inputs: the outputs keep their times and the cache gains nothing.
+    const outputsBefore = tree(out), cacheBefore = tree(cache);
+    const again = run(source, out, cache);
+    assert.equal(again.status, 0, again.stderr);
+    const outputsAfter = tree(out);
+    for (const [file, time] of Object.entries(outputsBefore))
+        if (file !== "manifest.json") assert.equal(outputsAfter[file], time, `${file} was rewritten`);
+    assert.deepEqual(Object.keys(tree(cache)).sort(), Object.keys(cacheBefore).sort());
+
+    // One changed picture: one new raster, a new page, the clip untouched.
+    write(source, "Blob.svg", `<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 20 10" data-scale="2"><circle cx="5" cy="5" r="4" fill="#2F8CFF"/></svg>`);
+    assert.equal(run(source, out, cache).status, 0);
+    const added = Object.keys(tree(cache)).filter((f) => !(f in cacheBefore));
+    assert.equal(added.filter((f) => f.startsWith("raster")).length, 2, "Blob and BlobRed");
+    assert.equal(added.filter((f) => f.startsWith("sounds")).length, 0);
+    assert.equal(tree(out)["sounds/Beep.wav"], outputsBefore["sounds/Beep.wav"]);
+
+    // Gone from the source, gone from the output.
+    fs.rmSync(path.join(source, "sounds/Beep.json"));
+    assert.equal(run(source, out, cache).status, 0);
+    assert.ok(!fs.existsSync(path.join(out, "sounds/Beep.wav")));
+});
+
+test("mistakes in a set stop the build with a line that names them", () => {
+    const cases = [
+        ["a slice wider than the sprite", { "A.svg": `<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 10 10" data-slice="6 1 6 1"/>` }, /A\.svg: slice/],
+        ["an unknown option", { "A.svg": `<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 10 10" data-slise="1 1 1 1"/>` }, /data-slise/],
+        ["two sprites of one name", { "A.svg": `<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 4 4"/>`, "more/A.svg": `<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 4 4"/>` }, /"A" comes from both/],
+        ["an icon that does not exist", { "icons.txt": "Nope ph:no-such-icon 24" }, /ph:no-such-icon/],
+        ["an icon package we do not have", { "icons.txt": "Nope nosuchset:icon 24" }, /nosuchset/],
+        ["a recipe that is not JSON", { "sounds/Bad.json": "{parts" }, /sounds\/Bad\.json/],
+        ["a recipe that passes an option", { "sounds/Bad.json": `{"parts": [{"synth": ["1", "sine", "440"], "effects": ["--output", "x"]}]}` }, /is an option/],
+        ["a recipe that makes silence", { "sounds/Bad.json": `{"parts": [{"synth": ["0.1", "sine", "440"], "effects": ["vol", "0"]}]}` }, /silence/],
+    ];
+    for (const [what, files, message] of cases) {
+        const source = scratch();
+        for (const [rel, text] of Object.entries(files)) write(source, rel, text);
+        const result = run(source, scratch(), scratch());
+        assert.notEqual(result.status, 0, what);
+        assert.match(result.stderr, message, what);
+    }
+});
+
+test("the shared clips sit at one loudness, below the ceiling, and start and end at rest", () => {
+    const root = process.env.DUOMINO_ASSETS;
+    assert.ok(root && fs.existsSync(path.join(root, "shared", "manifest.json")), "build the shared set first (DUOMINO_ASSETS)");
+    const manifest = JSON.parse(fs.readFileSync(path.join(root, "shared", "manifest.json"), "utf8"));
+    const recipes = fs.readdirSync(path.join(sharedSource, "sounds")).filter((f) => f.endsWith(".json"));
+    assert.equal(Object.keys(manifest.clips).length, recipes.length);
+    for (const [name, file] of Object.entries(manifest.clips)) {
+        const full = path.join(root, "shared", file);
+        const level = JSON.parse(fs.readFileSync(path.join(sharedSource, "sounds", `${name}.json`), "utf8")).level ?? 0;
+        const { peakDb, rmsPeakDb } = stats(full);
+        assert.ok(peakDb <= CEILING_DB + 0.05, `${name} peaks at ${peakDb} dB`);
+        // Either at the common loudness or held below it by the ceiling.
+        const atTarget = Math.abs(rmsPeakDb - (TARGET_DB + level)) < 0.6;
+        assert.ok(atTarget || peakDb > CEILING_DB - 0.2, `${name} sits at ${rmsPeakDb} dB, peak ${peakDb} dB`);
+        const bytes = fs.readFileSync(full);
+        assert.equal(bytes.readUInt16LE(22), 1, `${name} is mono`);
+        assert.equal(bytes.readUInt32LE(24), 44100, `${name} is 44.1 kHz`);
+        assert.equal(bytes.readUInt16LE(34), 16, `${name} is 16-bit`);
+        const data = bytes.indexOf("data") + 8;
+        assert.ok(Math.abs(bytes.readInt16LE(data)) < 300 && Math.abs(bytes.readInt16LE(bytes.length - 2)) < 300, `${name} clicks`);
+    }
+});
+
+test("the name check finds a misspelt sprite, clip or font with its place, and skips comments", () => {
+    const dir = scratch();
+    const src = path.join(dir, "src");
+    write(dir, "shared.json", JSON.stringify({ set: "shared", sprites: { Coin: {} }, clips: { Click: "c.wav" }, fonts: { LilitaOne: "f.ttf" } }));
+    write(dir, "race.json", JSON.stringify({ set: "Race", sprites: { Car: {}, Coin: {} } }));
+    write(src, "App/Home/Home.cpp", 'auto a = Sprite("Coin");\nauto b = Sprite("Coni"); // typo\n// Sprite("InAComment")\nClip("Click"); Font("LilitaOne"); Clip("Clik");\nUi::Sprite(parent, "NotALookup");\n');
+    write(src, "App/Games/Race/Race.cpp", 'Sprite("Car"); Sprite("Coin");\n');
+    write(src, "App/Games/Pool/Pool.cpp", 'Sprite("Car");\n');
+    const { problems, uses } = check(src, [
+        { manifest: path.join(dir, "shared.json"), scope: src },
+        { manifest: path.join(dir, "race.json"), scope: path.join(src, "App/Games/Race") },
+    ]);
+    assert.equal(uses, 8);
+    assert.deepEqual(problems.sort(), [
+        'App/Games/Pool/Pool.cpp:1: Sprite("Car") is in none of: shared',
+        'App/Home/Home.cpp:2: Sprite("Coni") is in none of: shared',
+        'App/Home/Home.cpp:4: Clip("Clik") is in none of: shared',
+        'set "Race" has sprite "Coin", which the "shared" set has too',
+    ].sort());
+});
