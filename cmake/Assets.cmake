@@ -19,7 +19,7 @@ endif()
 file(GLOB DUOMINO_ASSET_SCRIPTS CONFIGURE_DEPENDS ${DUOMINO_ASSET_TOOLS}/*.mjs ${DUOMINO_ASSET_TOOLS}/lib/*.mjs)
 
 if(NOT TARGET duomino_assets_all)
-    add_custom_target(duomino_assets_all)
+    add_custom_target(duomino_assets_all ALL)
 endif()
 
 function(duomino_assets name)
