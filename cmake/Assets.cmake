@@ -1,7 +1,7 @@
 # The asset pipeline as part of the build. duomino_assets(NAME SOURCE_DIR dir [SCALE px_per_unit] [SCOPE dir]) turns a
 # folder of SVGs, icon and font lists and sound recipes into ${CMAKE_BINARY_DIR}/assets/NAME/ (see
-# tools/assets/build.mjs), and duomino_assets_all builds every set; programs depend on it. SCOPE is the source folder
-# whose Sprite("...") and Clip("...") names may come from this set (the asset folder's parent by default); the name
+# tools/assets/build.mjs and its README), and duomino_assets_all builds every set; programs depend on it. SCOPE is the source folder
+# whose Sprite("..."), Sound("..."), Font("...") and Data("...") names may come from this set (the asset folder's parent by default); the name
 # check test reads it.
 
 find_program(DUOMINO_NODE NAMES node nodejs REQUIRED)
@@ -36,7 +36,7 @@ function(duomino_assets name)
     endif()
     set(out ${DUOMINO_ASSETS_DIR}/${name})
     file(GLOB_RECURSE inputs CONFIGURE_DEPENDS
-        ${source}/*.svg ${source}/*.json ${source}/icons.txt ${source}/fonts.txt)
+        ${source}/*.svg ${source}/*.json ${source}/icons.txt ${source}/fonts.txt ${source}/data/*)
     add_custom_command(
         OUTPUT ${out}/manifest.json
         COMMAND ${DUOMINO_NODE} ${DUOMINO_ASSET_TOOLS}/build.mjs --name ${name} --source ${source} --out ${out}

@@ -9,6 +9,7 @@
 //   NAME.png        standalone pictures of SVGs that ask for data-export
 //   fonts/*.ttf     fonts listed in fonts.txt, copied from their packages
 //   sounds/*.wav    clips made from the recipes in sounds/*.json
+//   data/...        the files of data/, as they are
 //   credits.txt     the licences of what was taken from packages
 // Rasters, pages and clips are cached by the hash of what makes them, so an unchanged input is never redone and a
 // second build folder (another preset) reuses the first one's work.
@@ -244,6 +245,32 @@ function buildSounds(args) {
     return clips;
 }
 
+// Files under data/ (levels, tracks, word lists) are copied as they are, named by their path in data/ without the
+// extension ("Tracks/Oval" for data/Tracks/Oval.json).
+function copyData(args) {
+    const dir = path.join(args.source, "data");
+    const data = {};
+    if (!fs.existsSync(dir)) return data;
+    const walk = (folder) => {
+        for (const entry of fs.readdirSync(folder, { withFileTypes: true }).sort((a, b) => (a.name < b.name ? -1 : 1))) {
+            const full = path.join(folder, entry.name);
+            if (entry.isDirectory()) {
+                walk(full);
+                continue;
+            }
+            const rel = path.relative(dir, full).split(path.sep).join("/");
+            const name = rel.replace(/\.[^./]*$/, "");
+            if (!name.split("/").every((part) => NAME_PATTERN.test(part)))
+                throw new Error(`data/${rel}: a data name is letters, digits and _ (and / between folders)`);
+            if (name in data) throw new Error(`data/${rel}: "${name}" is also ${data[name]}`);
+            writeIfChanged(path.join(args.out, "data", rel), fs.readFileSync(full));
+            data[name] = `data/${rel}`;
+        }
+    };
+    walk(dir);
+    return data;
+}
+
 // Removes outputs that the set no longer makes (a deleted sound, a page that is gone).
 function removeStale(out, keep) {
     const walk = (dir) => {
@@ -303,6 +330,7 @@ function main() {
 
     const atlas = buildAtlas(args, fontFiles, fontHash, previous);
     const clips = buildSounds(args);
+    const data = copyData(args);
 
     const credits = [];
     for (const font of fonts) credits.push(`${font.name}: from ${font.pkg}\n\n${font.licence.trim()}\n`);
@@ -310,10 +338,11 @@ function main() {
     const creditsText = credits.length ? credits.join("\n----\n\n") : "";
     if (creditsText) writeIfChanged(path.join(args.out, "credits.txt"), Buffer.from(creditsText));
 
-    const manifest = { set: args.name, version: 1, pages: atlas.pages, sprites: atlas.sprites, clips, fonts: fontManifest };
+    const manifest = { set: args.name, version: 1, pages: atlas.pages, sprites: atlas.sprites, clips, fonts: fontManifest, data };
     writeAtomic(manifestFile, Buffer.from(formatManifest(manifest)));
 
-    const keep = new Set(["manifest.json", ...atlas.pages.map((p) => p.file), ...atlas.exports, ...Object.values(clips), ...Object.values(fontManifest)]);
+    const keep = new Set(["manifest.json", ...atlas.pages.map((p) => p.file), ...atlas.exports]);
+    for (const list of [clips, fontManifest, data]) for (const file of Object.values(list)) keep.add(file);
     if (creditsText) keep.add("credits.txt");
     removeStale(args.out, keep);
 }

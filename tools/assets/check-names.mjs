@@ -1,6 +1,6 @@
 #!/usr/bin/env node
-// Checks that every Sprite("...") and Clip("...") literal in the sources names something a set makes, so a typo fails
-// a test instead of drawing nothing. Usage:
+// Checks that every Sprite("..."), Sound("..."), Font("...") and Data("...") literal in the sources names something a set makes,
+// so a typo fails a test instead of drawing nothing. Usage:
 //   node check-names.mjs --src DIR MANIFEST=SCOPE...
 // A literal in a file under SCOPE may come from that manifest; the shared set's scope is all of src/. Names built at
 // run time are not seen here: the error they log at run time fails the flow tests instead.
@@ -8,8 +8,8 @@ import fs from "node:fs";
 import path from "node:path";
 import { pathToFileURL } from "node:url";
 
-const LOOKUP = /(?<![A-Za-z0-9_])(Sprite|Clip|Font)\(\s*"((?:[^"\\]|\\.)*)"\s*\)/g;
-const KIND = { Sprite: "sprites", Clip: "clips", Font: "fonts" };
+const LOOKUP = /(?<![A-Za-z0-9_])(Sprite|Sound|Font|Data)\(\s*"((?:[^"\\]|\\.)*)"\s*\)/g;
+const KIND = { Sprite: "sprites", Sound: "clips", Font: "fonts", Data: "data" };
 
 function sourceFiles(dir) {
     const out = [];

@@ -2,6 +2,7 @@
 
 #include "Engine/Assets/Decode.hpp"
 #include "Engine/Core/Log.hpp"
+#include "Engine/Runtime/Runtime.hpp"
 
 #include <nlohmann/json.hpp>
 
@@ -26,7 +27,9 @@ struct LoadedSet {
     std::map<std::string, SpriteRecord, std::less<>> Sprites;
     std::vector<ClipData> Clips;
     std::map<std::string, std::size_t, std::less<>> ClipIndex;
+    std::vector<std::shared_ptr<Clip>> Playable; // by clip index, made on first use
     std::map<std::string, fs::path, std::less<>> Fonts;
+    std::map<std::string, std::string, std::less<>> Data;
 };
 
 constexpr std::uint32_t StandInPageId = 1;
@@ -44,17 +47,21 @@ PageData MakeStandInPage() {
 }
 
 struct State {
+    // The audio's state is made first so that it outlives ours: the clips we hold release their device copies
+    // through it when the process ends.
+    bool AudioFirst = (Audio::HasDevice(), true);
+    // Sets released during a frame go after its scene change: a scene built again at once keeps its set.
+    int CollectHook = Runtime::AddHook(FramePhase::AfterFrame, [] { Collect(); });
     std::vector<std::unique_ptr<LoadedSet>> Sets; // in load order
     std::uint64_t NextSerial = 1;
     std::uint32_t NextPageId = StandInPageId + 1;
-    std::uint32_t NextClipId = 1;
     std::map<int, Listener> Listeners;
     int NextListener = 1;
     std::set<std::string, std::less<>> Reported;
     std::map<std::string, std::vector<std::uint8_t>, std::less<>> FontBytes;
     std::optional<fs::path> Root;
     PageData StandInPage = MakeStandInPage();
-    ClipData Silence;
+    std::shared_ptr<Clip> Silence = std::make_shared<Clip>(ClipData{});
 };
 
 State& Get() {
@@ -132,6 +139,7 @@ std::unique_ptr<LoadedSet> ReadSet(std::string_view name) {
         const nlohmann::json sprites = manifest.value("sprites", nlohmann::json::object());
         const nlohmann::json clips = manifest.value("clips", nlohmann::json::object());
         const nlohmann::json fonts = manifest.value("fonts", nlohmann::json::object());
+        const nlohmann::json data = manifest.value("data", nlohmann::json::object());
         for (const auto& entry : pages) {
             const std::string file = entry.at("file").get<std::string>();
             auto path = InsideSet(folder, file);
@@ -185,7 +193,6 @@ std::unique_ptr<LoadedSet> ReadSet(std::string_view name) {
                 Log::Error("assets: set \"{}\": clip \"{}\": {}", name, clipName, error);
                 continue;
             }
-            clip->Id = state.NextClipId++;
             clip->Name = clipName;
             set->ClipIndex.emplace(clipName, set->Clips.size());
             set->Clips.push_back(std::move(*clip));
@@ -195,6 +202,16 @@ std::unique_ptr<LoadedSet> ReadSet(std::string_view name) {
                 set->Fonts.emplace(fontName, *path);
             else
                 Log::Error("assets: set \"{}\": font \"{}\": the path leaves the set's folder", name, fontName);
+        }
+        for (const auto& [dataName, file] : data.items()) {
+            auto path = InsideSet(folder, file.get<std::string>());
+            auto bytes = path ? ReadFile(*path) : std::nullopt;
+            if (!bytes) {
+                Log::Error("assets: set \"{}\": data \"{}\": {}", name, dataName,
+                           path ? "cannot read it" : "the path leaves the set's folder");
+                continue;
+            }
+            set->Data.emplace(dataName, std::string(bytes->begin(), bytes->end()));
         }
     } catch (const std::exception& e) {
         Log::Error("assets: the manifest of set \"{}\" is malformed: {}", name, e.what());
@@ -254,6 +271,17 @@ SpriteRecord Sprite(std::string_view name) {
     return standIn;
 }
 
+std::string Data(std::string_view name) {
+    auto& sets = Get().Sets;
+    for (auto it = sets.rbegin(); it != sets.rend(); ++it) {
+        auto found = (*it)->Data.find(name);
+        if (found != (*it)->Data.end())
+            return found->second;
+    }
+    ReportMissing("data file", name);
+    return {};
+}
+
 bool HasSprite(std::string_view name) {
     for (auto& set : Get().Sets)
         if (set->Sprites.find(name) != set->Sprites.end())
@@ -261,14 +289,21 @@ bool HasSprite(std::string_view name) {
     return false;
 }
 
-const ClipData& Clip(std::string_view name) {
+std::shared_ptr<Clip> Sound(std::string_view name) {
     auto& state = Get();
     for (auto it = state.Sets.rbegin(); it != state.Sets.rend(); ++it) {
-        auto found = (*it)->ClipIndex.find(name);
-        if (found != (*it)->ClipIndex.end())
-            return (*it)->Clips[found->second];
+        LoadedSet& set = **it;
+        auto found = set.ClipIndex.find(name);
+        if (found == set.ClipIndex.end())
+            continue;
+        // Made on first use rather than at load, so the device (opened by the host) is there to take it.
+        set.Playable.resize(set.Clips.size());
+        auto& playable = set.Playable[found->second];
+        if (!playable)
+            playable = std::make_shared<Clip>(set.Clips[found->second]);
+        return playable;
     }
-    ReportMissing("clip", name);
+    ReportMissing("sound", name);
     return state.Silence;
 }
 

@@ -3,14 +3,16 @@
 // root (<root>/<set>/manifest.json with its atlas pages, clips and fonts); a set is loaded and freed as a unit: the
 // shared one stays for the process, a game's lives while its scene holds the handle. Look-ups by name search every
 // loaded set, the most recently loaded first; a name that is not there logs an error naming it and gives a visible
-// stand-in, never a crash. Everything here is for the main thread. No GL or AL: the renderer and the sound take the
-// pixel and sample buffers from here (see AddListener) and keep their own copies.
+// stand-in, never a crash. Everything here is for the main thread. No GL here: the renderer takes the pixel buffers
+// (see AddListener) and keeps its own copies; sounds come ready to play, as the audio's clips.
 
+#include "Engine/Audio/Audio.hpp"
 #include "Engine/Core/Math.hpp"
 
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -50,27 +52,19 @@ struct PageData {
     std::vector<std::uint8_t> Pixels; // Width * Height * 4 bytes
 };
 
-// A sound clip: interleaved signed 16-bit samples. Owned by its set.
-struct ClipData {
-    std::uint32_t Id = 0;
-    std::string Name;
-    int SampleRate = 44100;
-    int Channels = 1;
-    std::vector<std::int16_t> Samples; // frames * Channels
-
-    std::size_t Frames() const { return Channels > 0 ? Samples.size() / Channels : 0; }
-    float Seconds() const { return SampleRate > 0 ? float(Frames()) / float(SampleRate) : 0.0f; }
-};
-
 // The sprite NAME from the loaded sets, or a magenta stand-in (Found false) with an error logged once per name.
 // Write the name as a literal where you can: a test checks every Sprite("...") in the sources against the manifests.
 SpriteRecord Sprite(std::string_view name);
-// The clip NAME, or an empty (silent) stand-in with an error logged once per name. The reference lasts while its set
-// stays loaded; the stand-in lasts for the process.
-const ClipData& Clip(std::string_view name);
+// The sound NAME ready to play (Audio::Play, Sounds::Play), or a silent stand-in with an error logged once per name.
+// Its device copy is made on first use and shared by every caller; the set drops its reference when it is freed, so a
+// voice still playing keeps it alive. Write the name as a literal, as for Sprite.
+std::shared_ptr<Clip> Sound(std::string_view name);
 // The bytes of font NAME (a TTF from a loaded set's fonts), empty with an error logged when there is none. Fonts are
 // kept for the process once read, so the bytes stay valid after their set is freed.
 std::span<const std::uint8_t> Font(std::string_view name);
+// The file data/NAME.* of a loaded set as it was written (a level, a track, a word list), named by its path in data/
+// without the extension ("Tracks/Oval"); empty with an error logged when there is none.
+std::string Data(std::string_view name);
 // Whether a loaded set has the sprite NAME; for code that picks among optional pictures without an error.
 bool HasSprite(std::string_view name);
 
@@ -89,7 +83,7 @@ public:
     std::string_view Name() const;
     // The set's pages and clips, empty for an empty handle.
     std::span<const PageData> Pages() const;
-    std::span<const ClipData> Clips() const;
+    std::span<const ClipData> Clips() const; // decoded samples, as read
 
 private:
     friend SetHandle Load(std::string_view);
@@ -101,8 +95,8 @@ private:
 // Loads set NAME from the asset root, or takes another handle on it when it is still loaded (or released but not yet
 // collected). A missing or broken set logs an error and gives an empty handle.
 SetHandle Load(std::string_view setName);
-// Frees the sets whose last handle went. The frame calls it after its scene change, so a scene built again at once
-// (a rematch) keeps its set instead of decoding it anew.
+// Frees the sets whose last handle went. It runs after each frame's scene change (a Runtime hook), so a scene built
+// again at once (a rematch) keeps its set instead of decoding it anew; tests may call it themselves.
 void Collect();
 
 // The page with this id while its set is loaded; the stand-in page (id of a not-found sprite) is always there.

@@ -13,7 +13,7 @@ namespace Engine::Assets {
 
 // A PNG to premultiplied RGBA8 (Id is left 0).
 std::optional<PageData> DecodePng(std::span<const std::uint8_t> bytes, std::string& error);
-// A RIFF WAVE of 16-bit PCM, mono or stereo (plain or extensible format) (Id and Name are left empty).
+// A RIFF WAVE of 16-bit PCM, mono or stereo (plain or extensible format); Name is left empty.
 std::optional<ClipData> DecodeWav(std::span<const std::uint8_t> bytes, std::string& error);
 
 } // namespace Engine::Assets

@@ -1,6 +1,7 @@
 #include "Engine/Assets/Assets.hpp"
 #include "Engine/Assets/Decode.hpp"
 #include "Engine/Core/Log.hpp"
+#include "Engine/Runtime/Runtime.hpp"
 
 #include <gtest/gtest.h>
 
@@ -132,8 +133,10 @@ void WriteToySet(const ScratchRoot& root, const std::string& name = "toy") {
         "Panel": {"page": 0, "rect": [4, 0, 4, 4], "size": [8, 8], "pivot": [0.5, 0.5], "slice": [2, 1, 2, 3]}
       },
       "clips": {"Beep": "beep.wav"},
-      "fonts": {"Toy": "toy.ttf"}
+      "fonts": {"Toy": "toy.ttf"},
+      "data": {"Levels/First": "data/Levels/First.json"}
     })");
+    root.Write(name + "/data/Levels/First.json", R"({"size": 3})");
     root.Write(name + "/beep.wav", MakeWav({}, {0, 1000, -1000, 0}));
     root.Write(name + "/toy.ttf", std::string("\x00\x01\x00\x00toy", 7));
 }
@@ -179,11 +182,19 @@ TEST(AssetSet, LoadsManifestPagesClipsAndFonts) {
     EXPECT_EQ(std::vector<int>(page->Pixels.begin(), page->Pixels.begin() + 8),
               (std::vector<int>{128, 128, 128, 128, 255, 0, 0, 255}));
 
-    const ClipData& beep = Clip("Beep");
+    ASSERT_EQ(toy.Clips().size(), 1u);
+    const ClipData& beep = toy.Clips()[0];
     EXPECT_EQ(beep.Name, "Beep");
     EXPECT_EQ(beep.SampleRate, 22050);
     EXPECT_EQ(beep.Samples, (std::vector<std::int16_t>{0, 1000, -1000, 0}));
-    EXPECT_NE(beep.Id, 0u);
+    // The playable clip is made once and shared.
+    auto sound = Sound("Beep");
+    ASSERT_NE(sound, nullptr);
+    EXPECT_EQ(sound->Name(), "Beep");
+    EXPECT_FLOAT_EQ(sound->Seconds(), 4.0f / 22050);
+    EXPECT_EQ(Sound("Beep"), sound);
+
+    EXPECT_EQ(Data("Levels/First"), R"({"size": 3})");
 
     auto font = Font("Toy");
     ASSERT_EQ(font.size(), 7u);
@@ -225,12 +236,16 @@ TEST(AssetSet, UnknownNamesLogOnceAndGiveVisibleStandIns) {
         EXPECT_EQ(std::vector<int>(page->Pixels.begin(), page->Pixels.begin() + 4),
                   (std::vector<int>{255, 0, 255, 255}));
         EXPECT_GT(missing.Size.x, 0);
-        EXPECT_TRUE(Clip("Beeep").Samples.empty());
+        auto silent = Sound("Beeep");
+        ASSERT_NE(silent, nullptr);
+        EXPECT_EQ(silent->Seconds(), 0);
         EXPECT_TRUE(Font("Toyy").empty());
+        EXPECT_TRUE(Data("Levels/Frist").empty());
     }
     EXPECT_EQ(errors.Mentioning("\"Dott\""), 1);
     EXPECT_EQ(errors.Mentioning("\"Beeep\""), 1);
     EXPECT_EQ(errors.Mentioning("\"Toyy\""), 1);
+    EXPECT_EQ(errors.Mentioning("\"Levels/Frist\""), 1);
     EXPECT_FALSE(HasSprite("Dott"));
     EXPECT_TRUE(HasSprite("Dot"));
 }
@@ -273,8 +288,9 @@ TEST(AssetSet, IsFreedByCollectAfterItsLastHandleAndKeptWhenTakenAgain) {
     EXPECT_EQ(Sprite("Dot").Size, Vec2(1, 1)); // the shared one again
     EXPECT_TRUE(shared.Pages().size() == 1);
 
+    // The frame collects by itself, after its scene change.
     shared = SetHandle();
-    Collect();
+    Runtime::Frame(1.0f / 60);
     EXPECT_EQ(frees, 2);
     EXPECT_FALSE(Sprite("Dot").Found);
     RemoveListener(listener);
@@ -300,6 +316,8 @@ TEST(AssetSet, BrokenSetsAndEntriesAreLoggedNotFatal) {
          "outside"},
         {"a page that is not a PNG", R"({"pages": [{"file": "beep.wav"}]})", true, "page beep.wav"},
         {"a clip that is not a WAV", R"({"clips": {"B": "page0.png"}})", true, "clip \"B\""},
+        {"a data file that leaves the set", R"({"data": {"B": "../../etc/passwd"}})", true, "leaves"},
+        {"a data file that is missing", R"({"data": {"B": "data/none.txt"}})", true, "cannot read"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.What);
@@ -353,7 +371,6 @@ TEST(WavClips, DecodeTheFormsWeWriteAndRefuseTheRest) {
         EXPECT_EQ(clip->Channels, c.Shape.Channels);
         EXPECT_EQ(clip->SampleRate, 22050);
         EXPECT_EQ(clip->Samples, data);
-        EXPECT_EQ(clip->Frames(), data.size() / std::size_t(c.Shape.Channels));
     }
     for (std::string junk : {std::string(), std::string("RIFF"), std::string("RIFF\x04\0\0\0WAVE", 12),
                              std::string("RIFF\xff\xff\xff\xffWAVEfmt \xff\xff\xff\x7f", 20)}) {
@@ -391,10 +408,14 @@ TEST(SharedSet, HasTheThemeArtClipsAndFonts) {
 
     for (const char* name : {"Click", "Pop", "Coin", "Tick", "Whistle", "Fanfare", "Lose"}) {
         SCOPED_TRACE(name);
-        const ClipData& clip = Clip(name);
+        auto found = std::find_if(shared.Clips().begin(), shared.Clips().end(),
+                                  [&](const ClipData& c) { return c.Name == name; });
+        ASSERT_NE(found, shared.Clips().end());
+        const ClipData& clip = *found;
         EXPECT_EQ(clip.SampleRate, 44100);
         EXPECT_EQ(clip.Channels, 1);
-        ASSERT_GT(clip.Frames(), 100u);
+        ASSERT_GT(clip.Samples.size(), 100u);
+        EXPECT_GT(Sound(name)->Seconds(), 0.01f);
         // Faded at both ends: no step to click.
         EXPECT_LT(std::abs(clip.Samples.front()), 300);
         EXPECT_LT(std::abs(clip.Samples.back()), 300);

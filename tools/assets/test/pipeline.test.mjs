@@ -83,6 +83,7 @@ test("a set builds its sprites with options, extruded edges, variants, icons and
     write(source, "Big.svg", `<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 64 64" data-export="128" data-atlas="false"><rect width="64" height="64" fill="#123456"/></svg>`);
     write(source, "icons.txt", "# a comment\nPause ph:pause-fill 24 #FF0000  # red\n");
     write(source, "sounds/Beep.json", `{"parts": [{"synth": ["0.05", "sine", "880"]}]}`);
+    write(source, "data/Tracks/Oval.json", `{"laps": 3}`);
     const first = run(source, out, cache);
     assert.equal(first.status, 0, first.stderr);
 
@@ -94,6 +95,8 @@ test("a set builds its sprites with options, extruded edges, variants, icons and
     assert.deepEqual(manifest.sprites.Blob.rect.slice(2), [40, 20], "data-scale 2 doubles the pixels, not the units");
     assert.deepEqual(manifest.sprites.Pause.size, [24, 24]);
     assert.deepEqual(manifest.clips, { Beep: "sounds/Beep.wav" });
+    assert.deepEqual(manifest.data, { "Tracks/Oval": "data/Tracks/Oval.json" });
+    assert.equal(fs.readFileSync(path.join(out, "data/Tracks/Oval.json"), "utf8"), `{"laps": 3}`);
     assert.ok(fs.existsSync(path.join(out, "Big.png")), "exported alone");
     assert.equal(fs.readFileSync(path.join(out, "Big.png")).readUInt32BE(16), 128);
     assert.match(fs.readFileSync(path.join(out, "credits.txt"), "utf8"), /Phosphor/);
@@ -144,6 +147,7 @@ test("mistakes in a set stop the build with a line that names them", () => {
         ["two sprites of one name", { "A.svg": `<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 4 4"/>`, "more/A.svg": `<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 4 4"/>` }, /"A" comes from both/],
         ["an icon that does not exist", { "icons.txt": "Nope ph:no-such-icon 24" }, /ph:no-such-icon/],
         ["an icon package we do not have", { "icons.txt": "Nope nosuchset:icon 24" }, /nosuchset/],
+        ["two data files of one name", { "data/A.json": "{}", "data/A.txt": "" }, /"A" is also/],
         ["a recipe that is not JSON", { "sounds/Bad.json": "{parts" }, /sounds\/Bad\.json/],
         ["a recipe that passes an option", { "sounds/Bad.json": `{"parts": [{"synth": ["1", "sine", "440"], "effects": ["--output", "x"]}]}` }, /is an option/],
         ["a recipe that makes silence", { "sounds/Bad.json": `{"parts": [{"synth": ["0.1", "sine", "440"], "effects": ["vol", "0"]}]}` }, /silence/],
@@ -183,20 +187,20 @@ test("the shared clips sit at one loudness, below the ceiling, and start and end
 test("the name check finds a misspelt sprite, clip or font with its place, and skips comments", () => {
     const dir = scratch();
     const src = path.join(dir, "src");
-    write(dir, "shared.json", JSON.stringify({ set: "shared", sprites: { Coin: {} }, clips: { Click: "c.wav" }, fonts: { LilitaOne: "f.ttf" } }));
+    write(dir, "shared.json", JSON.stringify({ set: "shared", sprites: { Coin: {} }, clips: { Click: "c.wav" }, fonts: { LilitaOne: "f.ttf" }, data: { Bots: "data/Bots.txt" } }));
     write(dir, "race.json", JSON.stringify({ set: "Race", sprites: { Car: {}, Coin: {} } }));
-    write(src, "App/Home/Home.cpp", 'auto a = Sprite("Coin");\nauto b = Sprite("Coni"); // typo\n// Sprite("InAComment")\nClip("Click"); Font("LilitaOne"); Clip("Clik");\nUi::Sprite(parent, "NotALookup");\n');
+    write(src, "App/Home/Home.cpp", 'auto a = Sprite("Coin");\nauto b = Sprite("Coni"); // typo\n// Sprite("InAComment")\nSound("Click"); Font("LilitaOne"); Sound("Clik"); Data("Bots");\nUi::Sprite(parent, "NotALookup");\n');
     write(src, "App/Games/Race/Race.cpp", 'Sprite("Car"); Sprite("Coin");\n');
     write(src, "App/Games/Pool/Pool.cpp", 'Sprite("Car");\n');
     const { problems, uses } = check(src, [
         { manifest: path.join(dir, "shared.json"), scope: src },
         { manifest: path.join(dir, "race.json"), scope: path.join(src, "App/Games/Race") },
     ]);
-    assert.equal(uses, 8);
+    assert.equal(uses, 9);
     assert.deepEqual(problems.sort(), [
         'App/Games/Pool/Pool.cpp:1: Sprite("Car") is in none of: shared',
         'App/Home/Home.cpp:2: Sprite("Coni") is in none of: shared',
-        'App/Home/Home.cpp:4: Clip("Clik") is in none of: shared',
+        'App/Home/Home.cpp:4: Sound("Clik") is in none of: shared',
         'set "Race" has sprite "Coin", which the "shared" set has too',
     ].sort());
 });
