@@ -51,3 +51,13 @@ endfunction()
 
 # The shared set: the theme's art, the shell's pictures, fonts and common sounds. Its names may be used anywhere.
 duomino_assets(shared SOURCE_DIR ${CMAKE_SOURCE_DIR}/src/App/Assets SCOPE ${CMAKE_SOURCE_DIR}/src)
+
+# The programs depend on every set, whoever declares them: checked once the whole tree is configured.
+function(duomino_assets_for_programs)
+    foreach(program duomino duomino-drive duomino-bench)
+        if(TARGET ${program})
+            add_dependencies(${program} duomino_assets_all)
+        endif()
+    endforeach()
+endfunction()
+cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL duomino_assets_for_programs)
