@@ -6,6 +6,8 @@
 #define STBI_NO_STDIO
 #include <stb_image.h>
 
+#include <fmt/format.h>
+
 #include <cstring>
 #include <memory>
 
@@ -17,6 +19,16 @@ std::optional<PageData> DecodePng(std::span<const std::uint8_t> bytes, std::stri
         return std::nullopt;
     }
     int width = 0, height = 0, channels = 0;
+    // Pages are at most 2048 x 2048; a header that claims far more is refused before anything is allocated.
+    constexpr int MaxSide = 8192;
+    if (!stbi_info_from_memory(bytes.data(), int(bytes.size()), &width, &height, &channels)) {
+        error = stbi_failure_reason() ? stbi_failure_reason() : "not a PNG";
+        return std::nullopt;
+    }
+    if (width > MaxSide || height > MaxSide) {
+        error = fmt::format("{} x {} px is larger than a page can be", width, height);
+        return std::nullopt;
+    }
     std::unique_ptr<stbi_uc, void (*)(void*)> pixels(
         stbi_load_from_memory(bytes.data(), int(bytes.size()), &width, &height, &channels, 4), stbi_image_free);
     if (!pixels) {

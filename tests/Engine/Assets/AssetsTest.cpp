@@ -337,6 +337,26 @@ TEST(AssetSet, BrokenSetsAndEntriesAreLoggedNotFatal) {
     }
 }
 
+TEST(PngPages, RefuseJunkAndHeadersThatClaimHugeSizes) {
+    // A valid 1 x 1 PNG, then the same with its width patched to 100000 (CRC left stale: the size check comes first).
+    std::string png;
+    stbi_write_png_to_func(
+        [](void* context, void* data, int size) {
+            static_cast<std::string*>(context)->append(static_cast<char*>(data), std::size_t(size));
+        },
+        &png, 1, 1, 4, "\xff\x00\x00\x80", 4);
+    std::string error;
+    auto page = DecodePng(Bytes(png), error);
+    ASSERT_TRUE(page) << error;
+    EXPECT_EQ(std::vector<int>(page->Pixels.begin(), page->Pixels.end()), (std::vector<int>{128, 0, 0, 128}));
+    std::string huge = png;
+    huge[16] = 0, huge[17] = 1, huge[18] = char(0x86), huge[19] = char(0xA0);
+    EXPECT_FALSE(DecodePng(Bytes(huge), error));
+    EXPECT_NE(error.find("larger"), std::string::npos) << error;
+    EXPECT_FALSE(DecodePng(Bytes(std::string("\x89PNG junk")), error));
+    EXPECT_FALSE(DecodePng({}, error));
+}
+
 TEST(WavClips, DecodeTheFormsWeWriteAndRefuseTheRest) {
     const std::vector<std::int16_t> samples{0, 32767, -32768, 12, -12, 0};
     struct Case {

@@ -1,5 +1,5 @@
 // Tests of the asset pipeline: packing, extrusion, options, incremental builds, clip levels and the name check.
-import { test } from "node:test";
+import { after, test } from "node:test";
 import assert from "node:assert/strict";
 import { spawnSync } from "node:child_process";
 import fs from "node:fs";
@@ -15,9 +15,13 @@ const here = path.dirname(fileURLToPath(import.meta.url));
 const build = path.join(here, "..", "build.mjs");
 const sharedSource = path.join(here, "..", "..", "..", "src", "App", "Assets");
 
+const scratchDirs = [];
 function scratch() {
-    return fs.mkdtempSync(path.join(os.tmpdir(), "duomino-pipeline-"));
+    const dir = fs.mkdtempSync(path.join(os.tmpdir(), "duomino-pipeline-"));
+    scratchDirs.push(dir);
+    return dir;
 }
+after(() => scratchDirs.forEach((dir) => fs.rmSync(dir, { recursive: true, force: true })));
 function write(dir, rel, text) {
     fs.mkdirSync(path.dirname(path.join(dir, rel)), { recursive: true });
     fs.writeFileSync(path.join(dir, rel), text);
