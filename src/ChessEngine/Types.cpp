@@ -2,14 +2,26 @@
 
 namespace ChessEngine {
 
+// Built by appending: GCC 12 warns falsely about chains of string + at -O3.
 std::string TileIndex::GetTileID() const {
-    if (x >= 0 && x < 26)
-        return std::string(1, static_cast<char>('a' + x)) + std::to_string(y + 1);
-    return std::to_string(x) + ":" + std::to_string(y + 1);
+    std::string id;
+    if (x >= 0 && x < 26) {
+        id.push_back(static_cast<char>('a' + x));
+    } else {
+        id.append(std::to_string(x));
+        id.push_back(':');
+    }
+    id.append(std::to_string(y + 1));
+    return id;
 }
 
 std::string TileIndex::ToString() const {
-    return "(" + std::to_string(x) + ", " + std::to_string(y) + ")";
+    std::string text("(");
+    text.append(std::to_string(x));
+    text.append(", ");
+    text.append(std::to_string(y));
+    text.push_back(')');
+    return text;
 }
 
 } // namespace ChessEngine

@@ -1,0 +1,226 @@
+#include "ChessEngine/AI/Guy/GuyChessAI.hpp"
+
+#include "ChessEngine/AI/Guy/GuyMoveEvaluation.hpp"
+#include "ChessEngine/AI/RandomPick.hpp"
+#include "ChessEngine/Errors.hpp"
+
+#include <limits>
+
+namespace ChessEngine::AI::Guy {
+
+using Serialization::SerializedChessInstance;
+using Utility::GuyMoveEvaluation;
+using Utility::MoveType;
+
+namespace {
+constexpr float Infinity = std::numeric_limits<float>::infinity();
+
+// The value of the piece standing on a square, or 0 when none does.
+float ValueOn(Instance& pGame, TileIndex pSquare, bool pIsAIPiece, const ChessAI* pBot) {
+    const ChessPiece* piece = pGame.Table().PieceAt(pSquare);
+    return piece != nullptr ? GuyMoveEvaluation::GetPieceValue(pBot, piece->GetChessPieceType(), pIsAIPiece) : 0;
+}
+} // namespace
+
+GuyChessAI::GuyChessAI(ChessColor pTeam, TimeSystem::TimeManager::Clock pClock) : ChessAI(pTeam, std::move(pClock)) {}
+
+GuyChessAI::~GuyChessAI() {
+    m_Pool.Shutdown();
+}
+
+void GuyChessAI::StopThinking() {
+    m_IsThinking = false;
+    m_Pool.Stop(false);
+}
+
+void GuyChessAI::OnBestMoveRequestUpdate() {
+    // The workers never end the thinking themselves, so the move is picked when the request is demanded.
+    if (!m_IsThinking)
+        SubmitBestMove();
+}
+
+void GuyChessAI::OnBestMoveRequested(int pMaxDepth, float pMaxTime) {
+    StopThinking();
+    m_IsThinking = true;
+    if (ChessInstance() == nullptr)
+        throw NullReferenceError("No valid state for Guy Chess AI");
+    Instance& game = *ChessInstance();
+    const auto pieces = GetPieces(Team, game);
+    m_ValidMoves = GetValidMoveEntries(pieces);
+    const auto captures = GetValidAttackEntries(pieces);
+    m_ValidMoves.insert(m_ValidMoves.end(), captures.begin(), captures.end());
+
+    m_ScoredMoveLookup = std::make_shared<ScoredMoveLookup>();
+    m_Scored = std::make_shared<std::atomic<int>>(0);
+    SearchContext context;
+    context.team = Team;
+    context.depth = BestMoveSearchDepth;
+    context.bot = this;
+    context.start = std::make_shared<const SerializedChessInstance>(game);
+    context.lookup = m_ScoredMoveLookup;
+    context.scored = m_Scored;
+
+    const int workers = ThinkingPool::WorkerCount(MaxThreads);
+    auto slices = std::make_shared<const std::vector<std::vector<MoveData>>>(SplitCandidates(m_ValidMoves, workers));
+    m_Pool.Start(workers, [context, slices](int pWorker, const std::atomic<bool>& pCancelled) {
+        Thread_ScoreMoves(pWorker, (*slices)[static_cast<std::size_t>(pWorker)], context, pCancelled);
+    });
+}
+
+void GuyChessAI::SubmitBestMove() {
+    MoveData best;
+    if (PickBestEntry(*m_ScoredMoveLookup, best)) {
+        SubmitBestMove(best);
+        return;
+    }
+    if (ChessInstance() == nullptr)
+        throw NullReferenceError("No valid state for Guy Chess AI");
+    if (const auto move = PickRandomMove(*ChessInstance(), Team))
+        SubmitBestMove(*move);
+}
+
+void GuyChessAI::SubmitBestMove(const MoveData& pMove) {
+    StopThinking();
+    ChessAI::SubmitBestMove(pMove.fromTileIndex, pMove.toTileIndex);
+}
+
+float GuyChessAI::CalculateMoveScore(Instance& pGame, const MoveData& pMove,
+                                     const std::atomic<bool>& pCancelled) const {
+    const SerializedChessInstance restore(pGame);
+    return ScoreMove(pGame, restore, pMove, Team, this, pCancelled);
+}
+
+float GuyChessAI::ScoreMove(Instance& pGame, const SerializedChessInstance& pRestore, const MoveData& pMove,
+                            ChessColor pTeam, const ChessAI* pBot, const std::atomic<bool>& pCancelled) {
+    const auto finish = [&](float pScore) {
+        pGame.SetState(pRestore);
+        return pScore;
+    };
+
+    // What the bot could take now: the same for every candidate, it sets the scores of moves that do not end the
+    // game against the fixed values of those that do.
+    float score = 0;
+    for (const MoveData& capture : GetValidAttackEntries(GetPieces(pTeam, pGame))) {
+        score += ValueOn(pGame, capture.toTileIndex, false, pBot);
+        if (pCancelled.load(std::memory_order_relaxed))
+            return finish(score);
+    }
+
+    const ChessColor mover = pGame.turn;
+    const MoveInfoPtr played = PlayValidated(pGame, pMove);
+    const SerializedChessInstance afterMove(pGame);
+    // The end test counts only when the move kept the turn, that is when it ended the game; after any other move it
+    // would judge the bot itself.
+    if (played != nullptr && pGame.turn == mover) {
+        switch (pGame.IsGameOver(*played)) {
+        case GameOverReason::Won:
+            return finish(GuyMoveEvaluation::GetMoveValue(pBot, MoveType::GameEnd_Checkmate, true));
+        case GameOverReason::Draw:
+        case GameOverReason::Unknown:
+            return finish(GuyMoveEvaluation::GetMoveValue(pBot, MoveType::GameEnd_Self_NonCheckmate, true));
+        case GameOverReason::NotOver: break;
+        default: return finish(0);
+        }
+    }
+
+    const ChessColor opponent = Opposite(pTeam);
+    const auto opponentPieces = GetPieces(opponent, pGame);
+    std::vector<MoveData> replies = GetValidAttackEntries(opponentPieces);
+    for (const MoveData& capture : replies) {
+        score += ValueOn(pGame, capture.toTileIndex, true, pBot);
+        if (pCancelled.load(std::memory_order_relaxed))
+            return finish(score);
+    }
+    const auto plainReplies = GetValidMoveEntries(opponentPieces);
+    replies.insert(replies.end(), plainReplies.begin(), plainReplies.end());
+
+    bool atAfterMove = true;
+    for (const MoveData& reply : replies) {
+        if (!atAfterMove)
+            pGame.SetState(afterMove);
+        atAfterMove = false;
+        const MoveInfoPtr answer = PlayReply(pGame, reply);
+        if (answer == nullptr)
+            continue;
+        switch (pGame.IsGameOver(*answer)) {
+        case GameOverReason::Won:
+            return finish(GuyMoveEvaluation::GetMoveValue(pBot, MoveType::GameEnd_Checkmate, false));
+        case GameOverReason::Draw:
+        case GameOverReason::Unknown:
+            return finish(GuyMoveEvaluation::GetMoveValue(pBot, MoveType::GameEnd_Opponent_NonCheckmate, false));
+        case GameOverReason::NotOver:
+            if (pCancelled.load(std::memory_order_relaxed))
+                return finish(score);
+            break;
+        default: return finish(0);
+        }
+    }
+    return finish(score);
+}
+
+void GuyChessAI::Thread_ScoreMoves(int pWorker, const std::vector<MoveData>& pMoves, const SearchContext& pContext,
+                                   const std::atomic<bool>& pCancelled) {
+    const SerializedChessInstance& start = *pContext.start;
+    const float mate = GuyMoveEvaluation::GetMoveValue(pContext.bot, MoveType::GameEnd_Checkmate, true);
+    const bool furtherPasses = pContext.depth >= 1;
+    std::vector<ValidMoveEntry> entries;
+    float best = -Infinity;
+
+    for (std::size_t k = 0; k < pMoves.size() && !pCancelled.load(); ++k) {
+        Instance game(start);
+        float score = ScoreMove(game, start, pMoves[k], pContext.team, pContext.bot, pCancelled);
+        if (score > best) {
+            if (score >= mate)
+                score = Infinity;
+            if (!pCancelled.load()) {
+                pContext.lookup->Set(pWorker, {score, pMoves[k]});
+                best = score;
+            }
+        }
+        if (!pCancelled.load())
+            pContext.scored->fetch_add(1);
+        // Continuations are only looked at by further passes.
+        if (furtherPasses) {
+            ValidMoveEntry entry{start, pMoves[k], {}};
+            if (PlayValidated(game, pMoves[k]) != nullptr)
+                entry.submoveEntries.push_back({static_cast<int>(k), score, SerializedChessInstance(game)});
+            entries.push_back(std::move(entry));
+        }
+    }
+    if (!furtherPasses)
+        return;
+
+    Instance game(start);
+    for (int pass = 1; pass <= pContext.depth && !pCancelled.load(); ++pass) {
+        for (std::size_t j = 0; j < entries.size(); ++j) {
+            std::vector<SubmoveEntry> continuations = std::move(entries[j].submoveEntries);
+            entries[j].submoveEntries.clear();
+            for (const SubmoveEntry& continuation : continuations) {
+                game.SetState(continuation.postMoveState);
+                // The bot's own moves there, although the opponent is to move.
+                const auto pieces = GetPieces(pContext.team, game);
+                std::vector<MoveData> moves = GetValidMoveEntries(pieces);
+                const auto captures = GetValidAttackEntries(pieces);
+                moves.insert(moves.end(), captures.begin(), captures.end());
+                float bestHere = -Infinity;
+                for (const MoveData& move : moves) {
+                    const float score =
+                        ScoreMove(game, continuation.postMoveState, move, pContext.team, pContext.bot, pCancelled);
+                    PlayValidated(game, move);
+                    const SerializedChessInstance reached(game);
+                    if (score > bestHere && !pCancelled.load()) {
+                        pContext.lookup->Set(pWorker, {score, entries[j].moveData});
+                        bestHere = score;
+                        if (score >= mate)
+                            return;
+                    }
+                    entries[j].submoveEntries.push_back(
+                        {static_cast<int>(j), continuation.cumulativeScore + score, reached});
+                    game.SetState(continuation.postMoveState);
+                }
+            }
+        }
+    }
+}
+
+} // namespace ChessEngine::AI::Guy

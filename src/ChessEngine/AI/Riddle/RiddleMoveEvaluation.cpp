@@ -1,0 +1,38 @@
+#include "ChessEngine/AI/Riddle/RiddleMoveEvaluation.hpp"
+
+namespace ChessEngine::AI::Riddle::Utility {
+
+float RiddleMoveEvaluation::PIECE_VALUES(ChessPieceType pType) {
+    switch (pType) {
+    case ChessPieceType::Pawn: return 100;
+    case ChessPieceType::Knight: return 300;
+    case ChessPieceType::Bishop: return 320;
+    case ChessPieceType::Rook: return 500;
+    case ChessPieceType::Queen: return 900;
+    default: return 0;
+    }
+}
+
+float RiddleMoveEvaluation::MOVE_VALUES(MoveType pType) {
+    switch (pType) {
+    case MoveType::GameEnd_Self_NonCheckmate: return 1;
+    case MoveType::GameEnd_Checkmate: return 699;
+    default: return 0;
+    }
+}
+
+float RiddleMoveEvaluation::GetPieceValue(const ChessAI* pBot, ChessPieceType pType, bool pIsAIPiece, int pDepth) {
+    const float base = PIECE_VALUES(pType);
+    float value = pIsAIPiece ? -(base * PIECE_VALUE_SCALAR_FRIENDLY) : base * PIECE_VALUE_SCALAR_UNFRIENDLY;
+    PieceEvaluated.Invoke(pBot, pType, pIsAIPiece, pDepth, value);
+    return value;
+}
+
+float RiddleMoveEvaluation::GetMoveValue(const ChessAI* pBot, MoveType pType, bool pIsAIMove, int pDepth) {
+    const float base = MOVE_VALUES(pType);
+    float value = (pIsAIMove ? base : -base) / static_cast<float>(pDepth + 1);
+    MoveEvaluated.Invoke(pBot, pType, pIsAIMove, pDepth, value);
+    return value;
+}
+
+} // namespace ChessEngine::AI::Riddle::Utility
