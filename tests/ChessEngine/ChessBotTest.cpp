@@ -120,8 +120,8 @@ TEST(ChessBot, RequestStaysOpenThroughItsOwnTurnAndClosesOnTheOthers) {
 TEST(ChessBot, RebindingStopsTheFirstGamesEvents) {
     Instance first;
     Instance second;
-    ProbeAI bot(ChessColor::White);
     std::vector<std::string> log;
+    ProbeAI bot(ChessColor::White);
     bot.SubscribedToChessInstance.Add([&](Instance& pGame) { log.push_back(&pGame == &first ? "+first" : "+second"); });
     bot.UnsubscribedFromChessInstance.Add(
         [&](Instance& pGame) { log.push_back(&pGame == &first ? "-first" : "-second"); });

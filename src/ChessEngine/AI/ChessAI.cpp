@@ -6,8 +6,9 @@ ChessAI::ChessAI(ChessColor pTeam, TimeSystem::TimeManager::Clock pClock)
     : Team(pTeam), m_TimeManager(std::move(pClock)) {}
 
 ChessAI::~ChessAI() {
+    // Silently: the bot's own listeners may be gone by now.
     if (m_Instance != nullptr)
-        Unbind();
+        Unbind(false);
 }
 
 void ChessAI::SetInstance(Instance* pGame) {
@@ -53,7 +54,7 @@ void ChessAI::Bind() {
     SubscribedToChessInstance.Invoke(game);
 }
 
-void ChessAI::Unbind() {
+void ChessAI::Unbind(bool pAnnounce) {
     Instance& game = *m_Instance;
     game.ChessPieceMoved.Remove(m_Relays[0]);
     game.PreChessPieceMoved.Remove(m_Relays[1]);
@@ -64,7 +65,8 @@ void ChessAI::Unbind() {
     game.PostGameReset.Remove(m_Relays[6]);
     game.PreDestructed.Remove(m_Relays[7]);
     m_Relays.clear();
-    UnsubscribedFromChessInstance.Invoke(game);
+    if (pAnnounce)
+        UnsubscribedFromChessInstance.Invoke(game);
 }
 
 void ChessAI::SetStateToNewGame() {

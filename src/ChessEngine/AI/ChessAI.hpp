@@ -4,7 +4,8 @@
 // never plays the move itself. Requests, polls, relays and submissions all run on the owner's thread; a searching
 // bot thinks on worker threads of its own, which never touch the bound game.
 // The bot does not own the game it is bound to, except one it made itself (SetStateToNewGame with none bound,
-// SetStateToFEN). A bound game that is destroyed first unbinds itself; a bot that is destroyed first unbinds too.
+// SetStateToFEN). A bound game that is destroyed first unbinds itself; a bot that is destroyed first unbinds too,
+// without raising its own events.
 
 #include "ChessEngine/Delegates.hpp"
 #include "ChessEngine/Instance.hpp"
@@ -96,7 +97,7 @@ protected:
 
 private:
     void Bind();
-    void Unbind();
+    void Unbind(bool pAnnounce = true);
 
     TimeSystem::TimeManager m_TimeManager;
     Instance* m_Instance = nullptr;
