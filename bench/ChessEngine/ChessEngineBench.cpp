@@ -20,6 +20,7 @@ template <typename Bot>
 void ScoreEveryCandidate(benchmark::State& pState) {
     Instance game(Middlegame);
     Bot bot(ChessColor::White);
+    bot.MaxThreads = static_cast<int>(pState.range(0));
     bot.SetInstance(&game);
     int candidates = 0;
     for (auto _ : pState) {
@@ -44,8 +45,9 @@ void RiddleScoresEveryCandidate(benchmark::State& pState) {
     ScoreEveryCandidate<AI::Riddle::RiddleChessAI>(pState);
 }
 
-BENCHMARK(GuyScoresEveryCandidate)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(RiddleScoresEveryCandidate)->Unit(benchmark::kMillisecond)->UseRealTime();
+// The argument is the bots' MaxThreads: 4 as the game has it, and 1 for a device that gives a single worker.
+BENCHMARK(GuyScoresEveryCandidate)->Arg(4)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(RiddleScoresEveryCandidate)->Arg(4)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The legality filter over every piece of the side to move, the engine's most frequent cost.
 void LegalMovesOfTheMiddlegame(benchmark::State& pState) {
