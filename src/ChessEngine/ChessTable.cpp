@@ -257,8 +257,10 @@ ChessTable::PiecePtr ChessTable::GetPieceByIndex(int pIndex) const {
 
 std::shared_ptr<King> ChessTable::GetKing(ChessColor pColor) const {
     for (const auto& piece : m_ChessPieces) {
-        if (piece->Color == pColor && typeid(*piece) == typeid(King))
-            return std::static_pointer_cast<King>(piece);
+        if (piece->Color != pColor)
+            continue;
+        if (auto king = std::dynamic_pointer_cast<King>(piece))
+            return king;
     }
     return nullptr;
 }

@@ -17,8 +17,6 @@ using ChessTest::Sq;
 
 namespace {
 
-constexpr const char* Start = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1";
-
 struct HistoryFixture {
     Instance game;
     InstanceHistory history{&game};
