@@ -105,6 +105,7 @@ public:
 
     // Removes a listed piece (nothing when it is not listed) and raises ChessPieceDestroyed.
     void DestroyPiece(const ChessPiece* pPiece);
+    void DestroyPiece(const PiecePtr& pPiece) { DestroyPiece(pPiece.get()); }
     void DestroyPieceByIndex(int pIndex);
     // Removes every piece, last first.
     void DestroyChessPieces();

@@ -226,11 +226,16 @@ TEST(ChessSearchBots, FurtherPassesRunAndStillAnswerWithALegalMove) {
 }
 
 // Requests cut short at every stage: restarted, demanded, or the bot or its game destroyed while workers run. The
-// live game is played on meanwhile, and a listener comes and goes on the evaluation events the workers raise.
-template <typename Bot>
+// live game is played on meanwhile. A listener on the evaluation events, which the workers raise with their bot,
+// reads the bot until after it is destroyed: that is only safe because destroying a bot waits for its workers.
+template <typename Bot, typename Evaluation>
 void StopAndRestartInMidSearch() {
     const char* busy = "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1";
     std::atomic<int> seen{0};
+    const auto listener = Evaluation::PieceEvaluated.Add([&](const ChessAI* pBot, auto&&...) {
+        if (pBot->Team == ChessColor::White)
+            seen.fetch_add(1, std::memory_order_relaxed);
+    });
     for (int round = 0; round < 12; ++round) {
         auto game = std::make_unique<Instance>(busy);
         auto bot = std::make_unique<Bot>(ChessColor::White);
@@ -241,13 +246,10 @@ void StopAndRestartInMidSearch() {
             EXPECT_NE(game->Table().PieceAt(pFrom), nullptr);
         });
         const auto pause = std::chrono::microseconds(200 * (round % 4));
-        const Delegates::ListenerId listener = Guy::Utility::GuyMoveEvaluation::PieceEvaluated.Add(
-            [&](const ChessAI*, ChessPieceType, bool, float&) { seen.fetch_add(1, std::memory_order_relaxed); });
         bot->RequestBestMove(0, 1000.0f);
         std::this_thread::sleep_for(pause);
         bot->RequestBestMove(0, 1000.0f);
         std::this_thread::sleep_for(pause);
-        Guy::Utility::GuyMoveEvaluation::PieceEvaluated.Remove(listener);
         switch (round % 3) {
         case 0:
             bot->DemandBestMove();
@@ -263,13 +265,15 @@ void StopAndRestartInMidSearch() {
         }
         bot.reset();
     }
+    Evaluation::PieceEvaluated.Remove(listener);
+    EXPECT_GT(seen.load(), 0);
 }
 
 TEST(ChessSearchBotThreads, GuyStopsAndRestartsCleanly) {
-    StopAndRestartInMidSearch<GuyChessAI>();
+    StopAndRestartInMidSearch<GuyChessAI, Guy::Utility::GuyMoveEvaluation>();
 }
 TEST(ChessSearchBotThreads, RiddleStopsAndRestartsCleanly) {
-    StopAndRestartInMidSearch<RiddleChessAI>();
+    StopAndRestartInMidSearch<RiddleChessAI, Riddle::Utility::RiddleMoveEvaluation>();
 }
 
 // Guy against Riddle, driven as the game drives them: a request with a think time and a delay, one poll per frame
