@@ -252,7 +252,7 @@ TEST(ChessFen, MutatedTextIsReadOrRefusedNeverMisread) {
     EXPECT_GT(refused, 100);
 }
 
-TEST(ChessFen, SingleCharacterHelpers) {
+TEST(ChessFen, SingleCharacterReaders) {
     using ChessEngine::Utility::InputValidation;
     EXPECT_EQ(FENUtility::GetEPDPieceType('n'), ChessPieceType::Knight);
     EXPECT_EQ(FENUtility::GetEPDPieceType('K'), ChessPieceType::King);

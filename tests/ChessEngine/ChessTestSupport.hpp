@@ -1,5 +1,5 @@
 #pragma once
-// Helpers the chess tests share: squares by name, moves played by name, move lists as text, and move counts.
+// What the chess tests share: squares by name, moves played by name, move lists as text, and move counts.
 
 #include "ChessEngine/Instance.hpp"
 
