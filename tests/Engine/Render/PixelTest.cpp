@@ -1,0 +1,191 @@
+// Draws through the real rasteriser on a surfaceless context and reads pixels back. No golden images: each test
+// checks a few pixels whose values follow from the scene.
+#include "Engine/Render/DrawList.hpp"
+#include "Engine/Render/GlRenderer.hpp"
+#include "Engine/Render/Texture.hpp"
+#include "Platform/Headless/GlContext.hpp"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <memory>
+
+using namespace Engine;
+
+namespace {
+
+// One context for the whole binary, as the driver has.
+class Gl : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        std::string error;
+        context_ = Platform::GlContext::Create({64, 64}, error);
+        ASSERT_TRUE(context_) << error;
+        renderer_ = std::make_unique<GlRenderer>();
+    }
+    static void TearDownTestSuite() {
+        renderer_.reset();
+        context_.reset();
+    }
+
+    // A camera whose view is the 64 x 64 frame with one unit per pixel and (0, 0) at the bottom left.
+    static CameraView PixelCamera(Color background = Colors::Black) {
+        CameraView camera = CameraView::Ortho({32, 32}, 32);
+        camera.Background = background;
+        return camera;
+    }
+
+    Image Draw(DrawList& list, std::span<const CameraView> cameras) {
+        list.Build(cameras, {64, 64});
+        renderer_->Render(list, context_->Framebuffer());
+        EXPECT_EQ(renderer_->LastDrawCalls(), list.DrawCalls());
+        return context_->ReadPixels();
+    }
+    Image Draw(DrawList& list, Color background = Colors::Black) {
+        const CameraView camera = PixelCamera(background);
+        return Draw(list, {&camera, 1});
+    }
+
+    // A pixel by its position from the bottom left, as the scenes are laid out.
+    static std::array<int, 4> Pixel(const Image& image, int x, int y) {
+        const std::uint8_t* p = image.At(x, image.Height - 1 - y);
+        return {p[0], p[1], p[2], p[3]};
+    }
+
+    static SpriteDraw Square(const Texture* texture, Vec2 from, Vec2 to, Color tint = Colors::White) {
+        SpriteDraw sprite;
+        sprite.Frame.Texture = texture;
+        sprite.Frame.Pivot = {0, 0};
+        sprite.World = glm::translate(Mat4(1), Vec3(from, 0));
+        sprite.Size = to - from;
+        sprite.Tint = tint;
+        return sprite;
+    }
+
+    static inline std::unique_ptr<Platform::GlContext> context_;
+    static inline std::unique_ptr<GlRenderer> renderer_;
+};
+
+using Rgba = std::array<int, 4>;
+
+} // namespace
+
+TEST_F(Gl, ARedQuadFillsExactlyItsPixels) {
+    DrawList list;
+    list.Sprite(Square(nullptr, {16, 16}, {48, 48}, Color::Rgba(1, 0, 0)));
+    const Image image = Draw(list);
+    EXPECT_EQ(Pixel(image, 32, 32), (Rgba{255, 0, 0, 255}));
+    // Its edges, inside and out, on all four sides.
+    for (auto [inside, outside] : {std::pair{Vec2(16, 32), Vec2(15, 32)},
+                                   {Vec2(47, 32), Vec2(48, 32)},
+                                   {Vec2(32, 16), Vec2(32, 15)},
+                                   {Vec2(32, 47), Vec2(32, 48)}}) {
+        EXPECT_EQ(Pixel(image, int(inside.x), int(inside.y)), (Rgba{255, 0, 0, 255})) << inside.x << "," << inside.y;
+        EXPECT_EQ(Pixel(image, int(outside.x), int(outside.y)), (Rgba{0, 0, 0, 255})) << outside.x << "," << outside.y;
+    }
+}
+
+TEST_F(Gl, HalfAlphaBlendsPremultiplied) {
+    DrawList list;
+    // Half-transparent white over blue, and a half-transparent texture (premultiplied) untinted over blue.
+    list.Sprite(Square(nullptr, {0, 0}, {32, 64}, Colors::White.WithAlpha(0.5f)));
+    auto halfRed = Texture::Create(Image::Filled(2, 2, Color::Rgba(1, 0, 0, 0.5f)));
+    list.Sprite(Square(halfRed.get(), {32, 0}, {64, 64}));
+    const Image image = Draw(list, Color::Rgba(0, 0, 1));
+    const Rgba left = Pixel(image, 16, 32), right = Pixel(image, 48, 32);
+    const Rgba expectedLeft{128, 128, 255, 255}, expectedRight{128, 0, 127, 255};
+    for (int c = 0; c < 4; ++c) {
+        EXPECT_NEAR(left[c], expectedLeft[c], 1) << c;
+        EXPECT_NEAR(right[c], expectedRight[c], 1) << c;
+    }
+}
+
+TEST_F(Gl, SortedOrderDecidesWhatIsOnTop) {
+    DrawList list;
+    list.Sprite(Square(nullptr, {0, 0}, {64, 64}, Color::Rgba(0, 1, 0)), {.Order = 2});
+    list.Sprite(Square(nullptr, {0, 0}, {64, 64}, Color::Rgba(1, 0, 0)), {.Order = 1});
+    list.Sprite(Square(nullptr, {0, 0}, {32, 64}, Color::Rgba(0, 0, 1)), {.Group = 1, .Order = -5});
+    const Image image = Draw(list);
+    EXPECT_EQ(Pixel(image, 48, 32), (Rgba{0, 255, 0, 255}));
+    EXPECT_EQ(Pixel(image, 16, 32), (Rgba{0, 0, 255, 255}));
+}
+
+TEST_F(Gl, MasksCutTheirRangeOnly) {
+    DrawList list;
+    MaskDraw mask;
+    mask.Frame.Pivot = {0, 0};
+    mask.World = glm::translate(Mat4(1), Vec3(0, 0, 0));
+    mask.Size = {32, 64};
+    mask.OrderFrom = 0;
+    mask.OrderTo = 5;
+    list.Mask(mask);
+    // Red shows only inside the left half, green only outside it, and white, out of the range, everywhere below.
+    list.Sprite(Square(nullptr, {0, 0}, {64, 32}, Colors::White), {.Order = 9, .Mask = MaskInteraction::VisibleInside});
+    list.Sprite(Square(nullptr, {0, 32}, {64, 64}, Color::Rgba(1, 0, 0)),
+                {.Order = 1, .Mask = MaskInteraction::VisibleInside});
+    list.Sprite(Square(nullptr, {0, 32}, {64, 64}, Color::Rgba(0, 1, 0)),
+                {.Order = 2, .Mask = MaskInteraction::VisibleOutside});
+    const Image image = Draw(list);
+    EXPECT_EQ(Pixel(image, 16, 48), (Rgba{255, 0, 0, 255}));
+    EXPECT_EQ(Pixel(image, 48, 48), (Rgba{0, 255, 0, 255}));
+    // Visible-inside with no mask in its range draws nothing.
+    EXPECT_EQ(Pixel(image, 16, 16), (Rgba{0, 0, 0, 255}));
+}
+
+TEST_F(Gl, ViewportsAndRenderTextures) {
+    auto target = RenderTexture::Create(16, 16);
+    DrawList list;
+    // Layer 1 is drawn into the texture; the frame shows that texture on the left half.
+    list.Sprite(Square(nullptr, {0, 0}, {64, 64}, Color::Rgba(1, 1, 0)), {.Layer = 1});
+    SpriteDraw shown = Square(target.get(), {0, 0}, {32, 64});
+    list.Sprite(shown);
+    CameraView offscreen = PixelCamera(Colors::Black);
+    offscreen.Target = target.get();
+    offscreen.LayerMask = 1u << 1;
+    CameraView main = PixelCamera(Color::Rgba(0, 0, 1));
+    main.LayerMask = 1u << 0;
+    // A second camera draws the layer-1 square again into the top right quarter only.
+    CameraView corner = PixelCamera();
+    corner.Viewport = {0.5f, 0.5f, 0.5f, 0.5f};
+    corner.LayerMask = 1u << 1;
+    corner.ClearColor = false;
+    corner.Depth = 1;
+    const CameraView cameras[] = {main, corner, offscreen};
+    const Image image = Draw(list, cameras);
+    EXPECT_EQ(Pixel(image, 16, 32), (Rgba{255, 255, 0, 255}));
+    EXPECT_EQ(Pixel(image, 48, 16), (Rgba{0, 0, 255, 255}));
+    EXPECT_EQ(Pixel(image, 48, 48), (Rgba{255, 255, 0, 255}));
+}
+
+TEST_F(Gl, LitBoxesAreShadedAndDepthTested) {
+    const Mesh3D box = Mesh3D::Box({20, 20, 20});
+    DrawList list;
+    // A red box in front of a green one; the green one is submitted later, so only depth keeps it behind.
+    list.LitMesh({.Mesh = &box, .World = glm::translate(Mat4(1), Vec3(32, 32, 10)), .Tint = Color::Rgba(1, 0, 0)});
+    list.LitMesh({.Mesh = &box, .World = glm::translate(Mat4(1), Vec3(32, 32, -20)), .Tint = Color::Rgba(0, 1, 0)});
+    list.Light.Direction = {0, 0, -1};
+    list.Light.Light = Color::Rgba(0.5f, 0.5f, 0.5f);
+    list.Light.Ambient = Color::Rgba(0.25f, 0.25f, 0.25f);
+    const Image image = Draw(list);
+    const Rgba centre = Pixel(image, 32, 32);
+    EXPECT_NEAR(centre[0], 191, 2);
+    EXPECT_EQ(centre[1], 0);
+    EXPECT_EQ(Pixel(image, 2, 2), (Rgba{0, 0, 0, 255}));
+}
+
+TEST_F(Gl, TwoThousandSpritesFromOneAtlasDrawInOneCall) {
+    auto atlas = Texture::Create(Image::Filled(8, 8, Colors::White));
+    DrawList list;
+    for (int i = 0; i < 2000; ++i)
+        list.Sprite(Square(atlas.get(), {i % 64, (i / 64) % 64}, {i % 64 + 1, (i / 64) % 64 + 1}), {.Order = i % 7});
+    const Image image = Draw(list);
+    EXPECT_EQ(renderer_->LastDrawCalls(), 1);
+    EXPECT_EQ(Pixel(image, 5, 5), (Rgba{255, 255, 255, 255}));
+}
+
+TEST(GlContext, RefusesAnEmptySizeWithOneLine) {
+    std::string error;
+    EXPECT_EQ(Platform::GlContext::Create({0, 10}, error), nullptr);
+    EXPECT_FALSE(error.empty());
+    EXPECT_EQ(error.find('\n'), std::string::npos);
+}
