@@ -1,53 +1,44 @@
 #pragma once
-// What a camera is to the renderer: a pose, a projection, where on the target it draws and which layers it sees.
-// The Camera component fills one of these each frame; tests and tools can build them by hand. Positions are world
-// units, the viewport is fractions of the target from its bottom left, screen positions are pixels from the top left.
+// A camera on a node: the node gives the pose (looking down its local -z), the fields the rest. Cameras that draw to
+// the screen fit Screen::Size(); several can draw at once, by depth, each into its viewport and for its layers.
 
-#include "Engine/Core/Math.hpp"
+#include "Engine/Render/CameraView.hpp"
+#include "Engine/Render/Texture.hpp"
+#include "Engine/Scene/Component.hpp"
 
-#include <cstdint>
+#include <memory>
 
 namespace Engine {
 
-class RenderTexture;
-
-struct CameraView {
-    // The camera's pose: position and rotation (any scale is ignored). It looks down its local -z.
-    Mat4 World{1};
+class Camera : public Component {
+public:
     bool Orthographic = true;
-    // Orthographic: half the view's height in units. Perspective: the vertical field of view in degrees.
+    // Orthographic: half the view's height in units. Perspective: vertical field of view in degrees.
     float HalfHeight = 5;
     float FieldOfView = 60;
-    // Clip distances along the view. The orthographic default spans both sides, so 2D at any z is seen.
-    float Near = -1000;
-    float Far = 1000;
+    float Near = -1000, Far = 1000;
     Vec4 Viewport{0, 0, 1, 1};
-    // Bit n set: items on layer n are drawn.
     std::uint32_t LayerMask = 0xFFFFFFFFu;
     bool ClearColor = true;
     Color Background = Colors::Black;
-    bool ClearDepth = true;
-    // Draws into this texture instead of the frame; such cameras draw before the others.
-    RenderTexture* Target = nullptr;
-    // Among cameras with the same target, lower depths draw first.
     int Depth = 0;
+    // Draws into this texture instead of the screen.
+    std::shared_ptr<RenderTexture> Target;
 
-    static CameraView Ortho(Vec2 center, float halfHeight);
-    static CameraView Perspective(Vec3 position, Vec3 lookAt, float fieldOfView, float near = 0.1f,
-                                  float far = 1000.0f);
+    // Makes it a perspective camera with sensible clip distances.
+    void SetPerspective(float fieldOfView, float near = 0.1f, float far = 1000.0f);
 
-    Mat4 View() const;
-    Mat4 Projection(float aspect) const;
-    // The viewport's pixel rectangle (x, y from the bottom left, width, height) on a target of `targetPixels`.
-    glm::ivec4 PixelViewport(Vec2 targetPixels) const;
-    float Aspect(Vec2 targetPixels) const;
-    Mat4 ViewProjection(Vec2 targetPixels) const { return Projection(Aspect(targetPixels)) * View(); }
-    // Distance in front of the camera, along its view direction.
-    float DepthOf(const Vec3& world) const;
-    // A screen position (pixels from the top left of the target) to the world, on the plane z = `planeZ`.
-    Vec3 ScreenToWorld(Vec2 screenPixels, Vec2 targetPixels, float planeZ = 0) const;
-    // A world position to screen pixels from the top left of the target.
-    Vec2 WorldToScreen(const Vec3& world, Vec2 targetPixels) const;
+    CameraView View() const;
+    // Pixels of what it draws into: the screen, or its texture.
+    Vec2 TargetPixels() const;
+    // Screen pixels (from the top left) to the world plane z = planeZ, and back.
+    Vec3 ScreenToWorld(Vec2 screenPixels, float planeZ = 0) const;
+    Vec2 WorldToScreen(Vec3 world) const;
+    // Half the view's width in units (orthographic).
+    float HalfWidth() const;
+
+    // The screen camera with the lowest depth among those drawn last frame (or found now), or none.
+    static Camera* Main();
 };
 
 } // namespace Engine

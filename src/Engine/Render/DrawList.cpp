@@ -548,6 +548,16 @@ void DrawList::Build(std::span<const CameraView> cameras, Vec2 framePixels) {
     }
 }
 
+void DrawList::DropDeadTextures() {
+    auto dead = [](const Batch& batch) { return !Texture::IsAlive(batch.Material.Texture); };
+    std::erase_if(passes_,
+                  [](const CameraPass& pass) { return pass.Camera.Target && !Texture::IsAlive(pass.Camera.Target); });
+    for (CameraPass& pass : passes_) {
+        std::erase_if(pass.Masks, dead);
+        std::erase_if(pass.Batches, dead);
+    }
+}
+
 int DrawList::DrawCalls() const {
     std::size_t calls = 0;
     for (const CameraPass& pass : passes_)

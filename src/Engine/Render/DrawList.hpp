@@ -9,7 +9,7 @@
 // Batches break only where the texture, the shader or the mask state changes.
 
 #include "Engine/Core/Math.hpp"
-#include "Engine/Render/Camera.hpp"
+#include "Engine/Render/CameraView.hpp"
 
 #include <cstdint>
 #include <span>
@@ -213,6 +213,8 @@ public:
     std::span<const Vertex> Vertices() const { return vertices_; }
     std::span<const std::uint32_t> Indices() const { return indices_; }
     std::span<const CameraPass> Passes() const { return passes_; }
+    // Leaves out of the built frame the batches whose texture (or camera target) no longer exists.
+    void DropDeadTextures();
     // Draw calls the built frame takes: batches and mask shapes of every pass.
     int DrawCalls() const;
     std::size_t ItemCount() const { return items_.size(); }

@@ -5,6 +5,7 @@
 #include <atomic>
 #include <cmath>
 #include <stdexcept>
+#include <unordered_set>
 
 namespace Engine {
 
@@ -12,6 +13,12 @@ namespace {
 std::atomic<std::size_t> residentBytes{0};
 // Counts GL contexts made by renderers; 0 means none yet.
 unsigned currentContext = 0;
+
+// Textures are made and dropped on the main thread only.
+std::unordered_set<const Texture*>& Live() {
+    static std::unordered_set<const Texture*> live;
+    return live;
+}
 
 std::size_t BytesOf(int width, int height, int channels, bool mipmaps) {
     const std::size_t base = static_cast<std::size_t>(width) * height * channels;
@@ -40,6 +47,7 @@ Texture::Texture(Image image, TextureOptions options)
     format_ = image_.Channels == 1 ? TextureFormat::R8 : TextureFormat::Rgba8;
     bytes_ = BytesOf(width_, height_, image_.Channels, options_.Mipmaps);
     residentBytes += bytes_;
+    Live().insert(this);
 }
 
 Texture::Texture(int width, int height) : width_(width), height_(height), storageOnly_(true) {
@@ -47,12 +55,18 @@ Texture::Texture(int width, int height) : width_(width), height_(height), storag
         throw std::invalid_argument("render texture: empty size");
     bytes_ = BytesOf(width_, height_, 4, false) + BytesOf(width_, height_, 4, false); // colour, depth-stencil
     residentBytes += bytes_;
+    Live().insert(this);
 }
 
 Texture::~Texture() {
     residentBytes -= bytes_;
+    Live().erase(this);
     if (glName_ && !Stale())
         glDeleteTextures(1, &glName_);
+}
+
+bool Texture::IsAlive(const Texture* texture) {
+    return texture && Live().count(texture) != 0;
 }
 
 void Texture::NewContext() {

@@ -63,6 +63,8 @@ public:
 
     // All live textures' bytes: what the driver reports as resident.
     static std::size_t ResidentBytes();
+    // Whether `texture` points at a texture that still exists.
+    static bool IsAlive(const Texture* texture);
 
     // The renderer's side. Binds the GL texture to the current unit, uploading first when needed.
     void Bind() const;

@@ -139,6 +139,10 @@ void GlContext::Resize(glm::ivec2 size) {
     MakeFramebuffers();
 }
 
+void GlContext::Finish() {
+    glFinish();
+}
+
 Engine::Image GlContext::ReadPixels() {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, drawFramebuffer_);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolveFramebuffer_);

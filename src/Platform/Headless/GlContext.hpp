@@ -25,6 +25,8 @@ public:
     // The framebuffer the renderer draws into.
     unsigned Framebuffer() const { return drawFramebuffer_; }
     int Samples() const { return samples_; }
+    // Waits until every GL command given so far has run (for timing the rasteriser).
+    void Finish();
     // The frame as RGBA8 rows from the top, still premultiplied.
     Engine::Image ReadPixels();
 

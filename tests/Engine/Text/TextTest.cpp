@@ -1,7 +1,9 @@
 #include "Engine/Render/Texture.hpp"
+#include "Engine/Scene/Node.hpp"
 #include "Engine/Text/Font.hpp"
 #include "Engine/Text/RichText.hpp"
 #include "Engine/Text/TextLayout.hpp"
+#include "Engine/Text/TextRenderer.hpp"
 #include "FontFiles.hpp"
 
 #include <gtest/gtest.h>
@@ -239,4 +241,31 @@ TEST_F(Text, GlyphsGoIntoDistanceFieldPagesOnce) {
     EXPECT_EQ(list.Vertices()[0].Extra & 0xFF, 255u);
     EXPECT_GT((list.Vertices()[0].Extra >> 8) & 0xFF, (list.Vertices()[4].Extra >> 8) & 0xFF);
     EXPECT_THROW(Font(std::vector<std::uint8_t>(100, 7)), std::invalid_argument);
+}
+
+TEST_F(Text, TextRenderersLayOutAgainOnlyOnChange) {
+    Node node("Label");
+    auto& label = node.Add<TextRenderer>();
+    label.Font = mono_;
+    label.Settings.Size = 10;
+    label.SetText("<b>Score</b> 12");
+    EXPECT_EQ(label.PlainText(), "Score 12");
+    const TextLayout* first = &label.Layout();
+    const float width = first->Size.x;
+    EXPECT_NEAR(width, 8 * Advance() * 10, 1e-3f);
+    EXPECT_EQ(label.Layout().Glyphs.data(), first->Glyphs.data());
+    label.SetText("<b>Score</b> 123");
+    EXPECT_NEAR(label.Measure().x, 9 * Advance() * 10, 1e-3f);
+    label.Settings.Size = 20;
+    EXPECT_NEAR(label.Measure().x, 18 * Advance() * 10, 1e-3f);
+
+    // Drawn about its pivot: centred on the node.
+    DrawList list;
+    label.Draw(list);
+    float left = 1e9f, right = -1e9f;
+    for (const Vertex& v : list.Vertices()) {
+        left = std::min(left, v.Position.x);
+        right = std::max(right, v.Position.x);
+    }
+    EXPECT_NEAR(left + right, 0, 2.0f);
 }

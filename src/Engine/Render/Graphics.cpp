@@ -1,0 +1,123 @@
+#include "Engine/Render/Graphics.hpp"
+
+#include "Engine/Core/Screen.hpp"
+#include "Engine/Render/Camera.hpp"
+#include "Engine/Render/GlRenderer.hpp"
+#include "Engine/Render/Renderer.hpp"
+#include "Engine/Render/SpriteMask.hpp"
+#include "Engine/Render/Texture.hpp"
+#include "Engine/Runtime/Runtime.hpp"
+#include "Engine/Scene/Scene.hpp"
+
+#include <chrono>
+
+namespace Engine {
+
+namespace {
+
+struct GraphicsState {
+    bool Installed = false;
+    GlRenderer* Renderer = nullptr;
+    unsigned Framebuffer = 0;
+    DrawList List;
+    std::vector<Ref<Camera>> Cameras;
+    std::vector<CameraView> Views;
+    std::vector<std::pair<int, std::function<void(DrawList&)>>> Drawers;
+    int NextDrawer = 1;
+};
+
+GraphicsState& State() {
+    static GraphicsState state;
+    return state;
+}
+
+void Gather(const Node& root, GraphicsState& state) {
+    root.Walk(false, [&](const Node& node) {
+        for (int i = 0; i < node.ComponentCount(); ++i) {
+            Component& component = node.ComponentAt(i);
+            if (component.IsDestroying() || !component.IsActiveAndEnabled())
+                continue;
+            if (auto* renderer = dynamic_cast<Renderer*>(&component)) {
+                renderer->Draw(state.List);
+            } else if (auto* mask = dynamic_cast<SpriteMask*>(&component)) {
+                mask->Draw(state.List);
+            } else if (auto* camera = dynamic_cast<Camera*>(&component)) {
+                state.Cameras.emplace_back(camera);
+                state.Views.push_back(camera->View());
+            }
+        }
+        return true;
+    });
+}
+
+void Rasterise(GraphicsState& state) {
+    if (!state.Renderer)
+        return;
+    const auto start = std::chrono::steady_clock::now();
+    state.Renderer->Render(state.List, state.Framebuffer);
+    Runtime::AddRasteriseTime(
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+}
+
+} // namespace
+
+void Graphics::Install() {
+    GraphicsState& state = State();
+    if (state.Installed)
+        return;
+    state.Installed = true;
+    Runtime::AddHook(FramePhase::Draw, [] { DrawFrame(Runtime::Rasterise()); });
+}
+
+void Graphics::SetRenderer(GlRenderer* renderer, unsigned framebuffer) {
+    State().Renderer = renderer;
+    State().Framebuffer = framebuffer;
+}
+
+int Graphics::AddDrawer(std::function<void(DrawList&)> drawer) {
+    GraphicsState& state = State();
+    state.Drawers.emplace_back(state.NextDrawer, std::move(drawer));
+    return state.NextDrawer++;
+}
+
+void Graphics::RemoveDrawer(int id) {
+    std::erase_if(State().Drawers, [id](const auto& entry) { return entry.first == id; });
+}
+
+void Graphics::DrawFrame(bool rasterise) {
+    GraphicsState& state = State();
+    state.List.Clear();
+    state.Cameras.clear();
+    state.Views.clear();
+    Gather(SceneManager::Current().Root(), state);
+    Gather(SceneManager::Persistent().Root(), state);
+    for (auto& [id, drawer] : state.Drawers)
+        drawer(state.List);
+    state.List.Build(state.Views, Screen::Size());
+    if (rasterise)
+        Rasterise(state);
+}
+
+void Graphics::RasteriseLast() {
+    GraphicsState& state = State();
+    state.List.DropDeadTextures();
+    Rasterise(state);
+}
+
+const DrawList& Graphics::LastFrame() {
+    return State().List;
+}
+
+int Graphics::LastDrawCalls() {
+    return State().List.DrawCalls();
+}
+
+std::size_t Graphics::TextureBytes() {
+    return Texture::ResidentBytes();
+}
+
+std::span<const Ref<Camera>> Graphics::LastCameras() {
+    return State().Cameras;
+}
+
+} // namespace Engine
