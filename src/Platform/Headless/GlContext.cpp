@@ -97,8 +97,8 @@ GlContext::~GlContext() {
         eglMakeCurrent(egl_->Display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
         eglDestroyContext(egl_->Display, egl_->Context);
     }
-    if (egl_->Display != EGL_NO_DISPLAY)
-        eglTerminate(egl_->Display);
+    // The display stays initialised: terminating it unloads Mesa's driver while the driver still holds memory,
+    // which the leak checker then reports as ours. A later Create gets the same display back.
 }
 
 void GlContext::MakeFramebuffers() {
