@@ -306,3 +306,42 @@ TEST(Texture, CountsResidentBytes) {
     EXPECT_EQ(Texture::ResidentBytes(), before);
     EXPECT_THROW(Texture::Create(Image{4, 4, 4, std::vector<std::uint8_t>(3)}), std::invalid_argument);
 }
+
+TEST(DrawList, UvsScrollAndTileAndFlip) {
+    auto t = Texture::Create(Image::Filled(4, 4, Colors::White), {.Wrap = TextureWrap::Repeat});
+    DrawList list;
+    SpriteDraw s = At(t.get(), {0, 0, 0});
+    s.UvScale = {3, 2};
+    s.UvOffset = {0.25f, 0};
+    list.Sprite(s);
+    s.UvScale = {1, 1};
+    s.UvOffset = {0, 0};
+    s.FlipX = true;
+    list.Sprite(s);
+    const auto v = list.Vertices();
+    // Bottom left and top right of the tiled one: three repeats across, two down, shifted a quarter.
+    EXPECT_EQ(v[0].Uv, Vec2(0.25f, 2));
+    EXPECT_EQ(v[2].Uv, Vec2(3.25f, 0));
+    // The flipped one shows the texture's right edge on its left.
+    EXPECT_EQ(v[4].Uv, Vec2(1, 1));
+    EXPECT_EQ(v[5].Uv, Vec2(0, 1));
+}
+
+TEST(DrawList, ParticlesAreRotatedQuadsInOneItem) {
+    auto t = MakeTexture();
+    const Particle particles[] = {{{0, 0, 0}, 2, 90, Colors::White},
+                                  {{5, 0, 0}, 1, 0, Colors::White.WithAlpha(0)},
+                                  {{9, 0, 0}, 1, 0, Colors::White}};
+    ParticlesDraw draw;
+    draw.Frame.Texture = t.get();
+    draw.Particles = particles;
+    DrawList list;
+    list.Particles(draw);
+    list.Build({&Camera2D, 1}, {100, 100});
+    // The invisible one is skipped; the first is 2 x 2, turned a quarter: its first corner is at (1, -1).
+    ASSERT_EQ(list.Vertices().size(), 8u);
+    EXPECT_NEAR(list.Vertices()[0].Position.x, 1, 1e-5f);
+    EXPECT_NEAR(list.Vertices()[0].Position.y, -1, 1e-5f);
+    EXPECT_NEAR(list.Vertices()[4].Position.x, 8.5f, 1e-5f);
+    EXPECT_EQ(list.DrawCalls(), 1);
+}
