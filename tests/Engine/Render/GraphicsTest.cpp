@@ -2,6 +2,7 @@
 #include "Engine/Render/Graphics.hpp"
 #include "Engine/Core/Screen.hpp"
 #include "Engine/Core/Time.hpp"
+#include "Engine/Render/Animator.hpp"
 #include "Engine/Render/Camera.hpp"
 #include "Engine/Render/LineRenderer.hpp"
 #include "Engine/Render/MeshRenderer.hpp"
@@ -161,4 +162,24 @@ TEST_F(GraphicsTest, RasterisingAgainLeavesOutTexturesThatWent) {
     // No renderer is set, so nothing is drawn; the built frame forgets the batch of the texture that went.
     Graphics::RasteriseLast();
     EXPECT_EQ(Graphics::LastDrawCalls(), 1);
+}
+
+TEST_F(GraphicsTest, AnimatorsShowTheirFrameOnTheSprite) {
+    Node& node = Root().AddChild("Walker");
+    auto& sprite = node.Add<SpriteRenderer>();
+    auto& animator = node.Add<Animator>();
+    AnimationClip clip;
+    for (int i = 0; i < 3; ++i) {
+        SpriteFrame frame;
+        frame.Size = {static_cast<float>(i + 1), 1};
+        clip.Frames.push_back(frame);
+    }
+    clip.FramesPerSecond = 10;
+    animator.Controller.AddState("Walk", clip);
+    Frame();
+    EXPECT_EQ(sprite.Frame.Size.x, 1);
+    // Seven frames of 1/60 s more: 0.13 s in, the second picture.
+    for (int i = 0; i < 7; ++i)
+        Frame();
+    EXPECT_EQ(sprite.Frame.Size.x, 2);
 }
