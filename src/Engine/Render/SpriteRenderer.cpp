@@ -1,8 +1,16 @@
 #include "Engine/Render/SpriteRenderer.hpp"
 
+#include "Engine/Render/AtlasTextures.hpp"
 #include "Engine/Render/Texture.hpp"
 
 namespace Engine {
+
+void SpriteRenderer::SetSprite(const Assets::SpriteRecord& sprite) {
+    Frame = ToFrame(sprite);
+    if (sprite.IsNineSlice())
+        Mode = SpriteMode::Sliced;
+    KeepTexture.reset();
+}
 
 void SpriteRenderer::SetTexture(std::shared_ptr<const Texture> texture, Vec2 size) {
     Frame = {};

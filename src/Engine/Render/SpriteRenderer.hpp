@@ -2,6 +2,7 @@
 // Draws a sprite on its node: simple, nine-sliced or tiled, optionally filled, tinted, flipped and with UV scrolling.
 // The frame's texture belongs to its atlas (or to `KeepTexture`), which must outlive the frame it is drawn in.
 
+#include "Engine/Assets/Assets.hpp"
 #include "Engine/Render/Renderer.hpp"
 
 #include <memory>
@@ -24,6 +25,9 @@ public:
     // Holds a texture that nothing else owns (a render texture shown in the world, a picture made at run time).
     std::shared_ptr<const Texture> KeepTexture;
 
+    // Shows a sprite of the loaded asset sets (from Assets::Sprite with the name as a literal), sliced when it has
+    // borders.
+    void SetSprite(const Assets::SpriteRecord& sprite);
     // Shows the whole of `texture` at `size` units, keeping it alive.
     void SetTexture(std::shared_ptr<const Texture> texture, Vec2 size);
     // The drawn size, native when Size is zero.
