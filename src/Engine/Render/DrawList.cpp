@@ -29,7 +29,8 @@ struct UvMap {
 };
 
 std::uint8_t Byte(float v) {
-    return static_cast<std::uint8_t>(std::lround(Clamp01(v) * 255.0f));
+    // Rounds half up; v is clamped first, so the sum stays within a byte.
+    return static_cast<std::uint8_t>(Clamp01(v) * 255.0f + 0.5f);
 }
 
 std::uint32_t SortableFloat(float f) {
