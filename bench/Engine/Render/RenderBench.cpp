@@ -146,5 +146,3 @@ void RasteriseOnSoftwareGl(benchmark::State& state) {
 BENCHMARK(RasteriseOnSoftwareGl)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
-
-BENCHMARK_MAIN();
