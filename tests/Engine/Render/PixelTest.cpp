@@ -189,3 +189,24 @@ TEST(GlContext, RefusesAnEmptySizeWithOneLine) {
     EXPECT_FALSE(error.empty());
     EXPECT_EQ(error.find('\n'), std::string::npos);
 }
+
+TEST_F(Gl, PerspectiveCamerasShrinkWhatIsFarther) {
+    const Mesh3D box = Mesh3D::Box({2, 2, 2});
+    DrawList list;
+    // Two equal boxes, the right one twice as far from the camera: it covers about half the width on screen.
+    list.LitMesh({.Mesh = &box, .World = glm::translate(Mat4(1), Vec3(-2, 0, 0)), .Tint = Color::Rgba(1, 0, 0)});
+    list.LitMesh({.Mesh = &box, .World = glm::translate(Mat4(1), Vec3(4, 0, -10)), .Tint = Color::Rgba(0, 1, 0)});
+    list.Light.Ambient = Colors::White;
+    list.Light.Light = Colors::Black;
+    const CameraView camera = CameraView::Perspective({0, 0, 10}, {0, 0, 0}, 60);
+    const Image image = Draw(list, {&camera, 1});
+    auto widthOf = [&](int channel) {
+        int width = 0;
+        for (int x = 0; x < 64; ++x)
+            width += Pixel(image, x, 32)[channel] > 128 ? 1 : 0;
+        return width;
+    };
+    const int near = widthOf(0), far = widthOf(1);
+    EXPECT_GT(near, 4);
+    EXPECT_NEAR(static_cast<float>(far) / static_cast<float>(near), 0.5f, 0.15f);
+}
