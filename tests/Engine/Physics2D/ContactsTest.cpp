@@ -76,6 +76,7 @@ TEST_F(PhysicsTest, HandlersMayDisableDestroyPoolOrReparentWhatTheyTouch) {
         x += 10;
         Node& ground = Box("Ground", {x, -0.5f}, {4, 1});
         Node& ball = Ball("Ball", {x, 0.5f}, 0.5f, BodyType2D::Dynamic);
+        const Ref<Node> ballRef = ball; // the destroy case frees it
         ball.Add<Listener>();
         ground.Add<Listener>().Then = [&](const std::string& event, const Contact2D&) {
             if (event == "Begin")
@@ -95,8 +96,8 @@ TEST_F(PhysicsTest, HandlersMayDisableDestroyPoolOrReparentWhatTheyTouch) {
             EXPECT_EQ(Count("Ground Begin Ball"), 2);
         }
         ground.Destroy();
-        if (!ball.IsDestroying())
-            ball.Destroy();
+        if (Ref<Node> left = ballRef; left.IsLive())
+            left->Destroy();
         Steps(1);
     }
 }
