@@ -96,6 +96,7 @@ Vec2 Rigidbody2D::Velocity() const {
 
 void Rigidbody2D::SetVelocity(Vec2 velocity) {
     velocity_ = velocity;
+    velocityKept_ = false; // what is set now wins over what a change of shape kept
     if (body_)
         body_->SetLinearVelocity({velocity.x, velocity.y});
 }

@@ -2,7 +2,8 @@
 // Rigidbody2D: makes its node a body of the 2D physics. The colliders on the node and below it (down to the next
 // body) are its shape; without a body a collider is static. A dynamic body moves under gravity, forces and contacts
 // and writes its pose back to the node after each step; moving the node moves the body at once. Setting values works
-// at any time, also before the body is in a world. Units: world units, seconds, kilograms; angles in degrees.
+// at any time, also before the body is in a world. Units: world units, seconds, kilograms; angles in degrees. The
+// solver moves a body at most 2 units and a quarter turn per step (100 units and 4500 degrees a second at 0.02 s).
 
 #include "Engine/Core/Math.hpp"
 #include "Engine/Scene/Component.hpp"

@@ -109,6 +109,8 @@ void Close(int sceneId) {
     ++state.Teardowns; // events still being delivered from this world are dropped
     auto world = std::move(it->second);
     state.Worlds.erase(it);
+    world->Rehome(true); // what was kept across the load goes on in the kept scene's world
+    world->Abandon();    // the scene's components still exist here; at process exit they may not, so not in ~World2D
     world.reset();
 }
 
@@ -136,9 +138,7 @@ World2D::World2D(int sceneId) : sceneId_(sceneId), world_(std::make_unique<b2Wor
     ground_ = world_->CreateBody(&ground);
 }
 
-World2D::~World2D() {
-    Abandon();
-}
+World2D::~World2D() = default;
 
 World2D* World2D::For(const Node& node) {
     Install();
@@ -336,27 +336,41 @@ void World2D::Remove(TargetJoint2D& joint) {
 
 // --- Sync ---------------------------------------------------------------------------------------------------------
 
-void World2D::Sync() {
-    // A node moved into another scene (kept across loads) takes its components to that scene's world.
-    std::vector<Component*> movers;
+// A node moved into another scene (kept across loads) takes its components to that scene's world. `everything`
+// checks all of them; otherwise colliders are checked only when their node moved, as a change of parent does.
+void World2D::Rehome(bool everything) {
+    auto elsewhere = [this](const Component& component) { return component.GetNode().GetScene().Id() != sceneId_; };
+    std::vector<Rigidbody2D*> bodies;
+    std::vector<Collider2D*> colliders;
+    std::vector<TargetJoint2D*> joints;
     for (Rigidbody2D* body : bodies_)
-        if (body->GetNode().GetScene().Id() != sceneId_)
-            movers.push_back(body);
+        if (elsewhere(*body))
+            bodies.push_back(body);
     for (Collider2D* collider : colliders_)
-        if (collider->syncedVersion_ != collider->GetNode().TransformVersion() &&
-            collider->GetNode().GetScene().Id() != sceneId_)
-            movers.push_back(collider);
-    for (Component* mover : movers) {
-        if (auto* body = dynamic_cast<Rigidbody2D*>(mover)) {
-            Remove(*body);
-            if (World2D* other = For(body->GetNode()))
-                other->Add(*body);
-        } else if (auto* collider = dynamic_cast<Collider2D*>(mover)) {
-            Remove(*collider);
-            if (World2D* other = For(collider->GetNode()))
-                other->Add(*collider);
-        }
-    }
+        if ((everything || collider->syncedVersion_ != collider->GetNode().TransformVersion()) && elsewhere(*collider))
+            colliders.push_back(collider);
+    for (TargetJoint2D* joint : joints_)
+        if (elsewhere(*joint))
+            joints.push_back(joint);
+    for (auto* joint : joints)
+        Remove(*joint);
+    for (auto* collider : colliders)
+        Remove(*collider);
+    for (auto* body : bodies)
+        Remove(*body);
+    for (auto* body : bodies)
+        if (World2D* other = For(body->GetNode()))
+            other->Add(*body);
+    for (auto* collider : colliders)
+        if (World2D* other = For(collider->GetNode()))
+            other->Add(*collider);
+    for (auto* joint : joints)
+        if (World2D* other = For(joint->GetNode()))
+            other->Add(*joint);
+}
+
+void World2D::Sync() {
+    Rehome(false);
 
     for (Rigidbody2D* body : bodies_) {
         if (!body->body_) {

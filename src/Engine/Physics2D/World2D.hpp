@@ -45,6 +45,10 @@ public:
     void Remove(Collider2D& collider);
     void Add(TargetJoint2D& joint);
     void Remove(TargetJoint2D& joint);
+    // Before the world goes with its scene: what moved to another scene goes to that scene's world, and the rest is let
+    // go of (the components keep their settings, not their Box2D objects).
+    void Rehome(bool everything);
+    void Abandon();
 
     // Brings Box2D up to date with the scene: new bodies, moved nodes, changed shapes, joints and masses.
     void Sync();
@@ -80,7 +84,6 @@ private:
     static void Deliver(std::vector<Event>& events);
     static void Send(Collider2D* self, Collider2D* other, const Event& event, bool selfIsB);
     static const std::vector<Collider2D::Listener>& ListenersOf(Collider2D& collider);
-    void Abandon();
 
     void CreateBody(Rigidbody2D& body);
     void Teleport(Rigidbody2D& body);

@@ -290,3 +290,26 @@ TEST_F(PhysicsTest, ShapesRestWhereTheirOutlinesSay) {
     EXPECT_NEAR(lying.WorldPosition().y, 0.25f, 0.02f);
     EXPECT_NEAR(lying.RotationZ(), 0, 0.5f);
 }
+
+TEST_F(PhysicsTest, AJumpSetWithTheSwitchToDynamicIsKept) {
+    // A resting friend with a trigger, not yet dynamic, jumps: the body type and the velocity change in one frame.
+    Node& friendNode = Ball("Friend", {0, 0}, 0.3f, BodyType2D::Kinematic);
+    friendNode.Get<CircleCollider2D>()->SetTrigger(true);
+    Steps(3);
+    auto& body = *friendNode.Get<Rigidbody2D>();
+    body.SetType(BodyType2D::Dynamic);
+    body.SetVelocity({0, 3});
+    Steps(1);
+    EXPECT_NEAR(body.Velocity().y, 3 - 9.81f * 0.02f, 1e-4f);
+}
+
+TEST_F(PhysicsTest, PhysicsStandsStillAtTimeScaleZero) {
+    Node& ball = Ball("Ball", {0, 0}, 0.5f, BodyType2D::Dynamic);
+    Time::SetScale(0);
+    Steps(10);
+    EXPECT_EQ(ball.WorldPosition().y, 0);
+    Time::SetScale(0.5f);
+    Steps(10); // five steps of 0.02 s
+    Time::SetScale(1);
+    EXPECT_NEAR(ball.Get<Rigidbody2D>()->Velocity().y, -9.81f * 0.02f * 5, 1e-4f);
+}

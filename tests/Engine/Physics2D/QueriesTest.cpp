@@ -168,3 +168,19 @@ TEST_F(PhysicsTest, QueriesSeeTransformChangesAtOnce) {
     EXPECT_NEAR(bounds.Min.x, -0.5f, 1e-4f);
     EXPECT_NEAR(bounds.Max.y, -3.5f, 1e-4f);
 }
+
+TEST_F(PhysicsTest, CollidersKeptAcrossLoadsMoveToTheKeptSceneAndStayFound) {
+    Node& keeper = Box("Keeper", {0, 0}, {1, 1}, BodyType2D::Kinematic);
+    auto* collider = keeper.Get<BoxCollider2D>();
+    SceneManager::KeepAcrossLoads(keeper);
+    SceneManager::Load("Physics");
+    Runtime::Frame(0);
+    EXPECT_EQ(Physics2D::OverlapPoint({0, 0}), collider);
+    keeper.Get<Rigidbody2D>()->SetVelocity({1, 0});
+    Steps(50);
+    EXPECT_NEAR(keeper.WorldPosition().x, 1, 1e-3f) << "its world is stepped too";
+    EXPECT_EQ(Physics2D::Raycast({-5, 0}, {1, 0}).Collider, collider);
+    keeper.Destroy();
+    Steps(1);
+    EXPECT_FALSE(Physics2D::Raycast({-5, 0}, {1, 0}));
+}
