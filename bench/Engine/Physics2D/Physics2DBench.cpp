@@ -19,8 +19,15 @@ struct Counter : Component, ContactListener2D {
     void OnContactEnd(const Contact2D&) override { ++Events; }
 };
 
+// New random speeds, so the bouncing box never settles however long the run.
+void Stir(std::mt19937& random) {
+    std::uniform_real_distribution<float> speed(-4, 4);
+    for (Rigidbody2D* body : Scenes::Current().Root().GetAllInChildren<Rigidbody2D>())
+        body->SetVelocity({speed(random), speed(random)});
+}
+
 // Walls around a 10 x 10 box and 100 bodies, half circles and half boxes, in a grid. Bouncing: no gravity, no friction,
-// full bounce and random speeds, so nothing ever rests; otherwise a pile that has settled under gravity.
+// full bounce at any speed and random speeds, stirred now and then; otherwise a pile that has settled under gravity.
 void BuildBox(bool bouncing) {
     Scenes::Register("Bench", [bouncing](Node& root) {
         const struct {
@@ -31,12 +38,10 @@ void BuildBox(bool bouncing) {
             node.SetLocalPosition(wall.At);
             node.Add<BoxCollider2D>().SetSize(wall.Size);
         }
-        std::mt19937 random(7);
-        std::uniform_real_distribution<float> speed(-4, 4);
         for (int i = 0; i < 100; ++i) {
             Node& node = root.AddChild("Body");
             node.SetLocalPosition(Vec2(-4.5f + 0.95f * static_cast<float>(i % 10), -4.5f + 0.95f * (i / 10)));
-            auto& body = node.Add<Rigidbody2D>();
+            node.Add<Rigidbody2D>();
             const PhysicsMaterial2D material{.Friction = bouncing ? 0.0f : 0.4f, .Bounce = bouncing ? 1.0f : 0.0f};
             if (i % 2) {
                 auto& circle = node.Add<CircleCollider2D>();
@@ -47,22 +52,33 @@ void BuildBox(bool bouncing) {
                 box.SetSize({0.55f, 0.55f});
                 box.SetMaterial(material);
             }
-            if (bouncing)
-                body.SetVelocity({speed(random), speed(random)});
             node.Add<Counter>();
         }
     });
     Physics2D::SetGravity(bouncing ? Vec2(0) : Physics2D::DefaultGravity);
+    Physics2D::SetBounceThreshold(bouncing ? 0 : Physics2D::DefaultBounceThreshold);
     Scenes::Load("Bench");
     Runtime::Frame(0);
+    if (bouncing) {
+        std::mt19937 random(7);
+        Stir(random);
+    }
     for (int i = 0; i < 300; ++i) // settle, or get going
         Runtime::Frame(Time::FrameSeconds);
 }
 
 void HundredBodiesFrame(benchmark::State& state, bool bouncing) {
     BuildBox(bouncing);
-    for (auto _ : state)
+    std::mt19937 random(11);
+    int frames = 0;
+    for (auto _ : state) {
         Runtime::Frame(Time::FrameSeconds);
+        if (bouncing && ++frames % 120 == 0) {
+            state.PauseTiming();
+            Stir(random);
+            state.ResumeTiming();
+        }
+    }
     int events = 0;
     for (Counter* counter : Scenes::Current().Root().GetAllInChildren<Counter>())
         events += counter->Events;
@@ -73,8 +89,16 @@ void HundredBodiesFrame(benchmark::State& state, bool bouncing) {
 
 void HundredBodiesStep(benchmark::State& state) {
     BuildBox(true);
-    for (auto _ : state)
+    std::mt19937 random(13);
+    int steps = 0;
+    for (auto _ : state) {
         Physics2D::Simulate(0.02f);
+        if (++steps % 100 == 0) {
+            state.PauseTiming();
+            Stir(random);
+            state.ResumeTiming();
+        }
+    }
     Scenes::UnloadAll();
 }
 } // namespace

@@ -45,6 +45,8 @@ public:
     void Remove(Collider2D& collider);
     void Add(TargetJoint2D& joint);
     void Remove(TargetJoint2D& joint);
+    // Grows whenever a world goes; events of a world that went under a handler are not delivered.
+    static std::uint64_t Teardowns();
     // Before the world goes with its scene: what moved to another scene goes to that scene's world, and the rest is let
     // go of (the components keep their settings, not their Box2D objects).
     void Rehome(bool everything);
@@ -121,5 +123,28 @@ private:
     std::vector<std::pair<const b2Contact*, Vec2>> approach_; // first relative velocity of each contact in a step
     std::vector<b2Fixture*> scratch_;
 };
+
+namespace Detail {
+inline b2Vec2 ToB2(Vec2 v) {
+    return {v.x, v.y};
+}
+inline Vec2 FromB2(const b2Vec2& v) {
+    return {v.x, v.y};
+}
+
+// Collects fixtures from an area query.
+struct Collect final : b2QueryCallback {
+    std::vector<b2Fixture*>& Out;
+    explicit Collect(std::vector<b2Fixture*>& out) : Out(out) { Out.clear(); }
+    bool ReportFixture(b2Fixture* fixture) override {
+        Out.push_back(fixture);
+        return true;
+    }
+};
+
+// Whether two shapes overlap or touch, without the skin (Box2D's b2TestOverlap counts a gap of twice the skin).
+bool Overlap(const b2Shape& a, int childA, const b2Transform& xfA, const b2Shape& b, int childB,
+             const b2Transform& xfB);
+} // namespace Detail
 
 } // namespace Engine
