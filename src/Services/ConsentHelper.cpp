@@ -2,6 +2,7 @@
 
 #include "Engine/Core/Log.hpp"
 #include "Engine/Device/Services.hpp"
+#include "Services/Deployment.hpp"
 
 namespace Zintworks::Duomino {
 
@@ -11,8 +12,6 @@ std::shared_ptr<ConsentHelper::Result>& Current() {
     return result;
 }
 
-// Test devices for development builds that ask with debug on; the shipped app never does.
-const std::vector<std::string> DebugTestDevices = {"DUOMINO-TEST-DEVICE-1", "DUOMINO-TEST-DEVICE-2"};
 } // namespace
 
 std::shared_ptr<ConsentHelper::Result> ConsentHelper::Load(bool reset, bool debug) {
@@ -26,7 +25,8 @@ std::shared_ptr<ConsentHelper::Result> ConsentHelper::Load(bool reset, bool debu
     try {
         if (reset)
             service->Reset();
-        service->RequestUpdate(debug, debug ? DebugTestDevices : std::vector<std::string>{},
+        // The test devices are a development aid from the deployment settings; the shipped app never asks with debug.
+        service->RequestUpdate(debug, debug ? DeploymentSettings::Get().ConsentTestDevices : std::vector<std::string>{},
                                [result, service](Engine::Device::Error error) {
                                    if (error) {
                                        Engine::Log::Error("Consent update failed: {}", *error);

@@ -5,6 +5,8 @@
 
 #include "Systems/Sources.hpp"
 
+#include <functional>
+#include <map>
 #include <memory>
 #include <string>
 

@@ -199,7 +199,7 @@ TEST_F(ToolkitTest, SoundQueuesDropTheOldestAndWaitWhileTimeStands) {
         return std::make_shared<Engine::Clip>(std::move(data));
     };
     for (int i = 0; i < 9; ++i)
-        Sounds::PlayInQueue(clip("s" + std::to_string(i)));
+        Sounds::PlayInQueue(clip(fmt::format("s{}", i)));
     Frames(12);
     EXPECT_EQ(heard, (std::vector<std::string>{"s1", "s2", "s3", "s4", "s5", "s6", "s7", "s8"}));
 

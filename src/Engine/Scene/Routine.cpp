@@ -11,7 +11,8 @@ namespace Engine {
 namespace Detail {
 struct RoutineEntry {
     Routine::Handle Root;
-    Co::coroutine_handle<> Leaf;
+    // The innermost routine running: the one whose wait is pending.
+    Routine::Handle Leaf;
     Ref<Object> Owner;
     Ref<Node> OwnerNode;
     bool HasNode = false;
@@ -47,26 +48,24 @@ bool Ready(const WaitCondition& wait) {
     return true;
 }
 
+// Resumes the innermost routine; whenever one ends, resumes the routine that awaited it, until one waits again.
 void Step(Detail::RoutineEntry& entry) {
     entry.LastFrame = Time::FrameCount();
-    Co::coroutine_handle<> leaf = entry.Leaf;
-    leaf.resume();
-    if (entry.Root.done())
-        entry.Finished = true;
+    entry.Leaf.resume();
+    while (!entry.Finished) {
+        Routine::Handle leaf = entry.Leaf;
+        if (!leaf.done())
+            return;
+        Routine::Handle parent = leaf.promise().Continuation;
+        if (!parent) {
+            entry.Finished = true;
+            return;
+        }
+        entry.Leaf = parent;
+        parent.resume(); // ends the awaiting expression, which frees the finished routine
+    }
 }
 } // namespace
-
-Co::coroutine_handle<>
-Routine::promise_type::FinalAwaiter::await_suspend(Co::coroutine_handle<promise_type> finishing) noexcept {
-    promise_type& promise = finishing.promise();
-    if (promise.Continuation && promise.Entry && !promise.Entry->Finished) {
-        promise.Entry->Leaf = promise.Continuation;
-        return promise.Continuation;
-    }
-    if (promise.Entry)
-        promise.Entry->Finished = true;
-    return Co::noop_coroutine();
-}
 
 void Routine::promise_type::unhandled_exception() {
     try {
@@ -97,13 +96,20 @@ Routine::~Routine() {
         handle_.destroy();
 }
 
-Co::coroutine_handle<> Routine::await_suspend(Handle awaiting) noexcept {
+bool Routine::await_suspend(Handle awaiting) noexcept {
     auto& child = handle_.promise();
     child.Continuation = awaiting;
     child.Entry = awaiting.promise().Entry;
     if (child.Entry)
         child.Entry->Leaf = handle_;
-    return handle_;
+    handle_.resume();
+    if (child.Entry && child.Entry->Finished)
+        return true; // it failed: the whole routine ends
+    if (!handle_.done())
+        return true; // it waits: the scheduler resumes it later
+    if (child.Entry)
+        child.Entry->Leaf = awaiting;
+    return false; // done without waiting: the awaiting routine goes straight on
 }
 
 void RoutineHandle::Stop() {

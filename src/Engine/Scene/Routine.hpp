@@ -31,16 +31,14 @@ class Routine {
 public:
     struct promise_type {
         Detail::RoutineEntry* Entry = nullptr;
-        Co::coroutine_handle<> Continuation;
+        Co::coroutine_handle<promise_type> Continuation;
 
         Routine get_return_object() { return Routine(Co::coroutine_handle<promise_type>::from_promise(*this)); }
         Co::suspend_always initial_suspend() noexcept { return {}; }
-        struct FinalAwaiter {
-            bool await_ready() noexcept { return false; }
-            Co::coroutine_handle<> await_suspend(Co::coroutine_handle<promise_type> finishing) noexcept;
-            void await_resume() noexcept {}
-        };
-        FinalAwaiter final_suspend() noexcept { return {}; }
+        // A finished routine stays suspended at its end; the scheduler then resumes whatever awaited it. Control
+        // never passes straight from one coroutine to another, which the phone's toolchain cannot do without tail
+        // calls.
+        Co::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception();
     };
@@ -53,9 +51,10 @@ public:
     Routine(const Routine&) = delete;
     ~Routine();
 
-    // Awaiting a routine runs it inside the awaiting one, which continues when it is done.
+    // Awaiting a routine runs it inside the awaiting one, which continues when it is done (at once, if it never
+    // waits).
     bool await_ready() const noexcept { return !handle_ || handle_.done(); }
-    Co::coroutine_handle<> await_suspend(Handle awaiting) noexcept;
+    bool await_suspend(Handle awaiting) noexcept;
     void await_resume() const noexcept {}
 
     Handle Release() {

@@ -185,6 +185,14 @@ Routine Outer(std::vector<int>& out) {
     co_await Inner(out);
     out.push_back(13);
 }
+Routine Instant(std::vector<int>& out) {
+    out.push_back(20);
+    co_return;
+}
+Routine ChainOfInstants(std::vector<int>& out) {
+    for (int i = 0; i < 1000; ++i) co_await Instant(out); // deep chains must not grow the stack
+    out.push_back(21);
+}
 Routine Throws() {
     co_await NextFrame();
     throw std::runtime_error("routine broke");
@@ -225,6 +233,15 @@ TEST_F(SceneTest, AwaitedRoutineRunsInsideItsCaller) {
     EXPECT_EQ(out, (std::vector<int>{10, 11, 12, 10}));
     Frame();
     EXPECT_EQ(out, (std::vector<int>{10, 11, 12, 10, 11, 13}));
+    EXPECT_EQ(Routines::Count(), 0);
+}
+
+TEST_F(SceneTest, AwaitedRoutineThatNeverWaitsContinuesAtOnce) {
+    auto& owner = Root().AddChild().Add<Quiet>();
+    std::vector<int> out;
+    owner.StartRoutine(ChainOfInstants(out));
+    EXPECT_EQ(out.size(), 1001u);
+    EXPECT_EQ(out.back(), 21);
     EXPECT_EQ(Routines::Count(), 0);
 }
 
