@@ -6,8 +6,7 @@ target_compile_options(duomino_options INTERFACE
 target_include_directories(duomino_options INTERFACE ${CMAKE_SOURCE_DIR}/src)
 
 if(DUOMINO_WEB)
-    target_compile_options(duomino_options INTERFACE -fexceptions -pthread)
-    target_link_options(duomino_options INTERFACE -fexceptions -pthread)
+    include(Web)
 else()
     find_program(MOLD_LINKER mold)
     if(MOLD_LINKER)

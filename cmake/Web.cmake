@@ -1,0 +1,85 @@
+# The phone build's libraries, for Emscripten. Debian ships its libraries for the desktop only, so:
+# - every object, ours or a library's, is built with threads and JavaScript-based exceptions (wasm objects with and
+#   without shared memory cannot be linked together, and -fwasm-exceptions skips a catch inside a coroutine);
+# - the header-only libraries come from Debian's include folder through a folder of links (adding /usr/include itself
+#   would put glibc's headers before Emscripten's C library), and fmt is used header-only;
+# - the libraries with sources to compile (Box2D) are fetched by tools/web-build into build/web/deps/src and built here;
+# - find_package() finds all of them as it does on the desktop, with the same target names.
+
+set(DUOMINO_WEB_DEPS ${CMAKE_BINARY_DIR}/deps)
+
+string(APPEND CMAKE_C_FLAGS " -pthread")
+string(APPEND CMAKE_CXX_FLAGS " -pthread -fexceptions")
+string(APPEND CMAKE_EXE_LINKER_FLAGS " -pthread -fexceptions")
+
+# Header-only libraries: the Debian include folder each lives in, by the name it is included as.
+set(web_include ${DUOMINO_WEB_DEPS}/include)
+file(MAKE_DIRECTORY ${web_include})
+foreach(folder fmt nlohmann glm stb)
+    if(NOT EXISTS /usr/include/${folder})
+        message(FATAL_ERROR "/usr/include/${folder} is missing: run tools/setup")
+    endif()
+    if(NOT IS_SYMLINK ${web_include}/${folder})
+        file(CREATE_LINK /usr/include/${folder} ${web_include}/${folder} SYMBOLIC)
+    endif()
+endforeach()
+target_include_directories(duomino_options SYSTEM INTERFACE ${web_include})
+
+# The version a package has on the desktop, from its Debian config file, so both builds accept the same requests.
+function(duomino_web_desktop_version out file)
+    file(STRINGS ${file} line REGEX "set\\(PACKAGE_VERSION \"")
+    string(REGEX REPLACE ".*PACKAGE_VERSION \"([^\"]+)\".*" "\\1" version "${line}")
+    set(${out} ${version} PARENT_SCOPE)
+endfunction()
+
+# duomino_web_package(NAME VERSION BODY): a config file for find_package(NAME), whose BODY defines its targets.
+include(CMakePackageConfigHelpers)
+function(duomino_web_package name version body)
+    set(dir ${DUOMINO_WEB_DEPS}/cmake/${name})
+    file(CONFIGURE OUTPUT ${dir}/${name}Config.cmake CONTENT "${body}\n" @ONLY)
+    write_basic_package_version_file(${dir}/${name}ConfigVersion.cmake VERSION ${version}
+                                     COMPATIBILITY SameMajorVersion ARCH_INDEPENDENT)
+    set(${name}_DIR ${dir} CACHE PATH "The phone build's ${name}" FORCE)
+endfunction()
+
+duomino_web_desktop_version(fmt_version /usr/lib/x86_64-linux-gnu/cmake/fmt/fmt-config-version.cmake)
+duomino_web_package(fmt ${fmt_version} [[
+if(NOT TARGET fmt::fmt-header-only)
+    add_library(fmt::fmt-header-only INTERFACE IMPORTED)
+    set_target_properties(fmt::fmt-header-only PROPERTIES INTERFACE_COMPILE_DEFINITIONS FMT_HEADER_ONLY=1
+                          INTERFACE_INCLUDE_DIRECTORIES @web_include@)
+    add_library(fmt::fmt INTERFACE IMPORTED)
+    set_target_properties(fmt::fmt PROPERTIES INTERFACE_LINK_LIBRARIES fmt::fmt-header-only)
+endif()]])
+
+duomino_web_desktop_version(json_version /usr/share/cmake/nlohmann_json/nlohmann_jsonConfigVersion.cmake)
+duomino_web_package(nlohmann_json ${json_version} [[
+if(NOT TARGET nlohmann_json::nlohmann_json)
+    add_library(nlohmann_json::nlohmann_json INTERFACE IMPORTED)
+    set_target_properties(nlohmann_json::nlohmann_json PROPERTIES INTERFACE_INCLUDE_DIRECTORIES @web_include@)
+endif()]])
+
+duomino_web_desktop_version(glm_version /usr/share/cmake/glm/glmConfigVersion.cmake)
+duomino_web_package(glm ${glm_version} [[
+if(NOT TARGET glm::glm)
+    add_library(glm::glm INTERFACE IMPORTED)
+    set_target_properties(glm::glm PROPERTIES INTERFACE_INCLUDE_DIRECTORIES @web_include@)
+endif()]])
+
+# Libraries built from their Debian source package, fetched by tools/web/fetch-sources.
+set(web_box2d ${DUOMINO_WEB_DEPS}/src/box2d)
+if(NOT EXISTS ${web_box2d}/.fetched)
+    message(FATAL_ERROR "Box2D's source is not in ${web_box2d}: build the phone version with tools/web-build")
+endif()
+set(BOX2D_BUILD_UNIT_TESTS OFF CACHE BOOL "" FORCE)
+set(BOX2D_BUILD_TESTBED OFF CACHE BOOL "" FORCE)
+set(BOX2D_BUILD_DOCS OFF CACHE BOOL "" FORCE)
+set(BUILD_SHARED_LIBS OFF CACHE BOOL "" FORCE)
+add_subdirectory(${web_box2d} ${DUOMINO_WEB_DEPS}/build/box2d SYSTEM)
+add_library(box2d::box2d ALIAS box2d)
+file(STRINGS ${web_box2d}/CMakeLists.txt box2d_project REGEX "^project\\(box2d VERSION")
+string(REGEX REPLACE ".*VERSION ([0-9.]+).*" "\\1" box2d_version "${box2d_project}")
+duomino_web_package(box2d ${box2d_version} "# box2d::box2d is built from source by cmake/Web.cmake.")
+
+# Lets ccache reuse objects built with the precompiled header (it also needs the sloppiness the web build preset sets).
+string(APPEND CMAKE_CXX_FLAGS " -Xclang -fno-pch-timestamp")
