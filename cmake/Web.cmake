@@ -3,7 +3,8 @@
 #   without shared memory cannot be linked together, and -fwasm-exceptions skips a catch inside a coroutine);
 # - the header-only libraries come from Debian's include folder through a folder of links (adding /usr/include itself
 #   would put glibc's headers before Emscripten's C library), and fmt is used header-only;
-# - the libraries with sources to compile (Box2D) are fetched by tools/web-build into build/web/deps/src and built here;
+# - the libraries with sources to compile (Box2D, and GoogleTest for the tests) are fetched by tools/web-build into
+#   build/web/deps/src and built here;
 # - find_package() finds all of them as it does on the desktop, with the same target names.
 
 set(DUOMINO_WEB_DEPS ${CMAKE_BINARY_DIR}/deps)
@@ -11,6 +12,13 @@ set(DUOMINO_WEB_DEPS ${CMAKE_BINARY_DIR}/deps)
 string(APPEND CMAKE_C_FLAGS " -pthread")
 string(APPEND CMAKE_CXX_FLAGS " -pthread -fexceptions")
 string(APPEND CMAKE_EXE_LINKER_FLAGS " -pthread -fexceptions")
+# Its clang keeps coroutines in <experimental/coroutine> and warns at every co_await that they will move. An awaiter
+# that hands over to another coroutine (await_suspend returning a handle, as routines do) needs WebAssembly tail calls:
+# without them clang refuses such a co_await unless the optimiser happens to remove the call. The page checks for
+# them (tools/web/boot.js).
+string(APPEND CMAKE_CXX_FLAGS " -Wno-deprecated-experimental-coroutine -mtail-call")
+# Lets ccache reuse objects built with the precompiled header (it also needs the sloppiness the web build preset sets).
+string(APPEND CMAKE_CXX_FLAGS " -Xclang -fno-pch-timestamp")
 
 # Header-only libraries: the Debian include folder each lives in, by the name it is included as.
 set(web_include ${DUOMINO_WEB_DEPS}/include)
@@ -81,5 +89,23 @@ file(STRINGS ${web_box2d}/CMakeLists.txt box2d_project REGEX "^project\\(box2d V
 string(REGEX REPLACE ".*VERSION ([0-9.]+).*" "\\1" box2d_version "${box2d_project}")
 duomino_web_package(box2d ${box2d_version} "# box2d::box2d is built from source by cmake/Web.cmake.")
 
-# Lets ccache reuse objects built with the precompiled header (it also needs the sloppiness the web build preset sets).
-string(APPEND CMAKE_CXX_FLAGS " -Xclang -fno-pch-timestamp")
+
+# GoogleTest, so that the tests also run on the phone's toolchain (under Node.js; see duomino_test).
+set(web_googletest ${DUOMINO_WEB_DEPS}/src/googletest)
+if(NOT EXISTS ${web_googletest}/.fetched)
+    message(FATAL_ERROR "GoogleTest's source is not in ${web_googletest}: build the phone version with tools/web-build")
+endif()
+set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+add_subdirectory(${web_googletest} ${DUOMINO_WEB_DEPS}/build/googletest EXCLUDE_FROM_ALL SYSTEM)
+file(STRINGS ${web_googletest}/CMakeLists.txt gtest_line REGEX "set\\(GOOGLETEST_VERSION")
+string(REGEX REPLACE ".*VERSION ([0-9.]+).*" "\\1" gtest_version "${gtest_line}")
+duomino_web_package(GTest ${gtest_version} "# GTest::gtest and the rest are built from source by cmake/Web.cmake.")
+
+# duomino_web_test(NAME): a test program for Node.js, with threads as on the phone and the files of this machine.
+# Linked with light optimisation: -O3's whole-program passes take seconds per test and find nothing a test needs.
+function(duomino_web_test name)
+    set(prelude ${CMAKE_SOURCE_DIR}/tools/web/node-test.js)
+    target_link_options(${name} PRIVATE -O1 -sENVIRONMENT=node -sEXIT_RUNTIME=1 -sNODERAWFS=1 -sPTHREAD_POOL_SIZE=8
+                        -sALLOW_MEMORY_GROWTH=1 -Wno-pthreads-mem-growth --pre-js ${prelude})
+    set_property(TARGET ${name} APPEND PROPERTY LINK_DEPENDS ${prelude})
+endfunction()

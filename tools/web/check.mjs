@@ -149,6 +149,8 @@ try {
             await page.waitForTimeout(50);
         }
         if (!lines.some((line) => line.startsWith('Started:'))) throw new Error('the program did not start');
+        // The program starts only once its pool of thread workers has loaded.
+        if (page.workers().length < 4) throw new Error(`${page.workers().length} thread workers, not 4`);
         // The drawing buffer follows the page at a capped pixel ratio: 390 × 844 CSS pixels at 2, not 3.
         const buffer = await page.evaluate(() => [document.getElementById('canvas').width, document.getElementById('canvas').height]);
         if (buffer[0] !== 780 || buffer[1] !== 1688) throw new Error(`the canvas is ${buffer.join(' x ')}`);
@@ -217,9 +219,7 @@ try {
         await bare.goto(plain.url);
         await bare.waitForSelector('#problem', {state: 'visible'});
         const text = await bare.textContent('#problem-text');
-        if (!text.includes('threads') || text.includes('WebGL 2 and threads. Here it lacks WebGL')) {
-            throw new Error(`the message reads: ${text}`);
-        }
+        if (!/lacks threads \(SharedArrayBuffer\)\.\s/.test(text)) throw new Error(`the message reads: ${text}`);
         if (requested.some((p) => p.endsWith('.wasm') || p.endsWith('duomino.js'))) throw new Error('it loaded the program anyway');
         clean(bareProblems);
         await context.close();
@@ -228,18 +228,19 @@ try {
     await browser.close();
 }
 
-const noWebGl = await launch(['--disable-webgl2']);
+// (Chromium's tail calls cannot be switched off, so that message is not checked here.)
+const lacking = await launch(['--disable-webgl2']);
 try {
     await check('without WebGL 2 the page says so', async () => {
-        const {page, problems} = await phonePage(noWebGl);
+        const {page, problems} = await phonePage(lacking);
         await page.goto(isolated.url);
         await page.waitForSelector('#problem', {state: 'visible'});
         const text = await page.textContent('#problem-text');
-        if (!text.includes('lacks WebGL 2')) throw new Error(`the message reads: ${text}`);
+        if (!text.includes('lacks WebGL 2.')) throw new Error(`the message reads: ${text}`);
         clean(problems);
     });
 } finally {
-    await noWebGl.close();
+    await lacking.close();
 }
 
 isolated.server.close();
