@@ -33,8 +33,14 @@ foreach(folder fmt nlohmann glm stb)
 endforeach()
 target_include_directories(duomino_options SYSTEM INTERFACE ${web_include})
 
-# The version a package has on the desktop, from its Debian config file, so both builds accept the same requests.
-function(duomino_web_desktop_version out file)
+# The version a package has on the desktop, from its Debian config file (`pattern` globbed, as the folder names the
+# machine's architecture), so both builds accept the same requests.
+function(duomino_web_desktop_version out pattern)
+    file(GLOB file ${pattern})
+    if(NOT file)
+        message(FATAL_ERROR "${pattern} is missing: run tools/setup")
+    endif()
+    list(GET file 0 file)
     file(STRINGS ${file} line REGEX "set\\(PACKAGE_VERSION \"")
     string(REGEX REPLACE ".*PACKAGE_VERSION \"([^\"]+)\".*" "\\1" version "${line}")
     set(${out} ${version} PARENT_SCOPE)
@@ -50,7 +56,7 @@ function(duomino_web_package name version body)
     set(${name}_DIR ${dir} CACHE PATH "The phone build's ${name}" FORCE)
 endfunction()
 
-duomino_web_desktop_version(fmt_version /usr/lib/x86_64-linux-gnu/cmake/fmt/fmt-config-version.cmake)
+duomino_web_desktop_version(fmt_version /usr/lib/*/cmake/fmt/fmt-config-version.cmake)
 duomino_web_package(fmt ${fmt_version} [[
 if(NOT TARGET fmt::fmt-header-only)
     add_library(fmt::fmt-header-only INTERFACE IMPORTED)

@@ -208,6 +208,14 @@ try {
     });
 
     await check('the page neither scrolls nor zooms under the fingers', async () => {
+        // A pinch outwards, then a drag upwards.
+        for (let step = 0; step <= 10; ++step) {
+            await touch(step ? 'touchMove' : 'touchStart', [{id: 0, x: 195 - 10 * step, y: 400}, {id: 1, x: 195 + 10 * step, y: 440}]);
+        }
+        await touch('touchEnd', []);
+        for (let step = 0; step <= 10; ++step) await touch(step ? 'touchMove' : 'touchStart', [{id: 0, x: 195, y: 700 - 50 * step}]);
+        await touch('touchEnd', []);
+        await page.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
         const view = await page.evaluate(() => [scrollX, scrollY, visualViewport.scale]);
         if (view[0] !== 0 || view[1] !== 0 || view[2] !== 1) throw new Error(`scroll ${view[0]}, ${view[1]}, zoom ${view[2]}`);
     });
