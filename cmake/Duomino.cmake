@@ -6,8 +6,7 @@ target_compile_options(duomino_options INTERFACE
 target_include_directories(duomino_options INTERFACE ${CMAKE_SOURCE_DIR}/src)
 
 if(DUOMINO_WEB)
-    target_compile_options(duomino_options INTERFACE -fexceptions -pthread)
-    target_link_options(duomino_options INTERFACE -fexceptions -pthread)
+    include(Web)
 else()
     find_program(MOLD_LINKER mold)
     if(MOLD_LINKER)
@@ -31,12 +30,19 @@ function(duomino_library name)
     target_link_libraries(${name} PUBLIC duomino_options ${ARG_PUBLIC_DEPS} PRIVATE ${ARG_DEPS})
 endfunction()
 
-# duomino_test(NAME SOURCES... DEPS ... [LABELS ...])
-# Every test binary is one CTest entry per GoogleTest case, so failures name themselves.
+# duomino_test(NAME SOURCES... DEPS ... [LABELS ...] [DESKTOP_ONLY])
+# Every test binary is one CTest entry per GoogleTest case, so failures name themselves. The phone build runs them
+# too, under Node.js, but for DESKTOP_ONLY ones (those that need a desktop library such as EGL or SDL).
 function(duomino_test name)
-    cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;LABELS" ${ARGN})
+    cmake_parse_arguments(ARG "DESKTOP_ONLY" "" "SOURCES;DEPS;LABELS" ${ARGN})
+    if(DUOMINO_WEB AND ARG_DESKTOP_ONLY)
+        return()
+    endif()
     add_executable(${name} ${ARG_SOURCES})
     target_link_libraries(${name} PRIVATE duomino_options ${ARG_DEPS} GTest::gtest GTest::gtest_main)
+    if(DUOMINO_WEB)
+        duomino_web_test(${name})
+    endif()
     include(GoogleTest)
     set(properties ENVIRONMENT "DUOMINO_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
     if(ARG_LABELS)

@@ -86,8 +86,8 @@ TEST(Util, ModAnglesAndTexts) {
     }
     EXPECT_EQ(ColorUtil::StringToColor("#FFA500"), Engine::Color::Hex("#FFA500"));
     EXPECT_EQ(ColorUtil::StringToColor("#FFA50080").A, 128.0f / 255);
-    EXPECT_EQ(ColorUtil::StringToColor("nonsense"), Engine::Color(0, 0, 0, 0));
-    EXPECT_EQ(ColorUtil::StringToColor("#GG0000"), Engine::Color(0, 0, 0, 0));
+    EXPECT_EQ(ColorUtil::StringToColor("nonsense"), Engine::Color::Rgba(0, 0, 0, 0));
+    EXPECT_EQ(ColorUtil::StringToColor("#GG0000"), Engine::Color::Rgba(0, 0, 0, 0));
 }
 
 TEST(ShuffleUtil, DrawsOncePerItemAndKeepsTheOutside) {
