@@ -12,11 +12,10 @@ set(DUOMINO_WEB_DEPS ${CMAKE_BINARY_DIR}/deps)
 string(APPEND CMAKE_C_FLAGS " -pthread")
 string(APPEND CMAKE_CXX_FLAGS " -pthread -fexceptions")
 string(APPEND CMAKE_EXE_LINKER_FLAGS " -pthread -fexceptions")
-# Its clang keeps coroutines in <experimental/coroutine> and warns at every co_await that they will move. An awaiter
-# that hands over to another coroutine (await_suspend returning a handle, as routines do) needs WebAssembly tail calls:
-# without them clang refuses such a co_await unless the optimiser happens to remove the call. The page checks for
-# them (tools/web/boot.js).
-string(APPEND CMAKE_CXX_FLAGS " -Wno-deprecated-experimental-coroutine -mtail-call")
+# Its clang keeps coroutines in <experimental/coroutine> and warns at every co_await that they will move. No awaiter
+# may hand control straight to another coroutine (await_suspend returning a handle): that needs WebAssembly tail
+# calls, which older phones lack, so the engine's routines resume each other from their scheduler instead.
+string(APPEND CMAKE_CXX_FLAGS " -Wno-deprecated-experimental-coroutine")
 # Lets ccache reuse objects built with the precompiled header (it also needs the sloppiness the web build preset sets).
 string(APPEND CMAKE_CXX_FLAGS " -Xclang -fno-pch-timestamp")
 

@@ -1,6 +1,5 @@
 // Starts the game once the browser is known to have what it needs: WebGL 2, threads (SharedArrayBuffer, which a
-// browser gives only to a page served cross-origin isolated), and WebAssembly tail calls (the engine's routines hand
-// over from one coroutine to another with them). Without them the page says what is missing instead of failing
+// browser gives only to a page served cross-origin isolated). Without them the page says what is missing instead of failing
 // halfway through loading. Also keeps the browser's own gestures (long-press menu, selection, dragging) off
 // the game, and shows a message if the program stops.
 'use strict';
@@ -26,16 +25,12 @@
             lacks.push('WebGL 2');
         }
         if (typeof SharedArrayBuffer !== 'function' || !self.crossOriginIsolated) lacks.push('threads (SharedArrayBuffer)');
-        // The smallest module with a tail call: one function whose body is `return_call 0`.
-        const tailCall = new Uint8Array([0, 0x61, 0x73, 0x6d, 1, 0, 0, 0, 1, 4, 1, 0x60, 0, 0, 3, 2, 1, 0,
-                                         0x0a, 6, 1, 4, 0, 0x12, 0, 0x0b]);
-        if (typeof WebAssembly !== 'object' || !WebAssembly.validate(tailCall)) lacks.push('WebAssembly tail calls');
         return lacks;
     }
 
     const lacks = lacking();
     if (lacks.length) {
-        showProblem('Duomino needs a browser with WebGL 2, threads and WebAssembly tail calls. Here it lacks ' +
+        showProblem('Duomino needs a browser with WebGL 2 and threads. Here it lacks ' +
                     lacks.join(' and ') + '. An up-to-date browser on a phone or computer has them all; threads ' +
                     'also need the page to be served over HTTPS, cross-origin isolated.');
         return;

@@ -236,7 +236,6 @@ try {
     await browser.close();
 }
 
-// (Chromium's tail calls cannot be switched off, so that message is not checked here.)
 const lacking = await launch(['--disable-webgl2']);
 try {
     await check('without WebGL 2 the page says so', async () => {
