@@ -4,6 +4,11 @@ add_library(duomino_options INTERFACE)
 target_compile_options(duomino_options INTERFACE
     -Wall -Wextra -Werror -Wno-missing-field-initializers -Wno-unused-parameter)
 target_include_directories(duomino_options INTERFACE ${CMAKE_SOURCE_DIR}/src)
+# GCC 12's optimiser reports overlaps and overflows inside its own std::string code that cannot happen (GCC bugs
+# 105329, 105651); at -O3 they would fail the release build on correct code.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+    target_compile_options(duomino_options INTERFACE -Wno-restrict -Wno-stringop-overflow)
+endif()
 
 if(DUOMINO_WEB)
     include(Web)

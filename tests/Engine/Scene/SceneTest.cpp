@@ -190,7 +190,8 @@ Routine Instant(std::vector<int>& out) {
     co_return;
 }
 Routine ChainOfInstants(std::vector<int>& out) {
-    for (int i = 0; i < 1000; ++i) co_await Instant(out); // deep chains must not grow the stack
+    for (int i = 0; i < 1000; ++i)
+        co_await Instant(out); // deep chains must not grow the stack
     out.push_back(21);
 }
 Routine Throws() {
