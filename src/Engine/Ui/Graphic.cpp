@@ -1,0 +1,10 @@
+#include "Engine/Ui/Graphic.hpp"
+
+namespace Engine::Ui {
+
+bool Graphic::HitsLocal(Vec2 local) const {
+    const Rect* rect = GetNode().Get<Rect>();
+    return rect && rect->LocalBox().Contains(local);
+}
+
+} // namespace Engine::Ui

@@ -1,0 +1,201 @@
+#include "Engine/Ui/Rect.hpp"
+
+#include "Engine/Ui/Layout.hpp"
+
+namespace Engine::Ui {
+
+namespace {
+Box ParentBoxOf(const Rect& rect) {
+    const Rect* parent = rect.ParentRect();
+    return parent ? parent->LocalBox() : Box{};
+}
+
+struct Preset {
+    Vec2 Min, Max, Pivot;
+};
+Preset PresetOf(Anchor anchor) {
+    switch (anchor) {
+    case Anchor::TopLeft: return {{0, 1}, {0, 1}, {0, 1}};
+    case Anchor::Top: return {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}};
+    case Anchor::TopRight: return {{1, 1}, {1, 1}, {1, 1}};
+    case Anchor::Left: return {{0, 0.5f}, {0, 0.5f}, {0, 0.5f}};
+    case Anchor::Center: return {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}};
+    case Anchor::Right: return {{1, 0.5f}, {1, 0.5f}, {1, 0.5f}};
+    case Anchor::BottomLeft: return {{0, 0}, {0, 0}, {0, 0}};
+    case Anchor::Bottom: return {{0.5f, 0}, {0.5f, 0}, {0.5f, 0}};
+    case Anchor::BottomRight: return {{1, 0}, {1, 0}, {1, 0}};
+    case Anchor::Fill: return {{0, 0}, {1, 1}, {0.5f, 0.5f}};
+    case Anchor::FillTop: return {{0, 1}, {1, 1}, {0.5f, 1}};
+    case Anchor::FillBottom: return {{0, 0}, {1, 0}, {0.5f, 0}};
+    case Anchor::FillLeft: return {{0, 0}, {0, 1}, {0, 0.5f}};
+    case Anchor::FillRight: return {{1, 0}, {1, 1}, {1, 0.5f}};
+    case Anchor::FillWidth: return {{0, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}};
+    case Anchor::FillHeight: return {{0.5f, 0}, {0.5f, 1}, {0.5f, 0.5f}};
+    }
+    return {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}};
+}
+} // namespace
+
+Rect& RectOf(Node& node) {
+    return node.GetOrAdd<Rect>();
+}
+
+Rect* Rect::ParentRect() const {
+    Node* parent = GetNode().Parent();
+    return parent ? parent->Get<Rect>() : nullptr;
+}
+
+void Rect::SyncFromNode() const {
+    if (!writtenValid_)
+        return;
+    const Vec2 now(GetNode().LocalPosition());
+    if (now != written_) {
+        position_ += now - written_;
+        written_ = now;
+    }
+}
+
+Vec2 Rect::Position() const {
+    SyncFromNode();
+    return position_;
+}
+
+void Rect::Apply() {
+    SyncFromNode();
+    const Box parent = ParentBoxOf(*this);
+    const Vec2 parentSize = parent.Size();
+    const Vec2 refMin = parent.Min + anchorMin_ * parentSize;
+    const Vec2 refMax = parent.Min + anchorMax_ * parentSize;
+    const Vec2 size = (refMax - refMin) + sizeDelta_;
+    const Vec2 place = refMin + (refMax - refMin) * pivot_ + position_;
+
+    Node& node = GetNode();
+    const Vec3 local = node.LocalPosition();
+    if (local.x != place.x || local.y != place.y)
+        node.SetLocalPosition(Vec3(place, local.z));
+    written_ = place;
+    writtenValid_ = true;
+    if (size != size_) {
+        size_ = size;
+        ApplyChildren();
+    }
+}
+
+void Rect::ApplyChildren() {
+    Node& node = GetNode();
+    for (int i = 0; i < node.ChildCount(); ++i) {
+        Node& child = node.Child(i);
+        if (child.IsDestroying())
+            continue;
+        if (Rect* rect = child.Get<Rect>())
+            rect->Apply();
+    }
+}
+
+void Rect::SetAnchorMin(Vec2 anchor) {
+    SetAnchors(anchor, anchorMax_);
+}
+void Rect::SetAnchorMax(Vec2 anchor) {
+    SetAnchors(anchorMin_, anchor);
+}
+void Rect::SetAnchors(Vec2 min, Vec2 max) {
+    SyncFromNode();
+    anchorMin_ = min;
+    anchorMax_ = max;
+    Apply();
+}
+
+void Rect::SetPivot(Vec2 pivot) {
+    SyncFromNode();
+    if (pivot == pivot_) {
+        Apply();
+        return;
+    }
+    pivot_ = pivot;
+    Apply();
+    ApplyChildren(); // their reference box moved even though the size did not
+}
+
+void Rect::SetPosition(Vec2 position) {
+    SyncFromNode();
+    position_ = position;
+    Apply();
+}
+
+void Rect::SetSizeDelta(Vec2 sizeDelta) {
+    SyncFromNode();
+    sizeDelta_ = sizeDelta;
+    Apply();
+}
+
+void Rect::SetSize(Vec2 size) {
+    SyncFromNode();
+    const Vec2 parentSize = ParentBoxOf(*this).Size();
+    sizeDelta_ = size - (anchorMax_ - anchorMin_) * parentSize;
+    Apply();
+}
+
+void Rect::SetSizeOn(Axis axis, float size) {
+    Vec2 wanted = size_;
+    wanted[static_cast<int>(axis)] = size;
+    SetSize(wanted);
+}
+
+void Rect::SetAnchor(Anchor preset) {
+    SyncFromNode();
+    const Preset p = PresetOf(preset);
+    const Vec2 size = size_;
+    anchorMin_ = p.Min;
+    anchorMax_ = p.Max;
+    pivot_ = p.Pivot;
+    for (int axis = 0; axis < 2; ++axis) {
+        if (p.Min[axis] != p.Max[axis]) {
+            sizeDelta_[axis] = 0;
+            position_[axis] = 0;
+        } else {
+            sizeDelta_[axis] = size[axis];
+        }
+    }
+    Apply();
+    ApplyChildren();
+}
+
+void Rect::Fill(Edges insets) {
+    SyncFromNode();
+    anchorMin_ = {0, 0};
+    anchorMax_ = {1, 1};
+    sizeDelta_ = {-insets.Horizontal(), -insets.Vertical()};
+    // The rectangle's bottom left lands at the parent's bottom left plus (Left, Bottom), whatever the pivot.
+    position_ = {insets.Left - pivot_.x * insets.Horizontal(), insets.Bottom - pivot_.y * insets.Vertical()};
+    Apply();
+}
+
+void Rect::SetFromParentStart(Axis axis, float inset, float size) {
+    SyncFromNode();
+    const int a = static_cast<int>(axis);
+    // From the left edge for x, from the top edge for y.
+    const float edge = axis == Axis::X ? 0.0f : 1.0f;
+    anchorMin_[a] = edge;
+    anchorMax_[a] = edge;
+    sizeDelta_[a] = size;
+    position_[a] = axis == Axis::X ? inset + size * pivot_[a] : -inset - size * (1 - pivot_[a]);
+    Apply();
+}
+
+std::array<Vec3, 4> Rect::WorldCorners() const {
+    const Box box = LocalBox();
+    const Node& node = GetNode();
+    return {node.TransformPoint(Vec3(box.Min.x, box.Min.y, 0)), node.TransformPoint(Vec3(box.Min.x, box.Max.y, 0)),
+            node.TransformPoint(Vec3(box.Max.x, box.Max.y, 0)), node.TransformPoint(Vec3(box.Max.x, box.Min.y, 0))};
+}
+
+Vec3 Rect::WorldCenter() const {
+    const Box box = LocalBox();
+    return GetNode().TransformPoint(Vec3(box.Center(), 0));
+}
+
+Vec2 Rect::WorldToLocal(Vec3 world) const {
+    return Vec2(GetNode().InverseTransformPoint(world));
+}
+
+} // namespace Engine::Ui
