@@ -2,6 +2,7 @@
 
 #include "Engine/Core/Time.hpp"
 #include "Engine/Ui/Group.hpp"
+#include "Engine/Ui/Rect.hpp"
 
 #include <algorithm>
 
@@ -17,6 +18,7 @@ void AddOnce(std::vector<int>& list, int finger) {
 } // namespace
 
 void Button::OnCreate() {
+    RectOf(GetNode());
     ApplyInteractableLook();
 }
 

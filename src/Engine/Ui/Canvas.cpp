@@ -120,7 +120,7 @@ bool Canvas::ContainsScreen(Vec2 pixels) const {
     return pixels.x >= x0 && pixels.x <= x1 && pixels.y >= y0 && pixels.y <= y1;
 }
 
-void SafeArea::Arrange(Axis axis, Rect& self, std::span<Rect* const>) {
+void FitSafeArea::Arrange(Axis axis, Rect& self, std::span<Rect* const>) {
     if (axis != Axis::X)
         return;
     const Vec2 screen = Screen::Size();

@@ -71,10 +71,13 @@ private:
 
 // Keeps its element on the part of the screen that no notch or rounded corner covers. Meant for a child of the
 // canvas that stretches over it.
-class SafeArea final : public Component, public LayoutController {
+class FitSafeArea final : public Component, public LayoutController {
 public:
     void Arrange(Axis axis, Rect& self, std::span<Rect* const> children) override;
     bool ControlsSelf() const override { return true; }
+
+protected:
+    void OnCreate() override { RectOf(GetNode()); }
 };
 
 } // namespace Engine::Ui

@@ -25,6 +25,8 @@ public:
 
 protected:
     Graphic() = default;
+    // Gives the node its Rect; graphics that override it call it first.
+    void OnCreate() override { RectOf(GetNode()); }
 };
 
 class HitArea final : public Graphic {};

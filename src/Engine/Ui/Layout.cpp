@@ -49,6 +49,8 @@ struct Layout::Pass {
             entry.FirstSource = static_cast<std::uint32_t>(Sources.size());
             entry.FirstController = static_cast<std::uint32_t>(Controllers.size());
             std::size_t selfControllers = Controllers.size();
+            MarkFitted(*rect, Axis::X, Fit::None);
+            MarkFitted(*rect, Axis::Y, Fit::None);
             for (int i = 0; i < node.ComponentCount(); ++i) {
                 Component& component = node.ComponentAt(i);
                 if (!component.Enabled() || component.IsDestroying())
@@ -57,6 +59,10 @@ struct Layout::Pass {
                     Sources.push_back(source);
                     if (auto* element = dynamic_cast<LayoutElement*>(source); element && element->IgnoreLayout)
                         entry.Ignore = true;
+                }
+                if (auto* fit = dynamic_cast<FitContent*>(&component)) {
+                    MarkFitted(*rect, Axis::X, fit->Width);
+                    MarkFitted(*rect, Axis::Y, fit->Height);
                 }
                 if (auto* controller = dynamic_cast<LayoutController*>(&component)) {
                     // Self controllers first, each group in component order.
@@ -164,7 +170,7 @@ LayoutSizes StackLayout::ChildSizes(Rect& child, Axis axis) const {
     if (control) {
         sizes = child.Measured(axis);
     } else {
-        const float size = child.SizeOn(axis);
+        const float size = child.LayoutSizeOn(axis);
         sizes = {size, size, 0};
     }
     if (expand)
@@ -206,8 +212,10 @@ void StackLayout::Arrange(Axis axis, Rect& self, std::span<Rect* const> children
     auto place = [&](Rect& child, float pos, float childSize) {
         if (control)
             child.SetFromParentStart(axis, pos, childSize);
-        else
-            child.SetFromParentStart(axis, pos + (childSize - child.SizeOn(axis)) * align);
+        else {
+            const float own = child.LayoutSizeOn(axis);
+            child.SetFromParentStart(axis, pos + (childSize - own) * align, own);
+        }
     };
 
     if (axis != Direction) {

@@ -6,7 +6,8 @@
 // building a screen, before reading positions). For each axis, x first so that text can wrap to its width before
 // its height is read, it measures bottom-up (what every element would like to be) and then arranges top-down (groups
 // size and place their children, FitContent sizes its own element). Inactive children and children marked
-// IgnoreLayout are left alone; sizes may be negative and are used as they are.
+// IgnoreLayout are left alone; sizes may be negative and are used as they are. Every UI component gives its node a
+// Rect when it is created.
 
 #include "Engine/Ui/Rect.hpp"
 
@@ -53,6 +54,9 @@ public:
 
     LayoutSizes Measure(Axis axis, Rect& self, std::span<Rect* const> children) override;
     int LayoutPriority() const override { return 1; }
+
+protected:
+    void OnCreate() override { RectOf(GetNode()); }
 };
 
 // A row (Direction X) or column (Direction Y). Children that the layout does not size keep their own size; with
@@ -70,6 +74,9 @@ public:
 
     LayoutSizes Measure(Axis axis, Rect& self, std::span<Rect* const> children) override;
     void Arrange(Axis axis, Rect& self, std::span<Rect* const> children) override;
+
+protected:
+    void OnCreate() override { RectOf(GetNode()); }
 
 private:
     LayoutSizes ChildSizes(Rect& child, Axis axis) const;
@@ -89,6 +96,9 @@ public:
     void Arrange(Axis axis, Rect& self, std::span<Rect* const> children) override;
     // How many columns the grid uses at its current width.
     int ColumnCount(const Rect& self, int childCount) const;
+
+protected:
+    void OnCreate() override { RectOf(GetNode()); }
 };
 
 enum class Fit { None, Min, Preferred };
@@ -101,6 +111,9 @@ public:
 
     void Arrange(Axis axis, Rect& self, std::span<Rect* const> children) override;
     bool ControlsSelf() const override { return true; }
+
+protected:
+    void OnCreate() override { RectOf(GetNode()); }
 };
 
 class Layout {
@@ -115,6 +128,9 @@ public:
 private:
     struct Pass;
     static LayoutSizes& MeasuredSlot(Rect& rect, Axis axis) { return rect.measured_[static_cast<int>(axis)]; }
+    static void MarkFitted(Rect& rect, Axis axis, Fit fit) {
+        rect.fitted_[static_cast<int>(axis)] = static_cast<std::uint8_t>(fit);
+    }
 };
 
 } // namespace Engine::Ui

@@ -182,6 +182,15 @@ void Rect::SetFromParentStart(Axis axis, float inset, float size) {
     Apply();
 }
 
+float Rect::LayoutSizeOn(Axis axis) const {
+    const int a = static_cast<int>(axis);
+    switch (fitted_[a]) {
+    case 1: return measured_[a].Min;
+    case 2: return measured_[a].Preferred;
+    default: return size_[a];
+    }
+}
+
 std::array<Vec3, 4> Rect::WorldCorners() const {
     const Box box = LocalBox();
     const Node& node = GetNode();

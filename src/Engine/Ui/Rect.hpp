@@ -119,6 +119,9 @@ public:
 
     // The layout pass's reading of this element, per axis.
     const LayoutSizes& Measured(Axis axis) const { return measured_[static_cast<int>(axis)]; }
+    // The size a layout gives this element when it does not size it: the element's own, or the one its FitContent
+    // is about to set (so that nested fits settle in one pass).
+    float LayoutSizeOn(Axis axis) const;
 
 private:
     friend class Layout;
@@ -133,6 +136,8 @@ private:
     mutable Vec2 written_{0};
     mutable bool writtenValid_ = false;
     LayoutSizes measured_[2];
+    // Set by the layout pass: 0 not fitted on that axis, 1 fitted to its minimum, 2 to its preferred size.
+    std::uint8_t fitted_[2] = {0, 0};
 };
 
 // The node's Rect, added when it has none.

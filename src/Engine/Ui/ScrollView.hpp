@@ -72,6 +72,7 @@ public:
     bool Step(float seconds);
 
 protected:
+    void OnCreate() override { RectOf(GetNode()); }
     void OnEnable() override;
     void OnDisable() override;
 
