@@ -4,6 +4,7 @@
 #include "Engine/Runtime/Runtime.hpp"
 #include "Engine/Ui/Layout.hpp"
 #include "Engine/Ui/Pointers.hpp"
+#include "Engine/Ui/Rect.hpp"
 #include "Engine/Ui/ScrollView.hpp"
 
 namespace Engine::Ui {
@@ -20,7 +21,8 @@ void Frame::Install() {
 void Frame::LayoutStep() {
     Layout::Force();
     // Listeners of scroll views resize and rebind what they show; lay that out before it is drawn.
-    if (ScrollView::StepAll(Time::RealDelta()))
+    const auto version = Rect::Version();
+    if (ScrollView::StepAll(Time::RealDelta()) && Rect::Version() != version)
         Layout::Force();
 }
 

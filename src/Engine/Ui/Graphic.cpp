@@ -3,7 +3,7 @@
 namespace Engine::Ui {
 
 bool Graphic::HitsLocal(Vec2 local) const {
-    const Rect* rect = GetNode().Get<Rect>();
+    const Rect* rect = FindRect(GetNode());
     return rect && rect->LocalBox().Contains(local);
 }
 

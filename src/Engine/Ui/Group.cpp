@@ -1,12 +1,15 @@
 #include "Engine/Ui/Group.hpp"
 
+#include "Engine/Ui/Rect.hpp"
+
 namespace Engine::Ui {
 
 namespace {
 template <class F>
 void ForEachGroup(const Node& node, F&& visit) {
     for (const Node* at = &node; at; at = at->Parent()) {
-        const Group* group = at->Get<Group>();
+        const Rect* rect = FindRect(*at);
+        const Group* group = rect ? rect->Parts().Group : at->Get<Group>();
         if (!group || !group->Enabled())
             continue;
         if (!visit(*group) || group->IgnoreParentGroups)

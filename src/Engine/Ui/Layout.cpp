@@ -42,37 +42,24 @@ struct Layout::Pass {
         if (node.IsDestroying() || !node.ActiveInHierarchy())
             return;
         int self = -1;
-        if (Rect* rect = node.Get<Rect>()) {
+        if (Rect* rect = FindRect(node)) {
             self = static_cast<int>(Entries.size());
             Entry entry{rect};
             entry.Parent = parent;
             entry.FirstSource = static_cast<std::uint32_t>(Sources.size());
             entry.FirstController = static_cast<std::uint32_t>(Controllers.size());
-            std::size_t selfControllers = Controllers.size();
-            MarkFitted(*rect, Axis::X, Fit::None);
-            MarkFitted(*rect, Axis::Y, Fit::None);
-            for (int i = 0; i < node.ComponentCount(); ++i) {
-                Component& component = node.ComponentAt(i);
-                if (!component.Enabled() || component.IsDestroying())
-                    continue;
-                if (auto* source = dynamic_cast<LayoutSource*>(&component)) {
-                    Sources.push_back(source);
-                    if (auto* element = dynamic_cast<LayoutElement*>(source); element && element->IgnoreLayout)
-                        entry.Ignore = true;
-                }
-                if (auto* fit = dynamic_cast<FitContent*>(&component)) {
-                    MarkFitted(*rect, Axis::X, fit->Width);
-                    MarkFitted(*rect, Axis::Y, fit->Height);
-                }
-                if (auto* controller = dynamic_cast<LayoutController*>(&component)) {
-                    // Self controllers first, each group in component order.
-                    if (controller->ControlsSelf())
-                        Controllers.insert(Controllers.begin() + static_cast<std::ptrdiff_t>(selfControllers++),
-                                           controller);
-                    else
-                        Controllers.push_back(controller);
-                }
-            }
+            const ElementParts& parts = rect->Parts();
+            auto live = [](const Component* c) { return c && c->Enabled() && !c->IsDestroying(); };
+            for (const auto& source : parts.Sources)
+                if (live(source.Owner))
+                    Sources.push_back(source.As);
+            for (const auto& controller : parts.Controllers)
+                if (live(controller.Owner))
+                    Controllers.push_back(controller.As);
+            entry.Ignore = live(parts.Element) && parts.Element->IgnoreLayout;
+            const bool fitted = live(parts.Fit);
+            MarkFitted(*rect, Axis::X, fitted ? parts.Fit->Width : Fit::None);
+            MarkFitted(*rect, Axis::Y, fitted ? parts.Fit->Height : Fit::None);
             entry.SourceCount = static_cast<std::uint32_t>(Sources.size()) - entry.FirstSource;
             entry.ControllerCount = static_cast<std::uint32_t>(Controllers.size()) - entry.FirstController;
             Entries.push_back(entry);
@@ -140,7 +127,7 @@ struct Layout::Pass {
         Collect(root, -1);
         LinkChildren();
         for (Entry& entry : Entries)
-            entry.R->Apply();
+            entry.R->ApplyIn(entry.Parent >= 0 ? Entries[static_cast<std::size_t>(entry.Parent)].R->LocalBox() : Box{});
         for (Axis axis : {Axis::X, Axis::Y}) {
             for (std::size_t i = Entries.size(); i-- > 0;)
                 Measure(Entries[i], axis);
@@ -327,7 +314,7 @@ void Layout::Force() {
 
 void Layout::Force(Node& node) {
     Node* top = &node;
-    while (top->Parent() && top->Parent()->Get<Rect>())
+    while (top->Parent() && FindRect(*top->Parent()))
         top = top->Parent();
     if (Canvas* canvas = top->Get<Canvas>())
         canvas->Fit();

@@ -95,23 +95,29 @@ Node* FindHandler(Node* from) {
 Node* HitIn(Node& node, Vec3 world, bool blocks) {
     if (node.IsDestroying() || !node.ActiveInHierarchy())
         return nullptr;
-    if (const Group* group = node.Get<Group>(); group && group->Enabled())
-        blocks = (group->IgnoreParentGroups || blocks) && group->BlocksTouches;
-    if (const Clip* clip = node.Get<Clip>(); clip && clip->Enabled()) {
-        const Rect* rect = node.Get<Rect>();
-        if (rect && !rect->ContainsWorld(world))
+    const Rect* rect = FindRect(node);
+    const ElementParts* parts = rect ? &rect->Parts() : nullptr;
+    if (parts) {
+        if (const Group* group = parts->Group; group && group->Enabled())
+            blocks = (group->IgnoreParentGroups || blocks) && group->BlocksTouches;
+        if (const Clip* clip = parts->Clip; clip && clip->Enabled() && !rect->ContainsWorld(world))
             return nullptr;
     }
     for (int i = node.ChildCount() - 1; i >= 0; --i)
         if (Node* hit = HitIn(node.Child(i), world, blocks))
             return hit;
-    if (!blocks)
+    if (!blocks || !parts || parts->Graphics.empty())
         return nullptr;
-    for (int i = 0; i < node.ComponentCount(); ++i) {
-        auto* graphic = dynamic_cast<Graphic*>(&node.ComponentAt(i));
-        if (!graphic || !graphic->HitTarget || !graphic->IsActiveAndEnabled() || graphic->IsDestroying())
+    bool local = false;
+    Vec2 point{0};
+    for (Graphic* graphic : parts->Graphics) {
+        if (!graphic->HitTarget || !graphic->IsActiveAndEnabled() || graphic->IsDestroying())
             continue;
-        if (graphic->HitsLocal(Vec2(node.InverseTransformPoint(world))))
+        if (!local) {
+            point = Vec2(node.InverseTransformPoint(world));
+            local = true;
+        }
+        if (graphic->HitsLocal(point))
             return &node;
     }
     return nullptr;
@@ -260,7 +266,8 @@ Hit Pointers::HitTest(Vec2 pixels) {
             continue;
         const Vec3 world = canvas->ScreenToWorld(pixels);
         if (Node* target = HitTestIn(canvas->GetNode(), world)) {
-            Graphic* graphic = target->Get<Graphic>();
+            const Rect* rect = FindRect(*target);
+            Graphic* graphic = rect && !rect->Parts().Graphics.empty() ? rect->Parts().Graphics.front() : nullptr;
             return {target, graphic, canvas, world};
         }
     }

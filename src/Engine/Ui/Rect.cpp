@@ -1,5 +1,7 @@
 #include "Engine/Ui/Rect.hpp"
 
+#include "Engine/Ui/Graphic.hpp"
+#include "Engine/Ui/Group.hpp"
 #include "Engine/Ui/Layout.hpp"
 
 namespace Engine::Ui {
@@ -37,12 +39,75 @@ Preset PresetOf(Anchor anchor) {
 } // namespace
 
 Rect& RectOf(Node& node) {
-    return node.GetOrAdd<Rect>();
+    if (Rect* rect = FindRect(node))
+        return *rect;
+    return node.Add<Rect>();
+}
+
+std::uint64_t Rect::version_ = 0;
+
+void Rect::OnEnable() {
+    ++version_;
+}
+
+void Rect::OnDisable() {
+    ++version_;
+}
+
+Rect* FindRect(const Node& node) {
+    // Rect is final and the engine is linked once, so its type is recognised by the address of its type_info.
+    for (int i = 0; i < node.ComponentCount(); ++i) {
+        Component& component = node.ComponentAt(i);
+        if (&typeid(component) == &typeid(Rect) && !component.IsDestroying())
+            return static_cast<Rect*>(&component);
+    }
+    return nullptr;
 }
 
 Rect* Rect::ParentRect() const {
     Node* parent = GetNode().Parent();
-    return parent ? parent->Get<Rect>() : nullptr;
+    return parent ? FindRect(*parent) : nullptr;
+}
+
+const ElementParts& Rect::Parts() const {
+    const Node& node = GetNode();
+    const auto count = static_cast<std::size_t>(node.ComponentCount());
+    bool same = partsKey_.size() == count;
+    for (std::size_t i = 0; same && i < count; ++i) {
+        const Component& component = node.ComponentAt(static_cast<int>(i));
+        same = partsKey_[i].first == &component && partsKey_[i].second == &typeid(component);
+    }
+    if (same)
+        return parts_;
+    // The casts depend only on each component's address and type, so an unchanged key keeps them valid.
+    partsKey_.clear();
+    parts_ = {};
+    std::size_t selfControllers = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        Component& component = node.ComponentAt(static_cast<int>(i));
+        partsKey_.emplace_back(&component, &typeid(component));
+        if (auto* source = dynamic_cast<LayoutSource*>(&component))
+            parts_.Sources.push_back({&component, source});
+        if (auto* controller = dynamic_cast<LayoutController*>(&component)) {
+            const ElementParts::Part<LayoutController> part{&component, controller};
+            if (controller->ControlsSelf())
+                parts_.Controllers.insert(parts_.Controllers.begin() + static_cast<std::ptrdiff_t>(selfControllers++),
+                                          part);
+            else
+                parts_.Controllers.push_back(part);
+        }
+        if (auto* graphic = dynamic_cast<Graphic*>(&component))
+            parts_.Graphics.push_back(graphic);
+        if (auto* group = dynamic_cast<Group*>(&component); group && !parts_.Group)
+            parts_.Group = group;
+        if (auto* clip = dynamic_cast<Clip*>(&component); clip && !parts_.Clip)
+            parts_.Clip = clip;
+        if (auto* element = dynamic_cast<LayoutElement*>(&component); element && !parts_.Element)
+            parts_.Element = element;
+        if (auto* fit = dynamic_cast<FitContent*>(&component); fit && !parts_.Fit)
+            parts_.Fit = fit;
+    }
+    return parts_;
 }
 
 void Rect::SyncFromNode() const {
@@ -61,8 +126,11 @@ Vec2 Rect::Position() const {
 }
 
 void Rect::Apply() {
+    ApplyIn(ParentBoxOf(*this));
+}
+
+void Rect::ApplyIn(const Box& parent) {
     SyncFromNode();
-    const Box parent = ParentBoxOf(*this);
     const Vec2 parentSize = parent.Size();
     const Vec2 refMin = parent.Min + anchorMin_ * parentSize;
     const Vec2 refMax = parent.Min + anchorMax_ * parentSize;
@@ -77,6 +145,7 @@ void Rect::Apply() {
     writtenValid_ = true;
     if (size != size_) {
         size_ = size;
+        ++version_;
         ApplyChildren();
     }
 }
@@ -87,7 +156,7 @@ void Rect::ApplyChildren() {
         Node& child = node.Child(i);
         if (child.IsDestroying())
             continue;
-        if (Rect* rect = child.Get<Rect>())
+        if (Rect* rect = FindRect(child))
             rect->Apply();
     }
 }
@@ -100,6 +169,8 @@ void Rect::SetAnchorMax(Vec2 anchor) {
 }
 void Rect::SetAnchors(Vec2 min, Vec2 max) {
     SyncFromNode();
+    if (min != anchorMin_ || max != anchorMax_)
+        ++version_;
     anchorMin_ = min;
     anchorMax_ = max;
     Apply();
@@ -112,6 +183,7 @@ void Rect::SetPivot(Vec2 pivot) {
         return;
     }
     pivot_ = pivot;
+    ++version_;
     Apply();
     ApplyChildren(); // their reference box moved even though the size did not
 }

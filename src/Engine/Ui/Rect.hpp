@@ -14,6 +14,8 @@
 
 #include <array>
 #include <limits>
+#include <typeinfo>
+#include <vector>
 
 namespace Engine::Ui {
 
@@ -69,6 +71,31 @@ struct LayoutSizes {
     float Min = 0, Preferred = 0, Flexible = 0;
 };
 
+class Graphic;
+class Group;
+class Clip;
+class LayoutSource;
+class LayoutController;
+class LayoutElement;
+class FitContent;
+
+// The UI components on one node, as the layout, hit-testing and drawing want them. Whether each is enabled is for the
+// caller to check.
+struct ElementParts {
+    template <class Interface>
+    struct Part {
+        Component* Owner;
+        Interface* As;
+    };
+    std::vector<Part<LayoutSource>> Sources;
+    std::vector<Part<LayoutController>> Controllers; // those that size their own element first
+    std::vector<Graphic*> Graphics;
+    Ui::Group* Group = nullptr;
+    Ui::Clip* Clip = nullptr;
+    Ui::LayoutElement* Element = nullptr;
+    Ui::FitContent* Fit = nullptr;
+};
+
 class Rect final : public Component {
 public:
     Vec2 AnchorMin() const { return anchorMin_; }
@@ -111,6 +138,10 @@ public:
     Rect* ParentRect() const;
     // Recomputes the size and the node's position from the parent; setters do this themselves.
     void Apply();
+    // The same, with the parent's box already at hand.
+    void ApplyIn(const Box& parentBox);
+    // Grows whenever a rectangle's size, anchors or pivot change or one is shown or hidden: what may need laying out.
+    static std::uint64_t Version() { return version_; }
 
     // Places the element along one axis from its parent's left or top edge, anchoring it to that edge (what row and
     // column layouts do). Without a size the current one is kept.
@@ -119,12 +150,20 @@ public:
 
     // The layout pass's reading of this element, per axis.
     const LayoutSizes& Measured(Axis axis) const { return measured_[static_cast<int>(axis)]; }
+    // The node's UI components, looked up again only when the node's components change.
+    const ElementParts& Parts() const;
+
     // The size a layout gives this element when it does not size it: the element's own, or the one its FitContent
     // is about to set (so that nested fits settle in one pass).
     float LayoutSizeOn(Axis axis) const;
 
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
 private:
     friend class Layout;
+    static std::uint64_t version_;
     void SyncFromNode() const;
     void ApplyChildren();
 
@@ -138,9 +177,14 @@ private:
     LayoutSizes measured_[2];
     // Set by the layout pass: 0 not fitted on that axis, 1 fitted to its minimum, 2 to its preferred size.
     std::uint8_t fitted_[2] = {0, 0};
+    // Which components Parts() was found from: each one's address and type, in order.
+    mutable std::vector<std::pair<const Component*, const std::type_info*>> partsKey_;
+    mutable ElementParts parts_;
 };
 
 // The node's Rect, added when it has none.
 Rect& RectOf(Node& node);
+// The node's Rect, or none; cheaper than Node::Get, which the layout and hit-testing call for every node.
+Rect* FindRect(const Node& node);
 
 } // namespace Engine::Ui

@@ -57,7 +57,7 @@ void ScrollView::OnDisable() {
 Rect* ScrollView::ViewRect() const {
     if (Rect* view = Viewport.Get())
         return view;
-    return GetNode().Get<Rect>();
+    return FindRect(GetNode());
 }
 
 Box ScrollView::ViewBounds() const {
@@ -70,9 +70,11 @@ Box ScrollView::ContentBounds() const {
     const Rect* view = ViewRect();
     if (!content || !view)
         return {};
+    const Mat4 toView = glm::inverse(view->GetNode().WorldMatrix()) * content->GetNode().WorldMatrix();
+    const Box local = content->LocalBox();
     Box box{Vec2(1e30f), Vec2(-1e30f)};
-    for (const Vec3& corner : content->WorldCorners()) {
-        const Vec2 p = view->WorldToLocal(corner);
+    for (Vec2 corner : {local.Min, Vec2(local.Min.x, local.Max.y), local.Max, Vec2(local.Max.x, local.Min.y)}) {
+        const Vec2 p(toView * Vec4(corner, 0, 1));
         box.Min = glm::min(box.Min, p);
         box.Max = glm::max(box.Max, p);
     }
