@@ -7,6 +7,7 @@
 #include "Engine/Ui/Canvas.hpp"
 #include "Engine/Ui/Graphic.hpp"
 #include "Engine/Ui/Group.hpp"
+#include "Engine/Ui/TextField.hpp"
 
 #include <algorithm>
 #include <typeinfo>
@@ -189,6 +190,12 @@ void Press(PointerState& state, const Touch& touch) {
     state.PressWorld = state.Canvas ? state.Canvas->ScreenToWorld(touch.Position) : Vec3(touch.Position, 0);
     state.Dragging = false;
     state.EligibleForClick = true;
+    // A press anywhere but on the focused text field lets it go.
+    if (TextField* field = Keyboard::Focused()) {
+        Node& fieldNode = field->GetNode();
+        if (!hit.Target || (hit.Target != &fieldNode && !hit.Target->IsDescendantOf(fieldNode)))
+            field->Blur();
+    }
     UpdateHover(state, touch, hit.Target);
 
     Node* down = FindHandler<PointerDownHandler>(hit.Target);

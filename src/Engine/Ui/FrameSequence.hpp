@@ -1,0 +1,47 @@
+#pragma once
+// A video as a sequence of pictures: steps through FrameCount frames at FramesPerSecond and tells OnShow which to
+// show (an image takes it from there). It plays once or loops, on real time by default so a paused game's
+// tutorial still plays, and raises OnFinished when a single play reaches its end.
+
+#include "Engine/Scene/Component.hpp"
+#include "Engine/Ui/Signal.hpp"
+
+#include <functional>
+
+namespace Engine::Ui {
+
+class FrameSequence final : public Component {
+public:
+    int FrameCount = 0;
+    float FramesPerSecond = 24;
+    bool Loop = true;
+    bool UseRealTime = true;
+    bool PlayOnEnable = true;
+    std::function<void(int frame)> OnShow;
+    Signal<> OnFinished;
+
+    void Play();
+    void Pause() { playing_ = false; }
+    // Back to the first frame, paused.
+    void Stop();
+    void Seek(float seconds);
+    bool IsPlaying() const { return playing_; }
+    int CurrentFrame() const { return shown_; }
+    float Seconds() const { return time_; }
+    float Length() const { return FramesPerSecond > 0 ? FrameCount / FramesPerSecond : 0; }
+    // Advances by `seconds` (OnFrame does this each frame while playing).
+    void Advance(float seconds);
+
+protected:
+    void OnEnable() override;
+    void OnFrame() override;
+
+private:
+    void Show(int frame);
+
+    float time_ = 0;
+    int shown_ = -1;
+    bool playing_ = false;
+};
+
+} // namespace Engine::Ui
