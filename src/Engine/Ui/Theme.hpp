@@ -22,8 +22,8 @@ enum class Style {
     Red,
     Green,
     Yellow,
-    Paper,     // a light button on a dark ground
-    Night,     // a dark button on a light ground
+    Paper, // a light button on a dark ground
+    Night, // a dark button on a light ground
 };
 
 namespace Theme {
@@ -57,8 +57,8 @@ inline constexpr float Lip = 14;
 inline constexpr float ButtonRadius = 44;
 inline constexpr float CardRadius = 64;
 inline constexpr float MinTouch = 120;
-inline constexpr float Gap = 30;          // between buttons, between a card's parts
-inline constexpr float CardPadding = 56;  // inside a card
+inline constexpr float Gap = 30;           // between buttons, between a card's parts
+inline constexpr float CardPadding = 56;   // inside a card
 inline constexpr float ButtonHeight = 140; // a text button's face (its lip adds Lip)
 inline constexpr float ButtonPadding = 64; // either side of a button's label
 inline constexpr float IconButtonSize = 128;
@@ -73,9 +73,9 @@ inline constexpr float Display = 110; // a result: "BLUE WINS!"
 inline constexpr float Title = 80;    // a dialog's title
 inline constexpr float Heading = 56;  // a section or a row
 inline constexpr float Button = 56;
-inline constexpr float Number = 64;   // counters, prices
-inline constexpr float Body = 44;     // sentences
-inline constexpr float Small = 36;    // the least that is ever shown
+inline constexpr float Number = 64; // counters, prices
+inline constexpr float Body = 44;   // sentences
+inline constexpr float Small = 36;  // the least that is ever shown
 } // namespace Type
 
 // Fonts of the shared set: the rounded display face for titles, numbers and buttons; the sentence face.

@@ -3,6 +3,7 @@
 
 #include "Engine/Ui/Button.hpp"
 #include "Engine/Ui/Group.hpp"
+#include "Engine/Ui/Inspect.hpp"
 
 using namespace UiTest;
 
@@ -302,4 +303,26 @@ TEST_F(PointerEvents, ButtonClicksOnceSinksWhileHeldAndHonoursInteractable) {
     b.Click();
     EXPECT_EQ(clicks, 2);
     Button::AnyClicked.Remove(listener);
+}
+
+TEST_F(PointerEvents, ShownElementsListWhatIsVisibleAndTappable) {
+    Node& faded = Element(CanvasNode(), "Faded", {540, 1700}, {200, 100});
+    faded.Add<Group>().Alpha = 0;
+    Node& label = Element(CanvasNode(), "Label", {200, 1700}, {200, 100});
+    label.Get<HitArea>()->HitTarget = false;
+    std::vector<std::string> names;
+    for (const ShownElement& shown : ShownElements()) {
+        names.push_back(shown.Target->Name() + (shown.Tappable ? "*" : ""));
+        if (shown.Target == button) {
+            EXPECT_NEAR(shown.ScreenRect.x, 390, 1e-2f);
+            EXPECT_NEAR(shown.ScreenRect.y, 885, 1e-2f);
+            EXPECT_NEAR(shown.ScreenRect.z, 300, 1e-2f);
+            EXPECT_NEAR(shown.ScreenRect.w, 150, 1e-2f);
+        }
+    }
+    // Back to front. The icon is tappable through its button; the panel's centre is under the button, so a tap there
+    // would not reach the panel; a faded element is not shown.
+    EXPECT_EQ(names, (std::vector<std::string>{"Panel", "Button*", "Icon*", "Label"}));
+    EXPECT_EQ(TapTarget(OnIcon), button);
+    EXPECT_EQ(TapTarget(Outside), nullptr);
 }
