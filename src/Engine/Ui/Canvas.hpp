@@ -26,6 +26,8 @@ public:
     static constexpr Vec2 DefaultReference{1080, 1920};
     // A menu camera's half-height in world units.
     static constexpr float MenuHalfHeight = 5;
+    // Canvases draw in sorting group DrawGroup + SortOrder, above world sprites in lower groups.
+    static constexpr int DrawGroup = 1000;
 
     Vec2 ReferenceSize = DefaultReference;
     Match MatchMode = Match::Width;

@@ -1,7 +1,9 @@
 #include "Engine/Ui/Frame.hpp"
 
 #include "Engine/Core/Time.hpp"
+#include "Engine/Render/Graphics.hpp"
 #include "Engine/Runtime/Runtime.hpp"
+#include "Engine/Ui/Draw.hpp"
 #include "Engine/Ui/Layout.hpp"
 #include "Engine/Ui/Pointers.hpp"
 #include "Engine/Ui/Rect.hpp"
@@ -16,6 +18,8 @@ void Frame::Install() {
     installed = true;
     Runtime::AddHook(FramePhase::Input, [] { Pointers::Dispatch(); });
     Runtime::AddHook(FramePhase::Layout, [] { LayoutStep(); });
+    Graphics::Install();
+    Graphics::AddDrawer([](DrawList& list) { DrawCanvases(list); });
 }
 
 void Frame::LayoutStep() {

@@ -280,6 +280,16 @@ void GridLayout::Arrange(Axis axis, Rect& self, std::span<Rect* const> children)
     }
 }
 
+LayoutSizes SizeAround::Measure(Axis axis, Rect&, std::span<Rect* const>) {
+    const Rect* content = Content.Get();
+    if (!content)
+        return {NotSet, NotSet, NotSet};
+    const int a = static_cast<int>(axis);
+    const LayoutSizes& inner = content->Measured(axis);
+    const float padding = Padding.Along(axis);
+    return {std::max(MinSize[a], inner.Min + padding), std::max(MinSize[a], inner.Preferred + padding), NotSet};
+}
+
 void FitContent::Arrange(Axis axis, Rect& self, std::span<Rect* const>) {
     const Fit mode = axis == Axis::X ? Width : Height;
     if (mode == Fit::None)

@@ -101,6 +101,21 @@ protected:
     void OnCreate() override { RectOf(GetNode()); }
 };
 
+// Reports one element's preferred size plus padding as its own: a button around its label. The element may sit
+// deeper than a child; it is measured first all the same.
+class SizeAround final : public Component, public LayoutSource {
+public:
+    Ref<Rect> Content;
+    Edges Padding;
+    // Never less than this (a button's touch target).
+    Vec2 MinSize{0, 0};
+
+    LayoutSizes Measure(Axis axis, Rect& self, std::span<Rect* const> children) override;
+
+protected:
+    void OnCreate() override { RectOf(GetNode()); }
+};
+
 enum class Fit { None, Min, Preferred };
 
 // Sizes its own element to what the element's sources report (a column to its children, a label to its text).

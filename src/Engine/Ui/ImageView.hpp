@@ -1,0 +1,49 @@
+#pragma once
+// An image on a UI element: a sprite stretched over the rectangle, nine-sliced (corners keep their size), tiled at
+// its own size, or filled part-way (a progress bar, a radial timer). Without a sprite it is a flat rectangle of its
+// tint. Its native size is what layouts read as its preferred size.
+
+#include "Engine/Render/DrawList.hpp"
+#include "Engine/Ui/Graphic.hpp"
+#include "Engine/Ui/Layout.hpp"
+
+#include <string_view>
+
+namespace Engine::Ui {
+
+enum class ImageMode {
+    Auto,   // sliced when the sprite has borders, else stretched
+    Simple, // stretched over the rectangle
+    Sliced,
+    Tiled,
+};
+
+class ImageView final : public Graphic, public LayoutSource {
+public:
+    SpriteFrame Sprite;
+    ImageMode Mode = ImageMode::Auto;
+    // Shows the whole sprite at its own aspect inside the rectangle.
+    bool PreserveAspect = false;
+    bool FlipX = false, FlipY = false;
+    // Horizontal and vertical fills grow from the left or bottom (or the other side with FillFromEnd); radial grows
+    // clockwise from the top (counter-clockwise with FillFromEnd).
+    FillMethod Fill = FillMethod::None;
+    float FillAmount = 1;
+    bool FillFromEnd = false;
+
+    // The shared art's sprite of that name.
+    void SetSprite(std::string_view name);
+    Vec2 NativeSize() const { return Sprite.Texture ? Sprite.Size : Vec2(0); }
+    // Sizes the element to the sprite's native size.
+    void SetNativeSize();
+
+    LayoutSizes Measure(Axis axis, Rect& self, std::span<Rect* const> children) override;
+    void Draw(DrawContext& context, float alpha) override;
+
+private:
+    void DrawSliced(DrawContext& context, Box box, std::uint32_t color, Vec2 uv0, Vec2 uv1);
+    void DrawTiled(DrawContext& context, Box box, std::uint32_t color, Vec2 uv0, Vec2 uv1);
+    void DrawRadial(DrawContext& context, Box box, std::uint32_t color, Vec2 uv0, Vec2 uv1);
+};
+
+} // namespace Engine::Ui
