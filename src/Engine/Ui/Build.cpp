@@ -21,7 +21,7 @@ bool InStack(const Node& parent) {
 }
 
 // A picture that is the element's decoration, not its content: left out of layouts and touches.
-ImageView& Decoration(Node& parent, const char* name, std::string_view sprite, Color tint, Edges insets) {
+ImageView& Decoration(Node& parent, const char* name, const Picture& sprite, Color tint, Edges insets) {
     Node& node = Element(parent, name);
     RectOf(node).Fill(insets);
     node.Add<LayoutElement>().IgnoreLayout = true;
@@ -36,7 +36,7 @@ ImageView& Decoration(Node& parent, const char* name, std::string_view sprite, C
 // reaches under the element (a lip).
 void Shadow(Node& parent, float below) {
     const float s = Theme::ShadowSpread, d = Theme::ShadowDrop;
-    Decoration(parent, "Shadow", "SoftShadow", Theme::Shadow, {-s, -s, -s + d, -s - d - below});
+    Decoration(parent, "Shadow", Assets::Sprite("SoftShadow"), Theme::Shadow, {-s, -s, -s + d, -s - d - below});
 }
 
 void FitIfLoose(Node& node, Node& parent, Fit width, Fit height) {
@@ -105,8 +105,9 @@ Node& Card(Parent parent, CardOptions options) {
         Place(card, options.At, options.Offset);
 
     Shadow(card, Theme::Lip);
-    Decoration(card, "Lip", "CardLip", options.Lip, {0, 0, 0, -Theme::Lip});
-    Decoration(card, "Face", "CardFace", options.Face, {}).HitTarget = true; // touches on the card stay on it
+    Decoration(card, "Lip", Assets::Sprite("CardLip"), options.Lip, {0, 0, 0, -Theme::Lip});
+    Decoration(card, "Face", Assets::Sprite("CardFace"), options.Face, {}).HitTarget =
+        true; // touches on the card stay on it
 
     float top = options.Padding;
     if (!options.Header.empty()) {
@@ -118,7 +119,7 @@ Node& Card(Parent parent, CardOptions options) {
         headerRect.SetHeight(height);
         header.Add<LayoutElement>().IgnoreLayout = true;
         auto& head = header.Add<ImageView>();
-        head.SetSprite("PanelHeader");
+        head.SetSprite(Assets::Sprite("PanelHeader"));
         head.Tint = swatch.Face;
         head.HitTarget = false;
         Node& titleNode = Element(header, "Title");
@@ -226,8 +227,8 @@ Button& TextButton(Parent parent, std::string_view text, Style style, ButtonOpti
     node.Add<HitArea>();
 
     Shadow(node, 0);
-    Decoration(node, "Lip", "ButtonLip", swatch.Lip, {});
-    ImageView& faceImage = Decoration(node, "Face", "ButtonFace", swatch.Face, {0, 0, 0, Theme::Lip});
+    Decoration(node, "Lip", Assets::Sprite("ButtonLip"), swatch.Lip, {});
+    ImageView& faceImage = Decoration(node, "Face", Assets::Sprite("ButtonFace"), swatch.Face, {0, 0, 0, Theme::Lip});
     Node& face = faceImage.GetNode();
     auto& content = face.Add<StackLayout>();
     content.Direction = Axis::X;
@@ -235,7 +236,7 @@ Button& TextButton(Parent parent, std::string_view text, Style style, ButtonOpti
     content.Alignment = Align::Center;
     content.ControlWidth = content.ControlHeight = true;
 
-    if (!options.Icon.empty()) {
+    if (!options.Icon.Empty()) {
         Node& iconNode = Element(face, "Icon");
         auto& icon = iconNode.Add<ImageView>();
         icon.SetSprite(options.Icon);
@@ -278,10 +279,10 @@ Button& TextButton(Parent parent, std::string_view text, Style style, ButtonOpti
     return button;
 }
 
-Button& IconButton(Parent parent, std::string_view iconName, Style style, IconButtonOptions options) {
+Button& IconButton(Parent parent, const Picture& iconPicture, Style style, IconButtonOptions options) {
     Wiring wiring;
     const Swatch swatch = Theme::SwatchOf(style);
-    const char* shape = options.Square ? "ButtonFace" : "RoundButton";
+    const Picture shape = options.Square ? Assets::Sprite("ButtonFace") : Assets::Sprite("RoundButton");
     Node& node = Element(*parent, "IconButton");
     const float size = std::max(options.Size, Theme::MinTouch);
     RectOf(node).SetSize({size, size + Theme::Lip});
@@ -300,7 +301,7 @@ Button& IconButton(Parent parent, std::string_view iconName, Style style, IconBu
     iconRect.SetAnchor(Anchor::Center);
     iconRect.SetSize({options.IconSize, options.IconSize});
     auto& icon = iconNode.Add<ImageView>();
-    icon.SetSprite(iconName);
+    icon.SetSprite(iconPicture);
     icon.Tint = Theme::TextOn(style);
     icon.PreserveAspect = true;
     icon.HitTarget = false;
@@ -310,11 +311,11 @@ Button& IconButton(Parent parent, std::string_view iconName, Style style, IconBu
     return button;
 }
 
-ImageView& Image(Parent parent, std::string_view sprite, ImageOptions options) {
+ImageView& Image(Parent parent, const Picture& picture, ImageOptions options) {
     Wiring wiring;
     Node& node = Element(*parent, "Image");
     auto& image = node.Add<ImageView>();
-    image.SetSprite(sprite);
+    image.SetSprite(picture);
     image.Tint = options.Tint;
     image.PreserveAspect = options.PreserveAspect;
     image.HitTarget = false;
@@ -330,16 +331,16 @@ TextView& Pill(Parent parent, std::string_view text, PillOptions options) {
     Wiring wiring;
     Node& node = Element(*parent, "Pill");
     auto& back = node.Add<ImageView>();
-    back.SetSprite("Pill");
+    back.SetSprite(Assets::Sprite("Pill"));
     back.Tint = options.Face;
     back.HitTarget = false;
     auto& stack = node.Add<StackLayout>();
     stack.Direction = Axis::X;
     stack.Spacing = 18;
-    stack.Padding = {options.Icon.empty() ? 44.0f : 22.0f, 44, 16, 16};
+    stack.Padding = {options.Icon.Empty() ? 44.0f : 22.0f, 44, 16, 16};
     stack.Alignment = Align::Center;
     stack.ControlWidth = stack.ControlHeight = true;
-    if (!options.Icon.empty())
+    if (!options.Icon.Empty())
         Image(node, options.Icon, {.Size = {options.TextSize * 1.2f, options.TextSize * 1.2f}});
     Node& labelNode = Element(node, "Label");
     auto& label = labelNode.Add<TextView>();

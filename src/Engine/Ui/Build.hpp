@@ -16,6 +16,7 @@
 #include "Engine/Ui/Button.hpp"
 #include "Engine/Ui/Canvas.hpp"
 #include "Engine/Ui/ImageView.hpp"
+#include "Engine/Ui/Picture.hpp"
 #include "Engine/Ui/ScrollView.hpp"
 #include "Engine/Ui/TextView.hpp"
 #include "Engine/Ui/Theme.hpp"
@@ -104,7 +105,7 @@ struct ButtonOptions {
     float Height = Theme::ButtonHeight;
     float TextSize = Theme::Type::Button;
     // A picture before the label.
-    std::string_view Icon;
+    Picture Icon;
 };
 Button& TextButton(Parent parent, std::string_view text, Style style = Style::Primary, ButtonOptions options = {});
 
@@ -114,7 +115,7 @@ struct IconButtonOptions {
     // Square with round corners instead of round.
     bool Square = false;
 };
-Button& IconButton(Parent parent, std::string_view icon, Style style = Style::Paper, IconButtonOptions options = {});
+Button& IconButton(Parent parent, const Picture& icon, Style style = Style::Paper, IconButtonOptions options = {});
 
 struct ImageOptions {
     // 0: the sprite's own size.
@@ -122,10 +123,10 @@ struct ImageOptions {
     Engine::Color Tint = Colors::White;
     bool PreserveAspect = true;
 };
-ImageView& Image(Parent parent, std::string_view sprite, ImageOptions options = {});
+ImageView& Image(Parent parent, const Picture& picture, ImageOptions options = {});
 
 struct PillOptions {
-    std::string_view Icon;
+    Picture Icon;
     Engine::Color Face = Theme::Night;
     Engine::Color Text = Theme::Light;
     float TextSize = Theme::Type::Number;

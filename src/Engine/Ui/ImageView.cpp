@@ -1,7 +1,6 @@
 #include "Engine/Ui/ImageView.hpp"
 
 #include "Engine/Ui/Draw.hpp"
-#include "Engine/Ui/Sprites.hpp"
 
 #include <cmath>
 
@@ -20,10 +19,6 @@ struct UvMap {
     }
 };
 } // namespace
-
-void ImageView::SetSprite(std::string_view name) {
-    Sprite = SpriteOf(name);
-}
 
 void ImageView::SetNativeSize() {
     if (Sprite.Texture)

@@ -6,6 +6,7 @@
 #include "Engine/Render/DrawList.hpp"
 #include "Engine/Ui/Graphic.hpp"
 #include "Engine/Ui/Layout.hpp"
+#include "Engine/Ui/Picture.hpp"
 
 #include <string_view>
 
@@ -31,8 +32,8 @@ public:
     float FillAmount = 1;
     bool FillFromEnd = false;
 
-    // The shared art's sprite of that name.
-    void SetSprite(std::string_view name);
+    // A sprite of the loaded sets.
+    void SetSprite(const Picture& picture) { Sprite = picture.Frame(); }
     Vec2 NativeSize() const { return Sprite.Texture ? Sprite.Size : Vec2(0); }
     // Sizes the element to the sprite's native size.
     void SetNativeSize();

@@ -1,9 +1,9 @@
 #include "Engine/Ui/TextView.hpp"
 
 #include "Engine/Text/Font.hpp"
+#include "Engine/Text/Fonts.hpp"
 #include "Engine/Text/RichText.hpp"
 #include "Engine/Ui/Draw.hpp"
-#include "Engine/Ui/Sprites.hpp"
 
 namespace Engine::Ui {
 
@@ -37,7 +37,7 @@ void TextView::SetFont(std::shared_ptr<Engine::Font> font) {
 }
 
 void TextView::SetFont(std::string_view name) {
-    SetFont(FontOf(name));
+    SetFont(FindFont(name));
 }
 
 TextSettings TextView::Effective(Vec2 box) const {
