@@ -354,6 +354,46 @@ TextView& Pill(Parent parent, std::string_view text, PillOptions options) {
     return label;
 }
 
+TextField& TextInput(Parent parent, TextInputOptions options) {
+    Wiring wiring;
+    Node& node = Element(*parent, "TextInput");
+    const float height = std::max(Theme::MinTouch, options.TextSize * 2.4f);
+    RectOf(node).SetSize({options.Width > 0 ? options.Width : 600, height});
+    auto& well = node.Add<ImageView>();
+    well.SetSprite(Assets::Sprite("ButtonFace"));
+    well.Tint = Theme::Sand; // takes the tap that focuses the field
+    node.Add<ClipArea>();    // a long text is cut at the well's edge
+    auto& element = node.Add<LayoutElement>();
+    element.PreferredHeight = element.MinHeight = height;
+    if (options.Width > 0)
+        element.PreferredWidth = options.Width;
+    else
+        element.FlexibleWidth = 1;
+    if (!InStack(*parent) && options.Width <= 0)
+        RectOf(node).SetWidth(600);
+
+    Node& labelNode = Element(node, "Label");
+    RectOf(labelNode).Fill({Theme::Gap + 10, Theme::Gap + 10, 0, 0});
+    auto& label = labelNode.Add<TextView>();
+    label.SetFont(Theme::TextFont);
+    label.Settings.Size = options.TextSize;
+    label.Settings.Rich = false;
+    label.Settings.Wrap = false;
+    label.Settings.AutoSize = true;
+    label.Settings.MaxSize = options.TextSize;
+    label.Settings.MinSize = std::min(options.TextSize, Theme::Type::Small);
+    label.Settings.Align = TextAlign::Left;
+    label.Settings.VerticalAlign = TextVerticalAlign::Middle;
+
+    auto& field = node.Add<TextField>();
+    field.Label = label;
+    field.Placeholder = std::string(options.Placeholder);
+    field.MaxLength = options.MaxLength;
+    field.TextColor = Theme::Ink;
+    field.PlaceholderColor = Theme::Muted;
+    return field;
+}
+
 ScrollView& Scroll(Parent parent, ScrollOptions options) {
     Wiring wiring;
     Node& node = Element(*parent, "Scroll");
@@ -369,7 +409,7 @@ ScrollView& Scroll(Parent parent, ScrollOptions options) {
         auto& element = node.Add<LayoutElement>();
         element.FlexibleWidth = element.FlexibleHeight = 1;
     }
-    node.Add<Clip>();
+    node.Add<ClipArea>();
     node.Add<HitArea>(); // drags on empty room scroll too
     auto& view = node.Add<ScrollView>();
     view.Horizontal = options.Horizontal;

@@ -18,6 +18,7 @@
 #include "Engine/Ui/ImageView.hpp"
 #include "Engine/Ui/Picture.hpp"
 #include "Engine/Ui/ScrollView.hpp"
+#include "Engine/Ui/TextField.hpp"
 #include "Engine/Ui/TextView.hpp"
 #include "Engine/Ui/Theme.hpp"
 
@@ -133,6 +134,15 @@ struct PillOptions {
 };
 // A rounded counter (coins, a reward): an optional picture and a number.
 TextView& Pill(Parent parent, std::string_view text, PillOptions options = {});
+
+struct TextInputOptions {
+    std::string_view Placeholder;
+    int MaxLength = 0;
+    float Width = 0; // 0: the stack's width
+    float TextSize = Theme::Type::Body;
+};
+// A one-line text input in a sand well.
+TextField& TextInput(Parent parent, TextInputOptions options = {});
 
 struct ScrollOptions {
     Vec2 Size{0, 0}; // 0: fill the parent

@@ -1,6 +1,8 @@
 #include "Engine/Ui/Canvas.hpp"
 
 #include "Engine/Core/Screen.hpp"
+#include "Engine/Core/Time.hpp"
+#include "Engine/Render/Camera.hpp"
 #include "Engine/Ui/Frame.hpp"
 
 #include <algorithm>
@@ -43,22 +45,38 @@ const std::vector<Canvas*>& Canvas::All() {
     return registry.Sorted;
 }
 
-Vec2 Canvas::ViewCenter() const {
-    if (const Node* camera = camera_.Get())
-        return Vec2(camera->WorldPosition());
-    return Center;
+Canvas::View Canvas::CurrentView() const {
+    View view{Center, HalfHeight, Viewport};
+    const Node* node = explicitCamera_ ? camera_.Get() : nullptr;
+    const Engine::Camera* camera = node ? node->Get<Engine::Camera>() : nullptr;
+    if (!explicitCamera_) {
+        if (mainFrame_ != Time::FrameCount()) {
+            mainCamera_ = Engine::Camera::Main();
+            mainFrame_ = Time::FrameCount();
+        }
+        camera = mainCamera_.Get();
+    }
+    if (camera) {
+        node = &camera->GetNode();
+        if (camera->Orthographic)
+            view.HalfHeight = camera->HalfHeight;
+        view.Viewport = camera->Viewport;
+    }
+    if (node)
+        view.Center = Vec2(node->WorldPosition());
+    return view;
 }
 
-Vec2 Canvas::ViewHalfSize() const {
+Vec2 Canvas::ViewHalfSize(const View& view) const {
     const Vec2 screen = Screen::Size();
-    const float width = screen.x * Viewport.z, height = screen.y * Viewport.w;
+    const float width = screen.x * view.Viewport.z, height = screen.y * view.Viewport.w;
     const float aspect = height > 0 ? width / height : 1.0f;
-    return {HalfHeight * aspect, HalfHeight};
+    return {view.HalfHeight * aspect, view.HalfHeight};
 }
 
 void Canvas::Fit() {
-    const Vec2 half = ViewHalfSize();
-    const Vec2 view = half * 2.0f;
+    const View current = CurrentView();
+    const Vec2 view = ViewHalfSize(current) * 2.0f;
     float scale = 1;
     switch (MatchMode) {
     case Match::Width: scale = view.x / ReferenceSize.x; break;
@@ -71,7 +89,7 @@ void Canvas::Fit() {
     size_ = view / scale;
 
     Node& node = GetNode();
-    Vec3 center(ViewCenter(), node.WorldPosition().z);
+    Vec3 center(current.Center, node.WorldPosition().z);
     if (Node* parent = node.Parent())
         center = parent->InverseTransformPoint(center);
     if (node.LocalScale() != Vec3(scale))
@@ -90,22 +108,27 @@ void Canvas::Fit() {
 }
 
 float Canvas::PixelsPerUnit() const {
-    return Screen::Height() * Viewport.w / (2 * HalfHeight) * scale_;
+    const View view = CurrentView();
+    return Screen::Height() * view.Viewport.w / (2 * view.HalfHeight) * scale_;
 }
 
 Vec3 Canvas::ScreenToWorld(Vec2 pixels) const {
+    const View view = CurrentView();
+    const Vec4& Viewport = view.Viewport;
     const Vec2 screen = Screen::Size();
     const float vx = Viewport.x * screen.x, vy = Viewport.y * screen.y;
     const float vw = Viewport.z * screen.x, vh = Viewport.w * screen.y;
     const float nx = vw > 0 ? (pixels.x - vx) / vw : 0.5f;
     const float ny = vh > 0 ? ((screen.y - pixels.y) - vy) / vh : 0.5f;
-    const Vec2 center = ViewCenter(), half = ViewHalfSize();
+    const Vec2 center = view.Center, half = ViewHalfSize(view);
     return {center.x + (nx * 2 - 1) * half.x, center.y + (ny * 2 - 1) * half.y, GetNode().WorldPosition().z};
 }
 
 Vec2 Canvas::WorldToScreen(Vec3 world) const {
+    const View view = CurrentView();
+    const Vec4& Viewport = view.Viewport;
     const Vec2 screen = Screen::Size();
-    const Vec2 center = ViewCenter(), half = ViewHalfSize();
+    const Vec2 center = view.Center, half = ViewHalfSize(view);
     const float nx = half.x > 0 ? ((world.x - center.x) / half.x + 1) * 0.5f : 0.5f;
     const float ny = half.y > 0 ? ((world.y - center.y) / half.y + 1) * 0.5f : 0.5f;
     const float x = Viewport.x * screen.x + nx * Viewport.z * screen.x;
@@ -114,6 +137,7 @@ Vec2 Canvas::WorldToScreen(Vec3 world) const {
 }
 
 bool Canvas::ContainsScreen(Vec2 pixels) const {
+    const Vec4& Viewport = CurrentView().Viewport;
     const Vec2 screen = Screen::Size();
     const float x0 = Viewport.x * screen.x, x1 = x0 + Viewport.z * screen.x;
     const float y1 = screen.y - Viewport.y * screen.y, y0 = y1 - Viewport.w * screen.y;

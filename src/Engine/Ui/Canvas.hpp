@@ -1,8 +1,9 @@
 #pragma once
 // Canvas: the root of a UI tree. It is ReferenceSize units (1080 x 1920) matched to the screen's width, or to its
 // height when told, and lies in the world filling its camera's view: its node sits at the view's centre, scaled from
-// canvas units to world units, so a tween may mix the two. Without a camera it fills a view of HalfHeight around
-// Center, which is what a menu camera sees (half-height 5).
+// canvas units to world units, so a tween may mix the two. Its camera is the one set, or else the main camera; the
+// camera's half-height and viewport are the view's. Without any camera it fills a view of HalfHeight around Center,
+// which is what a menu camera sees (half-height 5).
 //
 // Canvases draw in ascending SortOrder (ties in the order they were enabled) and take touches the other way round.
 
@@ -12,6 +13,10 @@
 #include "Engine/Ui/Rect.hpp"
 
 #include <vector>
+
+namespace Engine {
+class Camera;
+}
 
 namespace Engine::Ui {
 
@@ -32,13 +37,17 @@ public:
     Vec2 ReferenceSize = DefaultReference;
     Match MatchMode = Match::Width;
     int SortOrder = 0;
-    // The view the canvas fills, in world units: the camera node's position when one is set, else Center.
+    // The view the canvas fills when no camera gives it, in world units, and the part of the screen it covers as
+    // fractions from the bottom left (x, y, width, height).
     float HalfHeight = MenuHalfHeight;
     Vec2 Center{0, 0};
-    // The part of the screen the view covers, as fractions from the bottom left (x, y, width, height).
     Vec4 Viewport{0, 0, 1, 1};
-    void SetCamera(Node* camera) { camera_ = camera; }
-    Node* Camera() const { return camera_.Get(); }
+    // The node whose camera the canvas fills (a node without a Camera gives only its position); none: the main one.
+    void SetCamera(Node* camera) {
+        camera_ = camera;
+        explicitCamera_ = camera != nullptr;
+    }
+    Node* CameraNode() const { return camera_.Get(); }
 
     // Fits the canvas to the screen and the view now; the layout step does it every frame.
     void Fit();
@@ -62,10 +71,19 @@ protected:
     void OnDisable() override;
 
 private:
-    Vec2 ViewCenter() const;
-    Vec2 ViewHalfSize() const;
+    struct View {
+        Vec2 Center;
+        float HalfHeight;
+        Vec4 Viewport;
+    };
+    View CurrentView() const;
+    Vec2 ViewHalfSize(const View& view) const;
 
     Ref<Node> camera_;
+    bool explicitCamera_ = false;
+    // The main camera, looked for at most once a frame.
+    mutable Ref<Engine::Camera> mainCamera_;
+    mutable std::int64_t mainFrame_ = -1;
     Vec2 size_ = DefaultReference;
     float scale_ = 1;
     std::uint64_t enabledSequence_ = 0;

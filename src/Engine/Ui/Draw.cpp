@@ -147,7 +147,7 @@ void DrawContext::Visit(Node& node, float alpha) {
             alpha = (group->IgnoreParentGroups ? 1.0f : alpha) * group->Alpha;
         if (alpha <= 0)
             return;
-        if (const Clip* clip = parts.Clip; clip && clip->Enabled()) {
+        if (const ClipArea* clip = parts.Clip; clip && clip->Enabled()) {
             const Box box = WorldBoxOf(*rect);
             clip_ = clipped_ ? Intersect(clip_, box) : box;
             clipped_ = true;

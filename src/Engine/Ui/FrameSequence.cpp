@@ -1,6 +1,7 @@
 #include "Engine/Ui/FrameSequence.hpp"
 
 #include "Engine/Core/Time.hpp"
+#include "Engine/Ui/ImageView.hpp"
 
 #include <cmath>
 
@@ -19,7 +20,7 @@ void FrameSequence::OnFrame() {
 void FrameSequence::Play() {
     if (time_ >= Length() && !Loop)
         time_ = 0;
-    playing_ = FrameCount > 0 && FramesPerSecond > 0;
+    playing_ = Count() > 0 && FramesPerSecond > 0;
     Show(static_cast<int>(time_ * FramesPerSecond));
 }
 
@@ -34,7 +35,7 @@ void FrameSequence::Seek(float seconds) {
     if (length <= 0)
         return;
     time_ = Loop ? std::fmod(std::max(0.0f, seconds), length) : std::clamp(seconds, 0.0f, length);
-    Show(std::min(FrameCount - 1, static_cast<int>(time_ * FramesPerSecond)));
+    Show(std::min(Count() - 1, static_cast<int>(time_ * FramesPerSecond)));
 }
 
 void FrameSequence::Advance(float seconds) {
@@ -48,21 +49,24 @@ void FrameSequence::Advance(float seconds) {
         } else {
             time_ = length;
             playing_ = false;
-            Show(FrameCount - 1);
+            Show(Count() - 1);
             OnFinished();
             return;
         }
     }
-    Show(std::min(FrameCount - 1, static_cast<int>(time_ * FramesPerSecond)));
+    Show(std::min(Count() - 1, static_cast<int>(time_ * FramesPerSecond)));
 }
 
 void FrameSequence::Show(int frame) {
-    if (FrameCount <= 0)
+    if (Count() <= 0)
         return;
-    frame = std::clamp(frame, 0, FrameCount - 1);
+    frame = std::clamp(frame, 0, Count() - 1);
     if (frame == shown_)
         return;
     shown_ = frame;
+    if (!Frames.empty())
+        if (ImageView* image = GetNode().Get<ImageView>())
+            image->Sprite = Frames[static_cast<std::size_t>(frame)];
     if (OnShow)
         OnShow(frame);
 }

@@ -1,17 +1,21 @@
 #pragma once
-// A video as a sequence of pictures: steps through FrameCount frames at FramesPerSecond and tells OnShow which to
-// show (an image takes it from there). It plays once or loops, on real time by default so a paused game's
-// tutorial still plays, and raises OnFinished when a single play reaches its end.
+// A video as a sequence of pictures: steps through its frames at FramesPerSecond and shows each on the node's image
+// (or, with no Frames, tells OnShow which of FrameCount to show). It plays once or loops, on real time by default so a
+// paused game's tutorial still plays, and raises OnFinished when a single play reaches its end.
 
+#include "Engine/Render/DrawList.hpp"
 #include "Engine/Scene/Component.hpp"
 #include "Engine/Ui/Signal.hpp"
 
 #include <functional>
+#include <vector>
 
 namespace Engine::Ui {
 
 class FrameSequence final : public Component {
 public:
+    // The pictures; when set, FrameCount is their number and each is shown on the ImageView of this node.
+    std::vector<SpriteFrame> Frames;
     int FrameCount = 0;
     float FramesPerSecond = 24;
     bool Loop = true;
@@ -28,7 +32,9 @@ public:
     bool IsPlaying() const { return playing_; }
     int CurrentFrame() const { return shown_; }
     float Seconds() const { return time_; }
-    float Length() const { return FramesPerSecond > 0 ? FrameCount / FramesPerSecond : 0; }
+    // Frames when set, else FrameCount.
+    int Count() const { return Frames.empty() ? FrameCount : static_cast<int>(Frames.size()); }
+    float Length() const { return FramesPerSecond > 0 ? Count() / FramesPerSecond : 0; }
     // Advances by `seconds` (OnFrame does this each frame while playing).
     void Advance(float seconds);
 

@@ -33,6 +33,6 @@ class HitArea final : public Graphic {};
 
 // Hides and blocks what lies outside this element's rectangle in its subtree: scroll views clip their content with
 // it. Drawing clips to the rectangle (or to the clip's sprite shape); touches outside it reach nothing below.
-class Clip final : public Component {};
+class ClipArea final : public Component {};
 
 } // namespace Engine::Ui

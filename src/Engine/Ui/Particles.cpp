@@ -1,6 +1,7 @@
 #include "Engine/Ui/Particles.hpp"
 
 #include "Engine/Core/Time.hpp"
+#include "Engine/Ui/Draw.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -148,6 +149,31 @@ void Particles::Advance(float seconds) {
         wasAlive_ = false;
         OnLastParticle();
     }
+}
+
+void Particles::Draw(DrawContext& context, float alpha) {
+    const auto& live = sim_.Live();
+    if (live.empty())
+        return;
+    // The sprite's own proportions; a particle's size is its larger side.
+    Vec2 shape(1, 1);
+    if (Sprite.Size.x > 0 && Sprite.Size.y > 0)
+        shape = Sprite.Size / std::max(Sprite.Size.x, Sprite.Size.y);
+    const Vec2 uv0(Sprite.UvMin.x, Sprite.UvMax.y), uv1(Sprite.UvMax.x, Sprite.UvMin.y);
+    const Vec2 uvs[4] = {uv0, {uv1.x, uv0.y}, uv1, {uv0.x, uv1.y}};
+    context.Begin(Sprite.Texture, GetNode().WorldMatrix());
+    for (const ParticleState& p : live) {
+        const Color tint{p.Tint.R * Tint.R, p.Tint.G * Tint.G, p.Tint.B * Tint.B, p.Tint.A * Tint.A};
+        const std::uint32_t color = PackColor(tint, alpha * p.Alpha);
+        if ((color >> 24) == 0)
+            continue;
+        const float r = p.Rotation * DegToRad;
+        const Vec2 x = Vec2(std::cos(r), std::sin(r)) * (p.Size * shape.x * 0.5f);
+        const Vec2 y = Vec2(-std::sin(r), std::cos(r)) * (p.Size * shape.y * 0.5f);
+        const Vec2 corners[4] = {p.Position - x - y, p.Position + x - y, p.Position + x + y, p.Position - x + y};
+        context.Quad(corners, uvs, color);
+    }
+    context.End();
 }
 
 } // namespace Engine::Ui

@@ -7,6 +7,7 @@
 // raised once the system has stopped emitting and its last particle is gone.
 
 #include "Engine/Core/Random.hpp"
+#include "Engine/Render/DrawList.hpp"
 #include "Engine/Ui/Graphic.hpp"
 #include "Engine/Ui/Signal.hpp"
 
@@ -89,6 +90,8 @@ private:
 
 class Particles final : public Graphic {
 public:
+    // What each particle shows, at its size and rotation, tinted by its colour (a flat square without a texture).
+    SpriteFrame Sprite;
     ParticleSettings& Settings() { return sim_.Settings; }
     Ref<Node> Attractor;
     // Real time goes on during a pause; off, particles stand still at time scale 0.
@@ -106,6 +109,7 @@ public:
     const ParticleSim& Sim() const { return sim_; }
     // Advances by `seconds` (OnFrame does this each frame).
     void Advance(float seconds);
+    void Draw(DrawContext& context, float alpha) override;
 
 protected:
     void OnCreate() override;

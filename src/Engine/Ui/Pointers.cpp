@@ -101,7 +101,7 @@ Node* HitIn(Node& node, Vec3 world, bool blocks) {
     if (parts) {
         if (const Group* group = parts->Group; group && group->Enabled())
             blocks = (group->IgnoreParentGroups || blocks) && group->BlocksTouches;
-        if (const Clip* clip = parts->Clip; clip && clip->Enabled() && !rect->ContainsWorld(world))
+        if (const ClipArea* clip = parts->Clip; clip && clip->Enabled() && !rect->ContainsWorld(world))
             return nullptr;
     }
     for (int i = node.ChildCount() - 1; i >= 0; --i)

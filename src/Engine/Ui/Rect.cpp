@@ -100,7 +100,7 @@ const ElementParts& Rect::Parts() const {
             parts_.Graphics.push_back(graphic);
         if (auto* group = dynamic_cast<Group*>(&component); group && !parts_.Group)
             parts_.Group = group;
-        if (auto* clip = dynamic_cast<Clip*>(&component); clip && !parts_.Clip)
+        if (auto* clip = dynamic_cast<ClipArea*>(&component); clip && !parts_.Clip)
             parts_.Clip = clip;
         if (auto* element = dynamic_cast<LayoutElement*>(&component); element && !parts_.Element)
             parts_.Element = element;

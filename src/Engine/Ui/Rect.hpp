@@ -73,7 +73,7 @@ struct LayoutSizes {
 
 class Graphic;
 class Group;
-class Clip;
+class ClipArea;
 class LayoutSource;
 class LayoutController;
 class LayoutElement;
@@ -91,7 +91,7 @@ struct ElementParts {
     std::vector<Part<LayoutController>> Controllers; // those that size their own element first
     std::vector<Graphic*> Graphics;
     Ui::Group* Group = nullptr;
-    Ui::Clip* Clip = nullptr;
+    Ui::ClipArea* Clip = nullptr;
     Ui::LayoutElement* Element = nullptr;
     Ui::FitContent* Fit = nullptr;
 };

@@ -1,7 +1,9 @@
 #include "Engine/Ui/TextField.hpp"
 
+#include "Engine/Core/Time.hpp"
 #include "Engine/Ui/Group.hpp"
 #include "Engine/Ui/Rect.hpp"
+#include "Engine/Ui/TextView.hpp"
 
 namespace Engine::Ui {
 
@@ -105,6 +107,22 @@ void TextField::OnCreate() {
 
 void TextField::OnDisable() {
     Blur();
+    ShowInLabel();
+}
+
+void TextField::OnFrame() {
+    blink_ += Time::RealDelta();
+    ShowInLabel();
+}
+
+void TextField::ShowInLabel() {
+    TextView* label = Label.Get();
+    if (!label)
+        return;
+    label->Settings.Rich = false;
+    const bool caret = IsFocused() && CaretBlinkSeconds > 0 && static_cast<long>(blink_ / CaretBlinkSeconds) % 2 == 0;
+    label->SetText(text_.empty() && !caret ? Placeholder : text_ + (caret ? "|" : ""));
+    label->Tint = text_.empty() && !caret ? PlaceholderColor : TextColor;
 }
 
 void TextField::SetText(std::string_view text) {
@@ -147,6 +165,7 @@ void TextField::Focus() {
     auto& state = State();
     const bool wasShown = state.Focused.Get() != nullptr;
     state.Focused = this;
+    blink_ = 0;
     if (!wasShown && state.Host)
         state.Host(true);
 }

@@ -30,8 +30,16 @@ public:
     static TextField* Focused();
 };
 
+class TextView;
+
 class TextField final : public Component, public PointerClickHandler {
 public:
+    // The label that shows the text (plain, never rich: what is typed is shown as typed), or the placeholder in its
+    // colour, with a blinking caret while focused.
+    Ref<TextView> Label;
+    Color TextColor = Colors::Black;
+    Color PlaceholderColor = Color::Rgba(0, 0, 0, 0.45f);
+    float CaretBlinkSeconds = 0.5f;
     std::string Placeholder;
     // 0: no limit.
     int MaxLength = 0;
@@ -56,11 +64,15 @@ public:
 
 protected:
     void OnCreate() override;
+    void OnFrame() override;
     void OnDisable() override;
 
 private:
+    void ShowInLabel();
+
     std::string text_;
     int length_ = 0;
+    float blink_ = 0;
 };
 
 namespace Utf8 {

@@ -66,13 +66,21 @@ const TextLayout& TextView::Layout() {
 LayoutSizes TextView::Measure(Axis axis, Rect& self, std::span<Rect* const>) {
     if (!font_)
         return {0, 0, NotSet};
-    if (axis == Axis::X) {
-        const float size = Settings.AutoSize ? Settings.MaxSize : Settings.Size;
-        return {0, PreferredWidth(*font_, text_, size, Settings.Rich), NotSet};
+    // The width is read with no box; the height for the element's width.
+    const TextSettings settings = Effective({axis == Axis::X ? 0.0f : self.Width(), 0});
+    Measured& m = axis == Axis::X ? width_ : height_;
+    if (!m.Valid || m.Font != font_.get() || m.Text != text_ || !Same(m.Settings, settings)) {
+        if (axis == Axis::X) {
+            const float size = Settings.AutoSize ? Settings.MaxSize : Settings.Size;
+            m.Value = PreferredWidth(*font_, text_, size, Settings.Rich);
+        } else {
+            m.Value = MeasureText(*font_, text_, settings).y;
+        }
+        m = {true, text_, font_.get(), settings, m.Value};
     }
-    TextSettings settings = Effective({self.Width(), 0});
-    const float height = MeasureText(*font_, text_, settings).y;
-    return {height, height, NotSet};
+    if (axis == Axis::X)
+        return {0, m.Value, NotSet};
+    return {m.Value, m.Value, NotSet};
 }
 
 void TextView::Draw(DrawContext& context, float alpha) {

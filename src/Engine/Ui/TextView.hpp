@@ -53,6 +53,15 @@ private:
     std::string laidText_;
     TextSettings laidSettings_;
     const Engine::Font* laidFont_ = nullptr;
+    // The layout pass measures every frame; what it read stays until the text, font, settings or width change.
+    struct Measured {
+        bool Valid = false;
+        std::string Text;
+        const Engine::Font* Font = nullptr;
+        TextSettings Settings;
+        float Value = 0;
+    };
+    Measured width_, height_;
 };
 
 } // namespace Engine::Ui

@@ -1,6 +1,7 @@
 // Rectangles, layout groups, size to content, canvas fitting and safe areas.
 #include "UiFixture.hpp"
 
+#include "Engine/Render/Camera.hpp"
 #include "Engine/Ui/Layout.hpp"
 
 using namespace UiTest;
@@ -224,6 +225,22 @@ TEST_F(LayoutTest, CanvasMatchesTheScreenAndFillsItsView) {
     const Vec2 back = canvas->WorldToScreen(Vec3(3, -2, 0));
     EXPECT_NEAR(back.x, 540, 1e-3f);
     EXPECT_NEAR(back.y, 960, 1e-3f);
+}
+
+TEST_F(LayoutTest, CanvasFillsTheMainCameraWithItsHalfHeightAndViewport) {
+    Node& node = SceneManager::Current().Root().AddChild("Camera");
+    node.SetLocalPosition(Vec3(-4, 1, 0));
+    auto& camera = node.Add<Camera>();
+    camera.HalfHeight = 3;
+    camera.Viewport = {0, 0.5f, 1, 0.5f}; // the upper half of the screen: 1080 x 960 pixels
+    Frame();
+    EXPECT_NEAR(canvas->Size().x, 1080, 0.01f);
+    EXPECT_NEAR(canvas->Size().y, 960, 0.01f);
+    EXPECT_NEAR(canvas->Scale(), 2 * 3 * 1.125f / 1080, 1e-6f);
+    ExpectNear(canvas->ScreenToWorld({540, 480}), {-4, 1}, "the middle of the upper half");
+    EXPECT_TRUE(canvas->ContainsScreen({540, 100}));
+    EXPECT_FALSE(canvas->ContainsScreen({540, 1500})) << "below its viewport";
+    EXPECT_EQ(Pointers::HitTest({540, 1500}).Canvas, nullptr);
 }
 
 TEST_F(LayoutTest, SafeAreaKeepsClearOfNotches) {

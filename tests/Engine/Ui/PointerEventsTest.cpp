@@ -259,7 +259,7 @@ TEST_F(PointerEvents, HigherCanvasesAndClipsDecideTheTopmost) {
 
     // A clip hides its subtree's touches outside its rectangle.
     top.SetActive(false);
-    button->Add<Clip>();
+    button->Add<ClipArea>();
     Element(*button, "Wide", {540, 960}, {700, 100}).Add<Recorder>("W");
     EXPECT_EQ(Pointers::HitTest({620, 960}).Target, button->Find("Wide"));
     EXPECT_EQ(Pointers::HitTest({800, 960}).Target, panel) << "outside the button's clip";

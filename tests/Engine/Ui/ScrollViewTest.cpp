@@ -17,7 +17,7 @@ protected:
     void SetUp() override {
         UiFixture::SetUp();
         Node& node = Element(CanvasNode(), "Scroll", Middle, {600, 800});
-        node.Add<Clip>();
+        node.Add<ClipArea>();
         view = &node.Add<ScrollView>();
         Node& content = node.AddChild("Content");
         Rect& rect = RectOf(content);

@@ -4,6 +4,7 @@
 #include "Engine/Ui/FrameSequence.hpp"
 #include "Engine/Ui/Particles.hpp"
 #include "Engine/Ui/TextField.hpp"
+#include "Engine/Ui/TextView.hpp"
 
 using namespace UiTest;
 
@@ -82,6 +83,29 @@ TEST_F(WidgetsTest, TextFieldTakesTypedTextSafelyAndLetsGoOnAPressElsewhere) {
     EXPECT_FALSE(field.IsFocused());
     EXPECT_EQ(host, (std::vector<bool>{true, false}));
     Keyboard::SetHostListener(nullptr);
+}
+
+TEST_F(WidgetsTest, TextFieldShowsPlainTextAPlaceholderAndABlinkingCaret) {
+    Node& node = Element(CanvasNode(), "Name", {540, 600}, {800, 120});
+    auto& field = node.Add<TextField>();
+    auto& label = node.AddChild("Label").Add<TextView>();
+    field.Label = label;
+    field.Placeholder = "Your name";
+    Frame();
+    EXPECT_EQ(label.Text(), "Your name");
+    EXPECT_EQ(label.Tint, field.PlaceholderColor);
+    field.Focus();
+    Keyboard::Type("<b>Al");
+    Frame();
+    EXPECT_EQ(label.Text(), "<b>Al|") << "typed tags are shown as typed";
+    EXPECT_FALSE(label.Settings.Rich);
+    for (int i = 0; i < 30; ++i)
+        Frame();
+    EXPECT_EQ(label.Text(), "<b>Al") << "the caret is off for the next half second";
+    field.Blur();
+    Frame();
+    EXPECT_EQ(label.Text(), "<b>Al");
+    EXPECT_EQ(label.Tint, field.TextColor);
 }
 
 TEST_F(WidgetsTest, ParticlesBurstFallFadeAndReachTheirAttractor) {

@@ -1,0 +1,162 @@
+// What the UI hands the draw list: order, nine-slices, fills, clipping, fades and particles, checked on the CPU.
+#include "UiFixture.hpp"
+
+#include "Engine/Render/Camera.hpp"
+#include "Engine/Render/Texture.hpp"
+#include "Engine/Ui/Draw.hpp"
+#include "Engine/Ui/FrameSequence.hpp"
+#include "Engine/Ui/Group.hpp"
+#include "Engine/Ui/ImageView.hpp"
+#include "Engine/Ui/Particles.hpp"
+
+using namespace UiTest;
+
+namespace {
+
+class DrawTest : public UiFixture {
+protected:
+    void SetUp() override {
+        UiFixture::SetUp();
+        texture = Engine::Texture::Create(Engine::Image::Filled(64, 64, Colors::White));
+        frame.Texture = texture.get();
+        frame.Size = {64, 64};
+        frame.Border = {16, 16, 16, 16};
+    }
+    // Builds the canvases' draw list for a camera that sees the canvas, and returns its vertices.
+    std::vector<Vertex> Draw() {
+        list.Clear();
+        DrawCanvases(list);
+        CameraView camera = CameraView::Ortho({0, 0}, 5);
+        list.Build({&camera, 1}, Screen::Size());
+        return {list.Vertices().begin(), list.Vertices().end()};
+    }
+    ImageView& Picture(Vec2 center, Vec2 size) {
+        Node& node = Element(CanvasNode(), "Image", center, size);
+        node.Get<HitArea>()->Destroy();
+        auto& image = node.Add<ImageView>();
+        image.Sprite = frame;
+        image.Mode = ImageMode::Simple;
+        return image;
+    }
+    // A vertex in screen pixels.
+    Vec2 Screen(const Vertex& v) { return canvas->WorldToScreen(v.Position); }
+
+    std::shared_ptr<Engine::Texture> texture;
+    SpriteFrame frame;
+    DrawList list;
+};
+
+} // namespace
+
+TEST_F(DrawTest, ImagesDrawInTreeOrderSlicedFilledAndFaded) {
+    struct Case {
+        const char* Name;
+        ImageMode Mode;
+        FillMethod Fill;
+        float Amount;
+        std::size_t Vertices;
+    };
+    const std::vector<Case> cases = {
+        {"stretched", ImageMode::Simple, FillMethod::None, 1, 4},
+        {"nine-sliced, as the sprite has borders", ImageMode::Auto, FillMethod::None, 1, 36},
+        {"half filled across", ImageMode::Simple, FillMethod::Horizontal, 0.5f, 4},
+        {"a quarter of a radial fill: one triangle to the corner, one down the side", ImageMode::Simple,
+         FillMethod::Radial, 0.25f, 6},
+        {"nothing filled", ImageMode::Simple, FillMethod::Radial, 0, 0},
+        {"tiled 200 by 100 in 64s: 4 by 2", ImageMode::Tiled, FillMethod::None, 1, 32},
+    };
+    ImageView& image = Picture({540, 960}, {200, 100});
+    for (const Case& c : cases) {
+        image.Mode = c.Mode;
+        image.Fill = c.Fill;
+        image.FillAmount = c.Amount;
+        const auto vertices = Draw();
+        EXPECT_EQ(vertices.size(), c.Vertices) << c.Name;
+        if (c.Fill == FillMethod::Horizontal) {
+            float right = 0;
+            for (const Vertex& v : vertices)
+                right = std::max(right, Screen(v).x);
+            EXPECT_NEAR(right, 540, 0.01f) << c.Name << ": the left half, from 440 to 540";
+        }
+        if (c.Fill == FillMethod::Radial && c.Amount > 0)
+            for (const Vertex& v : vertices) {
+                EXPECT_GE(Screen(v).x, 540 - 0.01f) << c.Name << ": clockwise from the top, the right side only";
+                EXPECT_LE(Screen(v).y, 960 + 0.01f) << c.Name << ": and only the upper half";
+            }
+    }
+
+    // Later siblings draw on top; a faded group fades its subtree, and alpha 0 draws nothing.
+    image.Mode = ImageMode::Simple;
+    image.Fill = FillMethod::None;
+    ImageView& above = Picture({540, 960}, {50, 50});
+    above.Tint = Color::Rgba(1, 0, 0);
+    Group& group = image.GetNode().Add<Group>();
+    group.Alpha = 0.5f;
+    auto vertices = Draw();
+    ASSERT_EQ(vertices.size(), 8u);
+    EXPECT_EQ(vertices[0].Color >> 24, 128u) << "the faded one first";
+    EXPECT_EQ(vertices[4].Color, PackColor(Color::Rgba(1, 0, 0))) << "the sibling after it on top";
+    group.Alpha = 0;
+    EXPECT_EQ(Draw().size(), 4u);
+}
+
+TEST_F(DrawTest, ClipsCutQuadsToTheirRectangleAndKeepTheTextureInPlace) {
+    Node& clip = Element(CanvasNode(), "Clip", {540, 960}, {100, 100});
+    clip.Get<HitArea>()->Destroy();
+    clip.Add<ClipArea>();
+    Node& node = clip.AddChild("Wide");
+    RectOf(node).SetSize({300, 50}); // from x 390 to 690 in pixels, centred on the clip
+    auto& image = node.Add<ImageView>();
+    image.Sprite.Texture = texture.get();
+    image.Sprite.UvMin = {0, 0};
+    image.Sprite.UvMax = {1, 1};
+    auto vertices = Draw();
+    ASSERT_EQ(vertices.size(), 4u);
+    for (const Vertex& v : vertices) {
+        const Vec2 p = Screen(v);
+        EXPECT_GE(p.x, 490 - 0.01f);
+        EXPECT_LE(p.x, 590 + 0.01f);
+        // The cut edge keeps its place in the texture: u runs 0..1 over 390..690.
+        EXPECT_NEAR(v.Uv.x, (p.x - 390) / 300, 1e-4f);
+    }
+
+    // Turned, the cut piece is a polygon in triangles; wholly outside, nothing is drawn.
+    node.SetRotationZ(30);
+    vertices = Draw();
+    EXPECT_GT(vertices.size(), 4u);
+    for (const Vertex& v : vertices) {
+        EXPECT_LE(std::fabs(Screen(v).x - 540), 50.01f);
+        EXPECT_LE(std::fabs(Screen(v).y - 960), 50.01f);
+    }
+    node.SetRotationZ(0);
+    RectOf(node).SetPosition({1000, 0});
+    EXPECT_TRUE(Draw().empty());
+}
+
+TEST_F(DrawTest, ParticlesAndFrameSequencesDrawInCanvasOrder) {
+    ImageView& back = Picture({540, 960}, {400, 400});
+    Node& sparks = CanvasNode().AddChild("Sparks");
+    auto& particles = sparks.Add<Particles>();
+    particles.PlayOnEnable = false;
+    particles.Settings().Bursts = {{0, 5}};
+    particles.Settings().Speed = {0, 0};
+    particles.Settings().StartSize = {10, 10};
+    particles.Play();
+    particles.Advance(0.01f);
+    ImageView& front = Picture({540, 960}, {20, 20});
+    auto vertices = Draw();
+    ASSERT_EQ(vertices.size(), 4u + 5 * 4 + 4u) << "the back, five particles, then the front";
+    EXPECT_NEAR(glm::length(vertices[4].Position - vertices[6].Position), 10 * std::sqrt(2.0f) * canvas->Scale(), 1e-4f)
+        << "a particle's size is in canvas units";
+
+    // A frame sequence shows its frames on the node's image.
+    SpriteFrame second = frame;
+    second.UvMin = {0.5f, 0};
+    auto& video = front.GetNode().Add<FrameSequence>();
+    video.Frames = {frame, second};
+    video.FramesPerSecond = 10;
+    Frame();
+    video.Seek(0.15f);
+    EXPECT_EQ(front.Sprite.UvMin, Vec2(0.5f, 0));
+    (void)back;
+}
