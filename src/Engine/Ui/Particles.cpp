@@ -116,11 +116,6 @@ int ParticleSim::Step(float dt, const Vec2* target) {
     return arrived;
 }
 
-void Particles::OnCreate() {
-    Graphic::OnCreate();
-    HitTarget = false;
-}
-
 void Particles::OnEnable() {
     if (PlayOnEnable)
         Play();

@@ -90,6 +90,9 @@ private:
 
 class Particles final : public Graphic {
 public:
+    // Particles never catch touches.
+    Particles() { HitTarget = false; }
+
     // What each particle shows, at its size and rotation, tinted by its colour (a flat square without a texture).
     SpriteFrame Sprite;
     ParticleSettings& Settings() { return sim_.Settings; }
@@ -112,7 +115,6 @@ public:
     void Draw(DrawContext& context, float alpha) override;
 
 protected:
-    void OnCreate() override;
     void OnEnable() override;
     void OnFrame() override;
 

@@ -15,11 +15,6 @@ bool Same(const TextSettings& a, const TextSettings& b) {
 }
 } // namespace
 
-void TextView::OnCreate() {
-    Graphic::OnCreate();
-    HitTarget = false;
-}
-
 void TextView::SetText(std::string_view text) {
     if (text == text_)
         return;

@@ -19,6 +19,9 @@ namespace Engine::Ui {
 
 class TextView final : public Graphic, public LayoutSource {
 public:
+    // Text catches no touches unless told to.
+    TextView() { HitTarget = false; }
+
     // Size, alignment, wrapping and shrinking; the box is the element's rectangle. Tint is the element's Tint.
     TextSettings Settings;
     // A copy of the glyphs under the text, moved by ShadowOffset units, in this colour (clear: none).
@@ -39,9 +42,6 @@ public:
 
     LayoutSizes Measure(Axis axis, Rect& self, std::span<Rect* const> children) override;
     void Draw(DrawContext& context, float alpha) override;
-
-protected:
-    void OnCreate() override;
 
 private:
     TextSettings Effective(Vec2 box) const;
