@@ -179,5 +179,3 @@ void BM_FrameWithDraggingFinger(benchmark::State& state) {
 BENCHMARK(BM_FrameWithDraggingFinger);
 
 } // namespace
-
-BENCHMARK_MAIN();
