@@ -1,5 +1,7 @@
 #include "Engine/Ui/Build.hpp"
 
+#include "Engine/Ui/Popup.hpp"
+
 #include "Engine/Scene/Scene.hpp"
 #include "Engine/Ui/Group.hpp"
 #include "Engine/Ui/Layout.hpp"
@@ -93,6 +95,7 @@ Node& Dialog(Parent parent, DialogOptions options) {
     RectOf(node).Fill();
     node.Add<Group>();
     node.Add<ImageView>().Tint = options.Scrim; // a flat colour that also takes every touch
+    node.Add<Popup>();
     return node;
 }
 

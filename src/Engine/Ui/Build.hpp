@@ -17,6 +17,7 @@
 #include "Engine/Ui/Canvas.hpp"
 #include "Engine/Ui/ImageView.hpp"
 #include "Engine/Ui/Picture.hpp"
+#include "Engine/Ui/Popup.hpp"
 #include "Engine/Ui/ScrollView.hpp"
 #include "Engine/Ui/TextField.hpp"
 #include "Engine/Ui/TextView.hpp"
@@ -49,7 +50,8 @@ Node& CanvasRoot(Parent parent, CanvasOptions options = {});
 struct DialogOptions {
     Engine::Color Scrim = Theme::Scrim;
 };
-// A full-screen layer that dims what lies behind and takes every touch; its Group fades it. Put a card in it.
+// A full-screen layer that dims what lies behind and takes every touch; its Group fades it and its Popup shows and
+// hides it (once). Put a card in it.
 Node& Dialog(Parent parent, DialogOptions options = {});
 
 struct CardOptions {
