@@ -1,0 +1,97 @@
+#include "Platform/Headless/DriverRegistry.hpp"
+
+#include <map>
+
+namespace Platform {
+
+namespace {
+struct RegistryData {
+    std::map<std::string, RequestHandler, std::less<>> Requests;
+    std::map<std::string, ConditionFactory, std::less<>> Conditions;
+    InventoryProvider Inventory;
+    ScreenshotWriter Screenshot;
+    std::vector<DriverRegistry::Stat> Stats;
+    std::vector<std::function<void(Driver&)>> StartHooks;
+};
+RegistryData& Data() {
+    static RegistryData data;
+    return data;
+}
+
+void AddStat(DriverRegistry::Stat stat) {
+    auto& stats = Data().Stats;
+    for (auto& existing : stats)
+        if (existing.Name == stat.Name) {
+            existing = std::move(stat);
+            return;
+        }
+    stats.push_back(std::move(stat));
+}
+} // namespace
+
+void DriverRegistry::AddRequest(std::string name, RequestHandler handler) {
+    Data().Requests[std::move(name)] = std::move(handler);
+}
+
+const RequestHandler* DriverRegistry::FindRequest(std::string_view name) {
+    auto& requests = Data().Requests;
+    auto it = requests.find(name);
+    return it == requests.end() ? nullptr : &it->second;
+}
+
+std::vector<std::string> DriverRegistry::RequestNames() {
+    std::vector<std::string> names;
+    for (const auto& [name, handler] : Data().Requests)
+        names.push_back(name);
+    return names;
+}
+
+void DriverRegistry::AddCondition(std::string key, ConditionFactory factory) {
+    Data().Conditions[std::move(key)] = std::move(factory);
+}
+
+const ConditionFactory* DriverRegistry::FindCondition(std::string_view key) {
+    auto& conditions = Data().Conditions;
+    auto it = conditions.find(key);
+    return it == conditions.end() ? nullptr : &it->second;
+}
+
+std::vector<std::string> DriverRegistry::ConditionKeys() {
+    std::vector<std::string> keys;
+    for (const auto& [key, factory] : Data().Conditions)
+        keys.push_back(key);
+    return keys;
+}
+
+void DriverRegistry::SetInventory(InventoryProvider provider) {
+    Data().Inventory = std::move(provider);
+}
+const InventoryProvider& DriverRegistry::Inventory() {
+    return Data().Inventory;
+}
+
+void DriverRegistry::SetScreenshot(ScreenshotWriter writer) {
+    Data().Screenshot = std::move(writer);
+}
+const ScreenshotWriter& DriverRegistry::Screenshot() {
+    return Data().Screenshot;
+}
+
+void DriverRegistry::AddStatNow(std::string name, std::function<Json()> read) {
+    AddStat({std::move(name), std::move(read), {}});
+}
+void DriverRegistry::AddStatLargest(std::string name, std::function<double()> read) {
+    AddStat({std::move(name), {}, std::move(read)});
+}
+const std::vector<DriverRegistry::Stat>& DriverRegistry::Stats() {
+    return Data().Stats;
+}
+
+void DriverRegistry::OnStart(std::function<void(Driver&)> hook) {
+    Data().StartHooks.push_back(std::move(hook));
+}
+const std::vector<std::function<void(Driver&)>>& DriverRegistry::StartHooks() {
+    return Data().StartHooks;
+}
+
+} // namespace Platform

@@ -1,0 +1,22 @@
+#pragma once
+// Starting the program above the engine, the same way on every host: the service stand-ins first, then the app.
+
+#include "Engine/Runtime/App.hpp"
+
+#include <nlohmann/json.hpp>
+
+#include <string>
+
+namespace Platform {
+
+// Installs the local stand-ins of the outside services. `remoteFile` holds what remote configuration delivers
+// (missing: nothing); `services` says how each stand-in behaves (see DefaultServices()). Under the driver links are
+// only logged, never opened.
+void InstallServices(const std::string& dataFolder, const std::string& remoteFile, const nlohmann::json& services,
+                     bool headless);
+
+// Records `start` for the app and calls its entry. An exception out of the app's start is logged as an error and
+// the host goes on, as with any other app code.
+void LaunchApp(Engine::AppStart start);
+
+} // namespace Platform
