@@ -14,6 +14,8 @@
 #include "Engine/Core/Screen.hpp"
 #include "Engine/Core/Tasks.hpp"
 #include "Engine/Input/Input.hpp"
+#include "Engine/Render/GlRenderer.hpp"
+#include "Engine/Render/Graphics.hpp"
 #include "Engine/Runtime/App.hpp"
 #include "Engine/Runtime/Runtime.hpp"
 #include "Engine/Scene/Scene.hpp"
@@ -25,6 +27,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -44,6 +47,8 @@ int Fail(const char* what, const char* detail = nullptr) {
 class Window {
 public:
     ~Window() {
+        Engine::Graphics::SetRenderer(nullptr);
+        renderer_.reset(); // before its context
         if (context_)
             SDL_GL_DeleteContext(context_);
         if (window_)
@@ -96,6 +101,13 @@ public:
         // "OpenGL ES 3.2 Mesa ..."; anything before 3 cannot run the renderer.
         if (!version || std::strncmp(version, "OpenGL ES ", 10) != 0 || version[10] < '3')
             return Fail("no OpenGL ES 3", version ? version : "no version");
+        try {
+            renderer_ = std::make_unique<Engine::GlRenderer>();
+        } catch (const std::exception& e) {
+            return Fail("no OpenGL ES 3", e.what());
+        }
+        Engine::Graphics::Install();
+        Engine::Graphics::SetRenderer(renderer_.get(), 0);
         // Wait for the display between pictures where it allows it; the frame pacer keeps time either way.
         SDL_GL_SetSwapInterval(1);
         UpdateScreen();
@@ -121,6 +133,7 @@ public:
 private:
     SDL_Window* window_ = nullptr;
     SDL_GLContext context_ = nullptr;
+    std::unique_ptr<Engine::GlRenderer> renderer_;
     Vec2 pointScale_{1};
 };
 

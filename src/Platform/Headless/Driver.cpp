@@ -1,5 +1,6 @@
 #include "Platform/Headless/Driver.hpp"
 
+#include "Platform/Headless/GlContext.hpp"
 #include "Platform/Headless/Monkey.hpp"
 #include "Platform/Local/Launch.hpp"
 #include "Platform/Local/Services/LocalServices.hpp"
@@ -9,9 +10,12 @@
 #include "Engine/Core/Random.hpp"
 #include "Engine/Core/Screen.hpp"
 #include "Engine/Core/Tasks.hpp"
+#include "Engine/Render/GlRenderer.hpp"
+#include "Engine/Render/Graphics.hpp"
 #include "Engine/Runtime/App.hpp"
 #include "Engine/Runtime/Runtime.hpp"
 #include "Engine/Scene/Scene.hpp"
+#include "Engine/Tween/Tweens.hpp"
 
 #include <fmt/format.h>
 
@@ -44,6 +48,17 @@ struct EventStore {
 EventStore& Events() {
     static EventStore store;
     return store;
+}
+
+// The surfaceless context and its rasteriser, made at the first picture and kept for the process: making a context
+// is slow, and the system's driver is best left loaded until exit.
+struct Pictures {
+    std::unique_ptr<GlContext> Context;
+    std::unique_ptr<Engine::GlRenderer> Renderer;
+};
+Pictures& ThePictures() {
+    static Pictures pictures;
+    return pictures;
 }
 
 Json ParamsOf(const std::vector<Engine::Device::AnalyticsValue>& parameters) {
@@ -225,6 +240,8 @@ Driver::Driver(DriverOptions options) : options_(std::move(options)), clock_(opt
     Engine::Screen::Set({static_cast<float>(options_.Width), static_cast<float>(options_.Height)});
     Engine::Random::Shared().Seed(options_.Seed);
     Engine::Audio::Start(false);
+    // Draw lists are built every frame; they are rasterised only for pictures.
+    Engine::Graphics::Install();
     Engine::Runtime::SetRasterise(false);
     soundListener_ = Engine::Audio::OnPlayed([this](const std::string& name, float volume, float pitch) {
         sounds_.push_back({name, volume, pitch});
@@ -263,6 +280,7 @@ Driver::~Driver() {
     Engine::Tasks::WaitIdle();
     Engine::SceneManager::UnloadAll();
     Engine::Audio::RemoveListener(soundListener_);
+    Engine::Graphics::SetRenderer(nullptr);
     Engine::Log::RemoveSink(logSink_);
     Engine::Log::SetEcho(true);
     Engine::Time::SetClock(nullptr);
@@ -429,6 +447,9 @@ void Driver::RegisterBuiltIns() {
         return Json{{"events", events}};
     });
     DriverRegistry::AddRequest("stats", [](Driver& d, R) { return d.TakeStats(); });
+    DriverRegistry::AddStatLargest("draw_calls", [] { return double(Engine::Graphics::LastDrawCalls()); });
+    DriverRegistry::AddStatNow("texture_bytes", [] { return Json(Engine::Graphics::TextureBytes()); });
+    DriverRegistry::AddStatNow("tweens", [] { return Json(Engine::Tweens::Count()); });
 
     // Conditions a later layer has not already supplied.
     auto addDefault = [](const char* key, ConditionFactory factory) {
@@ -701,18 +722,28 @@ void Driver::Foreground() {
 
 void Driver::Shot(const std::string& file) {
     RequireForeground("take a picture");
-    const ScreenshotWriter& writer = DriverRegistry::Screenshot();
-    if (!writer)
-        throw RequestError("this build cannot take pictures");
-    Engine::Runtime::SetRasterise(true);
-    try {
-        Step();
-    } catch (...) {
-        Engine::Runtime::SetRasterise(false);
-        throw;
+    Pictures& pictures = ThePictures();
+    const glm::ivec2 size(options_.Width, options_.Height);
+    if (!pictures.Context) {
+        std::string error;
+        pictures.Context = GlContext::Create(size, error);
+        if (!pictures.Context)
+            throw RequestError(fmt::format("no picture: {}", error));
+        try {
+            pictures.Renderer = std::make_unique<Engine::GlRenderer>();
+        } catch (const std::exception& e) {
+            pictures.Context.reset();
+            throw RequestError(fmt::format("no picture: {}", e.what()));
+        }
     }
-    Engine::Runtime::SetRasterise(false);
-    writer(file);
+    if (pictures.Context->Size() != size)
+        pictures.Context->Resize(size);
+    // The frame already built is the picture: taking it runs no frame, so a run with pictures keeps its timing.
+    Engine::Graphics::SetRenderer(pictures.Renderer.get(), pictures.Context->Framebuffer());
+    Engine::Graphics::RasteriseLast();
+    std::string error;
+    if (!WritePng(pictures.Context->ReadPixels(), file, error))
+        throw RequestError(error);
 }
 
 // --- What was seen ----------------------------------------------------------------------------------------------

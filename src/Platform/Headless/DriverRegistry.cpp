@@ -9,7 +9,6 @@ struct RegistryData {
     std::map<std::string, RequestHandler, std::less<>> Requests;
     std::map<std::string, ConditionFactory, std::less<>> Conditions;
     InventoryProvider Inventory;
-    ScreenshotWriter Screenshot;
     std::vector<DriverRegistry::Stat> Stats;
     std::vector<std::function<void(Driver&)>> StartHooks;
 };
@@ -68,13 +67,6 @@ void DriverRegistry::SetInventory(InventoryProvider provider) {
 }
 const InventoryProvider& DriverRegistry::Inventory() {
     return Data().Inventory;
-}
-
-void DriverRegistry::SetScreenshot(ScreenshotWriter writer) {
-    Data().Screenshot = std::move(writer);
-}
-const ScreenshotWriter& DriverRegistry::Screenshot() {
-    return Data().Screenshot;
 }
 
 void DriverRegistry::AddStatNow(std::string name, std::function<Json()> read) {

@@ -62,9 +62,6 @@ struct ScreenNode {
 // What is on screen now, back to front.
 using InventoryProvider = std::function<std::vector<ScreenNode>()>;
 
-// Writes a picture of the frame just rasterised to `file` (PNG); throws RequestError when it cannot.
-using ScreenshotWriter = std::function<void(const std::string& file)>;
-
 class DriverRegistry {
 public:
     // A later registration of the same name replaces the earlier one.
@@ -79,10 +76,6 @@ public:
     // The UI layer's view of the screen; without one, nothing can be found by text or node on screen.
     static void SetInventory(InventoryProvider provider);
     static const InventoryProvider& Inventory();
-
-    // The renderer's screenshot; without one, `shot` fails.
-    static void SetScreenshot(ScreenshotWriter writer);
-    static const ScreenshotWriter& Screenshot();
 
     // A statistic read when `stats` is asked (texture bytes, live tweens).
     static void AddStatNow(std::string name, std::function<Json()> read);
