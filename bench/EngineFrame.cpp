@@ -2,7 +2,9 @@
 
 #include "bench/Bench.hpp"
 
+#include "Engine/Core/Random.hpp"
 #include "Engine/Core/Time.hpp"
+#include "Engine/Physics2D/Physics2D.hpp"
 #include "Engine/Render/Camera.hpp"
 #include "Engine/Render/SpriteRenderer.hpp"
 #include "Engine/Render/Texture.hpp"
@@ -45,13 +47,37 @@ const std::shared_ptr<Texture>& Atlas() {
     return atlas;
 }
 
-// N moving sprites in five sorting orders, a quarter of them also scaled by a looping tween.
+// N moving sprites in five sorting orders: one in twenty a body bouncing in a box, the others moved by a component;
+// a quarter of them also scaled by a looping tween.
 void BuildLoadScene(Node& root) {
     root.AddChild("Camera").Add<Camera>().HalfHeight = 10;
+    const struct {
+        Vec2 At, Size;
+    } walls[] = {{{0, -5.5f}, {12, 1}}, {{0, 5.5f}, {12, 1}}, {{-5.5f, 0}, {1, 12}}, {{5.5f, 0}, {1, 12}}};
+    for (const auto& wall : walls) {
+        Node& node = root.AddChild("Wall");
+        node.SetLocalPosition(wall.At);
+        node.Add<BoxCollider2D>().SetSize(wall.Size);
+    }
+    // No gravity and full bounce: the bodies keep moving for as long as the benchmark runs.
+    const PhysicsMaterial2D bouncy{.Friction = 0, .Bounce = 1};
+    Random random(7);
+    const int bodies = sceneSprites / 20;
     for (int i = 0; i < sceneSprites; ++i) {
         Node& node = root.AddChild(fmt::format("Sprite{}", i));
-        node.SetLocalPosition(Vec2(float(i % 40) * 0.25f - 5, float(i / 40) * 0.2f - 8));
-        node.Add<Orbit>(float(i) * 0.37f);
+        if (i < bodies) {
+            // A grid inside the box, as many to a row as fit.
+            const int perRow = 14;
+            node.SetLocalPosition(Vec2(-4.6f + 0.7f * float(i % perRow), -4.6f + 0.7f * float(i / perRow % 14)));
+            auto& body = node.Add<Rigidbody2D>();
+            auto& circle = node.Add<CircleCollider2D>();
+            circle.SetRadius(0.15f);
+            circle.SetMaterial(bouncy);
+            body.SetVelocity({random.Range(-4.0f, 4.0f), random.Range(-4.0f, 4.0f)});
+        } else {
+            node.SetLocalPosition(Vec2(float(i % 40) * 0.25f - 5, float(i / 40) * 0.2f - 8));
+            node.Add<Orbit>(float(i) * 0.37f);
+        }
         auto& sprite = node.Add<SpriteRenderer>();
         const float u = float(i % 4) / 4, v = float((i / 4) % 4) / 4;
         sprite.Frame = {
@@ -62,20 +88,24 @@ void BuildLoadScene(Node& root) {
     }
 }
 
-void LoadScene(Platform::Driver& driver, int nodes) {
+// Opens the scene; returns the milliseconds its scene change took.
+double LoadScene(Platform::Driver& driver, int nodes) {
     sceneSprites = nodes;
+    Physics2D::SetGravity(Vec2(0));
+    Physics2D::SetBounceThreshold(0);
     SceneManager::Register("BenchEngineFrame", BuildLoadScene);
     SceneManager::Load("BenchEngineFrame");
-    driver.RunFrames(2);
     driver.TakeStats();
+    driver.RunFrames(2);
+    return driver.TakeStats()["scene_ms"].get<double>();
 }
 
-// One driver frame (no rasterising) of a scene of N moving sprites and N/4 tweens. The figures are the driver's own
-// frame_ms: main-thread CPU time of the frame, draw list built but not rasterised.
+// One driver frame (no rasterising) of a scene of N moving sprites, N/4 tweens and N/20 bodies. The figures are the
+// driver's own frame_ms: main-thread CPU time of the frame, draw list built but not rasterised.
 void EngineFrame(benchmark::State& state) {
     auto& driver = Bench::Driver();
     const int nodes = static_cast<int>(state.range(0));
-    LoadScene(driver, nodes);
+    const double sceneMs = LoadScene(driver, nodes);
     for (auto _ : state)
         driver.RunFrames(1);
     const Platform::Json stats = driver.TakeStats();
@@ -88,13 +118,17 @@ void EngineFrame(benchmark::State& state) {
     if (stats.contains("draw_calls"))
         drawCalls = stats["draw_calls"].get<double>();
     state.counters["draw_calls"] = drawCalls.value_or(0);
-    if (nodes == 2000)
-        Bench::Report({.Name = "engine frame: 2000 sprites, 500 tweens",
+    state.counters["scene_ms"] = sceneMs;
+    if (nodes == 2000) {
+        Bench::Report(
+            {.Name = "scene change: to 2000 sprites", .P50Ms = sceneMs, .Budget = "<= 100 ms", .Kept = sceneMs <= 100});
+        Bench::Report({.Name = "engine frame: 2000 sprites, 500 tweens, 100 bodies",
                        .P50Ms = p50,
                        .P99Ms = p99,
                        .DrawCalls = drawCalls,
                        .Budget = "p99 <= 1 ms, <= 10 draw calls",
                        .Kept = p99 <= 1.0 && (!drawCalls || *drawCalls <= 10)});
+    }
 }
 
 // Virtual seconds per real second while the app runs with no pictures taken, from where it starts.

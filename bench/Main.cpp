@@ -52,10 +52,10 @@ void Report(Row row) {
 void PrintTable() {
     if (Rows().empty())
         return;
-    fmt::print("\n{:<44} {:>8} {:>8} {:>10} {:>9}  {:<28} {}\n", "row", "p50 ms", "p99 ms", "draw calls", "speed",
+    fmt::print("\n{:<52} {:>8} {:>8} {:>10} {:>9}  {:<30} {}\n", "row", "p50 ms", "p99 ms", "draw calls", "speed",
                "budget", "kept");
     for (const Row& row : Rows())
-        fmt::print("{:<44} {:>8} {:>8} {:>10} {:>9}  {:<28} {}\n", row.Name, Cell(row.P50Ms, "{:.3f}"),
+        fmt::print("{:<52} {:>8} {:>8} {:>10} {:>9}  {:<30} {}\n", row.Name, Cell(row.P50Ms, "{:.3f}"),
                    Cell(row.P99Ms, "{:.3f}"), Cell(row.DrawCalls, "{:.0f}"), Cell(row.Speed, "{:.0f}x"), row.Budget,
                    row.Kept ? (*row.Kept ? "yes" : "NO") : "-");
 }
