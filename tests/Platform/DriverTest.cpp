@@ -556,7 +556,7 @@ std::vector<std::string> MonkeyRun(std::uint64_t seed) {
     Driver driver({.Seed = seed});
     RegisterTestScenes();
     Engine::SceneManager::Load("Touches");
-    driver.Request(std::string_view(R"({"do": "monkey", "seconds": 10, "fingers": 3})"));
+    driver.Request(R"({"do": "monkey", "seconds": 10, "fingers": 3})");
     Engine::SceneManager::Load("Starter");
     driver.RunFrames(2);
     std::vector<std::string> texts;

@@ -71,6 +71,8 @@ public:
     Json Request(const Json& request);
     // The same for one line of text; text that is not a JSON object gets ok false.
     Json Request(std::string_view line);
+    Json Request(const char* line) { return Request(std::string_view(line)); }
+    Json Request(const std::string& line) { return Request(std::string_view(line)); }
 
     // --- Typed helpers. Each throws RequestError where its request would answer ok false. ----------------------
     // Runs frames for `seconds` of virtual time (rounded up to whole frames).
