@@ -14,6 +14,7 @@
 #include "Engine/Runtime/App.hpp"
 #include "Engine/Scene/Component.hpp"
 #include "Engine/Scene/Scene.hpp"
+#include "Engine/Ui/Build.hpp"
 
 #include <gtest/gtest.h>
 
@@ -113,7 +114,22 @@ private:
     int frame_ = 0;
 };
 
+// A menu: a card with a title and two buttons that log their clicks.
+void BuildMenu(Node& root) {
+    namespace Ui = Engine::Ui;
+    auto& card = Ui::Card(Ui::CanvasRoot(root), {.Size = {860, 0}});
+    Ui::Title(card, "MENU");
+    auto& row = Ui::Row(card, {.Spacing = 30});
+    auto& play = Ui::TextButton(row, "Play", Engine::Ui::Style::Primary);
+    play.GetNode().SetName("PlayButton");
+    play.OnClick = [] { Engine::Log::Info("play clicked"); };
+    auto& pause = Ui::TextButton(row, "Pause", Engine::Ui::Style::Secondary);
+    pause.GetNode().SetName("PauseButton");
+    pause.OnClick = [] { Engine::Log::Info("pause clicked"); };
+}
+
 void RegisterTestScenes() {
+    Engine::SceneManager::Register("Menu", BuildMenu);
     Engine::SceneManager::Register("Reporter", [](Node& root) { root.AddChild("R").Add<Reporter>(); });
     Engine::SceneManager::Register("Touches", [](Node& root) { root.AddChild("Logger").Add<TouchLogger>(); });
     Engine::SceneManager::Register("First", [](Node& root) {
@@ -135,9 +151,10 @@ protected:
     void SetUp() override {
         driver_.emplace(DriverOptions{.Seed = 11});
         RegisterTestScenes();
+        screen_ = DriverRegistry::Inventory();
     }
     void TearDown() override {
-        DriverRegistry::SetInventory({});
+        DriverRegistry::SetInventory(screen_); // the UI layer's, after a test's stand-in
         driver_.reset();
     }
 
@@ -164,6 +181,7 @@ protected:
     }
 
     std::optional<Driver> driver_;
+    InventoryProvider screen_;
 };
 
 } // namespace
@@ -204,13 +222,14 @@ TEST_F(DriverTest, AnswersEveryRequestWithOkTimeAndSceneAndAnErrorWhenItCannot) 
         {R"({"do": "touch", "finger": 1.5, "phase": "down", "x": 1, "y": 1})", "'finger' must be a whole number"},
         {R"({"do": "tap"})", "say where to tap"},
         {R"({"do": "tap", "x": 1})", "'y' is missing"},
-        {R"({"do": "tap", "text": "Play"})", "needs a UI layer"},
+        {R"({"do": "tap", "text": "Play"})", "no text 'Play' shows"},
+        {R"({"do": "tap", "node": "PlayButton"})", "no node named 'PlayButton' shows"},
         {R"({"do": "monkey"})", "'seconds' is missing"},
         {R"({"do": "monkey", "seconds": 1, "fingers": 11})", "'fingers' must be a whole number from 1 to 10"},
         {R"({"do": "monkey", "seconds": 1, "spare": "PauseButton"})", "'spare' must be a list"},
         {R"({"do": "monkey", "seconds": 1, "until": 4})", "'until' must be an event name or an object"},
         {R"({"do": "shot"})", "'file' is missing"},
-        {R"({"do": "nodes"})", "no UI layer"},
+        {R"({"do": "nodes"})", nullptr},
         {R"({"do": "wait", "seconds": 1, "id": "w1"})", nullptr, 1},
     };
     for (const Case& c : cases) {
@@ -509,6 +528,40 @@ TEST_F(DriverTest, TapsByTextAndNodeAtTheTopmostMatch) {
     ASSERT_EQ(answer["nodes"].size(), 6u);
     EXPECT_EQ(answer["nodes"][1], Json::parse(R"({"path": "Canvas/Panel/PlayButton", "name": "PlayButton",
         "rect": [100.0, 100.0, 200.0, 100.0], "text": "Play", "tappable": true})"));
+}
+
+TEST_F(DriverTest, FindsAndTapsTheUiByTextAndByNode) {
+    Open("Menu");
+    D().RunFrames(1); // laid out
+    const Json nodes = Ask(R"({"do": "nodes"})")["nodes"];
+    const Json* play = nullptr;
+    for (const Json& node : nodes)
+        if (node["name"] == "PlayButton")
+            play = &node;
+    ASSERT_TRUE(play) << nodes.dump(1);
+    EXPECT_EQ((*play)["tappable"], true);
+    EXPECT_NE((*play)["path"].get<std::string>().find("Canvas/"), std::string::npos);
+    bool titled = false;
+    for (const Json& node : nodes)
+        titled = titled || node["text"] == "MENU";
+    EXPECT_TRUE(titled) << nodes.dump(1);
+
+    EXPECT_TRUE(D().UntilNode("PlayButton", 0));
+    EXPECT_TRUE(D().UntilNode("Canvas", 0)); // shown through what is inside it
+    EXPECT_TRUE(D().UntilText("Pause", 0));
+    EXPECT_FALSE(D().UntilText("Quit", 0.05));
+
+    LogTexts();
+    EXPECT_TRUE(Ask(R"({"do": "tap", "text": "Play"})")["ok"]);
+    EXPECT_TRUE(Ask(R"({"do": "tap", "node": "PauseButton"})")["ok"]);
+    EXPECT_EQ(LogTexts(), (std::vector<std::string>{"play clicked", "pause clicked"}));
+
+    // The monkey, spared the pause button, presses play and never pause.
+    Json answer = Ask(R"({"do": "monkey", "seconds": 20, "fingers": 2, "spare": ["PauseButton"]})");
+    ASSERT_EQ(answer["ok"], true);
+    const auto texts = LogTexts();
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "play clicked"), texts.end());
+    EXPECT_EQ(std::find(texts.begin(), texts.end(), "pause clicked"), texts.end());
 }
 
 TEST_F(DriverTest, TheMonkeyPlaysForItsTimeAndSparesWhatItIsTold) {

@@ -51,7 +51,7 @@ struct ScreenRect {
     }
 };
 
-// One thing on screen as the UI layer sees it.
+// One thing on screen as the UI layer sees it. A node whose name is on the path of a shown one shows too.
 struct ScreenNode {
     std::string Path; // node names from the scene root, joined by '/'
     std::string Name;
