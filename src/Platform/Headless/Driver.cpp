@@ -229,7 +229,15 @@ Driver::Driver(DriverOptions options) : options_(std::move(options)), clock_(opt
         dataFolder_ = options_.DataFolder;
     }
     driverAlive = true;
+    try {
+        Start();
+    } catch (...) {
+        Stop();
+        throw;
+    }
+}
 
+void Driver::Start() {
     // Nothing but answers goes to standard output; log lines wait in the buffer for the "log" request.
     Engine::Log::SetEcho(false);
     logSink_ = Engine::Log::AddSink([this](Engine::LogLevel level, std::string_view text) {
@@ -277,6 +285,11 @@ Driver::Driver(DriverOptions options) : options_(std::move(options)), clock_(opt
 }
 
 Driver::~Driver() {
+    Stop();
+}
+
+void Driver::Stop() {
+    Engine::AppState::SetPaused(false); // the next driver of the process starts in the foreground
     Engine::Tasks::WaitIdle();
     Engine::SceneManager::UnloadAll();
     Engine::Audio::RemoveListener(soundListener_);

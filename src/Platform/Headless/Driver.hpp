@@ -122,6 +122,9 @@ private:
         bool Down = false;
     };
 
+    // What the constructor and destructor do, apart from the data folder.
+    void Start();
+    void Stop();
     void RegisterBuiltIns();
     // One 1/60 s step: a frame, unless the app is in the background, where only the clock moves.
     void Step();
