@@ -64,7 +64,7 @@ public:
         SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
         SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
         SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
-        // Unless a video driver is named, go by the display the session names: none is an error at once, and a
+        // Unless a video driver is named, go by the display the environment names: none is an error at once, and a
         // lone X display is opened without first probing for Wayland (which complains on standard error).
         if (!std::getenv("SDL_VIDEODRIVER")) {
             const bool x11 = std::getenv("DISPLAY") && *std::getenv("DISPLAY");

@@ -1,7 +1,7 @@
 #pragma once
 // The headless driver: the whole real app with no window, a virtual clock and frames of exactly 1/60 s, driven by
 // requests. duomino-drive reads them as JSON lines; flow tests and benchmarks make a Driver in-process and call
-// Request() or the typed helpers below, which do the same work.
+// Request() or the typed calls below, which do the same work.
 //
 //     Platform::Driver driver({.Seed = 7});
 //     driver.UntilScene("HomeScene");
@@ -74,7 +74,7 @@ public:
     Json Request(const char* line) { return Request(std::string_view(line)); }
     Json Request(const std::string& line) { return Request(std::string_view(line)); }
 
-    // --- Typed helpers. Each throws RequestError where its request would answer ok false. ----------------------
+    // --- Typed calls. Each throws RequestError where its request would answer ok false. ------------------------
     // Runs frames for `seconds` of virtual time (rounded up to whole frames).
     void Wait(double seconds);
     // Runs exactly `count` frames.
