@@ -7,7 +7,7 @@ target_include_directories(duomino_options INTERFACE ${CMAKE_SOURCE_DIR}/src)
 # GCC 12's optimiser reports overlaps and overflows inside its own std::string code that cannot happen (GCC bugs
 # 105329, 105651); at -O3 they would fail the release build on correct code.
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
-    target_compile_options(duomino_options INTERFACE -Wno-restrict -Wno-stringop-overflow)
+    target_compile_options(duomino_options INTERFACE -Wno-restrict -Wno-stringop-overflow -Wno-array-bounds)
 endif()
 
 if(DUOMINO_WEB)

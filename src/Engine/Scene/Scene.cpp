@@ -4,6 +4,7 @@
 #include "Engine/Scene/Lifecycle.hpp"
 
 #include <map>
+#include <unordered_set>
 
 namespace Engine {
 
@@ -58,18 +59,27 @@ Wiring::~Wiring() {
     while (!wires.Touched.empty()) {
         auto touched = std::move(wires.Touched);
         wires.Touched.clear();
-        // Keep only the topmost touched nodes; their passes cover the rest in hierarchy order.
+        // Keep only the topmost touched nodes; their passes cover the rest in hierarchy order. A node is covered
+        // when one of its ancestors was touched too: a walk up from each node, against a set, keeps this linear in
+        // the number of nodes times the depth of the tree.
+        std::unordered_set<const Node*> marked;
+        marked.reserve(touched.size());
+        for (auto& ref : touched)
+            if (Node* node = ref.Get())
+                marked.insert(node);
         std::vector<Node*> roots;
+        std::unordered_set<const Node*> taken;
         for (auto& ref : touched) {
             Node* node = ref.Get();
-            if (!node || node->IsDestroying())
+            if (!node || node->IsDestroying() || taken.count(node))
                 continue;
             bool covered = false;
-            for (auto& other : touched)
-                if (other.Get() && other.Get() != node && node->IsDescendantOf(*other.Get()))
-                    covered = true;
-            if (!covered && std::find(roots.begin(), roots.end(), node) == roots.end())
+            for (const Node* up = node->Parent(); up && !covered; up = up->Parent())
+                covered = marked.count(up) > 0;
+            if (!covered) {
                 roots.push_back(node);
+                taken.insert(node);
+            }
         }
         for (Node* root : roots)
             if (root->ActiveInHierarchy())
