@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 namespace Engine::NavClipping {
 
@@ -44,6 +45,25 @@ std::vector<GridRing> FromPaths(const CL::Paths& paths) {
         rings.push_back(std::move(ring));
     }
     return rings;
+}
+
+struct Bounds {
+    std::int64_t MinX, MinY, MaxX, MaxY;
+
+    bool Meets(const Bounds& other) const {
+        return MinX <= other.MaxX && other.MinX <= MaxX && MinY <= other.MaxY && other.MinY <= MaxY;
+    }
+};
+
+Bounds BoundsOf(const GridRing& ring) {
+    Bounds b{INT64_MAX, INT64_MAX, INT64_MIN, INT64_MIN};
+    for (const auto& p : ring) {
+        b.MinX = std::min(b.MinX, p.X);
+        b.MinY = std::min(b.MinY, p.Y);
+        b.MaxX = std::max(b.MaxX, p.X);
+        b.MaxY = std::max(b.MaxY, p.Y);
+    }
+    return b;
 }
 
 CL::Paths Simple(const CL::Paths& paths) {
@@ -86,24 +106,40 @@ std::vector<GridRing> Shrink(const std::vector<GridRing>& walkable, const std::v
 std::vector<GridRing> Subtract(const std::vector<GridRing>& area, const std::vector<GridRing>& cuts) {
     if (cuts.empty())
         return area;
+    std::vector<Bounds> cutBounds;
+    cutBounds.reserve(cuts.size());
+    for (const GridRing& cut : cuts)
+        cutBounds.push_back(BoundsOf(cut));
     try {
+        // Only rings near a cut go through the clipper; the others (holes far from every obstacle, mostly) come out
+        // as they went in. A ring whose bounds meet no cut's can neither touch a cut nor hold one.
+        std::vector<GridRing> result;
         CL::Paths subject;
-        subject.reserve(area.size());
-        // The area keeps its windings: its clockwise rings are holes.
         for (const GridRing& ring : area) {
+            Bounds bounds = BoundsOf(ring);
+            bool near =
+                std::any_of(cutBounds.begin(), cutBounds.end(), [&](const Bounds& b) { return b.Meets(bounds); });
+            if (!near) {
+                result.push_back(ring);
+                continue;
+            }
+            // The area keeps its windings: its clockwise rings are holes.
             CL::Path path;
             path.reserve(ring.size());
             for (const auto& point : ring)
                 path.emplace_back(point.X, point.Y);
             subject.push_back(std::move(path));
         }
+        if (subject.empty())
+            return result;
         CL::Clipper clipper;
-        clipper.StrictlySimple(true);
         clipper.AddPaths(subject, CL::ptSubject, true);
         clipper.AddPaths(ToPaths(cuts), CL::ptClip, true);
-        CL::Paths result;
-        clipper.Execute(CL::ctDifference, result, CL::pftNonZero, CL::pftNonZero);
-        return FromPaths(result);
+        CL::Paths cut;
+        clipper.Execute(CL::ctDifference, cut, CL::pftNonZero, CL::pftNonZero);
+        for (GridRing& ring : FromPaths(cut))
+            result.push_back(std::move(ring));
+        return result;
     } catch (const CL::clipperException& error) {
         Log::Error("Navigation: obstacles could not be cut out ({})", error.what());
         return {};

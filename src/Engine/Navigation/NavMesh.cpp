@@ -63,13 +63,14 @@ Vec2 NearestOnSegment(Vec2 a, Vec2 b, Vec2 p) {
 
 struct Edge {
     double X0, Y0, X1, Y1; // Y0 < Y1
+    double Slope;          // x per y
 
     double XAt(double y) const {
         if (y <= Y0)
             return X0;
         if (y >= Y1)
             return X1;
-        return X0 + (X1 - X0) * (y - Y0) / (Y1 - Y0);
+        return X0 + Slope * (y - Y0);
     }
 };
 
@@ -95,8 +96,9 @@ void Decompose(const std::vector<GridRing>& rings, std::vector<Edge>& edges, std
                 continue; // level edges only ever bound a band from above or below
             const auto& low = a.Y < b.Y ? a : b;
             const auto& high = a.Y < b.Y ? b : a;
-            edges.push_back({static_cast<double>(low.X), static_cast<double>(low.Y), static_cast<double>(high.X),
-                             static_cast<double>(high.Y)});
+            double x0 = static_cast<double>(low.X), y0 = static_cast<double>(low.Y);
+            double x1 = static_cast<double>(high.X), y1 = static_cast<double>(high.Y);
+            edges.push_back({x0, y0, x1, y1, (x1 - x0) / (y1 - y0)});
         }
     }
     std::sort(heights.begin(), heights.end());
@@ -107,6 +109,7 @@ void Decompose(const std::vector<GridRing>& rings, std::vector<Edge>& edges, std
         int Trapezoid, Left, Right;
     };
     std::vector<int> active;
+    std::vector<std::pair<double, double>> keys; // each active edge's x in the middle of the band and at its top
     std::vector<Open> open, next;
     std::vector<char> continued;
     std::vector<int> ended, started;
@@ -120,14 +123,21 @@ void Decompose(const std::vector<GridRing>& rings, std::vector<Edge>& edges, std
         double y1 = heights[band + 1];
         double middle = (y0 + y1) / 2;
         std::erase_if(active, [&](int e) { return edges[static_cast<std::size_t>(e)].Y1 <= y0; });
+        std::size_t kept = active.size();
         while (nextEdge < edges.size() && edges[nextEdge].Y0 <= y0)
             active.push_back(static_cast<int>(nextEdge++));
-        std::sort(active.begin(), active.end(), [&](int a, int b) {
-            const Edge& ea = edges[static_cast<std::size_t>(a)];
-            const Edge& eb = edges[static_cast<std::size_t>(b)];
-            double xa = ea.XAt(middle), xb = eb.XAt(middle);
-            return xa != xb ? xa < xb : ea.XAt(y1) < eb.XAt(y1);
-        });
+        // Edges never cross, so those kept from the band below stay in order; only the new ones are put in place.
+        keys.resize(active.size());
+        for (std::size_t k = 0; k < active.size(); ++k) {
+            const Edge& e = edges[static_cast<std::size_t>(active[k])];
+            keys[k] = {e.XAt(middle), e.XAt(y1)};
+        }
+        for (std::size_t k = kept; k < active.size(); ++k) {
+            for (std::size_t m = k; m > 0 && keys[m] < keys[m - 1]; --m) {
+                std::swap(keys[m], keys[m - 1]);
+                std::swap(active[m], active[m - 1]);
+            }
+        }
 
         next.clear();
         started.clear();

@@ -1,13 +1,16 @@
 #pragma once
 // NavSurface: the walkable area of a scene, and its meshes, one per agent radius in use, with the enabled
-// NavObstacles cut out. A mesh is baked when first asked for, again by Build(), and again on demand when obstacles
-// have changed (at most once per RebuildInterval). The surface owns its meshes. World units; seconds of game time.
+// NavObstacles cut out. A mesh is baked when first asked for and by Build(), at once; when obstacles have changed it
+// is baked again on demand, at most once per RebuildInterval, on a background task by default: the meshes in use stay
+// until the new ones are ready, and are swapped at the first call after that (the driver's end-of-frame wait makes
+// that the next frame). The surface owns its meshes. World units; seconds of game time.
 
 #include "Engine/Navigation/NavMesh.hpp"
 #include "Engine/Scene/Component.hpp"
 
 #include <cstdint>
 #include <deque>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -30,6 +33,8 @@ public:
     float RebuildInterval = 0.1f;
     // Agents that want a new path beyond this many in one frame wait for the next, and say so by PathPending.
     int MaxPlansPerFrame = 16;
+    // Whether rebuilds for moved obstacles run on a background task rather than in the frame that asks.
+    bool BakeInBackground = true;
 
     // Bakes the area again, for every radius in use, with the obstacles as they stand.
     void Build();
@@ -48,8 +53,11 @@ public:
         return Nearest(point, maxDistance, Settings.AgentRadius);
     }
 
-    // Rebakes now when obstacles have changed and the interval has passed. Mesh() calls it.
+    // Takes a finished background bake, and starts a rebuild when obstacles have changed and the interval has
+    // passed. Mesh() calls it.
     void Refresh();
+    // Whether a background bake is under way.
+    bool Baking() const { return job_ != nullptr; }
     // Whether an agent may plan a path in this frame (counts it when so).
     bool TakePlanTurn();
 
@@ -63,23 +71,32 @@ protected:
 private:
     struct Layer {
         float Radius = 0;
-        NavMeshBaker Baker;
+        std::shared_ptr<const NavMeshBaker> Baker;
         NavMesh Mesh;
     };
     struct Carved {
         const NavObstacle* Obstacle = nullptr;
         NavShape Shape;
     };
+    // What the obstacles stood like when a bake began.
+    struct Snapshot {
+        std::vector<Carved> Obstacles;
+        std::vector<NavShape> Shapes;
+        std::uint64_t ListVersion = 0;
+    };
+    struct Job;
 
     Layer& LayerFor(float radius);
+    Snapshot TakeSnapshot() const;
     void Bake();
+    void StartJob();
+    void TakeJob();
     bool ObstaclesChanged() const;
     void Unlist();
 
     std::deque<Layer> layers_;
-    std::vector<Carved> carved_;
-    std::vector<NavShape> shapes_;
-    std::uint64_t carvedListVersion_ = 0;
+    Snapshot carved_;
+    std::shared_ptr<Job> job_;
     std::uint64_t version_ = 0;
     double bakedAt_ = 0;
     bool baked_ = false;

@@ -1,6 +1,7 @@
 // Agents, obstacles and surfaces in a running scene: walking, arriving, warping, planning turns, and obstacles that
 // move, grow and go.
 #include "Engine/Navigation/NavAgent.hpp"
+#include "Engine/Core/Tasks.hpp"
 #include "Engine/Core/Time.hpp"
 #include "Engine/Navigation/NavObstacle.hpp"
 #include "Engine/Navigation/NavSurface.hpp"
@@ -41,9 +42,12 @@ protected:
         Runtime::SetPhysicsEnabled(true);
     }
 
+    // A frame as the driver runs it: background work is waited for at its end.
     static void Frame(int count = 1) {
-        for (int i = 0; i < count; ++i)
+        for (int i = 0; i < count; ++i) {
             Runtime::Frame(Time::FrameSeconds);
+            Tasks::WaitIdle();
+        }
     }
     Node& Root() { return SceneManager::Current().Root(); }
 
@@ -249,6 +253,7 @@ TEST_F(NavAgentTest, ObstaclesRebuildOnlyForChangesPastTheirThreshold) {
     room.Walk(Rect({-5, -5}, {5, 5}));
     NavSurface& surface = AddSurface(room);
     surface.RebuildInterval = 0;
+    surface.BakeInBackground = false;
     float open = surface.Mesh().Area();
     NavObstacle& obstacle = AddObstacle(NavShape::Box({0, 0}, {1, 1}), {0, 0});
     obstacle.MoveThreshold = 0.1f;
@@ -301,6 +306,7 @@ TEST_F(NavAgentTest, RebuildsWaitForTheirInterval) {
     room.Walk(Rect({-5, -5}, {5, 5}));
     NavSurface& surface = AddSurface(room);
     surface.RebuildInterval = 0.5f;
+    surface.BakeInBackground = false;
     surface.Mesh();
     NavObstacle& obstacle = AddObstacle(NavShape::Circle({0, 0}, 0.5f), {0, 0});
     Frame();
@@ -358,4 +364,38 @@ TEST_F(NavAgentTest, WithoutAnEnabledSurfaceAgentsStand) {
     Frame();
     EXPECT_EQ(agent.PathStatus(), NavPathStatus::NoPath);
     EXPECT_TRUE(std::isinf(agent.RemainingDistance()));
+}
+
+TEST_F(NavAgentTest, BackgroundBakesKeepTheOldMeshUntilTheNewOneIsReady) {
+    NavArea room;
+    room.Walk(Rect({-5, -5}, {5, 5}));
+    NavSurface& surface = AddSurface(room);
+    surface.RebuildInterval = 0;
+    const NavMesh& mesh = surface.Mesh();
+    float open = mesh.Area();
+    std::uint64_t version = surface.Version();
+    NavObstacle& crate = AddObstacle(NavShape::Box({0, 0}, {2, 2}), {1, 1});
+    surface.Mesh();
+    EXPECT_TRUE(surface.Baking());
+    EXPECT_EQ(surface.Version(), version) << "the old mesh stays in use meanwhile";
+    EXPECT_NEAR(mesh.Area(), open, 1e-3f);
+    Tasks::WaitIdle();
+    surface.Mesh();
+    EXPECT_FALSE(surface.Baking());
+    EXPECT_EQ(surface.Version(), version + 1);
+    std::vector<NavShape> crates{NavShape::Box({1, 1}, {2, 2})};
+    EXPECT_NEAR(mesh.Area(), NavMesh::Build(room, crates, surface.Settings).Area(), 1e-3f);
+    // A second radius joins with the same obstacles.
+    EXPECT_FALSE(surface.Mesh(0.6f).Contains({1, 1}));
+    // A surface may go while its bake runs; and Build() drops a bake under way.
+    crate.GetNode().SetLocalPosition(Vec3(-2, -2, 0));
+    surface.Mesh();
+    EXPECT_TRUE(surface.Baking());
+    surface.Build();
+    EXPECT_FALSE(surface.Baking());
+    EXPECT_FALSE(surface.Mesh().Contains({-2, -2}));
+    crate.GetNode().SetLocalPosition(Vec3(2, -2, 0));
+    surface.Mesh();
+    surface.GetNode().Destroy();
+    Frame(2);
 }
