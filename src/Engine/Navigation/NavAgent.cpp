@@ -16,8 +16,8 @@ bool Finite(Vec2 v) {
 } // namespace
 
 NavSurface* NavAgent::Surface() const {
-    if (NavSurface* given = surface_.Get(); given && given->IsActiveAndEnabled())
-        return given;
+    if (NavSurface* given = surface_.Get())
+        return given->IsActiveAndEnabled() && !given->IsDestroying() ? given : nullptr;
     return NavSurface::Active();
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // NavAgent: a walker on a NavSurface. It keeps its own position in the plane, plans a path to its destination and
-// walks it at its speed each frame; a game steers its piece towards the agent's position. It plans again when the
+// walks it at its speed each frame; a game steers its character towards the agent's position. It plans again when the
 // destination moves, when it is warped, and when the surface's mesh changes. With FollowNode it writes its position
 // to its node, and a move of the node by anyone else counts as a warp. World units, seconds of game time.
 
@@ -27,7 +27,7 @@ public:
     bool IsStopped = false;
     bool FollowNode = true;
 
-    // The surface it walks; the first enabled surface when none was given or the given one is gone.
+    // The surface it walks: the one given while it lives (none while it is disabled), else the first enabled one.
     void SetSurface(NavSurface* surface) { surface_ = surface; }
     NavSurface* Surface() const;
 

@@ -399,3 +399,21 @@ TEST_F(NavAgentTest, BackgroundBakesKeepTheOldMeshUntilTheNewOneIsReady) {
     surface.GetNode().Destroy();
     Frame(2);
 }
+
+TEST_F(NavAgentTest, AGivenSurfaceIsTheOneWalked) {
+    NavSurface& corridor = AddSurface(Corridor());
+    NavArea far;
+    far.Walk(Rect({20, 0}, {30, 10}));
+    NavSurface& room = AddSurface(far);
+    NavAgent& agent = AddAgent({22, 5});
+    EXPECT_EQ(agent.Surface(), &corridor) << "the first enabled surface by default";
+    agent.SetSurface(&room);
+    agent.SetDestination({28, 5});
+    EXPECT_GT(WalkUntilArrived(agent, 600), 0);
+    EXPECT_EQ(agent.Corners().size(), 2u);
+    room.SetEnabled(false);
+    EXPECT_EQ(agent.Surface(), nullptr) << "a disabled surface is not swapped for another";
+    room.GetNode().Destroy();
+    Frame();
+    EXPECT_EQ(agent.Surface(), &corridor) << "once it is gone, the first enabled one";
+}
