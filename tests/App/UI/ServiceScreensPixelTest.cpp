@@ -33,20 +33,27 @@ constexpr std::array<glm::ivec2, 3> Shapes{{{1080, 1920}, {1080, 2520}, {1440, 1
 
 class ServicePixels : public ScreensFixture {
 protected:
-    void TearDown() override {
+    // One context for the process (a GL context is one per process): it is resized for each shape.
+    static void SetUpTestSuite() {
+        ScreensFixture::SetUpTestSuite();
+        std::string error;
+        context_ = Platform::GlContext::Create(Shapes[0], error);
+        ASSERT_TRUE(context_) << error;
+        renderer_ = std::make_unique<GlRenderer>();
+    }
+    static void TearDownTestSuite() {
         Graphics::SetRenderer(nullptr);
         renderer_.reset();
         context_.reset();
+        ScreensFixture::TearDownTestSuite();
+    }
+    void TearDown() override {
+        Graphics::SetRenderer(nullptr);
         ScreensFixture::TearDown();
     }
     void UseScreen(glm::ivec2 size) {
-        Graphics::SetRenderer(nullptr);
-        renderer_.reset();
-        context_.reset();
-        std::string error;
-        context_ = Platform::GlContext::Create(size, error);
-        ASSERT_TRUE(context_) << error;
-        renderer_ = std::make_unique<GlRenderer>();
+        ASSERT_TRUE(context_);
+        context_->Resize(size);
         Graphics::SetRenderer(renderer_.get(), context_->Framebuffer());
         Screen::Set({static_cast<float>(size.x), static_cast<float>(size.y)});
         Frames(1);
@@ -79,8 +86,8 @@ protected:
             }
     }
 
-    std::unique_ptr<Platform::GlContext> context_;
-    std::unique_ptr<GlRenderer> renderer_;
+    static inline std::unique_ptr<Platform::GlContext> context_;
+    static inline std::unique_ptr<GlRenderer> renderer_;
 };
 
 } // namespace
@@ -98,6 +105,8 @@ TEST_F(ServicePixels, FullscreenAdsAtThreeShapes) {
             ExpectColor(image, {4, 4}, game.Ground, "the ground to the corner");
             ExpectColor(image, {size.x - 4.0f, size.y - 4.0f}, game.Ground, "the ground to the far corner");
             ExpectInside(*HouseAds::FullscreenNode(), size);
+            ExpectColor(image, ScreenCenter(*HouseAds::CloseButton()->Face) + Vec2(-30, 30), Theme::Paper,
+                        "the close button's face");
             if (rewarded) {
                 Seconds(3);
                 Shoot("rewarded-earned", size);
@@ -118,14 +127,17 @@ TEST_F(ServicePixels, BannerConsentAndNoticeAtThreeShapes) {
         Screens::Share("Play with me");
         Seconds(0.5f);
         const Image banner = Shoot("banner", size);
-        ExpectColor(banner, {6, size.y - 20.0f}, Theme::Night, "the banner reaches the left edge");
-        ExpectColor(banner, {size.x - 6.0f, size.y - 20.0f}, Theme::Night, "the banner reaches the right edge");
+        const Color ground = HouseAds::Games().front().Ground;
+        ExpectColor(banner, {6, size.y - 20.0f}, ground, "the banner reaches the left edge");
+        ExpectColor(banner, {size.x - 6.0f, size.y - 20.0f}, ground, "the banner reaches the right edge");
         ExpectInside(*HouseAds::BannerNode(), size);
 
         Consent::ShowForm(nullptr);
         Seconds(0.5f);
         const Image form = Shoot("consent", size);
         ExpectInside(*Consent::FormNode(), size);
+        ExpectColor(form, ScreenCenter(*Consent::AgreeButton()->Face) + Vec2(-100, -30), Theme::PrimaryAction.Face,
+                    "Agree's face");
         ExpectColor(form, {size.x / 2.0f, 8}, Theme::Night.Lerp(Theme::Ink, Theme::Scrim.A), "the dimmed ground");
         Consent::AgreeButton()->Click();
         HouseAds::SetBannerVisible(false);

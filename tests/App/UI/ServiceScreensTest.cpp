@@ -217,7 +217,8 @@ protected:
     }
     static std::vector<Node*> Items() {
         std::vector<Node*> items;
-        for (auto* item : SceneManager::Current().Root().GetAllInChildren<Zintworks::ZintTools::SaveFilesUi::SaveFileListItem>())
+        for (auto* item :
+             SceneManager::Current().Root().GetAllInChildren<Zintworks::ZintTools::SaveFilesUi::SaveFileListItem>())
             items.push_back(&item->GetNode());
         return items;
     }

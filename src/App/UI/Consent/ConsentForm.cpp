@@ -73,8 +73,7 @@ void ShowForm(std::function<void(Answer)> done) {
     Ui::Label(card, "On this device all of it stays on this device. You can change your mind in the settings.",
               {.Size = Theme::Type::Small, .Color = Theme::Muted});
     Ui::Button& link = Ui::TextButton(card, "Privacy policy", Style::Paper,
-                                      {.Height = Theme::MinTouch, .TextSize = Theme::Type::Body,
-                                       .Icon = "IconInfo"});
+                                      {.Height = Theme::MinTouch, .TextSize = Theme::Type::Body, .Icon = "IconInfo"});
     Node& row = Ui::Row(card, {.Spacing = Theme::Gap});
     Ui::Button& notNow = Ui::TextButton(row, "Not now", Style::Secondary, {.Width = 360});
     Ui::Button& agree = Ui::TextButton(row, "Agree", Style::Primary, {.Width = 360, .Icon = "IconCheck"});

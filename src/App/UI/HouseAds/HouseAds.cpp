@@ -85,13 +85,17 @@ void Showcase(Ui::Parent parent, const AdGame& game, float size) {
     auto& rays = Ui::Image(free, "Rays", {.Size = {size, size}, .Tint = Theme::Light.WithAlpha(0.35f)});
     Ui::Place(rays.GetNode(), Ui::Anchor::Center);
     Tweens::Rotate(rays.GetNode(), -360.0f, 24).Relative().Ease(Ease::Linear).Loops(-1).IgnoreTimeScale().ProcessWide();
-    auto& plate = Ui::Image(free, "Dot", {.Size = {size * 0.66f, size * 0.66f}, .Tint = game.Accent});
+    auto& plate = Ui::Image(free, "RoundButton", {.Size = {size * 0.66f, size * 0.66f}, .Tint = game.Accent});
     Ui::Place(plate.GetNode(), Ui::Anchor::Center, {0, -10});
-    auto& face = Ui::Image(free, "Dot", {.Size = {size * 0.66f, size * 0.66f}, .Tint = Theme::Light});
+    auto& face = Ui::Image(free, "RoundButton", {.Size = {size * 0.66f, size * 0.66f}, .Tint = Theme::Light});
     Ui::Place(face.GetNode(), Ui::Anchor::Center, {0, 6});
     auto& picture = Ui::Image(free, std::string_view(game.Thumbnail), {.Size = {size * 0.44f, size * 0.44f}});
     Ui::Place(picture.GetNode(), Ui::Anchor::Center, {0, 6});
-    Tweens::Scale(picture.GetNode(), 1.06f, 0.9f).Ease(Ease::InOutSine).Loops(-1, LoopKind::Yoyo).IgnoreTimeScale().ProcessWide();
+    Tweens::Scale(picture.GetNode(), 1.06f, 0.9f)
+        .Ease(Ease::InOutSine)
+        .Loops(-1, LoopKind::Yoyo)
+        .IgnoreTimeScale()
+        .ProcessWide();
 }
 
 } // namespace
@@ -145,8 +149,8 @@ void ShowFullscreen(bool rewarded, std::function<void()> opened, std::function<v
     }
 
     // The corner: what this is, and the way out.
-    auto& tag = Ui::Pill(*safe, "AD", {.Face = Theme::Ink.WithAlpha(0.35f), .Text = Theme::Light,
-                                       .TextSize = Theme::Type::Small});
+    auto& tag = Ui::Pill(*safe, "AD",
+                         {.Face = Theme::Ink.WithAlpha(0.35f), .Text = Theme::Light, .TextSize = Theme::Type::Small});
     Ui::Place(*tag.GetNode().Parent(), Ui::Anchor::TopLeft, {Theme::Margin, -Theme::Margin - 30});
     Ui::Button& close = Ui::IconButton(*safe, "IconClose", Style::Paper);
     close.GetNode().SetName("Close");
@@ -155,7 +159,8 @@ void ShowFullscreen(bool rewarded, std::function<void()> opened, std::function<v
     // The game itself.
     Node& middle = Ui::Column(*safe, {.Spacing = 24});
     Ui::Place(middle, Ui::Anchor::Center, {0, 60});
-    Ui::Label(middle, "FROM THE COLLECTION", {.Size = Theme::Type::Small, .Color = Theme::Light.WithAlpha(0.85f), .Display = true});
+    Ui::Label(middle, "FROM THE COLLECTION",
+              {.Size = Theme::Type::Small, .Color = Theme::Light.WithAlpha(0.85f), .Display = true});
     Showcase(middle, game, 720);
     Ui::Title(middle, game.Name, {.Size = Theme::Type::Display, .Color = Theme::Light});
     Ui::Label(middle, "Find it on the home screen of Duomino.", {.Color = Theme::Light, .Width = 860});
@@ -170,7 +175,7 @@ void ShowFullscreen(bool rewarded, std::function<void()> opened, std::function<v
         track.SetName("Track");
         auto& well = Ui::Image(track, "Pill", {.Size = {620, 36}, .Tint = Theme::Ink.WithAlpha(0.3f)});
         well.PreserveAspect = false;
-        auto& bar = Ui::Image(well.GetNode(), "Pill", {.Size = {600, 20}, .Tint = Theme::Yellow.Face});
+        auto& bar = Ui::Image(well.GetNode(), "White", {.Size = {596, 16}, .Tint = Theme::Yellow.Face});
         bar.PreserveAspect = false;
         bar.Fill = FillMethod::Horizontal;
         bar.FillAmount = 0;
@@ -218,24 +223,25 @@ void SetBannerVisible(bool visible) {
             rect.SetHeight(BannerHeight);
             auto& face = strip.Add<Ui::ImageView>();
             face.SetSprite(Assets::Sprite("White"));
-            face.Tint = Theme::Night;
-            auto& edge = Ui::Image(strip, "White", {.Size = {0, 8}, .Tint = game.Accent});
+            face.Tint = game.Ground; // the game's own ground, so the strip stands out from the screen it is on
+            auto& edge = Ui::Image(strip, "White", {.Size = {0, 8}, .Tint = Theme::Ink.WithAlpha(0.35f)});
             edge.PreserveAspect = false;
             Ui::RectOf(edge.GetNode()).SetAnchor(Ui::Anchor::FillTop);
             Ui::RectOf(edge.GetNode()).SetHeight(8);
             Node& row = Ui::Row(strip, {.Spacing = 28});
             Ui::Place(row, Ui::Anchor::Center, {0, -4});
             Node& plate = Ui::Row(row, {.Spacing = 0});
-            auto& dot = Ui::Image(plate, "Dot", {.Size = {120, 120}, .Tint = game.Accent});
+            auto& dot = Ui::Image(plate, "RoundButton", {.Size = {120, 120}, .Tint = game.Accent});
             auto& thumb = Ui::Image(dot.GetNode(), std::string_view(game.Thumbnail), {.Size = {84, 84}});
             Ui::Place(thumb.GetNode(), Ui::Anchor::Center);
             Node& words = Ui::Column(row, {.Spacing = 2, .Alignment = Ui::Align::Left});
-            Ui::Label(words, game.Name, {.Size = Theme::Type::Heading, .Color = Theme::Light, .Display = true,
-                                         .Align = TextAlign::Left});
-            Ui::Label(words, "Play it in Duomino", {.Size = Theme::Type::Small, .Color = Theme::Light.WithAlpha(0.75f),
-                                                    .Align = TextAlign::Left});
-            auto& tag = Ui::Pill(row, "AD", {.Face = Theme::Light.WithAlpha(0.18f), .Text = Theme::Light,
-                                             .TextSize = Theme::Type::Small});
+            Ui::Label(words, game.Name,
+                      {.Size = Theme::Type::Heading, .Color = Theme::Light, .Display = true, .Align = TextAlign::Left});
+            Ui::Label(words, "Play it in Duomino",
+                      {.Size = Theme::Type::Small, .Color = Theme::Light.WithAlpha(0.75f), .Align = TextAlign::Left});
+            auto& tag =
+                Ui::Pill(row, "AD",
+                         {.Face = Theme::Light.WithAlpha(0.18f), .Text = Theme::Light, .TextSize = Theme::Type::Small});
             (void)tag;
         }
         s.Banner = strip;

@@ -40,7 +40,8 @@ void SaveFilesController::OnStart() {
     if (CreateNewSaveFileButton)
         CreateNewSaveFileButton->OnClick = [this] { OnCreateNewSaveFileButtonClicked(); };
     if (CreateNewSaveFileInputField)
-        CreateNewSaveFileInputField->OnSubmitted.Add([this](const std::string&) { OnCreateNewSaveFileButtonClicked(); });
+        CreateNewSaveFileInputField->OnSubmitted.Add(
+            [this](const std::string&) { OnCreateNewSaveFileButtonClicked(); });
 }
 
 void SaveFilesController::RefreshList() {
@@ -97,7 +98,7 @@ void RegisterSaveFileSelectionScene() {
         Node& page = Ui::Column(safe, {.Spacing = Theme::Gap});
         Ui::Place(page, Ui::Anchor::Center);
         Ui::Title(page, "SAVE FILES", {.Color = Theme::Light});
-        Ui::Label(page, "Pick the file to play with, or make a new one.",
+        Ui::Label(page, "Pick a file to play with, or make one.",
                   {.Color = Theme::Light.WithAlpha(0.8f), .Width = ListWidth});
 
         Node& card = Ui::Card(page, {.Size = {ListWidth + 80, 0}, .Padding = 40});
@@ -105,8 +106,8 @@ void RegisterSaveFileSelectionScene() {
         list.GetNode().SetName("SaveFileList");
 
         Node& row = Ui::Row(page, {.Spacing = 24});
-        Ui::TextField& input = Ui::TextInput(row, {.Placeholder = "New file name", .MaxLength = 40, .Width = 580});
-        Ui::Button& create = Ui::TextButton(row, "Create", Style::Primary, {.Width = 256, .Icon = "Plus"});
+        Ui::TextField& input = Ui::TextInput(row, {.Placeholder = "New file name", .MaxLength = 40, .Width = 556});
+        Ui::Button& create = Ui::TextButton(row, "Create", Style::Primary, {.Width = 300, .Icon = "Plus"});
         create.GetNode().SetName("Create");
         auto& message = Ui::Label(page, "", {.Size = Theme::Type::Small, .Color = Theme::Red.Face, .Width = ListWidth});
 

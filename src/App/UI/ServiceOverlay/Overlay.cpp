@@ -45,14 +45,11 @@ void OverlayDialog::Hide() {
     auto* group = GetNode().Get<Ui::Group>();
     group->Interactable = false;
     Tweens::Kill(*this);
-    Tweens::To(*this, group->Alpha, 0.0f, FadeSeconds)
-        .IgnoreTimeScale()
-        .ProcessWide()
-        .OnComplete([this] {
-            GetNode().Destroy();
-            if (auto hidden = std::move(OnHidden))
-                hidden();
-        });
+    Tweens::To(*this, group->Alpha, 0.0f, FadeSeconds).IgnoreTimeScale().ProcessWide().OnComplete([this] {
+        GetNode().Destroy();
+        if (auto hidden = std::move(OnHidden))
+            hidden();
+    });
 }
 
 void PlaySound(const std::string& clip, float volume) {

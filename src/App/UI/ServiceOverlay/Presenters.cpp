@@ -27,9 +27,7 @@ ServicePresenters MakePresenters() {
             });
         });
     };
-    presenters.Share = [](const std::string& text) {
-        GlobalActionQueue::AddToUpdateQueue([text] { Share(text); });
-    };
+    presenters.Share = [](const std::string& text) { GlobalActionQueue::AddToUpdateQueue([text] { Share(text); }); };
     return presenters;
 }
 

@@ -48,8 +48,9 @@ void ShowNotice(const std::string& line) {
         group.BlocksTouches = false;
         group.Interactable = false;
         group.Alpha = 0;
-        auto& text = Ui::Pill(holder, line, {.Icon = "IconCheck", .Face = Theme::Ink, .Text = Theme::Light,
-                                             .TextSize = Theme::Type::Body});
+        auto& text =
+            Ui::Pill(holder, line,
+                     {.Icon = "IconCheck", .Face = Theme::Ink, .Text = Theme::Light, .TextSize = Theme::Type::Body});
         Ui::Place(*text.GetNode().Parent(), Ui::Anchor::Center);
         noticeText = text;
     }
