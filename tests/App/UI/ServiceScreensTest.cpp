@@ -100,6 +100,18 @@ TEST_F(AdsTest, InterstitialClosesAtOnceAndADoubleTapClosesOnce) {
     EXPECT_EQ(HouseAds::Games().size(), HouseAds::FallbackGames().size());
 }
 
+TEST_F(AdsTest, AnAdClosesWhileTheGameIsPausedAndAcrossASceneLoad) {
+    Time::SetScale(0); // the game pauses under the ad
+    ShowAd(true);
+    Seconds(5.5f);
+    Tap(HouseAds::CloseButton()->GetNode());
+    SceneManager::Load("ScreensTest"); // the caller moves on at once
+    Seconds(0.5f);
+    EXPECT_EQ(record.Closed, 1);
+    EXPECT_EQ(record.Paid, 1) << "the countdown runs on real time";
+    EXPECT_EQ(HouseAds::FullscreenNode(), nullptr);
+}
+
 TEST_F(AdsTest, ASecondAdWhileOneIsUpEndsUnpaidAndTheFirstStays) {
     ShowAd(true);
     int secondClosed = 0;

@@ -1,7 +1,10 @@
 #pragma once
 // The layer the service screens (house ads, the consent form, notices) draw on: a node kept across scene loads with
 // a canvas of its own above every other canvas. OverlayDialog is one screen on it: it fades in, hides once, takes no
-// touch from the moment it begins to hide, and removes its node when it has faded out. Main thread only.
+// touch from the moment it begins to hide, and removes its node when it has faded out. Unlike a scene's dialog it
+// fades on real time and outlives scene loads: an ad pauses the game (time scale 0) and may be closed as a scene
+// changes, and its caller must still hear that it closed. While it fades it still blocks touches, so the second tap
+// of a double tap never lands on the game below. Main thread only.
 
 #include "Engine/Scene/Component.hpp"
 #include "Engine/Scene/Node.hpp"
