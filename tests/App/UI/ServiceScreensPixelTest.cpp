@@ -1,0 +1,167 @@
+// The service screens drawn with the shared art on the surfaceless context at 9:16, 9:21 and 3:4. Each picture is
+// written to service-NAME-WxH.png beside the test binary (or to $DUOMINO_SHOT_DIR) to be looked at beside the look's
+// picture, and a few pixels that follow from the theme are checked: nothing cut off, the ground painted to the edges.
+#include "App/UI/Consent/ConsentForm.hpp"
+#include "App/UI/HouseAds/HouseAds.hpp"
+#include "App/UI/SaveFiles/SaveFileSelection.hpp"
+#include "App/UI/ServiceOverlay/ShareNotice.hpp"
+#include "App/UI/ServiceScreensFixture.hpp"
+#include "Engine/Render/GlRenderer.hpp"
+#include "Engine/Render/Graphics.hpp"
+#include "Engine/Storage/SaveStore.hpp"
+#include "Engine/Ui/Inspect.hpp"
+#include "Platform/Headless/GlContext.hpp"
+#include "Systems/Bootstrap.hpp"
+
+#include <array>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+
+#include <unistd.h>
+
+using namespace ServiceScreensTest;
+namespace Screens = Zintworks::Duomino::ServiceScreens;
+namespace HouseAds = Zintworks::Duomino::HouseAds;
+namespace Consent = Zintworks::Duomino::Consent;
+namespace Theme = Engine::Ui::Theme;
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::array<glm::ivec2, 3> Shapes{{{1080, 1920}, {1080, 2520}, {1440, 1920}}};
+
+class ServicePixels : public ScreensFixture {
+protected:
+    // One context for the process (a GL context is one per process): it is resized for each shape.
+    static void SetUpTestSuite() {
+        ScreensFixture::SetUpTestSuite();
+        std::string error;
+        context_ = Platform::GlContext::Create(Shapes[0], error);
+        ASSERT_TRUE(context_) << error;
+        renderer_ = std::make_unique<GlRenderer>();
+    }
+    static void TearDownTestSuite() {
+        Graphics::SetRenderer(nullptr);
+        renderer_.reset();
+        context_.reset();
+        ScreensFixture::TearDownTestSuite();
+    }
+    void TearDown() override {
+        Graphics::SetRenderer(nullptr);
+        ScreensFixture::TearDown();
+    }
+    void UseScreen(glm::ivec2 size) {
+        ASSERT_TRUE(context_);
+        context_->Resize(size);
+        Graphics::SetRenderer(renderer_.get(), context_->Framebuffer());
+        Screen::Set({static_cast<float>(size.x), static_cast<float>(size.y)});
+        Frames(1);
+    }
+    Image Shoot(const std::string& name, glm::ivec2 size) {
+        Runtime::SetRasterise(true);
+        Frames(2);
+        Image image = context_->ReadPixels();
+        const char* dir = std::getenv("DUOMINO_SHOT_DIR");
+        const auto path = (dir ? fs::path(dir) : fs::current_path()) /
+                          ("service-" + name + "-" + std::to_string(size.x) + "x" + std::to_string(size.y) + ".png");
+        std::string error;
+        EXPECT_TRUE(Platform::WritePng(image, path.string(), error)) << error;
+        return image;
+    }
+    static void ExpectColor(const Image& image, Vec2 at, Color expected, const std::string& what, int tolerance = 8) {
+        const std::uint8_t* p = image.At(static_cast<int>(at.x), static_cast<int>(at.y));
+        const float e[3]{expected.R, expected.G, expected.B};
+        for (int c = 0; c < 3; ++c)
+            EXPECT_NEAR(p[c], static_cast<int>(e[c] * 255 + 0.5f), tolerance) << what << " at " << at.x << ", " << at.y;
+    }
+    // Every shown element of `root` lies inside the screen.
+    static void ExpectInside(const Node& root, glm::ivec2 size) {
+        for (const Ui::ShownElement& shown : Ui::ShownElements())
+            if (shown.Target && shown.Target->IsDescendantOf(root) && shown.ScreenRect.z > 0) {
+                EXPECT_GE(shown.ScreenRect.x, -0.5f) << shown.Target->Name();
+                EXPECT_GE(shown.ScreenRect.y, -0.5f) << shown.Target->Name();
+                EXPECT_LE(shown.ScreenRect.x + shown.ScreenRect.z, size.x + 0.5f) << shown.Target->Name();
+                EXPECT_LE(shown.ScreenRect.y + shown.ScreenRect.w, size.y + 0.5f) << shown.Target->Name();
+            }
+    }
+
+    static inline std::unique_ptr<Platform::GlContext> context_;
+    static inline std::unique_ptr<GlRenderer> renderer_;
+};
+
+} // namespace
+
+TEST_F(ServicePixels, FullscreenAdsAtThreeShapes) {
+    for (const glm::ivec2 size : Shapes) {
+        SCOPED_TRACE(size.x * 10000 + size.y);
+        UseScreen(size);
+        for (const bool rewarded : {false, true}) {
+            HouseAds::SetGames({});
+            HouseAds::ShowFullscreen(rewarded, nullptr, nullptr);
+            Seconds(rewarded ? 2.3f : 0.5f);
+            const HouseAds::AdGame& game = HouseAds::Games().front();
+            const Image image = Shoot(rewarded ? "rewarded" : "interstitial", size);
+            ExpectColor(image, {4, 4}, game.Ground, "the ground to the corner");
+            ExpectColor(image, {size.x - 4.0f, size.y - 4.0f}, game.Ground, "the ground to the far corner");
+            ExpectInside(*HouseAds::FullscreenNode(), size);
+            ExpectColor(image, ScreenCenter(*HouseAds::CloseButton()->Face) + Vec2(-30, 30), Theme::Paper,
+                        "the close button's face");
+            if (rewarded) {
+                Seconds(3);
+                Shoot("rewarded-earned", size);
+            }
+            HouseAds::CloseButton()->Click();
+            Seconds(0.5f);
+        }
+    }
+}
+
+TEST_F(ServicePixels, BannerConsentAndNoticeAtThreeShapes) {
+    for (const glm::ivec2 size : Shapes) {
+        SCOPED_TRACE(size.x * 10000 + size.y);
+        UseScreen(size);
+        HouseAds::SetGames({});
+        HouseAds::SetBannerVisible(true);
+        Screens::SetClipboardWriter([](const std::string&) { return true; });
+        Screens::Share("Play with me");
+        Seconds(0.5f);
+        const Image banner = Shoot("banner", size);
+        const Color ground = HouseAds::Games().front().Ground;
+        ExpectColor(banner, {6, size.y - 20.0f}, ground, "the banner reaches the left edge");
+        ExpectColor(banner, {size.x - 6.0f, size.y - 20.0f}, ground, "the banner reaches the right edge");
+        ExpectInside(*HouseAds::BannerNode(), size);
+
+        Consent::ShowForm(nullptr);
+        Seconds(0.5f);
+        const Image form = Shoot("consent", size);
+        ExpectInside(*Consent::FormNode(), size);
+        ExpectColor(form, ScreenCenter(*Consent::AgreeButton()->Face) + Vec2(-100, -30), Theme::PrimaryAction.Face,
+                    "Agree's face");
+        ExpectColor(form, {size.x / 2.0f, 8}, Theme::Night.Lerp(Theme::Ink, Theme::Scrim.A), "the dimmed ground");
+        Consent::AgreeButton()->Click();
+        HouseAds::SetBannerVisible(false);
+        Seconds(3);
+    }
+}
+
+TEST_F(ServicePixels, SaveFileSceneAtThreeShapes) {
+    const fs::path folder = fs::temp_directory_path() / ("duomino-saveshots-" + std::to_string(::getpid()));
+    fs::remove_all(folder);
+    std::string error;
+    ASSERT_TRUE(SaveStore::Open(folder.string(), error)) << error;
+    for (const char* name : {"SaveFile", "Tournament", "Long evening with friends"})
+        ASSERT_TRUE(Zintworks::ZintTools::SaveFiles::CreateSaveFile(name));
+    Zintworks::ZintTools::SaveFilesUi::RegisterSaveFileSelectionScene();
+    for (const glm::ivec2 size : Shapes) {
+        SCOPED_TRACE(size.x * 10000 + size.y);
+        UseScreen(size);
+        SceneManager::Load(Zintworks::ZintTools::SaveFiles::SAVE_FILE_SELECTION_SCENE_NAME);
+        Frames(2);
+        const Image image = Shoot("savefiles", size);
+        ExpectInside(SceneManager::Current().Root(), size);
+        ExpectColor(image, {4, 4}, Theme::Night, "the ground");
+    }
+    SaveStore::Close();
+    fs::remove_all(folder);
+}
