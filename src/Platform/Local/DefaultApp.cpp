@@ -2,6 +2,7 @@
 // the driver run and can be tested on the engine alone. A build with the app layer links the app's entry instead.
 
 #include "Engine/Runtime/App.hpp"
+#include "Platform/Local/Launch.hpp"
 #include "Engine/Scene/Scene.hpp"
 
 namespace Engine {
@@ -12,3 +13,9 @@ void StartApp(const AppStart&) {
 }
 
 } // namespace Engine
+
+namespace Platform {
+
+void InstallAppPresenters() {}
+
+} // namespace Platform

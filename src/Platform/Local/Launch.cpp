@@ -22,6 +22,7 @@ void InstallServices(const std::string& dataFolder, const std::string& remoteFil
 void LaunchApp(Engine::AppStart start) {
     Engine::AppState::SetStart(std::move(start));
     try {
+        InstallAppPresenters();
         Engine::StartApp(Engine::AppState::Start());
     } catch (const std::exception& e) {
         Engine::Log::Error("Starting the app failed: {}", e.what());

@@ -15,6 +15,9 @@ namespace Platform {
 void InstallServices(const std::string& dataFolder, const std::string& remoteFile, const nlohmann::json& services,
                      bool headless);
 
+// Gives the stand-ins the app's screens (house ads, consent, share); a build without the app has none.
+void InstallAppPresenters();
+
 // Records `start` for the app and calls its entry. An exception out of the app's start is logged as an error and
 // the host goes on, as with any other app code.
 void LaunchApp(Engine::AppStart start);

@@ -1,0 +1,127 @@
+#include "App/Loading/LoadingScene.hpp"
+
+#include "App/Core/App.hpp"
+#include "App/Core/Persistence.hpp"
+#include "App/Core/RemoteConfigManager.hpp"
+#include "App/Core/Startup.hpp"
+#include "Engine/Core/Log.hpp"
+#include "Engine/Core/Time.hpp"
+#include "Engine/Device/Services.hpp"
+#include "Engine/Render/Camera.hpp"
+#include "Engine/Scene/Scene.hpp"
+#include "Engine/Tween/NodeTweens.hpp"
+#include "Engine/Tween/Tweens.hpp"
+#include "Engine/Ui/Build.hpp"
+#include "Services/ConsentHelper.hpp"
+#include "Services/ProductionAnalytics.hpp"
+#include "Services/ProductionRemoteConfigSource.hpp"
+#include "Systems/GlobalActionQueue.hpp"
+#include "Systems/Registries.hpp"
+#include "Systems/Waits.hpp"
+
+namespace Zintworks::Duomino {
+
+using namespace Engine;
+
+namespace {
+// The bar that fills while the launch waits; it reaches its end when the home scene opens.
+struct LoadingView {
+    Ref<Ui::ImageView> Fill;
+};
+LoadingView& View() {
+    static LoadingView view;
+    return view;
+}
+
+void Build(Node& root) {
+    auto& camera = root.AddChild("Camera").Add<Camera>();
+    camera.HalfHeight = 5;
+    camera.Background = Ui::Theme::Night;
+    Node& canvas = Ui::CanvasRoot(root);
+    Node& column = Ui::Column(canvas, {.Spacing = 56});
+    Ui::Image(column, Assets::Sprite("Logo"), {.Size = {720, 0}});
+    Ui::ImageView& fellow = Ui::Image(column, Assets::Sprite("Fellow"), {.Size = {300, 0}});
+    // The fellow bobs while the game gets ready.
+    Tweens::LocalMoveY(fellow.GetNode(), 24, 0.45f).Relative().Loops(-1, LoopKind::Yoyo).Ease(Ease::InOutSine);
+    Node& bar = column.AddChild("Bar");
+    Ui::RectOf(bar).SetSize({600, 44});
+    Ui::ImageView& track = Ui::Image(bar, Assets::Sprite("Pill"), {.Size = {600, 44}, .Tint = Ui::Theme::Ink});
+    Ui::ImageView& fill = Ui::Image(bar, Assets::Sprite("Pill"), {.Size = {600, 44}, .Tint = Ui::Theme::PrimaryAction.Face});
+    fill.Fill = Ui::FillMethod::Horizontal;
+    fill.FillAmount = 0;
+    View().Fill = &fill;
+    Ui::Label(column, "Getting the table ready...", {.Color = Ui::Theme::Light});
+    root.AddChild("LoadingScene").Add<LoadingScene>();
+}
+} // namespace
+
+void LoadingScene::Register() { SceneManager::Register(SCENE_NAME, Build); }
+
+void LoadingScene::OnStart() {
+    startedAt_ = Time::RealNow();
+    StartRoutine(Run());
+}
+
+void LoadingScene::OnFrame() {
+    if (auto fill = View().Fill)
+        fill->FillAmount = std::min(1.0f, static_cast<float>((Time::RealNow() - startedAt_) / MIN_WAIT_TIME));
+}
+
+void LoadingScene::OnServicesChecked(const std::shared_ptr<Flags>& flags, bool available) {
+    flags->ServicesChecked = true;
+    if (!available) {
+        RemoteConfigManager::InitDefaults();
+        Log::Error("Not all dependencies of the outside services could be resolved; the development sources answer.");
+        return;
+    }
+    Log::Info("The outside services are initialised.");
+    ZintTools::Analytics::RegisterSource(std::make_shared<ProductionAnalyticsSource>());
+    ZintTools::RemoteConfig::RegisterSource(std::make_shared<ProductionRemoteConfigSource>());
+    RemoteConfigManager::InitDefaults();
+    if (auto* source = ZintTools::RemoteConfig::GetSource())
+        source->Init([flags](bool) { flags->RemoteFetched = true; });
+    if (auto crashes = Device::Services::Get().Crashes) crashes->RecordUncaughtAsFatal();
+}
+
+Routine LoadingScene::Run() {
+    App::Init();
+    co_await NextFrame();
+    co_await NextFrame();
+    co_await NextFrame();
+
+    auto consent = ConsentHelper::Load(false, false);
+    const float consentLimit = Persistence::SessionCounter().Value() == 0 ? 5.0f : 2.0f;
+    co_await ZintTools::WaitForPredicate("Consent", [consent] { return !consent->Completed; }, consentLimit);
+
+    auto flags = flags_;
+    if (auto check = Device::Services::Get().Dependencies) {
+        check->Check([flags](bool available) {
+            ZintTools::GlobalActionQueue::AddToUpdateQueue([flags, available] { OnServicesChecked(flags, available); });
+        });
+    } else {
+        OnServicesChecked(flags, false);
+    }
+    co_await ZintTools::WaitForPredicate("ServicesCheck", [flags] { return !flags->ServicesChecked; }, 3.0f);
+
+    try {
+        if (auto second = Device::Services::Get().SecondAnalytics) second->Initialize();
+    } catch (const std::exception& e) {
+        Log::Error("Starting the second analytics service failed: {}", e.what());
+    }
+    co_await ZintTools::WaitForPredicate("RemoteConfigFetch", [flags] { return !flags->RemoteFetched; }, 3.0f);
+
+    if (ZintTools::RemoteConfig::GetSourceCount() == 0) {
+        RemoteConfigManager::InitDefaults();
+        if (auto* source = ZintTools::RemoteConfig::GetSource()) source->Init({});
+    }
+    Startup::CountLaunch();
+
+    const double elapsed = Time::RealNow() - startedAt_;
+    if (elapsed < MIN_WAIT_TIME) co_await Wait(static_cast<float>(MIN_WAIT_TIME - elapsed));
+    if (SceneManager::Has(App::HomeSceneName))
+        SceneManager::Load(App::HomeSceneName);
+    else
+        Log::Info("Ready; this build has no home scene.");
+}
+
+} // namespace Zintworks::Duomino

@@ -1,0 +1,19 @@
+// The app's screens for the stand-ins that show something (house ads, the consent form, the share notice).
+
+#include "App/UI/ServiceOverlay/Presenters.hpp"
+#include "Platform/Local/Launch.hpp"
+#include "Platform/Local/Services/LocalServices.hpp"
+
+namespace Platform {
+
+void InstallAppPresenters() {
+    auto screens = Zintworks::Duomino::ServiceScreens::MakePresenters();
+    Local::Presenters presenters;
+    presenters.FullscreenAd = std::move(screens.FullscreenAd);
+    presenters.Banner = std::move(screens.Banner);
+    presenters.ConsentForm = std::move(screens.ConsentForm);
+    presenters.Share = std::move(screens.Share);
+    Local::SetPresenters(std::move(presenters));
+}
+
+} // namespace Platform
