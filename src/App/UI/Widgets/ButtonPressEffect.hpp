@@ -4,6 +4,7 @@
 // recorded once, at the first press, so a second finger or a press during the return never shifts it.
 // The effect holds its target and clip by reference only; the scene owns both.
 
+#include "Engine/Scene/Component.hpp"
 #include "Engine/Ui/Events.hpp"
 #include "Systems/Sounds.hpp"
 
