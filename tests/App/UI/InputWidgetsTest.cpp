@@ -5,6 +5,8 @@
 #include "App/UI/Input/SwipeDetector.hpp"
 #include "Engine/Ui/UiFixture.hpp"
 
+#include <cmath>
+
 using namespace UiTest;
 using namespace Zintworks::Duomino;
 using Joysticks::Joystick;
@@ -258,4 +260,24 @@ TEST_F(UiFixture, EffectsReturnToThePoolOnceEachTimeTheyAreOver) {
     EXPECT_EQ(pool.Pooled().size(), 2u);
     EXPECT_EQ(pool.Active().size(), 0u);
     EXPECT_EQ(made, 2);
+}
+
+TEST_F(UiFixture, TheTutorialHandDrawsAFigureEightAroundWhereItStarts) {
+    Node& node = CanvasNode().AddChild("Tutorial");
+    Node& hand = node.AddChild("Hand");
+    hand.SetLocalPosition(Vec3(10, 20, 0));
+    auto& tutorial = node.Add<Joysticks::JoystickTutorial>();
+    tutorial.Hand = hand;
+    Frames(20); // about 0.67 radians on
+    const Vec2 off = Vec2(hand.LocalPosition()) - Vec2(10, 20);
+    const float r = tutorial.AnimationRadius;
+    ASSERT_GT(off.x, 0.3f * r);
+    EXPECT_NEAR(off.y, off.x * std::sqrt(1 - (off.x / r) * (off.x / r)), 1e-2f) << "y = r sin t cos t";
+    Frames(200);
+    EXPECT_LE(glm::length(Vec2(hand.LocalPosition()) - Vec2(10, 20)), r * 1.01f);
+
+    tutorial.Animate = false;
+    const Vec3 still = hand.LocalPosition();
+    Frames(10);
+    EXPECT_EQ(hand.LocalPosition(), still);
 }
