@@ -19,6 +19,7 @@
 #include "Engine/Ui/ImageView.hpp"
 #include "Engine/Ui/Layout.hpp"
 #include "Engine/Ui/TextView.hpp"
+#include "bench/Bench.hpp"
 
 #include <benchmark/benchmark.h>
 
@@ -125,9 +126,10 @@ HomeList& List() {
     return list;
 }
 
-// Times each iteration of `step` and keeps the tail of the per-frame times as counters.
+// Times each iteration of `step` and keeps the tail of the per-frame times as counters; with a row name, also as a
+// row of the budget table (a frame's main-thread p99 within 1 ms).
 template <class Step>
-void TimedFrames(benchmark::State& state, Step step) {
+void TimedFrames(benchmark::State& state, Step step, const char* row = nullptr) {
     std::vector<double> micros;
     micros.reserve(1 << 16);
     for (auto _ : state) {
@@ -144,6 +146,12 @@ void TimedFrames(benchmark::State& state, Step step) {
     state.counters["p50_us"] = at(0.5);
     state.counters["p99_us"] = at(0.99);
     state.counters["max_us"] = micros.back();
+    if (row)
+        Bench::Report({.Name = row,
+                       .P50Ms = at(0.5) / 1000,
+                       .P99Ms = at(0.99) / 1000,
+                       .Budget = "p99 <= 1 ms",
+                       .Kept = at(0.99) <= 1000});
 }
 
 // The layout step with the list at a new position every frame: recycling, rebinding and laying out the rows.
@@ -171,19 +179,22 @@ void BM_RecyclingListFrameWithFinger(benchmark::State& state) {
     List();
     int frame = 0;
     bool down = false;
-    TimedFrames(state, [&] {
-        const int phase = frame % 120;
-        const float y = 1000 + 500 * std::sin(static_cast<float>(frame) * 0.1f);
-        if (phase < 60) {
-            Input::Queue(0, down ? FingerEvent::Move : FingerEvent::Down, {540, y});
-            down = true;
-        } else if (down) {
-            Input::Queue(0, FingerEvent::Up, {540, y});
-            down = false;
-        }
-        ++frame;
-        Runtime::Frame(Time::FrameSeconds);
-    });
+    TimedFrames(
+        state,
+        [&] {
+            const int phase = frame % 120;
+            const float y = 1000 + 500 * std::sin(static_cast<float>(frame) * 0.1f);
+            if (phase < 60) {
+                Input::Queue(0, down ? FingerEvent::Move : FingerEvent::Down, {540, y});
+                down = true;
+            } else if (down) {
+                Input::Queue(0, FingerEvent::Up, {540, y});
+                down = false;
+            }
+            ++frame;
+            Runtime::Frame(Time::FrameSeconds);
+        },
+        "home list frame: 34 thumbnails, recycling, finger dragging");
     Input::CancelAll();
     Runtime::Frame(Time::FrameSeconds);
 }
