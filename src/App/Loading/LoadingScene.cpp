@@ -46,7 +46,8 @@ void Build(Node& root) {
     Node& bar = column.AddChild("Bar");
     Ui::RectOf(bar).SetSize({600, 44});
     Ui::ImageView& track = Ui::Image(bar, Assets::Sprite("Pill"), {.Size = {600, 44}, .Tint = Ui::Theme::Ink});
-    Ui::ImageView& fill = Ui::Image(bar, Assets::Sprite("Pill"), {.Size = {600, 44}, .Tint = Ui::Theme::PrimaryAction.Face});
+    Ui::ImageView& fill =
+        Ui::Image(bar, Assets::Sprite("Pill"), {.Size = {600, 44}, .Tint = Ui::Theme::PrimaryAction.Face});
     fill.Fill = Ui::FillMethod::Horizontal;
     fill.FillAmount = 0;
     View().Fill = &fill;
@@ -55,7 +56,9 @@ void Build(Node& root) {
 }
 } // namespace
 
-void LoadingScene::Register() { SceneManager::Register(SCENE_NAME, Build); }
+void LoadingScene::Register() {
+    SceneManager::Register(SCENE_NAME, Build);
+}
 
 void LoadingScene::OnStart() {
     startedAt_ = Time::RealNow();
@@ -80,7 +83,8 @@ void LoadingScene::OnServicesChecked(const std::shared_ptr<Flags>& flags, bool a
     RemoteConfigManager::InitDefaults();
     if (auto* source = ZintTools::RemoteConfig::GetSource())
         source->Init([flags](bool) { flags->RemoteFetched = true; });
-    if (auto crashes = Device::Services::Get().Crashes) crashes->RecordUncaughtAsFatal();
+    if (auto crashes = Device::Services::Get().Crashes)
+        crashes->RecordUncaughtAsFatal();
 }
 
 Routine LoadingScene::Run() {
@@ -91,7 +95,8 @@ Routine LoadingScene::Run() {
 
     auto consent = ConsentHelper::Load(false, false);
     const float consentLimit = Persistence::SessionCounter().Value() == 0 ? 5.0f : 2.0f;
-    co_await ZintTools::WaitForPredicate("Consent", [consent] { return !consent->Completed; }, consentLimit);
+    co_await ZintTools::WaitForPredicate(
+        "Consent", [consent] { return !consent->Completed; }, consentLimit);
 
     auto flags = flags_;
     if (auto check = Device::Services::Get().Dependencies) {
@@ -101,23 +106,28 @@ Routine LoadingScene::Run() {
     } else {
         OnServicesChecked(flags, false);
     }
-    co_await ZintTools::WaitForPredicate("ServicesCheck", [flags] { return !flags->ServicesChecked; }, 3.0f);
+    co_await ZintTools::WaitForPredicate(
+        "ServicesCheck", [flags] { return !flags->ServicesChecked; }, 3.0f);
 
     try {
-        if (auto second = Device::Services::Get().SecondAnalytics) second->Initialize();
+        if (auto second = Device::Services::Get().SecondAnalytics)
+            second->Initialize();
     } catch (const std::exception& e) {
         Log::Error("Starting the second analytics service failed: {}", e.what());
     }
-    co_await ZintTools::WaitForPredicate("RemoteConfigFetch", [flags] { return !flags->RemoteFetched; }, 3.0f);
+    co_await ZintTools::WaitForPredicate(
+        "RemoteConfigFetch", [flags] { return !flags->RemoteFetched; }, 3.0f);
 
     if (ZintTools::RemoteConfig::GetSourceCount() == 0) {
         RemoteConfigManager::InitDefaults();
-        if (auto* source = ZintTools::RemoteConfig::GetSource()) source->Init({});
+        if (auto* source = ZintTools::RemoteConfig::GetSource())
+            source->Init({});
     }
     Startup::CountLaunch();
 
     const double elapsed = Time::RealNow() - startedAt_;
-    if (elapsed < MIN_WAIT_TIME) co_await Wait(static_cast<float>(MIN_WAIT_TIME - elapsed));
+    if (elapsed < MIN_WAIT_TIME)
+        co_await Wait(static_cast<float>(MIN_WAIT_TIME - elapsed));
     if (SceneManager::Has(App::HomeSceneName))
         SceneManager::Load(App::HomeSceneName);
     else

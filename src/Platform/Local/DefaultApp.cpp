@@ -2,8 +2,8 @@
 // the driver run and can be tested on the engine alone. A build with the app layer links the app's entry instead.
 
 #include "Engine/Runtime/App.hpp"
-#include "Platform/Local/Launch.hpp"
 #include "Engine/Scene/Scene.hpp"
+#include "Platform/Local/Launch.hpp"
 
 namespace Engine {
 
