@@ -107,8 +107,8 @@ void InterstitialAdsManager::ShowPoint() {
 
 void InterstitialAdsManager::RewardedWatched() {
     const InterstitialAdsConfig config = Config();
-    const int credit = SkipCounter().Value() + config.SkipCountAfterRewarded;
-    SkipCounter().Set(std::clamp(credit, 0, std::max(0, config.MaxSkipCounter)));
+    const long long credit = static_cast<long long>(SkipCounter().Value()) + config.SkipCountAfterRewarded;
+    SkipCounter().Set(static_cast<int>(std::clamp(credit, 0LL, static_cast<long long>(std::max(0, config.MaxSkipCounter)))));
 }
 
 } // namespace Zintworks::Duomino::InterstitialAds

@@ -104,9 +104,8 @@ int ArcadeTournamentManager::GetPrice() {
     return ArcadeTournamentPersistence::FreeTriesUsed().Value() < config.FreeTries ? 0 : std::max(0, config.StartPrice);
 }
 
-int ArcadeTournamentManager::GetSkipGamePrice() {
-    const ArcadeTournamentConfig& config = Config();
-    int doublings = CurrentTournamentSkippedGames;
+int ArcadeTournamentManager::GetSkipGamePrice(const ArcadeTournamentConfig& config, int skippedGames) {
+    int doublings = skippedGames;
     if (config.FirstSkipFree) {
         if (doublings <= 0)
             return 0;

@@ -59,7 +59,8 @@ public:
     static int GetPrice();
     // The price of the next skip: the base doubled per skip already bought (the first free with FirstSkipFree),
     // in integers that stop at the largest int instead of overflowing.
-    static int GetSkipGamePrice();
+    static int GetSkipGamePrice() { return GetSkipGamePrice(Config(), CurrentTournamentSkippedGames); }
+    static int GetSkipGamePrice(const ArcadeTournamentConfig& config, int skippedGames);
     // The games that can be drawn, walking SupportedGames from its end: built, unlocked, supporting the player
     // count, and not played yet unless repeats are allowed.
     static std::vector<const GameData*> GetGamesList(const ArcadeTournamentConfig& config,
