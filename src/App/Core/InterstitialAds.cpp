@@ -108,7 +108,8 @@ void InterstitialAdsManager::ShowPoint() {
 void InterstitialAdsManager::RewardedWatched() {
     const InterstitialAdsConfig config = Config();
     const long long credit = static_cast<long long>(SkipCounter().Value()) + config.SkipCountAfterRewarded;
-    SkipCounter().Set(static_cast<int>(std::clamp(credit, 0LL, static_cast<long long>(std::max(0, config.MaxSkipCounter)))));
+    SkipCounter().Set(
+        static_cast<int>(std::clamp(credit, 0LL, static_cast<long long>(std::max(0, config.MaxSkipCounter)))));
 }
 
 } // namespace Zintworks::Duomino::InterstitialAds

@@ -160,9 +160,9 @@ TEST_F(FlowTest, AMatchEndSendsItsCompletedEventAfterTheGamesOwnParameters) {
     MatchRules::LogGameCompleted();
     const auto sent = analytics->Named("GAME_COMPLETED");
     ASSERT_EQ(sent.size(), 1u);
-    EXPECT_EQ(sent[0].ParamNames(), (std::vector<std::string>{"BOXES", "GAME_ID", "GAME_MODE", "GAME_DURATION",
-                                                              "GAME_START_ID", "GLOBAL_GAME_START_ID",
-                                                              "STANDARD_GAME_START_ID"}));
+    EXPECT_EQ(sent[0].ParamNames(),
+              (std::vector<std::string>{"BOXES", "GAME_ID", "GAME_MODE", "GAME_DURATION", "GAME_START_ID",
+                                        "GLOBAL_GAME_START_ID", "STANDARD_GAME_START_ID"}));
     EXPECT_TRUE(std::holds_alternative<std::string>(sent[0].Params[3].Data)) << "the duration goes as text";
     EXPECT_EQ(analytics->Named("GAME_STARTED").size(), 1u);
     EXPECT_EQ(Persistence::TotalGamesCompleted().Value(), 1);

@@ -151,8 +151,8 @@ TEST(StoredOptions, AnUnknownStoredIdReadsAsTheDefault) {
         std::string Stored, Default, Expected;
     };
     const std::vector<Case> cases = {
-        {"GLOW", "CLASSIC", "GLOW"},   {"NEON", "CLASSIC", "CLASSIC"}, {"", "CHALK", "CHALK"},
-        {"NEON", "GONE", "CLASSIC"},   {"glow", "CLASSIC", "CLASSIC"},
+        {"GLOW", "CLASSIC", "GLOW"}, {"NEON", "CLASSIC", "CLASSIC"}, {"", "CHALK", "CHALK"},
+        {"NEON", "GONE", "CLASSIC"}, {"glow", "CLASSIC", "CLASSIC"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(ResolveStoredId(c.Stored, themes, c.Default), c.Expected) << c.Stored;
@@ -197,8 +197,11 @@ TEST(ScreenFitting, CanvasAndCameraAtEachAspect) {
         std::optional<float> Ortho;
     };
     const std::vector<Case> cases = {
-        {9.0f / 16.0f, false, std::nullopt}, {3.0f / 4.0f, true, std::nullopt}, {0.4f, false, 8.0f},
-        {0.3f, false, 8.0f},                 {0.48125f, false, 6.5f},
+        {9.0f / 16.0f, false, std::nullopt},
+        {3.0f / 4.0f, true, std::nullopt},
+        {0.4f, false, 8.0f},
+        {0.3f, false, 8.0f},
+        {0.48125f, false, 6.5f},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(ScreenFit::CanvasMatchesHeight(c.Aspect), c.MatchHeight) << c.Aspect;

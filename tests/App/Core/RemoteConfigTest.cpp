@@ -121,9 +121,9 @@ TEST_F(RemoteConfigTest, ADocumentMissingFieldsKeepsTheirEmptyValues) {
     EXPECT_EQ(banner.TotalGamesStartedThreshold, 3);
     EXPECT_TRUE(banner.Games.empty());
     source->AddJsonDocument(RemoteConfigManager::GAME_PRICES_CONFIG, Engine::Json{{"GamePrices", "oops"}});
-    EXPECT_EQ(RemoteConfigManager::GetJson<GamePricesConfigModel>(RemoteConfigManager::GAME_PRICES_CONFIG)
-                  .GamePrices.size(),
-              12u)
+    EXPECT_EQ(
+        RemoteConfigManager::GetJson<GamePricesConfigModel>(RemoteConfigManager::GAME_PRICES_CONFIG).GamePrices.size(),
+        12u)
         << "a document that does not read gives the model's default";
     EXPECT_TRUE(Contains(errors, "GAME_PRICES_CONFIG"));
 }

@@ -1,9 +1,9 @@
 // A launch: counted after the first-launch set-up, which prepares a new player once.
+#include "App/Core/Startup.hpp"
 #include "App/Core/AppConfig.hpp"
 #include "App/Core/CoreRemoteModels.hpp"
 #include "App/Core/Features.hpp"
 #include "App/Core/Persistence.hpp"
-#include "App/Core/Startup.hpp"
 #include "Support/AppFixture.hpp"
 
 using namespace Zintworks::Duomino;

@@ -51,9 +51,10 @@ TEST(ArcadeTournamentState, WinsLastWinnerAndModes) {
         bool Bot;
         GameMode Mode;
     };
-    for (const Case c : {Case{2, true, GameMode::ArcadeTournamentBot}, Case{2, false, GameMode::ArcadeTournament2Player},
-                         Case{3, false, GameMode::ArcadeTournament3Player}, Case{4, true, GameMode::ArcadeTournament4Player},
-                         Case{5, false, GameMode::None}, Case{1, false, GameMode::None}})
+    for (const Case c :
+         {Case{2, true, GameMode::ArcadeTournamentBot}, Case{2, false, GameMode::ArcadeTournament2Player},
+          Case{3, false, GameMode::ArcadeTournament3Player}, Case{4, true, GameMode::ArcadeTournament4Player},
+          Case{5, false, GameMode::None}, Case{1, false, GameMode::None}})
         EXPECT_EQ(ArcadeTournamentState::GetGameMode(c.Players, c.Bot), c.Mode) << c.Players;
 }
 
@@ -187,8 +188,8 @@ TEST_F(ArcadeTournamentTest, ASkipIsPaidAndItsGameIsNotDrawnAgain) {
     EXPECT_EQ(Ids(Manager::GetGamesList(Manager::Config())), (std::vector<std::string>{"DIE_LAST"}));
     const auto skip = analytics->Named("ARCADE_TOUR_SKIP_GAME");
     ASSERT_EQ(skip.size(), 1u);
-    EXPECT_EQ(skip[0].ParamNames(), (std::vector<std::string>{"GAME_ID", "ARCADE_TOUR_NUMBER",
-                                                              "ARCADE_TOUR_GAME_NUMBER", "GAME_MODE"}));
+    EXPECT_EQ(skip[0].ParamNames(),
+              (std::vector<std::string>{"GAME_ID", "ARCADE_TOUR_NUMBER", "ARCADE_TOUR_GAME_NUMBER", "GAME_MODE"}));
     EXPECT_EQ(skip[0].Param("GAME_ID"), "MEMORY");
     EXPECT_EQ(analytics->Named("COINS_SPEND").back().Param("COINS_SINK"), "ARCADE_TOURNAMENT_SKIP_GAME");
     ExpectLedgerBalanced("a skip");
@@ -199,8 +200,7 @@ TEST_F(ArcadeTournamentTest, ATournamentPlayedToFiveWins) {
     Frames(1);
     const GameData& game = *AppConfig::Instance().FindGameData("TIC_TAC_TOE");
     // Blue wins the 1st, 3rd, 5th, 6th and 8th; Red the 2nd; the 4th and 7th are draws.
-    const std::vector<PC> winners = {PC::Blue, PC::Red, PC::Blue, PC::None, PC::Blue,
-                                     PC::Blue, PC::None, PC::Blue};
+    const std::vector<PC> winners = {PC::Blue, PC::Red, PC::Blue, PC::None, PC::Blue, PC::Blue, PC::None, PC::Blue};
     std::vector<Manager::AfterMatch::Kind> kinds;
     std::vector<bool> showPoints;
     for (PC winner : winners) {

@@ -4,9 +4,12 @@
 #include "App/Core/FlowController.hpp"
 #include "App/Meta/ArcadeTournament/ArcadeTournamentManager.hpp"
 #include "App/Meta/Customizations/CustomizationsManager.hpp"
+#include "App/Meta/DailySpin/DailySpinManager.hpp"
+#include "App/Meta/FreeCoinsOffer/FreeCoinsStoreOfferManager.hpp"
 #include "App/Meta/Leagues/LeaguesManager.hpp"
 #include "App/Meta/RewardDrops/RewardDropManager.hpp"
 #include "Engine/Core/Random.hpp"
+#include "Engine/Core/Time.hpp"
 #include "MetaFixture.hpp"
 
 #include <functional>
@@ -27,6 +30,7 @@ struct CoinLedgerTest : TestSupport::MetaFixture {
 TEST_F(CoinLedgerTest, EveryCoinPathKeepsTheLedgerBalanced) {
     using Tournament = ArcadeTournament::ArcadeTournamentManager;
     Engine::Random steps(2026);
+    int step = 0;
     auto pick = [&](int count) { return steps.Range(0, count); };
     const std::vector<std::string> games = {"AIR_HOCKEY", "ARCHERY", "BIKE_RACE", "SPIN_WARS", "POP_IT"};
     const std::vector<std::pair<std::string, std::function<void()>>> paths = {
@@ -41,8 +45,16 @@ TEST_F(CoinLedgerTest, EveryCoinPathKeepsTheLedgerBalanced) {
              const PlayerColor winners[] = {PlayerColor::Blue, PlayerColor::Red, PlayerColor::None};
              Leagues::LeaguesManager::ScoreMatch(*ticTacToe, winners[pick(3)]);
          }},
-        {"daily spin", [&] { CoinsManager::Add(pick(600), CoinIds::DAILY_SPIN); }},
-        {"free coins", [&] { CoinsManager::Add(150, CoinIds::FREE_COINS_STORE_OFFER); }},
+        {"daily spin",
+         [&] {
+             DailySpin::DailySpinManager::BeginOffer();
+             DailySpin::DailySpinManager::StartSpin(pick(2) == 1, Engine::Time::WallNow());
+         }},
+        {"free coins",
+         [&] {
+             FreeCoinsOffer::FreeCoinsStoreOfferManager::GrantOffer(
+                 Engine::DateTime::FromCivil(2026, 3, 10).AddDays(step));
+         }},
         {"unlock a game",
          [&] {
              const std::string& id = games[static_cast<std::size_t>(pick(static_cast<int>(games.size())))];
@@ -88,7 +100,7 @@ TEST_F(CoinLedgerTest, EveryCoinPathKeepsTheLedgerBalanced) {
          }},
     };
     std::vector<int> taken(paths.size(), 0);
-    for (int step = 0; step < 400; ++step) {
+    for (step = 0; step < 400; ++step) {
         const auto index = static_cast<std::size_t>(pick(static_cast<int>(paths.size())));
         ++taken[index];
         paths[index].second();

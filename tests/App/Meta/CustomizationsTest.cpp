@@ -41,7 +41,8 @@ TEST_F(CustomizationsTest, ValuesAreUnlockedUntilTheFirstLaunchLocksTheListedOne
     EXPECT_TRUE(CustomizationsManager::IsUnlocked("POOL_CUE", "GOLDEN"));
     EXPECT_FALSE(StoredFile().contains("POOL_CUE_GOLDEN_IS_UNLOCKED")) << "reading writes nothing";
     EXPECT_EQ(CustomizationsPersistence::Get("POOL_CUE", "GOLDEN").IsUnlocked.Key(), "POOL_CUE_GOLDEN_IS_UNLOCKED");
-    EXPECT_EQ(&CustomizationsPersistence::Get("POOL_CUE_GOLDEN"), &CustomizationsPersistence::Get("POOL_CUE", "GOLDEN"));
+    EXPECT_EQ(&CustomizationsPersistence::Get("POOL_CUE_GOLDEN"),
+              &CustomizationsPersistence::Get("POOL_CUE", "GOLDEN"));
 
     Startup::CountLaunch();
     for (const char* value : {"FLOWERS", "FLAME", "GOLDEN"})
@@ -65,12 +66,11 @@ TEST_F(CustomizationsTest, PricesOfDirectBuyAndRollsWithTheirFallbacks) {
     };
     for (const Case& c : direct)
         EXPECT_EQ(CustomizationsManager::GetCustomizationPrice(c.Customization, c.Value), c.Expected) << c.Value;
-    OverrideDocument("CUSTOMIZATION_PRICES_CONFIG",
-                     Engine::Json{{"CustomizationPrices",
-                                   {{{"CustomizationId", "TIC_TAC_TOE_BOARD_SIZE"}, {"ValueId", "BOARD_SIZE_7X7"},
-                                     {"Price", -20}},
-                                    {{"CustomizationId", "TIC_TAC_TOE_BOARD_SIZE"}, {"ValueId", "BOARD_SIZE_5X5"},
-                                     {"Price", 0}}}}});
+    OverrideDocument(
+        "CUSTOMIZATION_PRICES_CONFIG",
+        Engine::Json{{"CustomizationPrices",
+                      {{{"CustomizationId", "TIC_TAC_TOE_BOARD_SIZE"}, {"ValueId", "BOARD_SIZE_7X7"}, {"Price", -20}},
+                       {{"CustomizationId", "TIC_TAC_TOE_BOARD_SIZE"}, {"ValueId", "BOARD_SIZE_5X5"}, {"Price", 0}}}}});
     EXPECT_EQ(CustomizationsManager::GetCustomizationPrice(Sizes(), "BOARD_SIZE_7X7"), 500) << "a negative row";
     EXPECT_EQ(CustomizationsManager::GetCustomizationPrice(Sizes(), "BOARD_SIZE_5X5"), 0);
     EXPECT_EQ(CustomizationsManager::GetRollRandomPrice("POOL_CUE"), -1) << "this document has no roll row";

@@ -177,7 +177,8 @@ TEST(LeaguesShape, TheUsualLadderTakesAboutFourWinsThenOneMoreEachLeague) {
             Engine::Random::Shared().Seed(static_cast<std::uint64_t>(seed * 7919 + league));
             int top = 0;
             for (int bot = 0; bot < 99; ++bot)
-                top = std::max(top, LeaguesManager::GetStars(0, ladder.GetMaxStars(league), ladder.GetDistExponent(league)));
+                top = std::max(top,
+                               LeaguesManager::GetStars(0, ladder.GetMaxStars(league), ladder.GetDistExponent(league)));
             total += (top + 1 + 2) / 3; // whole wins of 3 stars to stand above `top`
         }
         averageWins.push_back(total / tables);
@@ -271,9 +272,9 @@ TEST_F(LeaguesTest, ScoringAMatchCountsStarsRewardsAndSendsTheCompletedEvent) {
     const auto sent = analytics->Named("GAME_COMPLETED");
     ASSERT_EQ(sent.size(), 4u);
     EXPECT_EQ(sent[0].ParamNames(),
-              (std::vector<std::string>{"GAME_ID", "GAME_MODE", "GAME_DURATION", "GAME_START_ID", "GLOBAL_GAME_START_ID",
-                                        "LEAGUES_OUTCOME", "LEAGUE_INDEX", "LEAGUES_GLOBAL_GAME_ID",
-                                        "LEAGUES_CURRENT_LEAGUE_GAME_ID"}));
+              (std::vector<std::string>{"GAME_ID", "GAME_MODE", "GAME_DURATION", "GAME_START_ID",
+                                        "GLOBAL_GAME_START_ID", "LEAGUES_OUTCOME", "LEAGUE_INDEX",
+                                        "LEAGUES_GLOBAL_GAME_ID", "LEAGUES_CURRENT_LEAGUE_GAME_ID"}));
     EXPECT_EQ(sent[0].Param("LEAGUES_OUTCOME"), "Win");
     EXPECT_EQ(sent[3].Param("LEAGUES_OUTCOME"), "Loss");
     EXPECT_EQ(sent[3].Param("LEAGUES_GLOBAL_GAME_ID"), "4");

@@ -45,10 +45,14 @@ TEST_F(RewardDropsTest, FallbackCoinsByModeAndOutcome) {
     };
     remote->AddInt("LEAGUES_LOSS_COINS_REWARD", 5);
     const std::vector<Case> cases = {
-        {GameMode::Standard4Player, Outcome::NothingYet, 100}, {GameMode::StandardBot, Outcome::Win, 100},
-        {GameMode::Leagues, Outcome::Win, 250},                {GameMode::Leagues, Outcome::Draw, 100},
-        {GameMode::Leagues, Outcome::Loss, 5},                 {GameMode::Leagues, Outcome::NothingYet, 5},
-        {GameMode::ArcadeTournament2Player, Outcome::Win, 50}, {GameMode::None, Outcome::NothingYet, 50},
+        {GameMode::Standard4Player, Outcome::NothingYet, 100},
+        {GameMode::StandardBot, Outcome::Win, 100},
+        {GameMode::Leagues, Outcome::Win, 250},
+        {GameMode::Leagues, Outcome::Draw, 100},
+        {GameMode::Leagues, Outcome::Loss, 5},
+        {GameMode::Leagues, Outcome::NothingYet, 5},
+        {GameMode::ArcadeTournament2Player, Outcome::Win, 50},
+        {GameMode::None, Outcome::NothingYet, 50},
     };
     for (const Case& c : cases)
         EXPECT_EQ(CoinsOf(RewardDropManager::FallbackItem(c.Mode, c.Result)), c.Coins) << ToString(c.Mode);
@@ -56,12 +60,13 @@ TEST_F(RewardDropsTest, FallbackCoinsByModeAndOutcome) {
 
 TEST_F(RewardDropsTest, AGameListGoesFirstThenTheGlobalListThenTheFallback) {
     using namespace Engine;
-    UseDocument({{"GlobalList", {{"Rewards", {Entry("CoinsReward", {{"Type", 1}, {"Amount", 70}})}}}},
-                 {"GameLists",
-                  {{"POOL",
-                    {{"Rewards",
-                      {Entry("CoinsReward", {{"Type", 1}, {"Amount", 10}}), Entry("CoinsReward", {{"Type", 1}, {"Amount", 20}}),
-                       Entry("CoinsReward", {{"Type", 1}, {"Amount", 30}})}}}}}}});
+    UseDocument(
+        {{"GlobalList", {{"Rewards", {Entry("CoinsReward", {{"Type", 1}, {"Amount", 70}})}}}},
+         {"GameLists",
+          {{"POOL",
+            {{"Rewards",
+              {Entry("CoinsReward", {{"Type", 1}, {"Amount", 10}}), Entry("CoinsReward", {{"Type", 1}, {"Amount", 20}}),
+               Entry("CoinsReward", {{"Type", 1}, {"Amount", 30}})}}}}}}});
     std::vector<int> poolCoins, ticTacToeCoins;
     for (int i = 0; i < 5; ++i)
         poolCoins.push_back(CoinsOf(RewardDropManager::GetReward(*pool, GameMode::Standard2Player)));
@@ -74,10 +79,10 @@ TEST_F(RewardDropsTest, AGameListGoesFirstThenTheGlobalListThenTheFallback) {
 TEST_F(RewardDropsTest, EntriesOfUnknownOrMismatchedKindsUseTheirPositionAndGiveTheFallback) {
     UseDocument({{"GlobalList",
                   {{"Rewards",
-                    {Entry("JackpotReward", {{"Type", 1}, {"Amount", 99999}}),  // a kind we do not build
-                     Entry("CoinsReward", {{"Type", 2}, {"Amount", 99999}}),    // its Type disagrees
-                     Entry("CoinsReward", {{"Type", 1}, {"Amount", "lots"}}),   // its members do not read
-                     Engine::Json{{"Type", 1}, {"Amount", 99999}},              // no kind at all
+                    {Entry("JackpotReward", {{"Type", 1}, {"Amount", 99999}}), // a kind we do not build
+                     Entry("CoinsReward", {{"Type", 2}, {"Amount", 99999}}),   // its Type disagrees
+                     Entry("CoinsReward", {{"Type", 1}, {"Amount", "lots"}}),  // its members do not read
+                     Engine::Json{{"Type", 1}, {"Amount", 99999}},             // no kind at all
                      {{"$type", "System.Diagnostics.Process, System"}, {"StartInfo", "calc"}},
                      Entry("CoinsReward", {{"Type", 1}, {"Amount", 40}})}}}},
                  {"GameLists", Engine::Json::object()}});
@@ -98,9 +103,10 @@ TEST_F(RewardDropsTest, MissingListsCountAsEmpty) {
 
 TEST_F(RewardDropsTest, ADocumentReadsBackAsItWasWritten) {
     RewardDropConfig config = RewardDropConfig::GetDefault();
-    config.GameLists["CAR_RACE"].Rewards = {RewardDropConfig::AvatarReward{.CoinsFallback = 80},
-                                            RewardDropConfig::CustomizationSpecificReward{
-                                                .CustomizationId = "CAR_RACE_CAR", .ValueId = "CAR_3", .CoinsFallback = 60}};
+    config.GameLists["CAR_RACE"].Rewards = {
+        RewardDropConfig::AvatarReward{.CoinsFallback = 80},
+        RewardDropConfig::CustomizationSpecificReward{
+            .CustomizationId = "CAR_RACE_CAR", .ValueId = "CAR_3", .CoinsFallback = 60}};
     const Engine::Json written(config);
     EXPECT_EQ(written["GameLists"]["CAR_RACE"]["Rewards"][1]["$type"],
               "Zintworks.Duomino.RewardDropConfig+CustomizationSpecificReward, Duomino");
@@ -112,16 +118,17 @@ TEST_F(RewardDropsTest, ADocumentReadsBackAsItWasWritten) {
 }
 
 TEST_F(RewardDropsTest, AvatarAndCustomizationEntriesFallBackWhenNothingIsLeftToWin) {
-    UseDocument({{"GlobalList",
-                  {{"Rewards",
-                    {Entry("AvatarReward", {{"Type", 2}, {"CoinsFallback", 11}}),
-                     Entry("AvatarReward", {{"Type", 2}, {"CoinsFallback", 12}}),
-                     Entry("CustomizationGameAnyReward", {{"Type", 3}, {"CoinsFallback", 13}}),
-                     Entry("CustomizationSpecificReward",
-                           {{"Type", 5}, {"CustomizationId", "POOL_CUE"}, {"ValueId", "GOLDEN"}, {"CoinsFallback", 14}}),
-                     Entry("CustomizationSpecificReward",
-                           {{"Type", 5}, {"CustomizationId", "POOL_CUE"}, {"ValueId", "GOLDEN"}, {"CoinsFallback", 15}}),
-                     Entry("CustomizationAnyReward", {{"Type", 4}, {"CoinsFallback", 16}})}}}}});
+    UseDocument(
+        {{"GlobalList",
+          {{"Rewards",
+            {Entry("AvatarReward", {{"Type", 2}, {"CoinsFallback", 11}}),
+             Entry("AvatarReward", {{"Type", 2}, {"CoinsFallback", 12}}),
+             Entry("CustomizationGameAnyReward", {{"Type", 3}, {"CoinsFallback", 13}}),
+             Entry("CustomizationSpecificReward",
+                   {{"Type", 5}, {"CustomizationId", "POOL_CUE"}, {"ValueId", "GOLDEN"}, {"CoinsFallback", 14}}),
+             Entry("CustomizationSpecificReward",
+                   {{"Type", 5}, {"CustomizationId", "POOL_CUE"}, {"ValueId", "GOLDEN"}, {"CoinsFallback", 15}}),
+             Entry("CustomizationAnyReward", {{"Type", 4}, {"CoinsFallback", 16}})}}}}});
     // One locked avatar, then none.
     for (const auto& definition : Avatars::AvatarsManager::Config().Definitions)
         if (definition.Id != "OWL")

@@ -41,8 +41,9 @@ private:
 };
 
 // A registered game with an empty scene of each kind it names.
-inline const Zintworks::Duomino::GameData* RegisterTestGame(const std::string& id, bool leagues = false,
-                                                            std::function<void(Zintworks::Duomino::GameData&)> edit = {}) {
+inline const Zintworks::Duomino::GameData*
+RegisterTestGame(const std::string& id, bool leagues = false,
+                 std::function<void(Zintworks::Duomino::GameData&)> edit = {}) {
     Zintworks::Duomino::GameData game;
     game.Id = id;
     game.GameName = id;

@@ -36,11 +36,11 @@ ArcadeTournamentConfig ArcadeTournamentConfig::GetDefault() {
     ArcadeTournamentConfig config;
     config.StartPrice = 400;
     config.FreeTries = 1;
-    config.SupportedGames = {"TIC_TAC_TOE", "DIE_LAST",      "CAR_RACE",    "MEMORY",       "NUMBER_MEMORY",
-                             "FAST_WALKING", "ARCHERY",      "PING_PONG",   "HAMMER_THROW", "BIKE_RACE",
-                             "FLAPPY_FRIENDS", "RED_HANDS",  "STACKS",      "AIR_HOCKEY",   "POP_IT",
-                             "CONNECT_FOUR", "HAMMER_HIT",   "KNIFE_THROW", "BREAD_CUT",    "HOT_POTATO",
-                             "QUICK_SNACKS", "PRESENT_GRABBERS", "SPIN_WARS", "DALGONA",    "PLATFORMER",
+    config.SupportedGames = {"TIC_TAC_TOE",    "DIE_LAST",         "CAR_RACE",    "MEMORY",       "NUMBER_MEMORY",
+                             "FAST_WALKING",   "ARCHERY",          "PING_PONG",   "HAMMER_THROW", "BIKE_RACE",
+                             "FLAPPY_FRIENDS", "RED_HANDS",        "STACKS",      "AIR_HOCKEY",   "POP_IT",
+                             "CONNECT_FOUR",   "HAMMER_HIT",       "KNIFE_THROW", "BREAD_CUT",    "HOT_POTATO",
+                             "QUICK_SNACKS",   "PRESENT_GRABBERS", "SPIN_WARS",   "DALGONA",      "PLATFORMER",
                              "BLOB_SHOOTER"};
     config.AllowRepeatedGames = false;
     config.RollingGameIterations = 15;
@@ -58,7 +58,8 @@ const ArcadeTournamentConfig& ArcadeTournamentManager::Config() {
     if (!config) {
         config = ArcadeTournamentConfig::GetDefault();
         if (ZintTools::RemoteConfig::GetSourceCount() > 0)
-            config = RemoteConfigManager::GetJson<ArcadeTournamentConfig>(RemoteConfigManager::ARCADE_TOURNAMENT_CONFIG);
+            config =
+                RemoteConfigManager::GetJson<ArcadeTournamentConfig>(RemoteConfigManager::ARCADE_TOURNAMENT_CONFIG);
     }
     return *config;
 }
@@ -210,8 +211,8 @@ ArcadeTournamentManager::AfterMatch ArcadeTournamentManager::OnScreenShown() {
         after.What = AfterMatch::Kind::TournamentWon;
         if (!prizeGranted) {
             prizeGranted = true;
-            after.Prize = CoinsManager::Add(std::max(0, Config().CoinsReward), CoinIds::ARCADE_TOURNAMENT_COMPLETED,
-                                            false);
+            after.Prize =
+                CoinsManager::Add(std::max(0, Config().CoinsReward), CoinIds::ARCADE_TOURNAMENT_COMPLETED, false);
             LogAnalyticsEvent("ARCADE_TOUR_COMPLETED", {{"ARCADE_TOUR_NUMBER", Int(CurrentTournamentNumber)},
                                                         {"ARCADE_TOUR_GAME_NUMBER", Int(CurrentTournamentGameNumber)},
                                                         {"GAME_MODE", ModeName(PlayerCount)}});

@@ -32,9 +32,8 @@ struct ArcadeTournamentConfig {
     static ArcadeTournamentConfig GetDefault();
 };
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(ArcadeTournamentConfig, StartPrice, FreeTries, SupportedGames,
-                                                AllowRepeatedGames, RollingGameIterations, ShowHowToPlay,
-                                                SkipGamePrice, FirstSkipFree, CoinsReward, AdsEnabled,
-                                                AdsMinTournamentGameNumber)
+                                                AllowRepeatedGames, RollingGameIterations, ShowHowToPlay, SkipGamePrice,
+                                                FirstSkipFree, CoinsReward, AdsEnabled, AdsMinTournamentGameNumber)
 
 class ArcadeTournamentManager : public ArcadeTournamentState {
 public:

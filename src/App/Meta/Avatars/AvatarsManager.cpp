@@ -11,12 +11,12 @@ namespace Zintworks::Duomino::Avatars {
 AvatarsConfig AvatarsConfig::GetDefault() {
     AvatarsConfig config;
     const char* ids[][2] = {
-        {"BEAR", "Bear_256"},         {"CAT", "Cat_256"},           {"TIGER", "Tiger_256"},
-        {"MALTESE", "Maltese_256"},   {"FLAMINGO", "Flamingo_256"}, {"GIRAFFE", "Giraffe_256"},
-        {"PANDA", "Panda_256"},       {"PIGGY", "Piggy_256"},       {"SHARK", "Shark_256"},
-        {"SNAKE", "Snake_256"},       {"MOUSE", "Mouse_256"},       {"WHITE_WOLF", "WhiteWolf_256"},
-        {"LION", "Lion_256"},         {"PENGUIN", "Penguin_256"},   {"FOX", "Fox_256"},
-        {"OWL", "Owl_256"},           {"ELEPHANT", "Elephant_256"}, {"TURTLE", "Turtle_256"},
+        {"BEAR", "Bear_256"},       {"CAT", "Cat_256"},           {"TIGER", "Tiger_256"},
+        {"MALTESE", "Maltese_256"}, {"FLAMINGO", "Flamingo_256"}, {"GIRAFFE", "Giraffe_256"},
+        {"PANDA", "Panda_256"},     {"PIGGY", "Piggy_256"},       {"SHARK", "Shark_256"},
+        {"SNAKE", "Snake_256"},     {"MOUSE", "Mouse_256"},       {"WHITE_WOLF", "WhiteWolf_256"},
+        {"LION", "Lion_256"},       {"PENGUIN", "Penguin_256"},   {"FOX", "Fox_256"},
+        {"OWL", "Owl_256"},         {"ELEPHANT", "Elephant_256"}, {"TURTLE", "Turtle_256"},
     };
     for (const auto& entry : ids)
         config.Definitions.push_back({entry[0], entry[1], 0});

@@ -17,8 +17,7 @@ int Saturate(long long value) {
 PersistenceTransaction<int> Change(int delta, int amount, const std::string& id, const char* eventName,
                                    const char* idParam, PersistedValue<int>& total, bool invokeEvents) {
     PersistedValue<int>& coins = Persistence::Coins();
-    auto transaction =
-        coins.MakeTransaction(Saturate(static_cast<long long>(coins.Value()) + delta), invokeEvents);
+    auto transaction = coins.MakeTransaction(Saturate(static_cast<long long>(coins.Value()) + delta), invokeEvents);
     total.Set(Saturate(static_cast<long long>(total.Value()) + amount));
     LogAnalyticsEvent(eventName, {{"COINS", static_cast<long long>(amount)},
                                   {idParam, id},
@@ -40,15 +39,13 @@ int CoinsManager::Get() {
 PersistenceTransaction<int> CoinsManager::Add(int amount, const std::string& sourceId, bool invokeEvents) {
     if (amount < 0)
         return Refused(amount, sourceId);
-    return Change(amount, amount, sourceId, "COINS_ADD", "COINS_SOURCE", Persistence::TotalCoinsSource(),
-                  invokeEvents);
+    return Change(amount, amount, sourceId, "COINS_ADD", "COINS_SOURCE", Persistence::TotalCoinsSource(), invokeEvents);
 }
 
 PersistenceTransaction<int> CoinsManager::Spend(int amount, const std::string& sinkId, bool invokeEvents) {
     if (amount < 0)
         return Refused(amount, sinkId);
-    return Change(-amount, amount, sinkId, "COINS_SPEND", "COINS_SINK", Persistence::TotalCoinsSink(),
-                  invokeEvents);
+    return Change(-amount, amount, sinkId, "COINS_SPEND", "COINS_SINK", Persistence::TotalCoinsSink(), invokeEvents);
 }
 
 bool CoinsManager::CanAfford(int price) {

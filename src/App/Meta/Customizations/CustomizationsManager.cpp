@@ -44,12 +44,11 @@ const CustomizationData* CustomizationsManager::FindCustomizationData(std::strin
     return nullptr;
 }
 
-int CustomizationsManager::GetCustomizationPrice(const CustomizationData& customizationData,
-                                                 std::string_view valueId) {
+int CustomizationsManager::GetCustomizationPrice(const CustomizationData& customizationData, std::string_view valueId) {
     if (!customizationData.DirectBuyEnabled)
         return -1;
-    const auto prices = RemoteConfigManager::GetJson<CustomizationPricesConfigModel>(
-        RemoteConfigManager::CUSTOMIZATION_PRICES_CONFIG);
+    const auto prices =
+        RemoteConfigManager::GetJson<CustomizationPricesConfigModel>(RemoteConfigManager::CUSTOMIZATION_PRICES_CONFIG);
     const int price = prices.GetPrice(customizationData.Id, valueId);
     return price < 0 ? 500 : price;
 }
@@ -60,8 +59,8 @@ int CustomizationsManager::GetCustomizationPrice(std::string_view customizationI
 }
 
 int CustomizationsManager::GetRollRandomPrice(std::string_view customizationId) {
-    const auto prices = RemoteConfigManager::GetJson<CustomizationPricesConfigModel>(
-        RemoteConfigManager::CUSTOMIZATION_PRICES_CONFIG);
+    const auto prices =
+        RemoteConfigManager::GetJson<CustomizationPricesConfigModel>(RemoteConfigManager::CUSTOMIZATION_PRICES_CONFIG);
     return prices.GetRollRandomPrice(customizationId);
 }
 

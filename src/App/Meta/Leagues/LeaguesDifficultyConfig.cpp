@@ -37,10 +37,10 @@ LeaguesDifficultyConfig LeaguesDifficultyConfig::MakeLadder(const LadderShape& s
         league.MaxStars = wins * 3 - 1;
         league.DistExponent = shape.DistExponent;
         const float t = static_cast<float>(i) / static_cast<float>(LeagueCount - 1);
-        league.DefaultDifficulty = static_cast<int>(std::lround(
-            shape.EasiestDifficulty + (shape.HardestDifficulty - shape.EasiestDifficulty) * t));
+        league.DefaultDifficulty = static_cast<int>(
+            std::lround(shape.EasiestDifficulty + (shape.HardestDifficulty - shape.EasiestDifficulty) * t));
         const int warmUp = league.DefaultDifficulty > shape.EasiestDifficulty ? league.DefaultDifficulty - 1
-                                                                               : league.DefaultDifficulty;
+                                                                              : league.DefaultDifficulty;
         league.GamesDifficulty.assign(static_cast<std::size_t>(shape.WarmUpMatches), warmUp);
         config.Leagues.push_back(std::move(league));
     }

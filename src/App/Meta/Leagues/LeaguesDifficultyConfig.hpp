@@ -16,8 +16,8 @@ namespace Zintworks::Duomino::Leagues {
 
 struct LeagueDifficultyConfig {
     int LeagueIndex = 0;
-    int MaxStars = 0;         // upper end of the bots' stars
-    float DistExponent = 0;   // of the bots' star distribution; 0 counts as 1; above 1 crowds bots toward few stars
+    int MaxStars = 0;          // upper end of the bots' stars
+    float DistExponent = 0;    // of the bots' star distribution; 0 counts as 1; above 1 crowds bots toward few stars
     int DefaultDifficulty = 0; // the difficulty id of a match the list does not name
     std::vector<int> GamesDifficulty; // the difficulty ids of the 1st, 2nd, ... match of the league
 };
@@ -38,12 +38,12 @@ struct LeaguesDifficultyConfig {
     int GetDifficulty(int leagueIndex, int gameInLeague) const;
 
     struct LadderShape {
-        int FirstLeagueWins = 4;   // wins to leave the first league
+        int FirstLeagueWins = 4; // wins to leave the first league
         int ExtraWinsPerLeague = 1;
         float DistExponent = 1;
         int EasiestDifficulty = 0; // the difficulty ids of the first and the last league
         int HardestDifficulty = 2;
-        int WarmUpMatches = 1;     // the first matches of a league play one step easier than the league's own
+        int WarmUpMatches = 1; // the first matches of a league play one step easier than the league's own
     };
     static LeaguesDifficultyConfig MakeLadder(const LadderShape& shape);
 };

@@ -96,8 +96,9 @@ public:
 
     // Scores a finished leagues match of the current game (the rules of the leagues driver's GameOver): the
     // completion counted, the stars added, a reward for a win or draw drawn and applied under
-    // "LEAGUES_GAME_COMPLETED", a promotion's coins added under "LEAGUE_REWARD", the pending "GAME_COMPLETED" sent with the leagues parameters, and the interstitial
-    // preloaded. The caller has checked that the match was not over already, ends it, and shows the result.
+    // "LEAGUES_GAME_COMPLETED", a promotion's coins added under "LEAGUE_REWARD", the pending "GAME_COMPLETED" sent with
+    // the leagues parameters, and the interstitial preloaded. The caller has checked that the match was not over
+    // already, ends it, and shows the result.
     static LeaguesMatchResult ScoreMatch(const GameData& gameData, PlayerColor winner);
 };
 

@@ -100,8 +100,7 @@ Item RewardDropManager::ConvertRewardToItem(const GameData& game, GameMode gameM
                                std::is_same_v<T, Config::CustomizationAnyReward>)
                 return GetGameOrAnyCustomization(game, entry.CoinsFallback);
             else if constexpr (std::is_same_v<T, Config::CustomizationSpecificReward>)
-                return GetSpecificOrAnyCustomization(game, entry.CustomizationId, entry.ValueId,
-                                                     entry.CoinsFallback);
+                return GetSpecificOrAnyCustomization(game, entry.CustomizationId, entry.ValueId, entry.CoinsFallback);
             else // Any, and an entry that is none of the known kinds
                 return FallbackItem(gameMode, leaguesGameOutcome);
         },
