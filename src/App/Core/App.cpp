@@ -3,6 +3,7 @@
 #include "App/Core/Persistence.hpp"
 #include "App/Core/RemoteConfigManager.hpp"
 #include "Engine/Core/Log.hpp"
+#include "Services/Deployment.hpp"
 #include "Services/Notifications.hpp"
 #include "Systems/DevelopmentSources.hpp"
 #include "Systems/Registries.hpp"
@@ -22,13 +23,16 @@ void App::Init(const InitOptions& options) {
     if (initialised)
         return;
     initialised = true;
+    const DeploymentSettings& deployment = DeploymentSettings::Get();
+    if (!deployment.ShareAddress.empty())
+        RemoteConfigManager::ShareLink = deployment.ShareAddress;
     if (ZintTools::RemoteConfig::GetSourceCount() == 0)
         ZintTools::RemoteConfig::RegisterSource(std::make_shared<ZintTools::DummyRemoteConfig>());
     RemoteConfigManager::InitDefaults();
     ZintTools::Analytics::RegisterSource(std::make_shared<ZintTools::DummyAnalyticsSource>());
     InitSounds();
     try {
-        AdsProd::AdManager::Init(options.AdUnits);
+        AdsProd::AdManager::Init(options.AdUnits.empty() ? deployment.Placements() : options.AdUnits);
         AdsProd::AdManager::RunAfterInit([] { InterstitialAds::InterstitialAdsManager::LoadPoint(); });
     } catch (const std::exception& e) {
         Engine::Log::Error("Ads failed to start: {}", e.what());

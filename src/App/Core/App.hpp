@@ -17,7 +17,7 @@ public:
     static inline const std::string HomeSceneName = "HomeScene";
 
     struct InitOptions {
-        // The ad unit identifiers of each placement, from the deployment settings.
+        // The ad unit identifiers of each placement; empty takes the deployment's settings.
         std::map<std::string, AdsProd::PlacementUnits> AdUnits;
     };
     static void Init(const InitOptions& options = {});

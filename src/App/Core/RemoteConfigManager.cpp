@@ -52,8 +52,8 @@ T Guarded(const std::string& key, Read&& read) {
 }
 } // namespace
 
-const std::vector<RemoteDefault>& RemoteConfigManager::CoreDefaults() {
-    static const std::vector<RemoteDefault> defaults = {
+std::vector<RemoteDefault> RemoteConfigManager::CoreDefaults() {
+    return {
         RemoteDefault::Of(AUTO_SHOW_HOW_TO_PLAY, true),
         RemoteDefault::Of(AUTO_OPEN_GAME_HOME_AFTER_GAME, true),
         RemoteDefault::Of(RATE_US_DIALOG_GAME_ID, 15),
@@ -75,11 +75,10 @@ const std::vector<RemoteDefault>& RemoteConfigManager::CoreDefaults() {
         RemoteDefault::Of(LEAGUES_SHOW_BADGE_ON_THUMBS, true),
         RemoteDefault::Of(LEAGUES_SHOW_INFO_BEFORE_RANKED, false),
         RemoteDefault::Of(LEAGUES_OPEN_LEAGUES_SCREEN_ENABLED, true),
-        RemoteDefault::Of(APP_SHARE_ANDROID_TEXT, APP_SHARE_LINK),
-        RemoteDefault::Of(APP_SHARE_IOS_TEXT, APP_SHARE_LINK),
+        RemoteDefault::Of(APP_SHARE_ANDROID_TEXT, ShareLink),
+        RemoteDefault::Of(APP_SHARE_IOS_TEXT, ShareLink),
         RemoteDefault::Document<Notifications::NotificationsConfig>(NOTIFICATIONS_CONFIG),
     };
-    return defaults;
 }
 
 void RemoteConfigManager::InitDefaults() {

@@ -53,11 +53,11 @@ public:
     static inline const std::string AVATARS_CONFIG = "AVATARS_CONFIG";
     static inline const std::string ARCADE_TOURNAMENT_CONFIG = "ARCADE_TOURNAMENT_CONFIG";
 
-    // The share text's default: the product page.
-    static inline const std::string APP_SHARE_LINK = "https://duomino.example.org/";
+    // The share text's default: the product page, which App::Init takes from the deployment's settings.
+    static inline std::string ShareLink = "https://example.org/duomino";
 
     // The core's own keys with their defaults (the documents it reads itself among them).
-    static const std::vector<RemoteDefault>& CoreDefaults();
+    static std::vector<RemoteDefault> CoreDefaults();
 
     // Fills the highest-priority source (a development source is registered first when there is none) with every
     // default, once per source and only before its Init: a second call for the same source, or one after its Init,

@@ -60,7 +60,7 @@ TEST_F(RemoteConfigTest, WithoutASourceInitDefaultsRegistersADevelopmentOneAndFi
     EXPECT_TRUE(source->GetBool(RemoteConfigManager::AUTO_SHOW_HOW_TO_PLAY));
     EXPECT_EQ(source->GetInt(RemoteConfigManager::RATE_US_DIALOG_GAME_ID), 15);
     EXPECT_EQ(source->GetInt(RemoteConfigManager::LEAGUES_WIN_COINS_REWARD), 250);
-    EXPECT_EQ(source->GetString(RemoteConfigManager::APP_SHARE_ANDROID_TEXT), RemoteConfigManager::APP_SHARE_LINK);
+    EXPECT_EQ(source->GetString(RemoteConfigManager::APP_SHARE_ANDROID_TEXT), RemoteConfigManager::ShareLink);
     EXPECT_EQ(source->GetJson<BannerAdsConfigModel>(RemoteConfigManager::BANNER_ADS_CONFIG)->TotalGamesStartedThreshold,
               9);
     EXPECT_TRUE(RemoteConfigManager::DefaultsSet());
