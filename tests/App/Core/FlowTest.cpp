@@ -81,12 +81,10 @@ TEST_F(FlowTest, ARematchCountsAgainAndQuittingKeepsTheLastPlayedGame) {
     const GameData* game = TestSupport::RegisterTestGame("SOS");
     FlowController::StartBotGame(*game, BotDifficulty::Hard);
     EXPECT_EQ(FlowController::CurrentBotDifficulty, BotDifficulty::Hard);
-    const AnalyticsEvent* firstEvent = &*FlowController::GameStartedAnalyticsEvent;
     FlowController::GameStartedAnalyticsEvent->AddParam("BOARD_SIZE", "BOARD_SIZE_7X7");
     FlowController::RestartGame();
     EXPECT_EQ(Param(FlowController::GameStartedAnalyticsEvent, "GAME_START_ID"), "2");
     EXPECT_EQ(Param(FlowController::GameStartedAnalyticsEvent, "BOARD_SIZE"), "") << "a new pair of events";
-    (void)firstEvent;
     EXPECT_EQ(FlowController::CurrentGameMode, GameMode::StandardBot);
 
     FlowController::QuitGame();

@@ -48,6 +48,15 @@ TEST_F(AvatarsTest, AllUnlockedMeansEveryDefinitionNotAsManyIds) {
         AvatarsManager::SetIsLocked(definition.Id, false);
     EXPECT_TRUE(AvatarsManager::AreAllAvatarsUnlocked());
     EXPECT_TRUE(AvatarsManager::GetLockedAvatarIds().empty());
+    EXPECT_FALSE(AvatarsManager::CanGetRandom()) << "nothing left to roll for";
+}
+
+TEST_F(AvatarsTest, ANegativeRollPriceOffersNoRoll) {
+    auto config = AvatarsConfig::GetDefault();
+    config.GetRandomPrice = -1;
+    OverrideDocument("AVATARS_CONFIG", Engine::Json(config)); // before the configuration's first read
+    EXPECT_FALSE(AvatarsManager::GetLockedAvatarIds().empty());
+    EXPECT_FALSE(AvatarsManager::CanGetRandom());
 }
 
 TEST_F(AvatarsTest, ASavedIdWithoutADefinitionShowsTheFirstPicture) {

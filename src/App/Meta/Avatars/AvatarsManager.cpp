@@ -116,4 +116,8 @@ std::vector<std::string> AvatarsManager::GetLockedAvatarIds() {
     return locked;
 }
 
+bool AvatarsManager::CanGetRandom() {
+    return Config().GetRandomPrice >= 0 && !GetLockedAvatarIds().empty();
+}
+
 } // namespace Zintworks::Duomino::Avatars

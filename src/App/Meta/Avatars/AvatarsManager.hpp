@@ -58,6 +58,9 @@ public:
     static bool AreAllAvatarsUnlocked();
     // The locked definitions' ids, in definition order.
     static std::vector<std::string> GetLockedAvatarIds();
+    // Whether the avatar dialog offers the item machine: some avatar is locked and the roll has a price of 0 or
+    // more (a negative price would roll for nothing).
+    static bool CanGetRandom();
 };
 
 } // namespace Zintworks::Duomino::Avatars
