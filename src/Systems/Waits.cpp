@@ -48,8 +48,9 @@ Engine::Routine RewardedAdController::Run(std::shared_ptr<IRewardedAd> ad, Callb
     if (ad && !ad->IsLoaded()) {
         if (!ad->IsLoading())
             ad->Load();
-        co_await WaitForPredicate(
+        auto loading = WaitForPredicate(
             "RewardedAdController", [ad] { return ad->IsLoading(); }, 6.0f);
+        co_await loading;
     }
     if (ad && ad->IsLoaded()) {
         // The closed callback holds neither this controller, which is gone by then, nor the ad itself (a cycle).

@@ -1,8 +1,11 @@
 #pragma once
 // Waiting on outside work in a routine, and the rewarded-ad controller built on it.
 //
-//     co_await WaitForPredicate("BotSearch", [&] { return !search->Done; }, 10);
+//     auto searching = WaitForPredicate("BotSearch", [search] { return !search->Done; }, 10);
+//     co_await searching;
 //
+// Make the wait a named value first: GCC 12 destroys a capturing lambda twice when it is a temporary inside a
+// co_await expression.
 // keeps waiting while the condition holds, up to a timeout of scaled seconds (which stands still at time scale 0).
 
 #include "Engine/Scene/Component.hpp"

@@ -393,7 +393,10 @@ TEST_F(DriverTest, LogSoundsAndStatsAreSinceLastAsked) {
     EXPECT_LE(ms["p99"].get<double>(), ms["max"].get<double>());
     EXPECT_GE(ms["p50"].get<double>(), 0);
     EXPECT_GE(answer["scene_ms"].get<double>(), 0);
-    EXPECT_EQ(answer["nodes"], 3); // A, A/B and C
+    // A, A/B and C, besides what the app keeps across loads.
+    int kept = 0;
+    Engine::SceneManager::Persistent().Root().Walk(true, [&](const Engine::Node&) { return ++kept > 0; });
+    EXPECT_EQ(answer["nodes"], 3 + kept - 1);
     EXPECT_GT(answer["rss_bytes"].get<std::int64_t>(), 1 << 20);
     answer = Ask(R"({"do": "stats"})");
     EXPECT_EQ(answer["frames"], 0);

@@ -1,8 +1,11 @@
 // The app's entry: what every host starts. It registers the app's scenes and opens the bootstrap scene, which picks
 // the loading scene.
 
+#include "App/Games/GameRegistry.hpp"
 #include "App/Loading/LoadingScene.hpp"
+#include "App/Meta/MetaFeatures.hpp"
 #include "App/UI/SaveFiles/SaveFileSelection.hpp"
+#include "Engine/Assets/Assets.hpp"
 #include "Engine/Runtime/App.hpp"
 #include "Engine/Scene/Scene.hpp"
 #include "Systems/Bootstrap.hpp"
@@ -12,7 +15,18 @@ namespace Engine {
 
 void StartApp(const AppStart&) {
     using namespace Zintworks;
+    // The shared art, sounds, fonts and settings stay loaded for the whole run. Made by the load itself, the handle
+    // comes after the asset store's own state and so goes before it at exit.
+    static const Assets::SetHandle shared = Assets::Load("shared");
     ZintTools::GlobalActionQueue::Instance();
+    // Games and the meta-game hand over their descriptions before anything reads them; once per process (a test may
+    // start the app several times).
+    static const bool registered = [] {
+        Duomino::Games::RegisterCatalog();
+        Duomino::Meta::Install();
+        return true;
+    }();
+    (void)registered;
     SceneManager::Register(ZintTools::BootstrapScene::SCENE_NAME,
                            [](Node& root) { root.AddChild("Bootstrap").Add<ZintTools::BootstrapScene>(); });
     Duomino::LoadingScene::Register();

@@ -45,10 +45,10 @@ void Build(Node& root) {
     Tweens::LocalMoveY(fellow.GetNode(), 24, 0.45f).Relative().Loops(-1, LoopKind::Yoyo).Ease(Ease::InOutSine);
     Node& bar = column.AddChild("Bar");
     Ui::RectOf(bar).SetSize({600, 44});
-    Ui::ImageView& track = Ui::Image(bar, Assets::Sprite("Pill"), {.Size = {600, 44}, .Tint = Ui::Theme::Ink});
+    Ui::Image(bar, Assets::Sprite("Pill"), {.Size = {600, 44}, .Tint = Ui::Theme::Ink});
     Ui::ImageView& fill =
         Ui::Image(bar, Assets::Sprite("Pill"), {.Size = {600, 44}, .Tint = Ui::Theme::PrimaryAction.Face});
-    fill.Fill = Ui::FillMethod::Horizontal;
+    fill.Fill = FillMethod::Horizontal;
     fill.FillAmount = 0;
     View().Fill = &fill;
     Ui::Label(column, "Getting the table ready...", {.Color = Ui::Theme::Light});
@@ -95,8 +95,9 @@ Routine LoadingScene::Run() {
 
     auto consent = ConsentHelper::Load(false, false);
     const float consentLimit = Persistence::SessionCounter().Value() == 0 ? 5.0f : 2.0f;
-    co_await ZintTools::WaitForPredicate(
+    auto consentWait = ZintTools::WaitForPredicate(
         "Consent", [consent] { return !consent->Completed; }, consentLimit);
+    co_await consentWait;
 
     auto flags = flags_;
     if (auto check = Device::Services::Get().Dependencies) {
@@ -106,8 +107,9 @@ Routine LoadingScene::Run() {
     } else {
         OnServicesChecked(flags, false);
     }
-    co_await ZintTools::WaitForPredicate(
+    auto checkWait = ZintTools::WaitForPredicate(
         "ServicesCheck", [flags] { return !flags->ServicesChecked; }, 3.0f);
+    co_await checkWait;
 
     try {
         if (auto second = Device::Services::Get().SecondAnalytics)
@@ -115,8 +117,9 @@ Routine LoadingScene::Run() {
     } catch (const std::exception& e) {
         Log::Error("Starting the second analytics service failed: {}", e.what());
     }
-    co_await ZintTools::WaitForPredicate(
+    auto fetchWait = ZintTools::WaitForPredicate(
         "RemoteConfigFetch", [flags] { return !flags->RemoteFetched; }, 3.0f);
+    co_await fetchWait;
 
     if (ZintTools::RemoteConfig::GetSourceCount() == 0) {
         RemoteConfigManager::InitDefaults();

@@ -1,0 +1,57 @@
+#include "App/Core/App.hpp"
+#include "App/Core/InterstitialAds.hpp"
+#include "App/Core/Persistence.hpp"
+#include "App/Core/RemoteConfigManager.hpp"
+#include "Engine/Core/Log.hpp"
+#include "Services/Deployment.hpp"
+#include "Services/Notifications.hpp"
+#include "Systems/DevelopmentSources.hpp"
+#include "Systems/Registries.hpp"
+#include "Systems/Sounds.hpp"
+
+namespace Zintworks::Duomino {
+
+namespace {
+bool initialised = false;
+}
+
+bool App::IsInitialised() {
+    return initialised;
+}
+
+void App::Init(const InitOptions& options) {
+    if (initialised)
+        return;
+    initialised = true;
+    const DeploymentSettings& deployment = DeploymentSettings::Get();
+    if (!deployment.ShareAddress.empty())
+        RemoteConfigManager::ShareLink = deployment.ShareAddress;
+    if (ZintTools::RemoteConfig::GetSourceCount() == 0)
+        ZintTools::RemoteConfig::RegisterSource(std::make_shared<ZintTools::DummyRemoteConfig>());
+    RemoteConfigManager::InitDefaults();
+    ZintTools::Analytics::RegisterSource(std::make_shared<ZintTools::DummyAnalyticsSource>());
+    InitSounds();
+    try {
+        AdsProd::AdManager::Init(options.AdUnits.empty() ? deployment.Placements() : options.AdUnits);
+        AdsProd::AdManager::RunAfterInit([] { InterstitialAds::InterstitialAdsManager::LoadPoint(); });
+    } catch (const std::exception& e) {
+        Engine::Log::Error("Ads failed to start: {}", e.what());
+    }
+    try {
+        Notifications::NotificationsManager::Init();
+        Notifications::NotificationsManager::AskForPermission([](bool granted) {
+            Engine::Log::Info("Notifications permission: {}", granted);
+            if (granted)
+                Notifications::NotificationsManager::RescheduleDailyNotifications();
+        });
+    } catch (const std::exception& e) {
+        Engine::Log::Error("Notifications failed to start: {}", e.what());
+    }
+}
+
+void App::InitSounds() {
+    ZintTools::Sounds::SetEnabled(Persistence::SoundEnabled().Value());
+    Persistence::SoundEnabled().AddListener([] { ZintTools::Sounds::SetEnabled(Persistence::SoundEnabled().Value()); });
+}
+
+} // namespace Zintworks::Duomino

@@ -1,0 +1,29 @@
+#pragma once
+// The process-wide start of the app and the scene names the whole system shares. App::Init runs once per process
+// (the App component of a scene calls it; later calls do nothing): development sources where none are registered,
+// every remote default, sounds bound to the persisted switch, the ads with a first interstitial preload, and the
+// notifications with their permission request. Games and features register before it (the catalog, Meta::Install).
+// Main thread.
+
+#include "Services/ProductionAds.hpp"
+
+#include <map>
+#include <string>
+
+namespace Zintworks::Duomino {
+
+class App {
+public:
+    static inline const std::string HomeSceneName = "HomeScene";
+
+    struct InitOptions {
+        // The ad unit identifiers of each placement; empty takes the deployment's settings.
+        std::map<std::string, AdsProd::PlacementUnits> AdUnits;
+    };
+    static void Init(const InitOptions& options = {});
+    static bool IsInitialised();
+    // Sounds follow the persisted sound switch from now on.
+    static void InitSounds();
+};
+
+} // namespace Zintworks::Duomino

@@ -1,0 +1,15 @@
+// The catalog: the one file that names every game. Adding a game is its folder and one line here.
+#include "App/Games/GameRegistry.hpp"
+
+namespace Zintworks::Duomino::Games {
+
+void RegisterCatalog() {
+    static bool registered = false;
+    if (registered)
+        return;
+    registered = true;
+    // One line per built game, in the order of the home list:
+    //     AppConfig::RegisterGame(TicTacToe::Describe());
+}
+
+} // namespace Zintworks::Duomino::Games

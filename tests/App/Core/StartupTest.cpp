@@ -1,0 +1,52 @@
+// A launch: counted after the first-launch set-up, which prepares a new player once.
+#include "App/Core/Startup.hpp"
+#include "App/Core/AppConfig.hpp"
+#include "App/Core/CoreRemoteModels.hpp"
+#include "App/Core/Features.hpp"
+#include "App/Core/Persistence.hpp"
+#include "Support/AppFixture.hpp"
+
+using namespace Zintworks::Duomino;
+
+namespace {
+struct StartupTest : TestSupport::AppFixture {};
+} // namespace
+
+TEST_F(StartupTest, TheFirstLaunchPreparesTheDataBeforeTheLaunchIsCounted) {
+    std::vector<int> counterSeen;
+    Features::Register({"Probe", {}, [&] { counterSeen.push_back(Persistence::SessionCounter().Value()); }});
+    GameData memory;
+    memory.Id = "MEMORY";
+    memory.FirstLaunch = [&] { counterSeen.push_back(100 + Persistence::SessionCounter().Value()); };
+    AppConfig::RegisterGame(memory);
+    Persistence::Coins().Set(750);
+
+    Startup::CountLaunch();
+    EXPECT_EQ(counterSeen, (std::vector<int>{0, 100})) << "features, then games, while the counter is 0";
+    EXPECT_EQ(Persistence::SessionCounter().Value(), 1);
+    EXPECT_EQ(Persistence::Coins().Value(), 0);
+    for (const std::string& id : LockedGamesConfigModel::GetDefault().LockedGameIds)
+        EXPECT_FALSE(GamesPersistence::Get(id).IsUnlocked.Value()) << id << ", built or not";
+    EXPECT_TRUE(GamesPersistence::Get("CHESS").IsUnlocked.Value());
+    const Engine::Json stored = StoredFile();
+    EXPECT_EQ(stored["SESSION_COUNTER"], 1);
+    EXPECT_EQ(stored["AIR_HOCKEY_IS_UNLOCKED"], false);
+
+    Persistence::Coins().Set(300);
+    Startup::CountLaunch();
+    EXPECT_EQ(counterSeen.size(), 2u) << "later launches prepare nothing";
+    EXPECT_EQ(Persistence::Coins().Value(), 300);
+    EXPECT_EQ(Persistence::SessionCounter().Value(), 2);
+}
+
+TEST_F(StartupTest, AFailingStepIsLoggedAndTheOthersStillRun) {
+    bool laterRan = false;
+    Features::Register({"Broken", {}, [] { throw std::runtime_error("no avatars today"); }});
+    Features::Register({"Later", {}, [&] { laterRan = true; }});
+    OverrideDocument("LOCKED_GAMES_CONFIG", Engine::Json{{"LockedGameIds", Engine::Json::array()}});
+    Startup::CountLaunch();
+    EXPECT_TRUE(laterRan);
+    EXPECT_TRUE(Contains(errors, "no avatars today"));
+    EXPECT_EQ(Persistence::SessionCounter().Value(), 1);
+    EXPECT_TRUE(GamesPersistence::Get("ULTIMATE_TIC_TAC_TOE").IsUnlocked.Value()) << "an empty remote list locks none";
+}
