@@ -1,5 +1,7 @@
 #include "Platform/Headless/Driver.hpp"
 
+#include "Engine/Render/ScreenCapture.hpp"
+
 #include "Platform/Headless/GlContext.hpp"
 #include "Platform/Headless/Monkey.hpp"
 #include "Platform/Local/Launch.hpp"
@@ -238,6 +240,15 @@ Driver::Driver(DriverOptions options) : options_(std::move(options)), clock_(opt
 }
 
 void Driver::Start() {
+    Engine::ScreenCapture::Install([this](const std::string& path, std::string& error) {
+        try {
+            Shot(path);
+            return true;
+        } catch (const std::exception& e) {
+            error = e.what();
+            return false;
+        }
+    });
     // Nothing but answers goes to standard output; log lines wait in the buffer for the "log" request.
     Engine::Log::SetEcho(false);
     logSink_ = Engine::Log::AddSink([this](Engine::LogLevel level, std::string_view text) {
