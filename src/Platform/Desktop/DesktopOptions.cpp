@@ -54,7 +54,7 @@ const char* DesktopUsage() {
   --size WxH     the window's size at start (default 540x960)
   --seed N       seeds the random numbers (default: from the clock)
   --frames N     quits after N frames
-  --remote FILE  one JSON object: what the remote configuration delivers (default: remote.json in the data folder)
+  --remote FILE  one JSON object: what the remote configuration delivers (default: remote-config.json beside the game)
   --services FILE  one JSON object: how the service stand-ins behave, e.g. {"ads": "no-fill"}
   --help         this text
 )";

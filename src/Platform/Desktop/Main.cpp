@@ -281,8 +281,10 @@ int main(int argc, char** argv) {
     else
         Engine::Random::Shared().SeedFromClock();
     Engine::Audio::Start(true); // without a device the game plays silently
-    const std::string remote = options.RemoteFile.empty() ? (data / "remote.json").string() : options.RemoteFile;
+    // The operator's remote values: --remote, else remote-config.json beside the game if there is one.
+    const std::string remote = options.RemoteFile.empty() ? Platform::RemoteFileBesideProgram() : options.RemoteFile;
     Platform::InstallServices(data.string(), remote, options.Services, false);
+    Platform::SetClipboard([](const std::string& text) { return SDL_SetClipboardText(text.c_str()) == 0; });
     Platform::LaunchApp({.DataFolder = data.string()});
 
     host.Run(options.Frames);

@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <functional>
 #include <string>
 
 namespace Platform {
@@ -17,6 +18,13 @@ void InstallServices(const std::string& dataFolder, const std::string& remoteFil
 
 // Gives the stand-ins the app's screens (house ads, consent, share); a build without the app has none.
 void InstallAppPresenters();
+
+// The host's clipboard, for share (true when the text is on it); hosts without one leave it unset.
+void SetClipboard(std::function<bool(const std::string& text)> writer);
+const std::function<bool(const std::string& text)>& Clipboard();
+
+// remote-config.json beside the program, if there is one; else empty.
+std::string RemoteFileBesideProgram();
 
 // Records `start` for the app and calls its entry. An exception out of the app's start is logged as an error and
 // the host goes on, as with any other app code.

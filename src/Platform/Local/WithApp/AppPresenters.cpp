@@ -1,6 +1,7 @@
 // The app's screens for the stand-ins that show something (house ads, the consent form, the share notice).
 
 #include "App/UI/ServiceOverlay/Presenters.hpp"
+#include "App/UI/ServiceOverlay/ShareNotice.hpp"
 #include "Platform/Local/Launch.hpp"
 #include "Platform/Local/Services/LocalServices.hpp"
 
@@ -14,6 +15,7 @@ void InstallAppPresenters() {
     presenters.ConsentForm = std::move(screens.ConsentForm);
     presenters.Share = std::move(screens.Share);
     Local::SetPresenters(std::move(presenters));
+    Zintworks::Duomino::ServiceScreens::SetClipboardWriter(Clipboard());
 }
 
 } // namespace Platform
