@@ -24,6 +24,8 @@ namespace Zintworks::Duomino {
 using namespace Engine;
 
 namespace {
+constexpr float BarWidth = 600, BarHeight = 44;
+
 // The bar that fills while the launch waits; it reaches its end when the home scene opens.
 struct LoadingView {
     Ref<Ui::ImageView> Fill;
@@ -33,23 +35,38 @@ LoadingView& View() {
     return view;
 }
 
+// An image `width` units wide at its sprite's own proportions.
+Ui::ImageView& ImageOfWidth(Node& parent, const Assets::SpriteRecord& sprite, float width) {
+    Ui::ImageView& image = Ui::Image(parent, sprite);
+    const Vec2 native = image.NativeSize();
+    const Vec2 size{width, native.x > 0 ? width * native.y / native.x : width};
+    Ui::RectOf(image.GetNode()).SetSize(size);
+    auto& element = *image.GetNode().Get<Ui::LayoutElement>();
+    element.PreferredWidth = element.MinWidth = size.x;
+    element.PreferredHeight = element.MinHeight = size.y;
+    return image;
+}
+
 void Build(Node& root) {
     auto& camera = root.AddChild("Camera").Add<Camera>();
     camera.HalfHeight = 5;
     camera.Background = Ui::Theme::Night;
     Node& canvas = Ui::CanvasRoot(root);
     Node& column = Ui::Column(canvas, {.Spacing = 56});
-    Ui::Image(column, Assets::Sprite("Logo"), {.Size = {720, 0}});
-    Ui::ImageView& fellow = Ui::Image(column, Assets::Sprite("Fellow"), {.Size = {300, 0}});
+    ImageOfWidth(column, Assets::Sprite("Logo"), 760);
+    Ui::ImageView& fellow = ImageOfWidth(column, Assets::Sprite("Fellow"), 320);
     // The fellow bobs while the game gets ready.
     Tweens::LocalMoveY(fellow.GetNode(), 24, 0.45f).Relative().Loops(-1, LoopKind::Yoyo).Ease(Ease::InOutSine);
     Node& bar = column.AddChild("Bar");
-    Ui::RectOf(bar).SetSize({600, 44});
-    Ui::Image(bar, Assets::Sprite("Pill"), {.Size = {600, 44}, .Tint = Ui::Theme::Ink});
+    Ui::RectOf(bar).SetSize({BarWidth, BarHeight});
+    auto& barSize = bar.Add<Ui::LayoutElement>();
+    barSize.PreferredWidth = barSize.MinWidth = BarWidth;
+    barSize.PreferredHeight = barSize.MinHeight = BarHeight;
+    Ui::Image(bar, Assets::Sprite("Pill"),
+              {.Size = {BarWidth, BarHeight}, .Tint = Ui::Theme::Ink, .PreserveAspect = false});
     Ui::ImageView& fill =
-        Ui::Image(bar, Assets::Sprite("Pill"), {.Size = {600, 44}, .Tint = Ui::Theme::PrimaryAction.Face});
-    fill.Fill = FillMethod::Horizontal;
-    fill.FillAmount = 0;
+        Ui::Image(bar, Assets::Sprite("Pill"),
+                  {.Size = {BarHeight, BarHeight}, .Tint = Ui::Theme::PrimaryAction.Face, .PreserveAspect = false});
     View().Fill = &fill;
     Ui::Label(column, "Getting the table ready...", {.Color = Ui::Theme::Light});
     root.AddChild("LoadingScene").Add<LoadingScene>();
@@ -66,8 +83,14 @@ void LoadingScene::OnStart() {
 }
 
 void LoadingScene::OnFrame() {
-    if (auto fill = View().Fill)
-        fill->FillAmount = std::min(1.0f, static_cast<float>((Time::RealNow() - startedAt_) / MIN_WAIT_TIME));
+    // The fill grows from its left end; a rounded bar of its own length keeps its round caps.
+    if (auto fill = View().Fill) {
+        const float progress = std::min(1.0f, static_cast<float>((Time::RealNow() - startedAt_) / MIN_WAIT_TIME));
+        const float width = BarHeight + (BarWidth - BarHeight) * progress;
+        Ui::Rect& rect = Ui::RectOf(fill->GetNode());
+        rect.SetSize({width, BarHeight});
+        rect.SetPosition({(width - BarWidth) / 2, 0});
+    }
 }
 
 void LoadingScene::OnServicesChecked(const std::shared_ptr<Flags>& flags, bool available) {
