@@ -137,3 +137,34 @@ TEST_F(NotificationsTest, NotificationsAreDeliveredWhileTheAppRunsAndSwitchedOff
     EXPECT_TRUE(Scheduled().empty());
     NotificationsManager::EnableNotifications();
 }
+
+namespace {
+class CapturingAnalytics final : public Zintworks::ZintTools::IAnalyticsSource {
+public:
+    void Init() override {}
+    int GetPriority() const override { return 1; }
+    void LogEvent(const std::string& name) override { Events.push_back(name); }
+    void LogEvent(const std::string& name, const std::vector<Zintworks::ZintTools::AnalyticsParam>& params) override {
+        std::string line = name;
+        for (const auto& param : params)
+            line += " " + param.Name + "=" + param.Text();
+        Events.push_back(line);
+    }
+    std::vector<std::string> Events;
+};
+} // namespace
+
+TEST_F(NotificationsTest, AnAppStartFromANotificationReportsItsType) {
+    clock.Now = DateTime::FromCivil(2026, 3, 10, 14, 20);
+    auto analytics = std::make_shared<CapturingAnalytics>();
+    Zintworks::ZintTools::Analytics::RegisterSource(analytics);
+    NotificationSaveManager::SaveNotification(4242, NotificationsManager::NOTIF_TYPE_DAILY_2_DAYS, "Ready?",
+                                              clock.Now.AddDays(2));
+    NotificationsManager::OnAppOpenedWithNotification({4242, "Ready?", "Tap", "", true});
+    NotificationsManager::OnAppOpenedWithNotification({7, "Lost", "Tap", "", true});
+    EXPECT_EQ(analytics->Events,
+              (std::vector<std::string>{
+                  "NOTIF_OPENED NOTIF_TYPE=NOTIF_TYPE_DAILY_2_DAYS NOTIF_HOUR_OF_DAY=14 NOTIF_TITLE=Ready?",
+                  "NOTIF_OPENED NOTIF_TYPE=unknown NOTIF_HOUR_OF_DAY=14 NOTIF_TITLE=Lost"}));
+    Zintworks::ZintTools::Analytics::StaticReset();
+}
