@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -20,7 +21,9 @@ protected:
         Engine::SceneManager::Register("TestEmpty", [](Engine::Node&) {});
         Engine::SceneManager::Load("TestEmpty");
         Engine::Runtime::Frame(Engine::Time::FrameSeconds);
+        // Background work logs too: the lines are kept under a lock, and Contains reads them under it.
         sink_ = Engine::Log::AddSink([this](Engine::LogLevel level, std::string_view text) {
+            std::lock_guard lock(linesMutex_);
             if (level == Engine::LogLevel::Warning)
                 warnings.emplace_back(text);
             if (level == Engine::LogLevel::Error)
@@ -36,7 +39,8 @@ protected:
             Engine::Runtime::Frame(Engine::Time::FrameSeconds);
     }
     Engine::Node& Root() { return Engine::SceneManager::Current().Root(); }
-    static bool Contains(const std::vector<std::string>& lines, const std::string& part) {
+    bool Contains(const std::vector<std::string>& lines, const std::string& part) {
+        std::lock_guard lock(linesMutex_);
         for (auto& line : lines)
             if (line.find(part) != std::string::npos)
                 return true;
@@ -46,6 +50,7 @@ protected:
     std::vector<std::string> warnings, errors;
 
 private:
+    std::mutex linesMutex_;
     int sink_ = 0;
 };
 
