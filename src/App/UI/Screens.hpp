@@ -70,6 +70,11 @@ struct Screens {
     // An avatar picture: the user's own for "YOU" or empty, else the one that follows from the user name.
     static inline std::function<Engine::Node&(Engine::Node& parent, const std::string& username)> CreateAvatarImage;
 
+    // Earning a locked value by rewarded ads; onItemProgressUpdated runs after every watched ad (store feature).
+    static inline std::function<void(const std::string& customizationId, const std::string& valueId,
+                                     std::function<void()> onItemProgressUpdated)>
+        ShowGetItemWithAds;
+
     // Customization dialogs (the shared option buttons of every game).
     static inline std::function<void(const GameData&, const CustomizationData&, GameMode)> ShowCustomization;
 
