@@ -63,3 +63,16 @@ function(duomino_game name)
     target_precompile_headers(${name} REUSE_FROM Engine)
     set_property(GLOBAL APPEND PROPERTY DUOMINO_GAME_TARGETS ${name})
 endfunction()
+
+# duomino_flow_test(NAME SOURCES ... [DEPS ...]): tests that run the whole real app through the headless driver
+# (Platform/Headless/Driver.hpp), one fresh app per test case. Desktop only; they run under the sanitizers in CI.
+function(duomino_flow_test name)
+    cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+    duomino_test(${name} SOURCES ${ARG_SOURCES} ${CMAKE_SOURCE_DIR}/tests/Platform/AssetRoot.cpp
+                 DEPS DuominoDriver ${ARG_DEPS} LABELS flow DESKTOP_ONLY)
+    if(TARGET ${name})
+        add_dependencies(${name} duomino_assets_all)
+        target_compile_definitions(${name} PRIVATE DUOMINO_BUILT_ASSETS="${DUOMINO_ASSETS_DIR}")
+        target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
+    endif()
+endfunction()
