@@ -42,15 +42,27 @@ bool TicTacToeGameController::IsPlaying() const {
 }
 
 PlayerColor TicTacToeGameController::CurrentPlayer() const {
-    return Match.Turns ? Match.Turns->Current() : PlayerColor::None;
+    return Match.Current ? Match.Current() : PlayerColor::None;
+}
+
+TicTacToeMatch TicTacToeMatch::Of(PlayerTurns& turns, std::function<GameState()> state, bool isBotMode) {
+    TicTacToeMatch match;
+    match.Current = [&turns] { return turns.Current(); };
+    match.NextTurn = [&turns] { turns.NextTurn(); };
+    match.Randomize = [&turns] { turns.Randomize(); };
+    match.OnTurnStart = &turns.OnTurnStart;
+    match.State = std::move(state);
+    match.SetPlayerCount = [&turns](int count, bool bot) { turns.SetSeats(SeatsInPlay(count, bot)); };
+    match.IsBotMode = isBotMode;
+    return match;
 }
 
 void TicTacToeGameController::StartGame() {
-    if (!Match.Turns || !Board)
+    if (!Match.Valid() || !Board)
         return;
     if (Match.IsBotMode && !listening_) {
         Ref<TicTacToeGameController> self = this;
-        turnListener_ = Match.Turns->OnTurnStart.Add([self](PlayerColor color) {
+        turnListener_ = Match.OnTurnStart->Add([self](PlayerColor color) {
             if (self)
                 self->OnTurnStart(color);
         });
@@ -58,9 +70,7 @@ void TicTacToeGameController::StartGame() {
     }
     if (Match.SetPlayerCount)
         Match.SetPlayerCount(2, Match.IsBotMode);
-    else
-        Match.Turns->SetSeats(SeatsInPlay(2, Match.IsBotMode));
-    Match.Turns->Randomize();
+    Match.Randomize();
     Board->CurrentTurn = CurrentPlayer();
 }
 
@@ -109,7 +119,7 @@ void TicTacToeGameController::OnBoardButtonClicked(int row, int col) {
         if (OnGameOver)
             OnGameOver(PlayerColor::None);
     } else {
-        Match.Turns->NextTurn();
+        Match.NextTurn();
         Board->CurrentTurn = CurrentPlayer();
     }
 }

@@ -6,7 +6,7 @@
 // What it needs of the match it plays in comes through a TicTacToeMatch, which the scene's entry fills from the
 // match's Game and player bars (and a test from plain turns):
 //
-//     controller.Match = {.Turns = &turns, .State = [&] { return state; }, .IsBotMode = true};
+//     controller.Match = TicTacToeMatch::Of(turns, [&] { return state; }, true);
 //     controller.Init(5, 5, 4);                    // builds the board of the saved theme under BoardParent
 //     controller.SetBotDifficulty(MNKMinimax::Difficulty::TryWin);
 //     controller.StartGame();                      // two seats, a random first player
@@ -27,11 +27,19 @@
 namespace Zintworks::Duomino::TicTacToe {
 
 struct TicTacToeMatch {
-    PlayerTurns* Turns = nullptr;
+    // The turns: whose it is, the next one, a random first one, and the start of each.
+    std::function<PlayerColor()> Current;
+    std::function<void()> NextTurn;
+    std::function<void()> Randomize;
+    ZintTools::SafeEvent<PlayerColor>* OnTurnStart = nullptr;
     std::function<GameState()> State;
-    // Shows the bars of the match's seats; empty when the turns alone are enough.
+    // Seats the players of the match (two, one of them the bot in a bot mode).
     std::function<void(int playerCount, bool isBotMode)> SetPlayerCount;
     bool IsBotMode = false;
+
+    bool Valid() const { return Current && NextTurn && Randomize && OnTurnStart; }
+    // Over plain turns, which it seats itself.
+    static TicTacToeMatch Of(PlayerTurns& turns, std::function<GameState()> state, bool isBotMode);
 };
 
 class TicTacToeGameController final : public Engine::Component {

@@ -45,7 +45,7 @@ protected:
         Node& node = CanvasNode().AddChild("Controller");
         Ui::RectOf(node).Fill();
         auto& controller = node.Add<TicTacToeGameController>();
-        controller.Match = {.Turns = &turns, .State = [this] { return state; }, .IsBotMode = bot};
+        controller.Match = TicTacToeMatch::Of(turns, [this] { return state; }, bot);
         controller.OnGameOver = [this](PlayerColor winner) { results.push_back(winner); };
         controller.Init(rows, rows, 0);
         controller.StartGame();
