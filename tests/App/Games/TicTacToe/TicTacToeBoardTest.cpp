@@ -2,6 +2,7 @@
 // taken cells that ignore it, wins with their line, draws, and the bot's turn with its search in the background.
 #include "App/Core/AppConfig.hpp"
 #include "App/Games/TicTacToe/TicTacToeGameController.hpp"
+#include "App/Games/TicTacToe/TicTacToeGameStarter.hpp"
 #include "Engine/Assets/Assets.hpp"
 #include "Engine/Core/Tasks.hpp"
 #include "Engine/Storage/SaveStore.hpp"
@@ -45,7 +46,8 @@ protected:
         Node& node = CanvasNode().AddChild("Controller");
         Ui::RectOf(node).Fill();
         auto& controller = node.Add<TicTacToeGameController>();
-        controller.Match = TicTacToeMatch::Of(turns, [this] { return state; }, bot);
+        controller.Match = TicTacToeMatch::Of(
+            turns, [this] { return state; }, bot);
         controller.OnGameOver = [this](PlayerColor winner) { results.push_back(winner); };
         controller.Init(rows, rows, 0);
         controller.StartGame();
@@ -223,4 +225,78 @@ TEST_F(TicTacToeBoardTest, APauseHoldsTheBotsMoveAndAQuitLeavesTheSearchHarmless
     game.GetNode().Destroy();
     RunSeconds(2);
     EXPECT_TRUE(results.empty());
+}
+
+TEST_F(TicTacToeBoardTest, OptionDialogsOpenBeforeAMatchFromTheRemoteCountInTheirOrder) {
+    using Dialog = TicTacToeGameStarter::Dialog;
+    struct Opened {
+        Dialog Which;
+        std::function<void()> Continue, Close;
+    };
+    std::vector<Opened> opened;
+    int started = 0;
+    const auto open = [&](Dialog which, std::function<void()> onContinue, std::function<void()> onClose) {
+        opened.push_back({which, std::move(onContinue), std::move(onClose)});
+        return true;
+    };
+    const auto run = [&](TicTacToeRemoteConfig config, int starts) {
+        opened.clear();
+        started = 0;
+        TicTacToeGameStarter::Run([&] { ++started; }, config, starts, open);
+    };
+
+    run(TicTacToeRemoteConfig::GetDefault(), 500);
+    EXPECT_TRUE(opened.empty());
+    EXPECT_EQ(started, 1) << "by default no dialog opens";
+
+    // Both due: the size first, the theme after the size is saved, then the match.
+    run({.AutoShowSelectBoardSizeGameId = 0, .AutoShowSelectThemeGameId = 2}, 2);
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0].Which, Dialog::BoardSize);
+    opened[0].Continue();
+    ASSERT_EQ(opened.size(), 2u);
+    EXPECT_EQ(opened[1].Which, Dialog::Theme);
+    EXPECT_EQ(started, 0);
+    opened[1].Continue();
+    EXPECT_EQ(started, 1);
+
+    // Closing the first starts nothing; the theme alone is due below the size's count.
+    run({.AutoShowSelectBoardSizeGameId = 0, .AutoShowSelectThemeGameId = 0}, 0);
+    opened[0].Close();
+    EXPECT_EQ(opened.size(), 1u);
+    EXPECT_EQ(started, 0);
+    run({.AutoShowSelectBoardSizeGameId = 5, .AutoShowSelectThemeGameId = 0}, 3);
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0].Which, Dialog::Theme);
+
+    // Don't show again keeps that dialog shut for good.
+    TicTacToePersistence::BoardSizeDialogDontShow().Set(true);
+    run({.AutoShowSelectBoardSizeGameId = 0, .AutoShowSelectThemeGameId = 9999999}, 10);
+    EXPECT_TRUE(opened.empty());
+    EXPECT_EQ(started, 1);
+
+    // A dialog that cannot open lets the match start.
+    opened.clear();
+    started = 0;
+    TicTacToeGameStarter::Run([&] { ++started; }, {.AutoShowSelectBoardSizeGameId = 0, .AutoShowSelectThemeGameId = 0},
+                              1, [](Dialog, std::function<void()>, std::function<void()>) { return false; });
+    EXPECT_EQ(started, 1);
+}
+
+TEST_F(TicTacToeBoardTest, AnUnknownStoredOptionPlaysTheDefault) {
+    TicTacToePersistence::BoardSize().Set("BOARD_SIZE_9X9");
+    TicTacToePersistence::Theme().Set("NEON");
+    EXPECT_STREQ(TicTacToeOptions::CurrentBoardSize().Id, "BOARD_SIZE_3X3");
+    EXPECT_STREQ(TicTacToeOptions::CurrentTheme().Id, "LIGHT");
+    EXPECT_EQ(TicTacToePersistence::Theme().Value(), "NEON") << "the stored choice is kept for a later version";
+    auto& game = Start(3, false);
+    EXPECT_EQ(game.Rows, 3);
+    EXPECT_EQ(game.Board->Button(0, 0).BluePlayerSprite, "LightX");
+
+    TicTacToePersistence::BoardSize().Set("BOARD_SIZE_7X7");
+    TicTacToePersistence::Theme().Set("CHALK");
+    const BoardSize& size = TicTacToeOptions::CurrentBoardSize();
+    EXPECT_EQ(size.Rows, 7);
+    EXPECT_EQ(size.K, 4);
+    EXPECT_STREQ(TicTacToeOptions::CurrentTheme().BlueMark, "ChalkX");
 }
