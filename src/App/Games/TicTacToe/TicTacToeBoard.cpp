@@ -189,7 +189,7 @@ TicTacToeBoard& TicTacToeBoard::Build(Node& parent, int rows, const Theme& theme
 
     Node& lineNode = Element(root, "WinningLine", {0, 0}, {side, side});
     auto& line = lineNode.Add<TicTacToeWinningLine>();
-    const float thickness = std::max(30.0f, cell * 0.26f);
+    const float thickness = std::max(30.0f, cell * 0.22f);
     Node& bar = Element(lineNode, "Bar", {0, 0}, {0, thickness});
     if (theme.LineAnim == Theme::LineAnimation::HorizontalFill)
         bar.Add<Ui::ClipArea>();
