@@ -11,6 +11,7 @@
 #include "Engine/Scene/Scene.hpp"
 #include "Engine/Tween/NodeTweens.hpp"
 #include "Engine/Tween/Tweens.hpp"
+#include "Engine/Ui/Build.hpp"
 #include "Engine/Ui/Theme.hpp"
 #include "Systems/Registries.hpp"
 #include "Systems/Sounds.hpp"
@@ -117,7 +118,8 @@ void GameOverDialog::ShowSingleWinner(GameMode gameMode, GameOutcome gameOutcome
     if (auto* header = Header.Get())
         header->Tint = face;
     if (auto* fellow = Fellow.Get())
-        fellow->Tint = winner == PlayerColor::None ? Colors::White : face;
+        fellow->SetSprite(winner == PlayerColor::None ? Ui::Picture("Fellow")
+                                                      : Ui::Picture("FellowCrowned" + ToString(winner)));
     if (Node* roller = RewardRoller.Get())
         roller->SetActive(false);
 
@@ -178,6 +180,8 @@ void GameOverDialog::ShowSingleWinner(GameMode gameMode, GameOutcome gameOutcome
         };
         if (!roller || !Screens::ShowReward) {
             Screens::LogMissing("ShowReward");
+            if (roller)
+                dialog->ShowPlainReward(*roller, reward);
             completed();
             return;
         }
@@ -196,6 +200,20 @@ void GameOverDialog::ShowSingleWinner(GameMode gameMode, GameOutcome gameOutcome
                 Tweens::Scale(node, 1.0f, 0.3f).Ease(Ease::OutBack);
             }
     });
+}
+
+void GameOverDialog::ShowPlainReward(Node& parent, const Item& reward) {
+    // Without the reveal's feature the granted coins still show, as a counter that pops in.
+    const auto* coins = std::get_if<ItemCoins>(&reward);
+    if (!coins || coins->Amount <= 0)
+        return;
+    Wiring wiring;
+    auto& pill = Ui::Pill(parent, "+" + std::to_string(coins->Amount),
+                          {.Icon = "Coin", .Face = Ui::Theme::Sand, .Text = Ui::Theme::Ink, .TextSize = 84});
+    Node& node = *pill.GetNode().Parent();
+    Ui::Place(node, Ui::Anchor::Center);
+    node.SetLocalScale(0.3f);
+    Tweens::Scale(node, 1.0f, 0.35f).Ease(Ease::OutBack);
 }
 
 void GameOverDialog::OnRewardFlowCompleted(const Item& reward) {

@@ -58,6 +58,7 @@ protected:
 private:
     GameOverDialogSegment* SegmentOf(PlayerColor color) const;
     void OnRewardFlowCompleted(const Item& reward);
+    void ShowPlainReward(Engine::Node& parent, const Item& reward);
     Engine::Ref<Engine::Tween> sequence_;
     bool left_ = false;
 };

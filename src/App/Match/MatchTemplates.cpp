@@ -11,6 +11,8 @@
 #include "Engine/Ui/Graphic.hpp"
 #include "Engine/Ui/Particles.hpp"
 
+#include <tuple>
+
 namespace Zintworks::Duomino::Match {
 
 using namespace Engine;
@@ -80,10 +82,12 @@ GameOverDialogSegment& Segment(Node& parent, PlayerColor color) {
     const Swatch swatch = SwatchOf(color);
     Node& node = Element(parent, ToString(color) + "Segment");
     Fixed(node, {360, 132});
-    Picture(node, "Lip", "Pill", {360, 132}, swatch.Lip).GetNode().SetLocalPosition(Vec3(0, -10, 0));
-    auto& face = Picture(node, "Face", "Pill", {360, 124}, swatch.Face);
-    face.PreserveAspect = false;
-    face.GetNode().Get<ImageView>()->Mode = ImageMode::Sliced;
+    for (auto [name, tint, y] : {std::tuple{"Lip", swatch.Lip, -10.0f}, std::tuple{"Face", swatch.Face, 0.0f}}) {
+        auto& image = Picture(node, name, "Pill", {360, 122}, tint);
+        image.PreserveAspect = false;
+        image.Mode = ImageMode::Sliced;
+        image.GetNode().SetLocalPosition(Vec3(0, y + 5, 0));
+    }
     Picture(node, "Pips", PipsOf(color), {84, 84}).GetNode().SetLocalPosition(Vec3(-118, 2, 0));
 
     Node& badgeNode = Element(node, "ScoreBadge", {150, 110});
@@ -119,10 +123,10 @@ Node& BuildCountdown(Node& parent) {
     auto& group = root.Add<Group>();
     auto& scrim = root.Add<ImageView>();
     scrim.Tint = Theme::Ink.WithAlpha(0.35f); // takes the touches of the countdown
-    Node& texts = Element(root, "Texts", {900, 600});
-    auto& shadow = Text(texts, "TextShadow", "3", 360, Theme::Ink.WithAlpha(0.45f), {900, 600});
+    Node& texts = Element(root, "Texts", {640, 520});
+    auto& shadow = Text(texts, "TextShadow", "3", 360, Theme::Ink.WithAlpha(0.45f), {640, 520});
     shadow.GetNode().SetLocalPosition(Vec3(0, -22, 0));
-    auto& text = Text(texts, "Text", "3", 360, Theme::Light, {900, 600});
+    auto& text = Text(texts, "Text", "3", 360, Theme::Light, {640, 520});
     text.ShadowColor = Theme::PrimaryAction.Lip;
     text.ShadowOffset = {0, -10};
     auto& countdown = root.Add<GameCountdown>();
@@ -176,7 +180,7 @@ Node& BuildGameOverDialog(Node& parent) {
         raysImage.Tint = Colors::White.WithAlpha(0.35f);
         raysImage.HitTarget = false;
         Tweens::Rotate(rays, -360, 24).Relative().Loops(-1).Ease(Ease::Linear);
-        rays.Add<ClipArea>();
+        header->Add<ClipArea>();
     }
 
     Node& segments = Element(card, "Segments");

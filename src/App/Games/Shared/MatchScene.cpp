@@ -136,10 +136,19 @@ PlayerBar& Bar(Node& hud, PlayerColor color, BarPlace place, float inset, bool b
         botBar.TurnText = &turnText;
         botBar.NameText = &Text(content, "Name", "", 36, Theme::Light, {130, 60});
         botBar.NameText->GetNode().SetLocalPosition(Vec3(50, 0, 0));
+        bar.Icon = &botBar.NameText->GetNode();
     } else {
-        Image(pips, "Icon", PipsOf(color), {80, 80});
+        // The seat's pips always show; its fellow stands beside them until scores are kept.
+        Image(pips, "PipsIcon", PipsOf(color), {80, 80});
+        const std::string fellowName = "Fellow" + ToString(color);
+        Node& icon = Element(content, "Icon", {96, 96});
+        icon.SetLocalPosition(Vec3(45, 2, 0));
+        Image(icon, "Back", "Dot", {96, 96}, Theme::Paper);
+        Image(icon, "Fellow", Ui::Picture(std::string_view(fellowName)), {84, 72})
+            .GetNode()
+            .SetLocalPosition(Vec3(0, -2, 0));
+        bar.Icon = &icon;
     }
-    bar.Icon = &pips;
 
     Node& counter = Element(content, "ScoreCounter", {150, 96});
     counter.SetLocalPosition(Vec3(40, 0, 0));
@@ -153,7 +162,6 @@ PlayerBar& Bar(Node& hud, PlayerColor color, BarPlace place, float inset, bool b
     bar.ScoreCounter = &counter;
     bar.ScoreText = &scoreText;
     bar.ScoreIcon = &scoreIcon;
-    // A score shows beside the pips, which move aside for it.
     return bar;
 }
 
