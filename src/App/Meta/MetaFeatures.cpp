@@ -1,6 +1,7 @@
 #include "App/Meta/MetaFeatures.hpp"
 #include "App/Core/Features.hpp"
 #include "App/Core/RemoteConfigManager.hpp"
+#include "App/Match/MatchTemplates.hpp"
 #include "App/Meta/ArcadeTournament/ArcadeTournamentManager.hpp"
 #include "App/Meta/Avatars/AvatarsManager.hpp"
 #include "App/Meta/Customizations/CustomizationsManager.hpp"
@@ -14,6 +15,7 @@ namespace Zintworks::Duomino::Meta {
 
 void Install() {
     using RC = RemoteConfigManager;
+    Match::Install();
     Features::Register({"Customizations", {}, [] { CustomizationsManager::LockDefaultCustomizations(); }});
     Features::Register({"Avatars", {RemoteDefault::Document<Avatars::AvatarsConfig>(RC::AVATARS_CONFIG)}, [] {
                             Avatars::AvatarsManager::InitializePersistence();
