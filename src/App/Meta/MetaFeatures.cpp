@@ -1,6 +1,7 @@
 #include "App/Meta/MetaFeatures.hpp"
 #include "App/Core/Features.hpp"
 #include "App/Core/RemoteConfigManager.hpp"
+#include "App/Home/GameHome/GameHomeFeature.hpp"
 #include "App/Meta/ArcadeTournament/ArcadeTournamentManager.hpp"
 #include "App/Meta/Avatars/AvatarsManager.hpp"
 #include "App/Meta/Customizations/CustomizationsManager.hpp"
@@ -30,6 +31,7 @@ void Install() {
         {"FreeCoinsOffer",
          {RemoteDefault::Document<FreeCoinsOffer::FreeCoinsStoreOfferConfig>(RC::FREE_COINS_STORE_OFFER_CONFIG)},
          {}});
+    GameHome::Install();
 }
 
 } // namespace Zintworks::Duomino::Meta
