@@ -87,7 +87,7 @@ void CustomizationSelectableItem::SetIsLocked(bool isLocked, int price) {
     for (int i = PriceContainer->ChildCount() - 1; i >= 0; --i)
         PriceContainer->Child(i).Destroy();
     if (shownPrice_ >= 0)
-        GameHome::PriceTag(*PriceContainer, shownPrice_);
+        GameHome::PriceTag(*PriceContainer, shownPrice_).SetLocalScale(0.62f);
 }
 
 void CustomizationSelectableItem::SetIsNew(bool isNew) {
@@ -293,6 +293,8 @@ void StandardCustomizationDialog::UpdateSelectedItem(CustomizationSelectableItem
         if (node)
             node->SetActive(on);
     };
+    showNode(UnlockPrice, !unlocked && Data->DirectBuyEnabled);
+    showNode(GetPrice, false);
     if (unlocked) {
         show(SaveButton, true);
         show(BuyButton, false);
@@ -317,14 +319,14 @@ void StandardCustomizationDialog::UpdateSelectedItem(CustomizationSelectableItem
         const bool canGet = CustomizationsManager::CanGetRandom(*Data);
         show(GetButton, canGet);
         show(GetButton_v2, canGet);
+        showNode(GetPrice, canGet);
         if (canGet) {
             const int price = CustomizationsManager::GetRollRandomPrice(id);
-            for (Ref<Node>* holder : {&GetPrice, &GetPrice_v2})
-                if (*holder) {
-                    for (int i = (*holder)->ChildCount() - 1; i >= 0; --i)
-                        (*holder)->Child(i).Destroy();
-                    GameHome::PriceTag(**holder, price);
-                }
+            if (GetPrice) {
+                for (int i = GetPrice->ChildCount() - 1; i >= 0; --i)
+                    GetPrice->Child(i).Destroy();
+                GameHome::PriceTag(*GetPrice, price);
+            }
         }
         if (ads)
             show(GetThisButton, GetItemWithAdsManager::GetSteps(id, itemToSelect.ValueId) > 0);
@@ -459,8 +461,8 @@ void StandardCustomizationDialog::OnHide() {
         GetNode().Destroy();
         return;
     }
+    // Still in the way while it fades, so a second tap on Select does not reach the option button behind.
     CanvasGroup->Interactable = false;
-    CanvasGroup->BlocksTouches = false;
     Tweens::Kill(*CanvasGroup);
     Ref<Node> node(GetNode());
     Tweens::To(*CanvasGroup, CanvasGroup->Alpha, 0.0f, FadeSeconds).OnComplete([node] {
@@ -595,15 +597,19 @@ Node& BuildStandardCustomizationDialog(Node& parent, const std::string& title) {
         Ui::IconButton(checkbox, "IconCheck", Style::Paper, {.Size = 96, .IconSize = 56, .Square = true});
     Ui::Label(checkbox, "Don't show again", {.Color = Theme::Muted});
 
+    // The price of what the button below does: a value's direct-buy price, or one roll of the machine.
+    Node& buyPrice = Ui::Row(card);
+    buyPrice.SetName("UnlockPrice");
+    Node& getPrice = Ui::Row(card);
+    getPrice.SetName("GetPrice");
+
     Node& row = Ui::Row(card, {.Spacing = Theme::Gap});
     Ui::Button& close = Ui::IconButton(row, "IconClose", Style::Secondary);
     close.GetNode().SetName("CloseButton");
     Ui::Button& save = Ui::TextButton(row, "Select", Style::Primary, {.Width = 460, .Icon = "IconCheck"});
     save.GetNode().SetName("SaveButton");
-    Ui::Button& buy = Ui::TextButton(row, "Buy", Style::Green, {.Width = 460});
+    Ui::Button& buy = Ui::TextButton(row, "Buy", Style::Green, {.Width = 460, .Icon = "IconLock"});
     buy.GetNode().SetName("BuyButton");
-    Node& buyPrice = Ui::Row(buy.GetNode());
-    buyPrice.SetName("UnlockPrice");
 
     Node& getWrapper = Ui::Row(row, {.Spacing = Theme::Gap});
     getWrapper.SetName("GetButtonsWrapper");
@@ -611,12 +617,10 @@ Node& BuildStandardCustomizationDialog(Node& parent, const std::string& title) {
     v1.SetName("GetButtonsContainer_v1");
     Ui::Button& get = Ui::TextButton(v1, "Get random", Style::Secondary, {.Width = 460});
     get.GetNode().SetName("GetButton");
-    Node& getPrice = Ui::Row(get.GetNode());
     Node& v2 = Ui::Row(getWrapper, {.Spacing = 20});
     v2.SetName("GetButtonsContainer_v2");
     Ui::Button& get2 = Ui::TextButton(v2, "Random", Style::Secondary, {.Width = 300});
     get2.GetNode().SetName("GetButton_v2");
-    Node& getPrice2 = Ui::Row(get2.GetNode());
     Ui::Button& getThis = Ui::TextButton(v2, "Watch", Style::Blue, {.Width = 260, .Icon = "IconPlay"});
     getThis.GetNode().SetName("GetThisButton");
 
@@ -631,7 +635,7 @@ Node& BuildStandardCustomizationDialog(Node& parent, const std::string& title) {
     component.CloseButton = close;
     component.UnlockPrice = buyPrice;
     component.GetPrice = getPrice;
-    component.GetPrice_v2 = getPrice2;
+    component.GetPrice_v2 = getPrice;
     component.GetButtonsWrapper = getWrapper;
     component.GetButtonsContainer_v1 = v1;
     component.GetButtonsContainer_v2 = v2;
@@ -722,9 +726,8 @@ void UseStandardCustomization(CustomizationData& customizationData, Customizatio
         auto& face = faceNode.Add<Ui::ImageView>();
         face.SetSprite(Assets::Sprite("CardFace"));
         face.Tint = Theme::Paper;
-        Ui::ImageView& band = Picture(faceNode, "Band", Assets::Sprite("Pill"), {16, 16, 16, 216}, color);
-        (void)band;
-        Ui::ImageView& picture = Picture(faceNode, "Background", "", {30, 30, 30, 80}, Colors::White);
+        Picture(faceNode, "Band", Assets::Sprite("PanelHeader"), {0, 0, 0, 236}, color);
+        Ui::ImageView& picture = Picture(faceNode, "Background", "", {36, 36, 70, 86}, Colors::White);
         picture.PreserveAspect = true;
         Node& labelNode = GameHome::Element(faceNode, "Label");
         GameHome::Place(labelNode, Ui::Anchor::Bottom, {230, 60}, {0, 16});

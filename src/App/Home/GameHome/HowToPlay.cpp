@@ -441,6 +441,8 @@ Node& BuildSlides(Node& parent, const std::vector<SlideSpec>& specs) {
         text.SetFont(Theme::TextFont);
         text.SetText(spec.Sentence);
         text.Settings.Size = Theme::Type::Body;
+        text.Settings.Align = TextAlign::Center;
+        text.Settings.VerticalAlign = TextVerticalAlign::Middle;
         text.Tint = Theme::Ink;
     }
     return root;

@@ -129,7 +129,7 @@ HowToPlayDialog* Open(const GameData& gameData, std::function<void()> onHide = {
 
 // --- Slides for games -------------------------------------------------------------------------------------------
 // The room a slide has in the dialog, in canvas units.
-inline constexpr Engine::Vec2 SlideSize{760, 820};
+inline constexpr Engine::Vec2 SlideSize{760, 720};
 
 struct VideoSpec {
     std::vector<Engine::SpriteFrame> Frames;

@@ -38,6 +38,13 @@ inline GameData TestGame(const std::string& id) {
     return game;
 }
 
+// Registers a test game once per process.
+inline const GameData* Register(GameData game) {
+    if (const GameData* found = AppConfig::Instance().FindGameData(game.Id))
+        return found;
+    return AppConfig::RegisterGame(std::move(game));
+}
+
 class GameHomeFlow : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -61,6 +68,12 @@ protected:
         driver->Wait(4);
         Engine::SceneManager::Load(HomeStandIn);
         ASSERT_TRUE(driver->UntilScene(HomeStandIn, 5));
+    }
+    // Opens the stand-in home again (a fresh scene).
+    void GoHome() {
+        Engine::SceneManager::Load(HomeStandIn);
+        driver->RunFrames(2);
+        ASSERT_EQ(driver->SceneName(), HomeStandIn);
     }
     GameHomeScreen* Open(const GameData& game, GameMode mode) {
         Screens::Call("ShowGameHome", Screens::ShowGameHome, game, mode);
@@ -94,5 +107,47 @@ protected:
 
     std::unique_ptr<Platform::Driver> driver;
 };
+
+} // namespace GameHomeTest
+
+#include "App/Home/GameHome/CustomizationDialogs.hpp"
+#include "App/Home/GameHome/HowToPlay.hpp"
+#include "Engine/Assets/Assets.hpp"
+
+namespace GameHomeTest {
+
+// The stored theme of the rich test game.
+inline PersistedValue<std::string>& StoredTheme() {
+    static PersistedValue<std::string> theme("GH_RICH_THEME", "PAPER");
+    return theme;
+}
+
+// A game with three slides (the second a video), and a direct-buy theme of three values, two of them locked.
+inline GameData RichGame() {
+    GameData game = TestGame("GH_RICH");
+    game.GameName = "Rich Game";
+    game.Thumbnail = "Fellow";
+    game.HowToPlaySlides = [](Engine::Node& parent) -> Engine::Node& {
+        HowToPlay::VideoSpec video;
+        for (const char* pip : {"Pip1", "Pip2", "Pip3", "Pip4"})
+            video.Frames.push_back(Engine::Ui::Picture(pip).Frame());
+        video.FramesPerSecond = 4;
+        video.StartTime = 0.25;
+        video.StopTime = 0.75;
+        return HowToPlay::BuildSlides(parent, {{.Picture = "Fellow", .Sentence = "Take turns."},
+                                               {.Video = video, .Sentence = "Line up three."},
+                                               {.Picture = "Trophy", .Sentence = "Win the round."}});
+    };
+    CustomizationData theme;
+    theme.Id = "GH_RICH_THEME";
+    theme.Color = Engine::Ui::Theme::Green.Face;
+    theme.DirectBuyEnabled = true;
+    theme.Customizations = {{.Id = "PAPER", .LabelText = "Paper", .Background = "Card"},
+                            {.Id = "GOLD", .LabelText = "Gold", .Background = "Medal", .CanBeReward = true},
+                            {.Id = "STAR", .LabelText = "Star", .Background = "Star", .CanBeReward = true}};
+    UseStandardCustomization(theme, {.Title = "THEME", .Stored = StoredTheme, .DefaultId = "PAPER"});
+    game.Customizations.push_back(std::move(theme));
+    return game;
+}
 
 } // namespace GameHomeTest
