@@ -84,8 +84,7 @@ void CustomizationSelectableItem::SetIsLocked(bool isLocked, int price) {
     if (!PriceContainer)
         return;
     PriceContainer->SetActive(shownPrice_ >= 0);
-    for (int i = PriceContainer->ChildCount() - 1; i >= 0; --i)
-        PriceContainer->Child(i).Destroy();
+    GameHome::ClearChildren(*PriceContainer);
     if (shownPrice_ >= 0)
         GameHome::PriceTag(*PriceContainer, shownPrice_).SetLocalScale(0.62f);
 }
@@ -247,8 +246,7 @@ void StandardCustomizationDialog::OnShow() {
     if (Title)
         Title->Tint = Data->Color;
     if (ItemsParent)
-        for (int i = ItemsParent->ChildCount() - 1; i >= 0; --i)
-            ItemsParent->Child(i).Destroy();
+        GameHome::ClearChildren(*ItemsParent);
     for (const Customization* value : sorted) {
         CustomizationSelectableItem& tile = CreateTile(*value);
         Ref<StandardCustomizationDialog> self(this);
@@ -306,8 +304,7 @@ void StandardCustomizationDialog::UpdateSelectedItem(CustomizationSelectableItem
         show(BuyButton, true);
         showNode(CoinsBar, true);
         if (UnlockPrice) {
-            for (int i = UnlockPrice->ChildCount() - 1; i >= 0; --i)
-                UnlockPrice->Child(i).Destroy();
+            GameHome::ClearChildren(*UnlockPrice);
             GameHome::PriceTag(*UnlockPrice, CustomizationsManager::GetCustomizationPrice(*Data, itemToSelect.ValueId));
         }
     } else {
@@ -323,8 +320,7 @@ void StandardCustomizationDialog::UpdateSelectedItem(CustomizationSelectableItem
         if (canGet) {
             const int price = CustomizationsManager::GetRollRandomPrice(id);
             if (GetPrice) {
-                for (int i = GetPrice->ChildCount() - 1; i >= 0; --i)
-                    GetPrice->Child(i).Destroy();
+                GameHome::ClearChildren(*GetPrice);
                 GameHome::PriceTag(*GetPrice, price);
             }
         }
@@ -784,8 +780,7 @@ CustomizationDialog* OpenCustomization(const CustomizationData& customizationDat
         Log::Warning("Customization {} has no dialog.", customizationData.Id);
         return nullptr;
     }
-    SceneContext* context = SceneContext::Instance();
-    Node& parent = context ? context->DialogsParentOrRoot() : SceneManager::Current().Root();
+    Node& parent = GameHome::DialogParent();
     Node& root = GameHome::Create(parent, customizationData.DialogTemplate);
     auto* dialog = root.GetInChildren<CustomizationDialog>();
     if (!dialog) {

@@ -24,8 +24,7 @@ void Install() {
 
     Screens::ShowGameHome = [](const GameData& gameData, GameMode gameMode) { ShowGameHome(gameData, gameMode); };
     Screens::ShowUnlockGame = [](const GameData& gameData) {
-        SceneContext* context = SceneContext::Instance();
-        Node& parent = context ? context->DialogsParentOrRoot() : SceneManager::Current().Root();
+        Node& parent = DialogParent();
         Node& root = Create(parent, AppConfig::Instance().UnlockGameDialogTemplate);
         if (auto* dialog = root.Get<UnlockGameDialog>())
             dialog->Show(gameData);

@@ -89,8 +89,7 @@ void GameHomeScreen::Show(const GameData& gameData, GameMode gameMode) {
     });
 
     if (CustomizationButtonsContainer) {
-        for (int i = CustomizationButtonsContainer->ChildCount() - 1; i >= 0; --i)
-            CustomizationButtonsContainer->Child(i).Destroy();
+        GameHome::ClearChildren(*CustomizationButtonsContainer);
         for (const CustomizationData& customization : gameData.Customizations) {
             if (!customization.ButtonTemplate)
                 continue;
@@ -108,8 +107,7 @@ void GameHomeScreen::Show(const GameData& gameData, GameMode gameMode) {
                          (RemoteConfigManager::GetBool(RemoteConfigManager::LEAGUES_SHOW_INFO_BEFORE_RANKED) ||
                           Leagues::LeaguesPersistence::Get(gameData.Id).GlobalMatchStarts.Value() > 0);
     if (LeaguesPanel) {
-        for (int i = LeaguesPanel->ChildCount() - 1; i >= 0; --i)
-            LeaguesPanel->Child(i).Destroy();
+        GameHome::ClearChildren(*LeaguesPanel);
         LeaguesPanel->SetActive(leagues);
         if (leagues)
             Screens::Call("CreateLeaguesPanel", Screens::CreateLeaguesPanel, *LeaguesPanel, gameData);
@@ -154,8 +152,7 @@ void GameHomeScreen::Play() {
             FlowController::StartBotGame(game, GamesPersistence::Get(game.Id).LastBotDifficulty.Value());
             return;
         }
-        SceneContext* context = SceneContext::Instance();
-        Node& parent = context ? context->DialogsParentOrRoot() : SceneManager::Current().Root();
+        Node& parent = GameHome::DialogParent();
         Node& root = GameHome::Create(parent, dialogTemplate);
         startDialog_ = root;
         if (auto* dialog = root.Get<BotDifficultyDialog>())

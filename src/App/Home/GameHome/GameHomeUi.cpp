@@ -2,6 +2,7 @@
 
 #include "App/Core/AnalyticsEvent.hpp"
 #include "App/Core/AppConfig.hpp"
+#include "App/Core/SceneContext.hpp"
 #include "App/UI/Screens.hpp"
 #include "Engine/Assets/Assets.hpp"
 #include "Engine/Scene/Scene.hpp"
@@ -73,6 +74,16 @@ void SetThumbnail(Ui::ImageView& image, const GameData& gameData) {
         image.SetSprite(Assets::Sprite("Fellow"));
     else
         image.SetSprite(Ui::Picture(std::string_view(gameData.Thumbnail)));
+}
+
+void ClearChildren(Node& node) {
+    for (int i = node.ChildCount() - 1; i >= 0; --i)
+        node.Child(i).Destroy();
+}
+
+Node& DialogParent() {
+    SceneContext* context = SceneContext::Instance();
+    return context ? context->DialogsParentOrRoot() : SceneManager::Current().Root();
 }
 
 Node& Element(Node& parent, std::string name) {

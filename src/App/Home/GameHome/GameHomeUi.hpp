@@ -26,6 +26,10 @@ Engine::Node& Create(Engine::Node& parent, const NodeTemplate& build);
 Engine::Ui::ImageView& Thumbnail(Engine::Node& parent, const GameData& gameData, Engine::Vec2 size);
 // Shows a game's thumbnail on an image made by Thumbnail.
 void SetThumbnail(Engine::Ui::ImageView& image, const GameData& gameData);
+// Destroys every child of `node`.
+void ClearChildren(Engine::Node& node);
+// Where dialogs go: the scene context's dialog parent, or the scene's root when the scene has no context.
+Engine::Node& DialogParent();
 // A child with a Rect.
 Engine::Node& Element(Engine::Node& parent, std::string name);
 // The node's Rect, sized and placed by an anchor preset.

@@ -373,10 +373,8 @@ HowToPlayDialog* Open(const GameData& gameData, std::function<void()> onHide, No
             onHide();
         return nullptr;
     }
-    if (!parent) {
-        SceneContext* context = SceneContext::Instance();
-        parent = context ? &context->DialogsParentOrRoot() : &SceneManager::Current().Root();
-    }
+    if (!parent)
+        parent = &GameHome::DialogParent();
     Node& root = GameHome::Create(*parent, dialogTemplate);
     auto* dialog = root.Get<HowToPlayDialog>();
     if (!dialog) {

@@ -44,8 +44,7 @@ void UnlockGameDialog::Show(const GameData& gameData) {
     if (HowToPlayButton)
         HowToPlayButton->GetNode().SetActive(gameData.HasHowToPlaySlides());
     if (UnlockPrice) {
-        for (int i = UnlockPrice->ChildCount() - 1; i >= 0; --i)
-            UnlockPrice->Child(i).Destroy();
+        GameHome::ClearChildren(*UnlockPrice);
         GameHome::PriceTag(*UnlockPrice, GamesManager::GetUnlockGamePrice(gameData.Id));
     }
     GameHome::LogGameEvent("UNLOCK_GAME_DIALOG", gameData.Id);
