@@ -1,6 +1,7 @@
 #include "App/Meta/MetaFeatures.hpp"
 #include "App/Core/Features.hpp"
 #include "App/Core/RemoteConfigManager.hpp"
+#include "App/Home/GameHome/GameHomeFeature.hpp"
 #include "App/Match/MatchTemplates.hpp"
 #include "App/Meta/ArcadeTournament/ArcadeTournamentManager.hpp"
 #include "App/Meta/Avatars/AvatarsManager.hpp"
@@ -34,6 +35,7 @@ void Install() {
          {RemoteDefault::Document<FreeCoinsOffer::FreeCoinsStoreOfferConfig>(RC::FREE_COINS_STORE_OFFER_CONFIG)},
          {}});
     Store::Install();
+    GameHome::Install();
 }
 
 } // namespace Zintworks::Duomino::Meta
