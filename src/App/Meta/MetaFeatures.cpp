@@ -7,7 +7,9 @@
 #include "App/Meta/DailySpin/DailySpinManager.hpp"
 #include "App/Meta/FreeCoinsOffer/FreeCoinsStoreOfferManager.hpp"
 #include "App/Meta/GetItemWithAds/GetItemWithAdsManager.hpp"
+#include "App/Meta/Leagues/LeaguesDialogs.hpp"
 #include "App/Meta/RewardDrops/RewardDropConfig.hpp"
+#include "App/Meta/RewardDrops/RewardRoller.hpp"
 
 namespace Zintworks::Duomino::Meta {
 
@@ -30,6 +32,8 @@ void Install() {
         {"FreeCoinsOffer",
          {RemoteDefault::Document<FreeCoinsOffer::FreeCoinsStoreOfferConfig>(RC::FREE_COINS_STORE_OFFER_CONFIG)},
          {}});
+    InstallRewardScreens();
+    Leagues::InstallLeaguesScreens();
 }
 
 } // namespace Zintworks::Duomino::Meta
