@@ -9,7 +9,9 @@
 #include "App/Meta/DailySpin/DailySpinManager.hpp"
 #include "App/Meta/FreeCoinsOffer/FreeCoinsStoreOfferManager.hpp"
 #include "App/Meta/GetItemWithAds/GetItemWithAdsManager.hpp"
+#include "App/Meta/Leagues/LeaguesDialogs.hpp"
 #include "App/Meta/RewardDrops/RewardDropConfig.hpp"
+#include "App/Meta/RewardDrops/RewardRoller.hpp"
 #include "App/Meta/Store/StoreScreens.hpp"
 
 namespace Zintworks::Duomino::Meta {
@@ -36,6 +38,8 @@ void Install() {
          {}});
     Store::Install();
     GameHome::Install();
+    InstallRewardScreens();
+    Leagues::InstallLeaguesScreens();
 }
 
 } // namespace Zintworks::Duomino::Meta
