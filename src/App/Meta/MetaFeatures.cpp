@@ -4,8 +4,10 @@
 #include "App/Home/GameHome/GameHomeFeature.hpp"
 #include "App/Match/MatchTemplates.hpp"
 #include "App/Meta/ArcadeTournament/ArcadeTournamentManager.hpp"
+#include "App/Meta/ArcadeTournament/ArcadeTournamentScreen.hpp"
 #include "App/Meta/Avatars/AvatarsManager.hpp"
 #include "App/Meta/Customizations/CustomizationsManager.hpp"
+#include "App/Meta/DailySpin/DailySpinDialog.hpp"
 #include "App/Meta/DailySpin/DailySpinManager.hpp"
 #include "App/Meta/FreeCoinsOffer/FreeCoinsStoreOfferManager.hpp"
 #include "App/Meta/GetItemWithAds/GetItemWithAdsManager.hpp"
@@ -28,10 +30,12 @@ void Install() {
         {"ArcadeTournament",
          {RemoteDefault::Document<ArcadeTournament::ArcadeTournamentConfig>(RC::ARCADE_TOURNAMENT_CONFIG)},
          {}});
+    ArcadeTournament::InstallScreens();
     Features::Register({"GetItemWithAds",
                         {RemoteDefault::Document<GetItemWithAds::GetItemWithAdsConfig>(RC::GET_ITEM_WITH_ADS_CONFIG)},
                         {}});
     Features::Register({"DailySpin", {RemoteDefault::Document<DailySpin::DailySpinConfig>(RC::DAILY_SPIN_CONFIG)}, {}});
+    DailySpin::InstallScreens();
     Features::Register(
         {"FreeCoinsOffer",
          {RemoteDefault::Document<FreeCoinsOffer::FreeCoinsStoreOfferConfig>(RC::FREE_COINS_STORE_OFFER_CONFIG)},
