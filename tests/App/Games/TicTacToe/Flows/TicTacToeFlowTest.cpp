@@ -247,3 +247,117 @@ TEST_F(TicTacToeFlow, AFirstLaunchReachesTheGameAndFriendsPlayEveryBoardToAKnown
     driver->TapNode("MenuButton");
     EXPECT_TRUE(driver->UntilScene("HomeScene", 3));
 }
+
+TEST_F(TicTacToeFlow, TheBotPlaysRedAndBeatsAPlayerWhoTakesTheFirstFreeCell) {
+    Launch("BotButton");
+    GamesPersistence::Get("TIC_TAC_TOE").LastBotDifficulty.Set(BotDifficulty::Hard);
+    OpenAndPlay();
+    ASSERT_EQ(FlowController::CurrentGameMode, GameMode::StandardBot);
+    for (int match = 0; match < 2; ++match) {
+        TicTacToeGameController* controller = Controller();
+        ASSERT_NE(controller, nullptr);
+        // Hard plays to win four matches in five; this seed draws a winning bot for both matches.
+        ASSERT_EQ(controller->BotDifficulty(), MNKMinimax::Difficulty::TryWin);
+        int blueMoves = 0;
+        for (int step = 0; step < 200 && !Shows("RematchButton"); ++step) {
+            if (Current() == PlayerColor::Blue && controller->Board->BoardInputEnabled()) {
+                const MNKState& state = *controller->State();
+                bool tapped = false;
+                for (int r = 0; r < state.Rows && !tapped; ++r)
+                    for (int c = 0; c < state.Cols && !tapped; ++c)
+                        if (state.IsFree(r, c)) {
+                            TapCell(r, c);
+                            tapped = true;
+                            ++blueMoves;
+                        }
+            } else {
+                driver->Wait(0.25);
+            }
+        }
+        EXPECT_GE(blueMoves, 2);
+        if (match == 0)
+            Shot("bot-won");
+        ExpectResult("BOT WINS!");
+        if (match == 0) {
+            driver->TapNode("RematchButton");
+            ASSERT_TRUE(driver->UntilScene("TicTacToe", 3));
+            driver->Wait(0.5);
+        }
+    }
+    driver->TapNode("MenuButton");
+    EXPECT_TRUE(driver->UntilScene("HomeScene", 3));
+}
+
+TEST_F(TicTacToeFlow, ALeaguesMatchAgainstTheBotEndsInTheLeaguesResult) {
+    Launch("LeaguesButton");
+    driver->TapText("Tic Tac Toe");
+    ASSERT_TRUE(driver->UntilNode("PlayButton", 3));
+    driver->Wait(1);
+    driver->TapNode("PlayButton");
+    driver->Wait(0.8);
+    if (Shows("PlayButton") && driver->SceneName() != "TicTacToeLeagues")
+        driver->TapNode("PlayButton"); // the slides'
+    ASSERT_TRUE(driver->UntilScene("TicTacToeLeagues", 4));
+    ASSERT_TRUE(driver->Until(driver->MakeCondition("node", "LeaguesPreGameDialog"), 2));
+    Shot("leagues-pregame");
+    TicTacToeGameController* controller = Controller();
+    ASSERT_NE(controller, nullptr);
+    // The first match of the first league plays a bot that never completes a line of its own.
+    EXPECT_EQ(controller->BotDifficulty(), MNKMinimax::Difficulty::TryLose);
+    for (int step = 0; step < 400 && !Shows("LeaguesGameOverDialog"); ++step) {
+        if (Current() == PlayerColor::Blue && controller->Board->BoardInputEnabled() &&
+            controller->Match.State() == GameState::Started) {
+            const MNKState& state = *controller->State();
+            bool tapped = false;
+            for (int r = 0; r < state.Rows && !tapped; ++r)
+                for (int c = 0; c < state.Cols && !tapped; ++c)
+                    if (state.IsFree(r, c)) {
+                        TapCell(r, c);
+                        tapped = true;
+                    }
+        } else {
+            driver->Wait(0.25);
+        }
+    }
+    ASSERT_TRUE(driver->UntilNode("LeaguesGameOverDialog", 5));
+    const auto line = controller->State()->CheckWin();
+    EXPECT_TRUE(line.empty() || controller->State()->Get(line[0].first, line[0].second) == PlayerColor::Blue)
+        << "a bot that tries to lose never wins";
+    driver->Wait(2);
+    Shot("leagues-result");
+}
+
+TEST_F(TicTacToeFlow, RandomFingersOverMatchesLeaveNoErrorAndNoStuckMatch) {
+    Launch();
+    OpenAndPlay();
+    // Fingers on the board only: the match must end by itself.
+    Platform::MonkeyOptions board{.Seconds = 60, .Fingers = 3, .Spare = {"PauseButton"}};
+    board.Until = driver->MakeCondition("node", "RematchButton");
+    EXPECT_TRUE(driver->Monkey(board)) << "random taps on the board end the match";
+    driver->Wait(1.5);
+    driver->TapNode("RematchButton");
+    ASSERT_TRUE(driver->UntilScene("TicTacToe", 3));
+    // Anywhere in the match, the pause, restart, resume and rematch included, for a while; the match stays whole.
+    EXPECT_NO_THROW(driver->Monkey({.Seconds = 30, .Fingers = 4, .Spare = {"QuitButton", "MenuButton"}}));
+    driver->Wait(3);
+    EXPECT_EQ(driver->SceneName(), "TicTacToe");
+    // Back to a running match from wherever the fingers left it (the slides, the pause, the result).
+    for (const char* button : {"PlayButton", "ResumeButton", "RematchButton"}) {
+        if (Shows(button)) {
+            driver->TapNode(button);
+            driver->Wait(1);
+        }
+    }
+    ASSERT_TRUE(driver->UntilScene("TicTacToe", 3));
+    driver->Wait(0.5);
+    ASSERT_EQ(Controller()->Match.State(), GameState::Started);
+    // Then quit from the pause: home.
+    driver->TapNode("PauseButton");
+    ASSERT_TRUE(driver->UntilNode("QuitButton", 2));
+    driver->Wait(0.5);
+    driver->TapNode("QuitButton");
+    const bool home = driver->UntilScene("HomeScene", 3);
+    Shot("after-quit");
+    EXPECT_TRUE(home) << driver->SceneName();
+    Shot("after-monkey");
+}
