@@ -125,6 +125,17 @@ protected:
         driver->Wait(0.2);
     }
 
+    // A player with no plan: the first free cell in reading order.
+    void TapFirstFreeCell() {
+        const MNKState& state = *Controller()->State();
+        for (int r = 0; r < state.Rows; ++r)
+            for (int c = 0; c < state.Cols; ++c)
+                if (state.IsFree(r, c)) {
+                    TapCell(r, c);
+                    return;
+                }
+    }
+
     // Plays the match by taps so that whoever moves first wins along the top row (K cells), the other player
     // filling the second row short of a line. Returns the winner.
     PlayerColor PlayFirstPlayerWins() {
@@ -261,15 +272,8 @@ TEST_F(TicTacToeFlow, TheBotPlaysRedAndBeatsAPlayerWhoTakesTheFirstFreeCell) {
         int blueMoves = 0;
         for (int step = 0; step < 200 && !Shows("RematchButton"); ++step) {
             if (Current() == PlayerColor::Blue && controller->Board->BoardInputEnabled()) {
-                const MNKState& state = *controller->State();
-                bool tapped = false;
-                for (int r = 0; r < state.Rows && !tapped; ++r)
-                    for (int c = 0; c < state.Cols && !tapped; ++c)
-                        if (state.IsFree(r, c)) {
-                            TapCell(r, c);
-                            tapped = true;
-                            ++blueMoves;
-                        }
+                TapFirstFreeCell();
+                ++blueMoves;
             } else {
                 driver->Wait(0.25);
             }
@@ -307,14 +311,7 @@ TEST_F(TicTacToeFlow, ALeaguesMatchAgainstTheBotEndsInTheLeaguesResult) {
     for (int step = 0; step < 400 && !Shows("LeaguesGameOverDialog"); ++step) {
         if (Current() == PlayerColor::Blue && controller->Board->BoardInputEnabled() &&
             controller->Match.State() == GameState::Started) {
-            const MNKState& state = *controller->State();
-            bool tapped = false;
-            for (int r = 0; r < state.Rows && !tapped; ++r)
-                for (int c = 0; c < state.Cols && !tapped; ++c)
-                    if (state.IsFree(r, c)) {
-                        TapCell(r, c);
-                        tapped = true;
-                    }
+            TapFirstFreeCell();
         } else {
             driver->Wait(0.25);
         }
