@@ -12,8 +12,13 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -45,11 +50,22 @@ protected:
             }
         }
         driver.reset();
+        if (!remoteFile_.empty())
+            std::filesystem::remove(remoteFile_);
     }
 
-    // A first launch, the two-player mode picked in the first visit's dialog, the list's pointer dismissed.
-    void Launch(const char* modeButton = "TwoPlayerButton") {
-        driver = std::make_unique<Platform::Driver>(Platform::DriverOptions{.Seed = 5});
+    // A first launch, the two-player mode picked in the first visit's dialog, the list's pointer dismissed. `remote`
+    // is what the remote-configuration service delivers.
+    void Launch(const char* modeButton = "TwoPlayerButton", nlohmann::json remote = nullptr) {
+        Platform::DriverOptions options{.Seed = 5};
+        if (!remote.is_null()) {
+            remoteFile_ = std::filesystem::temp_directory_path() /
+                          ("tictactoe-flow-remote-" + std::to_string(::getpid()) + ".json");
+            std::ofstream(remoteFile_) << remote.dump();
+            options.Remote = remote;
+            options.RemoteFile = remoteFile_.string();
+        }
+        driver = std::make_unique<Platform::Driver>(options);
         ASSERT_TRUE(driver->UntilScene("HomeScene", 20));
         ASSERT_TRUE(driver->UntilNode("TwoPlayerButton", 3));
         driver->Wait(0.6);
@@ -80,11 +96,15 @@ protected:
                 return true;
         return false;
     }
-    bool Shows(const std::string& name) const {
+    bool Shows(const std::string& name) const { return Find(name).has_value(); }
+    // The first shown node of that name, or inside one (a container shows through its parts); tappable first.
+    std::optional<Platform::ScreenNode> Find(const std::string& name) const {
+        std::optional<Platform::ScreenNode> found;
         for (const auto& node : driver->Nodes())
-            if (node.Name == name)
-                return true;
-        return false;
+            if (node.Name == name || node.Path.find("/" + name + "/") != std::string::npos)
+                if (!found || (node.Tappable && !found->Tappable))
+                    found = node;
+        return found;
     }
     void Shot(const std::string& name) {
         if (const char* dir = std::getenv("DUOMINO_SHOT_DIR"))
@@ -163,6 +183,9 @@ protected:
     }
 
     std::unique_ptr<Platform::Driver> driver;
+
+private:
+    std::filesystem::path remoteFile_;
 };
 
 } // namespace
@@ -357,4 +380,41 @@ TEST_F(TicTacToeFlow, RandomFingersOverMatchesLeaveNoErrorAndNoStuckMatch) {
     Shot("after-quit");
     EXPECT_TRUE(home) << driver->SceneName();
     Shot("after-monkey");
+}
+
+TEST_F(TicTacToeFlow, FromTheRemoteCountOnTheSizeDialogOpensBeforeEveryMatchUntilDontShowAgain) {
+    Launch("TwoPlayerButton", {{"TIC_TAC_TOE_REMOTE_CONFIG",
+                                {{"AutoShowSelectBoardSizeGameId", 0}, {"AutoShowSelectThemeGameId", 9999999}}}});
+    for (int match = 0; match < 3; ++match) {
+        driver->TapText("Tic Tac Toe");
+        ASSERT_TRUE(driver->UntilNode("PlayButton", 3));
+        driver->Wait(1);
+        driver->TapNode("PlayButton");
+        driver->Wait(0.8);
+        if (match == 0) {
+            driver->TapNode("PlayButton"); // the slides come first before the first match
+            driver->Wait(0.8);
+        }
+        if (match < 2) {
+            ASSERT_TRUE(Shows("CustomizationDialog")) << "match " << match;
+            ASSERT_TRUE(Shows("DontShowAgainCheckbox"));
+            if (match == 0)
+                Shot("size-dialog-before-match");
+            if (match == 1) {
+                driver->Tap(Find("DontShowAgainCheckbox")->Rect.Center());
+                driver->Wait(0.3);
+            }
+            driver->TapNode("SaveButton");
+        }
+        ASSERT_TRUE(driver->UntilScene("TicTacToe", 3)) << "match " << match;
+        EXPECT_EQ(TicTacToePersistence::BoardSizeDialogDontShow().Value(), match >= 1);
+        driver->Wait(0.5);
+        driver->TapNode("PauseButton");
+        ASSERT_TRUE(driver->UntilNode("QuitButton", 2));
+        driver->Wait(0.5);
+        driver->TapNode("QuitButton");
+        ASSERT_TRUE(driver->UntilScene("HomeScene", 3));
+        driver->Wait(1.5);
+        CloseHomeOffers();
+    }
 }
