@@ -32,8 +32,8 @@ namespace {
 // are, playing one logs that it is missing. Anything else logged as an error fails the test.
 bool MissingSharedClip(const std::string& text) {
     const AppConfig& config = AppConfig::Instance();
-    for (const std::string* name : {&config.GameStartSound, &config.StandardGameOverSound,
-                                    &config.StandardGameOverDialogSound, &config.TapSound1, &config.TapSound2})
+    for (const std::string* name :
+         {&config.GameStartSound, &config.StandardGameOverSound, &config.StandardGameOverDialogSound})
         if (text == "assets: no sound named \"" + *name + "\" in the loaded sets")
             return true;
     return false;
@@ -192,8 +192,17 @@ private:
 
 TEST_F(TicTacToeFlow, AFirstLaunchReachesTheGameAndFriendsPlayEveryBoardToAKnownWinner) {
     Launch();
+    driver->TakeEvents();
     OpenAndPlay();
     EXPECT_EQ(FlowController::CurrentGameMode, GameMode::Standard2Player);
+    bool reported = false;
+    for (const Platform::EventSent& event : driver->TakeEvents())
+        if (event.Name == "GAME_STARTED") {
+            EXPECT_EQ(event.Params["TIC_TAC_TOE_BOARD_SIZE"], "BOARD_SIZE_3X3");
+            EXPECT_EQ(event.Params["TIC_TAC_TOE_THEME"], "LIGHT");
+            reported = true;
+        }
+    EXPECT_TRUE(reported) << "the match-started event carries the options";
     ASSERT_EQ(Controller()->Rows, 3);
     Shot("3x3-start");
 
@@ -221,8 +230,16 @@ TEST_F(TicTacToeFlow, AFirstLaunchReachesTheGameAndFriendsPlayEveryBoardToAKnown
     driver->Wait(0.5);
     ASSERT_TRUE(Controller()->State()->IsFree(1, 1));
 
+    driver->TakeSounds();
     const PlayerColor winner = PlayFirstPlayerWins();
     Shot("3x3-won");
+    int taps = 0, lines = 0;
+    for (const Platform::SoundPlayed& sound : driver->TakeSounds()) {
+        taps += sound.Name == "Tap1" || sound.Name == "Tap2";
+        lines += sound.Name == "TicTacToeLine";
+    }
+    EXPECT_EQ(taps, 5) << "every move taps";
+    EXPECT_EQ(lines, 1) << "the line sounds as it draws";
     ExpectResult(winner == PlayerColor::Blue ? "BLUE WINS!" : "RED WINS!");
     Shot("3x3-result");
 
