@@ -2,6 +2,7 @@
 
 #include "App/Core/AppConfig.hpp"
 #include "App/Match/Game.hpp"
+#include "App/Match/GameHistoryDialog.hpp"
 #include "App/Match/GameOverDialog.hpp"
 #include "App/Match/PauseDialog.hpp"
 #include "Engine/Scene/Scene.hpp"
@@ -114,6 +115,7 @@ void Install() {
     config.PauseDialogTemplate = BuildPauseDialog;
     config.GameOverDialogTemplate = BuildGameOverDialog;
     config.WinnerParticlesTemplate = BuildWinnerParticles;
+    config.GameHistoryDialogTemplate = BuildGameHistoryDialog;
 }
 
 Node& BuildCountdown(Node& parent) {
