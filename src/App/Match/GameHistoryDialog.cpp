@@ -3,6 +3,7 @@
 #include "App/Core/AppConfig.hpp"
 #include "App/Core/SceneContext.hpp"
 #include "App/Match/GameScoreCounter.hpp"
+#include "App/Match/MatchArt.hpp"
 #include "Engine/Core/Log.hpp"
 #include "Engine/Scene/Scene.hpp"
 #include "Engine/Tween/NodeTweens.hpp"
@@ -246,49 +247,14 @@ namespace Zintworks::Duomino::Match {
 using namespace Engine;
 using namespace Engine::Ui;
 using namespace GameScoreCounter;
+using namespace MatchArt;
 
 namespace {
 
 constexpr float RowHeight = 190;
 
-Node& Element(Node& parent, std::string name, Vec2 size = {0, 0}) {
-    Node& node = parent.AddChild(std::move(name));
-    Rect& rect = RectOf(node);
-    if (size.x > 0 || size.y > 0)
-        rect.SetSize(size);
-    return node;
-}
-
-void Fixed(Node& node, Vec2 size) {
-    RectOf(node).SetSize(size);
-    auto& element = node.GetOrAdd<LayoutElement>();
-    element.MinWidth = element.PreferredWidth = size.x;
-    element.MinHeight = element.PreferredHeight = size.y;
-}
-
 TextView& Number(Node& parent, float size, Color color, Vec2 box) {
-    Node& node = Element(parent, "Score", box);
-    auto& label = node.Add<TextView>();
-    label.SetFont(Theme::DisplayFont);
-    label.SetText("0");
-    label.Settings.Size = size;
-    label.Settings.AutoSize = true;
-    label.Settings.MinSize = Theme::Type::Small;
-    label.Settings.MaxSize = size;
-    label.Settings.Wrap = false;
-    label.Settings.Align = TextAlign::Center;
-    label.Settings.VerticalAlign = TextVerticalAlign::Middle;
-    label.Tint = color;
-    return label;
-}
-
-Swatch SwatchOf(PlayerColor color) {
-    switch (color) {
-    case PlayerColor::Red: return Theme::Red;
-    case PlayerColor::Green: return Theme::Green;
-    case PlayerColor::Yellow: return Theme::Yellow;
-    default: return Theme::Blue;
-    }
+    return DisplayText(parent, "Score", "0", size, color, box);
 }
 
 // A colour's score chip: its colour with a lip and the number on it.
