@@ -1,5 +1,6 @@
 // The catalog: the one file that names every game. Adding a game is its folder and one line here.
 #include "App/Games/GameRegistry.hpp"
+#include "App/Games/TicTacToe/TicTacToe.hpp"
 
 namespace Zintworks::Duomino::Games {
 
@@ -8,8 +9,8 @@ void RegisterCatalog() {
     if (registered)
         return;
     registered = true;
-    // One line per built game, in the order of the home list:
-    //     AppConfig::RegisterGame(TicTacToe::Describe());
+    // One line per built game, in the order of the home list.
+    AppConfig::RegisterGame(TicTacToe::Describe());
 }
 
 } // namespace Zintworks::Duomino::Games
