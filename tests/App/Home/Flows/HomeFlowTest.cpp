@@ -340,9 +340,12 @@ TEST_F(HomeFlowTest, WhatsNewShowsOnceAfterAnUpdateAndRatingOnceAfterEnoughMatch
     });
     ASSERT_TRUE(Shows("RateUsDialog"));
     EXPECT_EQ(Events("RATE_APP_SHOW").size(), 1u);
+    Shot("home-rate-us");
     driver->TapNode("DislikeButton");
     driver->TapNode("DislikeButton");
-    driver->Wait(2.5);
+    driver->Wait(0.8);
+    Shot("home-rate-us-thanks");
+    driver->Wait(1.7);
     EXPECT_EQ(Events("RATE_APP_DISLIKE").size(), 1u);
     EXPECT_FALSE(Shows("RateUsDialog"));
     EXPECT_FALSE(Shows("WhatsNewDialog")) << "the news waits for the first mode choice";
@@ -371,5 +374,78 @@ TEST_F(HomeFlowTest, RandomFingersOverTheHomeScreenRaiseNoError) {
     // Wherever the fingers left it, the app is on a scene and answers.
     EXPECT_FALSE(driver->SceneName().empty());
 }
+
+} // namespace HomeFlow
+
+namespace HomeFlow {
+
+struct ScreenShape {
+    const char* Name;
+    int Width, Height;
+};
+
+class HomeShapeTest : public HomeFlowTest, public ::testing::WithParamInterface<ScreenShape> {};
+
+// From 9:21 to 3:4 the bar, the tabs and the first row are whole on screen and do not overlap.
+TEST_P(HomeShapeTest, TheHomeScreenFitsEveryShape) {
+    const ScreenShape shape = GetParam();
+    Platform::DriverOptions options;
+    options.Width = shape.Width;
+    options.Height = shape.Height;
+    Json remote = Json::object();
+    remote["RANDOM_GAME_CONFIG"] = {{"Enabled", true}};
+    Start(remote, {}, options);
+    Shot(std::string("home-mode-dialog-") + shape.Name);
+    ChooseMode("TwoPlayerButton");
+    const auto rectOf = [&](const std::string& pathEnd) -> std::optional<Platform::ScreenRect> {
+        for (const auto& node : driver->Nodes())
+            if (node.Path.size() >= pathEnd.size() &&
+                node.Path.compare(node.Path.size() - pathEnd.size(), pathEnd.size(), pathEnd) == 0)
+                return node.Rect;
+        return std::nullopt;
+    };
+    const auto inside = [&](const Platform::ScreenRect& r) {
+        return r.X >= -1 && r.Y >= -1 && r.X + r.Width <= shape.Width + 1 && r.Y + r.Height <= shape.Height + 1;
+    };
+    const auto apart = [](const Platform::ScreenRect& a, const Platform::ScreenRect& b) {
+        return a.X + a.Width <= b.X + 1 || b.X + b.Width <= a.X + 1 || a.Y + a.Height <= b.Y + 1 ||
+               b.Y + b.Height <= a.Y + 1;
+    };
+    std::vector<Platform::ScreenRect> tabs;
+    for (const char* tab : {"LeaguesTabButton/Icon", "TwoPlayersTabButton/Icon", "ThreePlayersTabButton/Icon",
+                            "FourPlayersTabButton/Icon", "BotTabButton/Icon"}) {
+        const auto r = rectOf(tab);
+        ASSERT_TRUE(r) << tab;
+        EXPECT_TRUE(inside(*r)) << tab;
+        for (const auto& other : tabs)
+            EXPECT_TRUE(apart(*r, other)) << tab;
+        tabs.push_back(*r);
+    }
+    const auto logo = rectOf("Logo/Picture");
+    const auto settings = rectOf("SettingsButton/Face");
+    ASSERT_TRUE(logo && settings);
+    EXPECT_TRUE(inside(*logo) && inside(*settings));
+    EXPECT_TRUE(apart(*logo, *settings));
+    for (const auto& node : driver->Nodes())
+        if (node.Path.find("TopBar/Right/") != std::string::npos && node.Path.find("Shadow") == std::string::npos) {
+            EXPECT_TRUE(inside(node.Rect)) << node.Path;
+            EXPECT_TRUE(apart(node.Rect, *logo)) << node.Path;
+        }
+    const auto firstThumb = Centre("SpecialGameModeThumb");
+    ASSERT_TRUE(firstThumb);
+    EXPECT_GT(firstThumb->y, tabs.front().Y + tabs.front().Height) << "the list starts below the tabs";
+    Shot(std::string("home-") + shape.Name);
+    driver->TapNode("SettingsButton");
+    driver->Wait(0.4);
+    Shot(std::string("home-settings-") + shape.Name);
+    const auto close = rectOf("SettingsDialog/Card/CloseHolder/CloseButton/Face");
+    ASSERT_TRUE(close);
+    EXPECT_TRUE(inside(*close));
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, HomeShapeTest,
+                         ::testing::Values(ScreenShape{"9x16", 1080, 1920}, ScreenShape{"9x21", 1080, 2520},
+                                           ScreenShape{"3x4", 1440, 1920}),
+                         [](const auto& info) { return std::string(info.param.Name); });
 
 } // namespace HomeFlow
