@@ -424,6 +424,7 @@ TEST_F(GameHomeFlow, ALockedSkinIsRolledForOrEarnedWithAds) {
     Start(options);
     LockSkins();
     std::vector<ItemMachineRequest> machines;
+    machines.reserve(4);
     Screens::ShowItemMachine = [&machines](ItemMachineRequest request) { machines.push_back(std::move(request)); };
     std::vector<std::pair<std::string, std::string>> ads;
     std::function<void()> progress;
@@ -446,7 +447,7 @@ TEST_F(GameHomeFlow, ALockedSkinIsRolledForOrEarnedWithAds) {
 
     driver->TapNode("GetButton_v2");
     ASSERT_EQ(machines.size(), 1u);
-    const ItemMachineRequest& request = machines.front();
+    const ItemMachineRequest request = machines.front();
     EXPECT_EQ(request.Price, 300);
     EXPECT_EQ(request.CoinSinkId, "GET_CUSTOMIZATION_GH_SKIN");
     EXPECT_EQ(request.TitleText, "NEW SKIN!");
@@ -462,6 +463,11 @@ TEST_F(GameHomeFlow, ALockedSkinIsRolledForOrEarnedWithAds) {
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->FindSelectedItem()->ValueId, "CROWN");
     EXPECT_TRUE(Shows("SaveButton"));
+    // The claim offers the next roll, over what is still locked.
+    machines.front().OnItemClaimed();
+    ASSERT_EQ(machines.size(), 2u);
+    ASSERT_EQ(machines.back().Entries.size(), 1u);
+    EXPECT_EQ(machines.back().Entries.front().ItemId, "GH_SKIN|GEM");
 
     driver->TapText("Gem");
     driver->Wait(0.3);
