@@ -208,6 +208,7 @@ StandardCheckbox& StandardCheckbox::Create(Node& parent, const std::string& capt
     auto& box = row.Add<StandardCheckbox>();
     Ui::Button& button = Ui::IconButton(row, "IconCheck", Style::Paper, {.Size = 96, .IconSize = 60, .Square = true});
     box.Button = button;
+    button.GetNode().SetName("CheckboxButton");
     box.Icon = *button.GetNode().FindDeep("Icon")->Get<ImageView>();
     box.Icon->Tint = Theme::Green.Face;
     Ui::Label(row, caption, {.Color = Theme::Muted, .Align = TextAlign::Left, .Width = 520});

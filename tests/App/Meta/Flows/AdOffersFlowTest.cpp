@@ -205,3 +205,29 @@ TEST_P(FailingAdsTest, TheLoadingDialogGoesAndNothingIsGranted) {
 INSTANTIATE_TEST_SUITE_P(Ads, FailingAdsTest, ::testing::Values("no-fill", "silent", "show-fails"));
 
 } // namespace StoreFlow
+
+namespace StoreFlow {
+
+TEST_F(AdOffersTest, RandomFingersOverTheStoreAndItsAdsNeitherLoseNorMintCoins) {
+    StartWith(WithAds("ok"), 100);
+    Screens::ShowStore();
+    driver->Wait(0.5);
+    Platform::MonkeyOptions monkey;
+    monkey.Seconds = 60;
+    monkey.Fingers = 4;
+    monkey.Spare = {"CloseButton"}; // the store stays, so the fingers reach its offer and its ads
+    driver->Monkey(monkey);
+    // An ad the fingers left open is sat through and closed.
+    driver->Wait(6);
+    if (Shows("RewardedAd"))
+        driver->TapNode("Close");
+    driver->Wait(4);
+    const int claims = FreeCoinsOffer::FreeCoinsStoreOfferManager::OffersUsed().Value();
+    EXPECT_LE(claims, 2);
+    EXPECT_EQ(Coins(), 100 + 300 * claims) << claims << " claims";
+    EXPECT_EQ(Events("FREE_COINS_STORE_OFFER_REWARD_GRANTED").size(), static_cast<std::size_t>(claims));
+    EXPECT_FALSE(Shows("LoadingDialog")) << "no loading dialog outlives its ad";
+    ExpectLedgerBalanced("random fingers over the store");
+}
+
+} // namespace StoreFlow
