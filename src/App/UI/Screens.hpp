@@ -107,6 +107,11 @@ struct Screens {
     static inline std::function<Engine::Node*(Engine::Node& parent)> CreateFreeCoinsIcon;
     // The free-coins tile of the store, under `parent`; none when the offer is off.
     static inline std::function<Engine::Node*(Engine::Node& parent)> CreateFreeCoinsStoreTile;
+    // The arcade tournament's entry dialog (price, then the number of players), under the dialog parent.
+    static inline std::function<void()> ShowArcadeTournament;
+    // The tournament's quit dialog, under `parent` (a match's canvas from its pause dialog); `quitSource` is
+    // "PAUSE_DIALOG" or "TOURNAMENT_SCREEN".
+    static inline std::function<void(Engine::Node& parent, const std::string& quitSource)> ShowArcadeTournamentQuit;
 
     // Runs `entry` with `args` when it is filled; an empty entry is logged once per name and does nothing.
     template <class F, class... Args>
