@@ -4,6 +4,7 @@
 #include "App/Core/Persistence.hpp"
 #include "App/Core/SceneContext.hpp"
 #include "App/Meta/Coins/CoinsManager.hpp"
+#include "App/Meta/MetaUi.hpp"
 #include "App/UI/Screens.hpp"
 #include "Engine/Assets/Assets.hpp"
 #include "Engine/Core/Log.hpp"
@@ -34,7 +35,7 @@ constexpr std::array<PlayerColor, 4> SquareColors{PlayerColor::Blue, PlayerColor
 constexpr std::array<Vec2, 5> StepPlaces{Vec2{-220, -560}, Vec2{220, -350}, Vec2{-220, -140}, Vec2{220, 70},
                                          Vec2{-220, 280}};
 constexpr Vec2 CrownStepPlace{110, 520};
-constexpr float SquareAboveStep = 88; // from a step's top face to its squares' centre
+constexpr float SquareAboveStep = 112; // from a step's top face to its squares' centre
 const std::array<Color, 5> StepTints{Theme::Rgb(0xBDB4FF), Theme::Rgb(0x9ED8FF), Theme::Rgb(0x9AF0C0),
                                      Theme::Rgb(0xFFDB94), Theme::Rgb(0xFFB3A6)};
 
@@ -80,21 +81,8 @@ std::string ColorName(PlayerColor color) {
     }
 }
 
-// A node with a rectangle, centred in its parent at `at`.
-Node& Placed(Node& parent, std::string name, Vec2 at, Vec2 size = {0, 0}) {
-    Node& node = parent.AddChild(std::move(name));
-    Ui::Rect& rect = Ui::RectOf(node);
-    rect.SetAnchor(Ui::Anchor::Center);
-    rect.SetSize(size);
-    rect.SetPosition(at);
-    return node;
-}
-
-Ui::ImageView& Picture(Node& parent, const Ui::Picture& picture, Vec2 at, Vec2 size, Color tint = Colors::White) {
-    Ui::ImageView& image = Ui::Image(parent, picture, {.Size = size, .Tint = tint});
-    Ui::Place(image.GetNode(), Ui::Anchor::Center, at);
-    return image;
-}
+using MetaUi::Picture;
+using MetaUi::Placed;
 
 // A player's square: the block, its seat's pips on its belly and a soft shadow.
 Node& BuildSquare(Node& parent, PlayerColor color, float size) {
@@ -398,7 +386,7 @@ Node& BuildStep(Node& board, int k, std::vector<Ref<ArcadeTournamentStep>>& step
     Ui::Place(number.GetNode(), Ui::Anchor::Center, {0, -80});
     auto& step = node.Add<ArcadeTournamentStep>();
     step.SquaresAnchor = place + Vec2{0, SquareAboveStep};
-    step.SquarePositionsRadius = 72;
+    step.SquarePositionsRadius = 60;
     steps.push_back(&step);
     return node;
 }

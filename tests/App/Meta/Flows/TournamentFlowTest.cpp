@@ -20,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -111,6 +112,9 @@ Platform::DriverOptions Options(Engine::DateTime now = Platform::DriverOptions::
     options.RemoteFile = file;
     options.Now = now;
     options.Services["ads"] = ads;
+    // Another screen for looking at the screens in other shapes ("1080x2520").
+    if (const char* size = std::getenv("DUOMINO_SHOT_SIZE"))
+        std::sscanf(size, "%dx%d", &options.Width, &options.Height);
     return options;
 }
 
