@@ -1,6 +1,8 @@
 #include "App/Meta/MetaFeatures.hpp"
 #include "App/Core/Features.hpp"
 #include "App/Core/RemoteConfigManager.hpp"
+#include "App/Home/GameHome/GameHomeFeature.hpp"
+#include "App/Match/MatchTemplates.hpp"
 #include "App/Meta/ArcadeTournament/ArcadeTournamentManager.hpp"
 #include "App/Meta/ArcadeTournament/ArcadeTournamentScreen.hpp"
 #include "App/Meta/Avatars/AvatarsManager.hpp"
@@ -9,12 +11,16 @@
 #include "App/Meta/DailySpin/DailySpinManager.hpp"
 #include "App/Meta/FreeCoinsOffer/FreeCoinsStoreOfferManager.hpp"
 #include "App/Meta/GetItemWithAds/GetItemWithAdsManager.hpp"
+#include "App/Meta/Leagues/LeaguesDialogs.hpp"
 #include "App/Meta/RewardDrops/RewardDropConfig.hpp"
+#include "App/Meta/RewardDrops/RewardRoller.hpp"
+#include "App/Meta/Store/StoreScreens.hpp"
 
 namespace Zintworks::Duomino::Meta {
 
 void Install() {
     using RC = RemoteConfigManager;
+    Match::Install();
     Features::Register({"Customizations", {}, [] { CustomizationsManager::LockDefaultCustomizations(); }});
     Features::Register({"Avatars", {RemoteDefault::Document<Avatars::AvatarsConfig>(RC::AVATARS_CONFIG)}, [] {
                             Avatars::AvatarsManager::InitializePersistence();
@@ -34,6 +40,10 @@ void Install() {
         {"FreeCoinsOffer",
          {RemoteDefault::Document<FreeCoinsOffer::FreeCoinsStoreOfferConfig>(RC::FREE_COINS_STORE_OFFER_CONFIG)},
          {}});
+    Store::Install();
+    GameHome::Install();
+    InstallRewardScreens();
+    Leagues::InstallLeaguesScreens();
 }
 
 } // namespace Zintworks::Duomino::Meta
