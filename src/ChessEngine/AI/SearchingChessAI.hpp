@@ -62,6 +62,8 @@ public:
     std::shared_ptr<const ScoredMoveLookup> Lookup() const { return m_ScoredMoveLookup; }
     int ScoredCandidateCount() const { return m_Scored != nullptr ? m_Scored->load() : 0; }
     bool AreWorkersDone() const { return m_Pool.CurrentFinished(); }
+    // The count of the current search's running workers, for a host that waits on it from another thread.
+    std::shared_ptr<const std::atomic<int>> WorkersRunning() const { return m_Pool.CurrentRunning(); }
 
 protected:
     // pName names the bot in its errors; with pWaitOnSubmit a submission stops the workers and waits for them first.
