@@ -25,7 +25,7 @@ ChessTheme MakeTheme(const char* id, const char* label, const char* swatch, cons
     theme.FrameColor = Color::Hex(frame);
     // Highlights lie over the square's own colour, so they read on every theme.
     theme.MoveTargetHighlightColor = Color::Hex("#FFF2A0D0");
-    theme.LastMoveHighlightColor = Color::Hex("#FFC22E80");
+    theme.LastMoveHighlightColor = Color::Hex("#FFD04AA8");
     theme.CheckHighlightColor = Color::Hex("#FF4D5ED0");
     theme.TargetCircleMoveColor = Color::Hex("#25224A50");
     theme.TargetCircleAttackColor = Color::Hex("#FF4D5EE0");

@@ -8,6 +8,7 @@
 #include "Engine/Ui/Canvas.hpp"
 #include "Systems/Sounds.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 namespace Zintworks::Duomino::Chess {
@@ -24,6 +25,8 @@ constexpr float TurnSeconds = 0.2f;
 constexpr float TurnDelay = 0.2f;
 constexpr float BoardRim = 30;
 constexpr float LabelSize = 30;
+constexpr float SideMargin = 10;
+constexpr float BarsReserve = 210;
 
 Node& Plain(Node& parent, const std::string& name, Vec2 size) {
     Node& node = parent.AddChild(name);
@@ -360,6 +363,18 @@ void ChessGrid::RotatePiecesTowards(PlayerColor player, bool animate) {
     }
 }
 
+void ChessGrid::OnLateFrame() {
+    // The board, rim included, keeps clear of the screen's sides and of the seats' bars above and below it.
+    const Ui::Rect* parent = Ui::RectOf(GetNode()).ParentRect();
+    if (parent == nullptr)
+        return;
+    const float side = SQUARE_SIZE * 8 + 2 * BoardRim;
+    const float fit =
+        std::min({1.0f, (parent->Width() - 2 * SideMargin) / side, (parent->Height() - 2 * BarsReserve) / side});
+    if (fit > 0 && std::abs(GetNode().LocalScale().x - fit) > 1e-4f)
+        GetNode().SetLocalScale(Vec3(fit, fit, 1));
+}
+
 void ChessGrid::TurnBoard(float degrees) {
     const float before = GetNode().RotationZ();
     GetNode().SetRotationZ(degrees);
@@ -404,6 +419,11 @@ void ChessGrid::ShowTargetCircle(int row, int col, Color color) {
         _targetCircles.push_back(image);
         circle = &image;
     }
+    // A capture is marked by a ring around the piece it takes, a plain move by a dot on the empty square.
+    const bool capture = color == Theme().TargetCircleAttackColor;
+    circle->SetSprite(capture ? Ui::Picture("ChessTargetRing") : Ui::Picture("Dot"));
+    const float size = SQUARE_SIZE * (capture ? 0.92f : 0.36f);
+    Ui::RectOf(circle->GetNode()).SetSize({size, size});
     circle->GetNode().SetActive(true);
     circle->GetNode().SetLocalPosition(SquarePosition(row, col));
     circle->Tint = color;

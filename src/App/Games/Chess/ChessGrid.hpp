@@ -126,6 +126,7 @@ public:
 
     void OnPiecePointerDown(ChessGridPiece& view);
     void OnPiecePointerUp(ChessGridPiece& view);
+    void OnLateFrame() override;
     void OnSquarePointerEnter(ChessGridSquare& square);
     void OnSquarePointerExit(ChessGridSquare& square);
 
