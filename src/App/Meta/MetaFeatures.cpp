@@ -8,6 +8,7 @@
 #include "App/Meta/FreeCoinsOffer/FreeCoinsStoreOfferManager.hpp"
 #include "App/Meta/GetItemWithAds/GetItemWithAdsManager.hpp"
 #include "App/Meta/RewardDrops/RewardDropConfig.hpp"
+#include "App/Meta/Store/StoreScreens.hpp"
 
 namespace Zintworks::Duomino::Meta {
 
@@ -30,6 +31,7 @@ void Install() {
         {"FreeCoinsOffer",
          {RemoteDefault::Document<FreeCoinsOffer::FreeCoinsStoreOfferConfig>(RC::FREE_COINS_STORE_OFFER_CONFIG)},
          {}});
+    Store::Install();
 }
 
 } // namespace Zintworks::Duomino::Meta
