@@ -33,6 +33,20 @@ ChessBotLevel ChessBotLevel::For(BotDifficulty difficulty) {
     }
 }
 
+ChessMatch ChessMatch::Of(PlayerTurns& turns, std::function<GameState()> state, GameMode mode) {
+    ChessMatch match;
+    match.Current = [&turns] { return turns.Current(); };
+    match.NextTurn = [&turns] { turns.NextTurn(); };
+    match.Randomize = [&turns] { turns.Randomize(); };
+    match.OnTurnStart = &turns.OnTurnStart;
+    match.State = std::move(state);
+    match.SetPlayerCount = [&turns](int playerCount, bool isBotMode) {
+        turns.SetSeats(SeatsInPlay(playerCount, isBotMode));
+    };
+    match.Mode = mode;
+    return match;
+}
+
 // Bot driver
 
 void ChessAiController::Init(ChessEngine::Instance& game, ChessColor color, BotDifficulty difficulty) {
@@ -110,8 +124,8 @@ ChessGameController& ChessGameController::Build(Ui::Parent parent, ChessMatch ma
     chessSounds.Config = &config;
     auto& blue = root.AddChild("BlueAiController").Add<ChessAiController>();
     auto& red = root.AddChild("RedAiController").Add<ChessAiController>();
-    blue.IsStarted = match.IsStarted;
-    red.IsStarted = match.IsStarted;
+    blue.IsStarted = [state = match.State] { return !state || state() == GameState::Started; };
+    red.IsStarted = blue.IsStarted;
 
     auto& controller = root.Add<ChessGameController>();
     controller.Config = &config;
@@ -159,8 +173,8 @@ void ChessGameController::OnStart() {
 
 void ChessGameController::OnDestroy() {
     _alive = false;
-    if (Match.Turns != nullptr && _turnStartListener != 0)
-        Match.Turns->OnTurnStart.Remove(_turnStartListener);
+    if (Match.OnTurnStart != nullptr && _turnStartListener != 0)
+        Match.OnTurnStart->Remove(_turnStartListener);
     _turnStartListener = 0;
     // The bots leave the game before it goes.
     if (BlueAiController)
@@ -181,14 +195,16 @@ void ChessGameController::SetGridWhiteSideTo(PlayerColor seat) {
 }
 
 void ChessGameController::StartGame() {
-    if (_gameInit || Match.Turns == nullptr || !Grid)
+    if (_gameInit || !Match.Valid() || !Grid) {
+        if (!Match.Valid())
+            Log::Error("Chess: the match has no turns to play by");
         return;
-    PlayerTurns& turns = *Match.Turns;
-    _turnStartListener = turns.OnTurnStart.Add([this](PlayerColor to) { OnTurnStart(to); });
-    turns.SetSeats(SeatsInPlay(GameModeMethods::GetPlayerCount(Match.Mode), IsBotMode()));
-    turns.Randomize();
+    }
+    _turnStartListener = Match.OnTurnStart->Add([this](PlayerColor to) { OnTurnStart(to); });
+    Match.SetPlayerCount(GameModeMethods::GetPlayerCount(Match.Mode), IsBotMode());
+    Match.Randomize();
     // The other player moves first and plays White.
-    if (turns.Current() == PlayerColor::Red) {
+    if (Match.Current() == PlayerColor::Red) {
         _redChessColor = ChessColor::Black;
         _blueChessColor = ChessColor::White;
         SetGridWhiteSideTo(PlayerColor::Blue);
@@ -205,7 +221,7 @@ void ChessGameController::StartGame() {
     Grid->OnGridPieceMoved = [this](ChessGridPiece& view, ChessGridSquare& square) { OnGridPieceMoved(view, square); };
     Grid->UpdateTurn();
     _gameInit = true;
-    turns.NextTurn();
+    Match.NextTurn();
 }
 
 void ChessGameController::OnTurnStart(PlayerColor to) {
@@ -223,7 +239,7 @@ void ChessGameController::OnTurnStart(PlayerColor to) {
     } else {
         Grid->InputAllowed = true;
         if (_moveCount > 0)
-            Grid->RotatePiecesTowards(Turns().Current(), true);
+            Grid->RotatePiecesTowards(Match.Current(), true);
     }
     ++_moveCount;
 }
@@ -274,7 +290,7 @@ void ChessGameController::OnChessPieceMoved(const MoveInfo& move) {
 void ChessGameController::OnChessTurnEnded(ChessColor, const MoveInfo& move) {
     if (!_alive)
         return;
-    Turns().NextTurn();
+    Match.NextTurn();
     if (!Grid)
         return;
     Grid->UpdateTurn();

@@ -4,7 +4,12 @@
 // the pieces turning towards the player to move, or one person plays against the bot (always the Red seat).
 //
 // What the controller needs of the match around it (the seats' turns, the mode, whether the match is running) comes
-// in a ChessMatch, which the game's scene fills from the match shell.
+// in a ChessMatch, which the game's scene fills from the match's Game and player bars (and a test from plain turns):
+//
+//     auto& controller = ChessGameController::Build(canvas, ChessMatch::Of(turns, [&] { return state; }, mode));
+//     controller.OnGameOver = [](PlayerColor winner) { ... };
+//     controller.SetBotDifficulty(BotDifficulty::Hard);
+//     controller.StartGame();                       // after the scene's first frame: two seats, a random first one
 
 #include "App/Core/AppConfig.hpp"
 #include "App/Core/GameModes.hpp"
@@ -23,10 +28,22 @@
 namespace Zintworks::Duomino::Chess {
 
 struct ChessMatch {
-    PlayerTurns* Turns = nullptr;
+    // The turns: whose it is, the next one, a random first one, and the start of each.
+    std::function<PlayerColor()> Current;
+    std::function<void()> NextTurn;
+    std::function<void()> Randomize;
+    ZintTools::SafeEvent<PlayerColor>* OnTurnStart = nullptr;
+    // The match's state: input is taken and the bot polled only while it is Started.
+    std::function<GameState()> State;
+    // Seats the players of the match (two, one of them the bot in a bot mode).
+    std::function<void(int playerCount, bool isBotMode)> SetPlayerCount;
     GameMode Mode = GameMode::Standard2Player;
-    // Whether the match is running (started, not paused or over): only then is input taken and the bot polled.
-    std::function<bool()> IsStarted = [] { return true; };
+
+    bool Valid() const { return Current && NextTurn && Randomize && OnTurnStart && SetPlayerCount; }
+    bool IsStarted() const { return !State || State() == GameState::Started; }
+    bool IsBotMode() const { return GameModeMethods::IsBot(Mode); }
+    // Over plain turns, which it seats itself.
+    static ChessMatch Of(PlayerTurns& turns, std::function<GameState()> state, GameMode mode);
 };
 
 // Think time and search depth of each difficulty.
@@ -75,7 +92,6 @@ public:
     // The winner; None for a draw.
     std::function<void(PlayerColor)> OnGameOver;
 
-    PlayerTurns& Turns() const { return *Match.Turns; }
     void SetBotDifficulty(BotDifficulty difficulty) { _botDifficulty = difficulty; }
     BotDifficulty GetBotDifficulty() const { return _botDifficulty; }
     // Sets up the seats, draws who moves first and starts the first turn.
@@ -115,7 +131,7 @@ private:
     void UpdateIsInCheck();
     bool IsSideInCheck(ChessEngine::ChessColor color);
     void SetGridWhiteSideTo(PlayerColor seat);
-    bool IsBotMode() const { return GameModeMethods::IsBot(Match.Mode); }
+    bool IsBotMode() const { return Match.IsBotMode(); }
 
     Engine::Assets::SetHandle _assets;
     std::unique_ptr<ChessEngine::Instance> _chessInstance;

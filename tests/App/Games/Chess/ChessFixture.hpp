@@ -59,10 +59,8 @@ protected:
     ChessGameController& Open(GameMode mode, std::uint64_t seed = 1, BotDifficulty difficulty = BotDifficulty::Easy) {
         Random::Shared().Seed(seed);
         Node& canvas = Ui::CanvasRoot(Root());
-        ChessMatch match;
-        match.Turns = &turns;
-        match.Mode = mode;
-        match.IsStarted = [this] { return running; };
+        ChessMatch match = ChessMatch::Of(
+            turns, [this] { return running ? GameState::Started : GameState::Paused; }, mode);
         controller = &ChessGameController::Build(canvas, match);
         controller->SetBotDifficulty(difficulty);
         controller->OnGameOver = [this](PlayerColor winner) { winners.push_back(winner); };
