@@ -117,6 +117,13 @@ ChessGameController& ChessGameController::Build(Ui::Parent parent, ChessMatch ma
     Ui::RectOf(ground).Fill({-400, -400, -400, -400});
     auto& background = ground.Add<Ui::ImageView>();
     background.HitTarget = false;
+    Node& pattern = ground.AddChild("Pattern");
+    Ui::RectOf(pattern).Fill();
+    auto& dots = pattern.Add<Ui::ImageView>();
+    dots.SetSprite("ChessGround");
+    dots.Mode = Ui::ImageMode::Tiled;
+    dots.Tint = Color::Hex("#FFFFFF14");
+    dots.HitTarget = false;
 
     ChessGrid& grid = ChessGrid::Build(root, config);
     Node& sounds = root.AddChild("ChessSounds");

@@ -2,6 +2,8 @@
 // flow of a two-player match to a known mate, the bot match, and the views that follow the engine's pieces.
 #include "ChessFixture.hpp"
 
+#include "App/Games/Chess/ChessLeagues.hpp"
+#include "App/Meta/Leagues/LeaguesDifficultyConfig.hpp"
 #include "ChessEngine/AI/ChessAI.hpp"
 
 #include <cmath>
@@ -227,6 +229,18 @@ TEST_F(ChessFixture, DifficultiesPickTheirBotAndThinkTime) {
         EXPECT_EQ(level.ThinkTimeMax, c.Max);
         EXPECT_EQ(level.Depth, 0);
     }
+}
+
+TEST(ChessLeagues, DifficultyIdsMapToLevelsAndTheDefaultDocumentIsReadable) {
+    EXPECT_EQ(Chess::LeaguesBotDifficulty(0), BotDifficulty::Easy);
+    EXPECT_EQ(Chess::LeaguesBotDifficulty(1), BotDifficulty::Medium);
+    for (const int id : {2, 3, -1})
+        EXPECT_EQ(Chess::LeaguesBotDifficulty(id), BotDifficulty::Hard) << id;
+    const auto document =
+        nlohmann::json::parse(Chess::LeaguesDifficultyDefault()).get<Leagues::LeaguesDifficultyConfig>();
+    ASSERT_TRUE(document.IsReadable());
+    EXPECT_EQ(document.GetDifficulty(0, 1), 0);
+    EXPECT_EQ(document.GetDifficulty(6, 5), 2);
 }
 
 TEST_F(ChessFixture, TheBotWaitsItsThinkTimeRefusesDragsMeanwhileAndStopsWhilePaused) {
