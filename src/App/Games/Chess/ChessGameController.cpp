@@ -170,6 +170,13 @@ void ChessGameController::OnCreate() {
 }
 
 void ChessGameController::OnStart() {
+    LayOut();
+}
+
+void ChessGameController::LayOut() {
+    if (_laidOut || !_chessInstance)
+        return;
+    _laidOut = true;
     // The squares must stand where the layout puts them before the pieces are placed on them.
     Ui::Layout::Force();
     _chessInstance->ResetGame();
@@ -207,6 +214,8 @@ void ChessGameController::StartGame() {
             Log::Error("Chess: the match has no turns to play by");
         return;
     }
+    // The match may start before the scene's first frame has laid the pieces out.
+    LayOut();
     _turnStartListener = Match.OnTurnStart->Add([this](PlayerColor to) { OnTurnStart(to); });
     Match.SetPlayerCount(GameModeMethods::GetPlayerCount(Match.Mode), IsBotMode());
     Match.Randomize();

@@ -122,6 +122,7 @@ public:
     void OnGridPieceMoved(ChessGridPiece& view, ChessGridSquare& square);
 
 private:
+    void LayOut();
     void OnTurnStart(PlayerColor to);
     void OnChessPieceMoved(const ChessEngine::MoveInfo& move);
     void OnChessTurnEnded(ChessEngine::ChessColor color, const ChessEngine::MoveInfo& move);
@@ -137,6 +138,7 @@ private:
     std::unique_ptr<ChessEngine::Instance> _chessInstance;
     ChessEngine::ChessColor _redChessColor = ChessEngine::ChessColor::Black;
     ChessEngine::ChessColor _blueChessColor = ChessEngine::ChessColor::White;
+    bool _laidOut = false;
     bool _gameInit = false;
     bool _over = false;
     bool _alive = false;

@@ -278,6 +278,30 @@ TEST_F(ChessFixture, TheBotWaitsItsThinkTimeRefusesDragsMeanwhileAndStopsWhilePa
     EXPECT_TRUE(errors.empty()) << errors.front();
 }
 
+TEST_F(ChessFixture, QuittingOrRestartingWhileTheBotThinksLeavesNothingRunning) {
+    for (const BotDifficulty difficulty : {BotDifficulty::Easy, BotDifficulty::Hard}) {
+        for (int round = 0; round < 3; ++round) {
+            SCOPED_TRACE(static_cast<int>(difficulty) * 10 + round);
+            TearDown();
+            SetUp();
+            turns = PlayerTurns();
+            Open(GameMode::StandardBot, 2 + static_cast<std::uint64_t>(round), difficulty);
+            // The user, moving first, plays White.
+            if (SeatToMove() != PlayerColor::Red)
+                Play("e2e4");
+            ASSERT_EQ(SeatToMove(), PlayerColor::Red);
+            ASSERT_TRUE(controller->RedAiController->Bot()->IsBestMovePending);
+            // The scene goes in the middle of the search (a quit, or a rematch that builds it again).
+            Frames(1 + round);
+        }
+    }
+    TearDown();
+    SetUp();
+    Tasks::WaitIdle();
+    EXPECT_EQ(Tasks::Pending(), 0);
+    EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
 TEST_F(ChessFixture, TheBotBeatsARandomPlayerWhoMovesByTouch) {
     Open(GameMode::StandardBot, 7);
     Random player(11);
