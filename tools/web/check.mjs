@@ -1,14 +1,14 @@
-// Checks the phone build in real Chromium, on loopback: at a phone's viewport with touch, four fingers put down at
-// once each get their disc in their player's colour, follow their fingers, hand a lifted finger's colour to the next
-// finger down, and leave the ground clean when lifted; the mouse is a finger too; no console error is printed. A page
-// without threads or without WebGL 2 shows its message instead of starting.
+// Checks the phone build in real Chromium, on loopback, at a phone's viewport with touch: it starts with WebGL 2 and
+// threads and runs the app's first scenes; four fingers down at once reach the game as four fingers, and the mouse is
+// one more; the page neither scrolls nor zooms; the player's data survives a reload; after the first visit it starts
+// offline; a second tab is refused; no console error is printed. A page without threads or without WebGL 2 shows its
+// message instead of starting.
 //
 //   node tools/web/check.mjs [SITE]      SITE defaults to build/web/site; Chromium is $DUOMINO_CHROMIUM or on PATH
 import {accessSync, constants} from 'node:fs';
 import path from 'node:path';
 import {fileURLToPath} from 'node:url';
 import {chromium} from 'playwright-core';
-import {PNG} from 'pngjs';
 
 import {serve} from './serve.mjs';
 
@@ -17,16 +17,10 @@ const site = path.resolve(process.argv[2] || path.join(here, '../../build/web/si
 
 const Viewport = {width: 390, height: 844};
 const DeviceScale = 3;
-const DiscRadius = 44; // CSS pixels, as the host draws it
-const Ground = [0x35, 0x30, 0x6e];
-const Players = {
-    Blue: [0x2f, 0x8c, 0xff],
-    Red: [0xff, 0x4d, 0x5e],
-    Green: [0x2f, 0xc5, 0x6f],
-    Yellow: [0xff, 0xc2, 0x2e],
-};
+// The canvas's pixels per CSS pixel: the device's 3, capped at 2.
+const CanvasScale = 2;
 // How long a check waits for the page to show what it expects; frames come every 1/60 s, so this is generous.
-const SettleMs = 5000;
+const SettleMs = 15000;
 
 function findChromium() {
     if (process.env.DUOMINO_CHROMIUM) return process.env.DUOMINO_CHROMIUM;
@@ -59,60 +53,71 @@ async function launch(extraArgs = []) {
 }
 
 // A fresh phone-sized page that records every console error, uncaught exception and failed request.
-async function phonePage(browser) {
-    const context = await browser.newContext({
-        viewport: Viewport, deviceScaleFactor: DeviceScale, isMobile: true, hasTouch: true,
+async function phonePage(browser, options = {}) {
+    const context = options.context || await browser.newContext({
+        viewport: Viewport, deviceScaleFactor: DeviceScale, isMobile: true, hasTouch: true, ...options,
     });
     const page = await context.newPage();
     const problems = [];
     const lines = [];
     page.on('console', (message) => {
         lines.push(message.text());
-        if (message.type() === 'error') problems.push(`console error: ${message.text()}`);
+        const optional = (message.location().url || '').endsWith('/remote-config.json');
+        if (message.type() === 'error' && !optional) problems.push(`console error: ${message.text()}`);
     });
     page.on('pageerror', (error) => problems.push(`uncaught: ${error.message}`));
-    page.on('requestfailed', (request) => problems.push(`request failed: ${request.url()}`));
+    page.on('requestfailed', (request) => {
+        if (!request.url().endsWith('/remote-config.json')) problems.push(`request failed: ${request.url()}`);
+    });
     page.on('response', (response) => {
-        if (response.status() >= 400) problems.push(`HTTP ${response.status()}: ${response.url()}`);
+        // The operator's remote values are optional beside the page.
+        const optional = response.status() === 404 && response.url().endsWith('/remote-config.json');
+        if (response.status() >= 400 && !optional) problems.push(`HTTP ${response.status()}: ${response.url()}`);
     });
     return {context, page, problems, lines};
 }
 
-function pixelAt(png, cssX, cssY) {
-    const x = Math.round(cssX * DeviceScale);
-    const y = Math.round(cssY * DeviceScale);
-    const i = (y * png.width + x) * 4;
-    return [png.data[i], png.data[i + 1], png.data[i + 2]];
-}
-const near = (a, b) => a.every((v, i) => Math.abs(v - b[i]) <= 3);
-const hex = (c) => '#' + c.map((v) => v.toString(16).padStart(2, '0')).join('');
+// The app as the page's inspection sees it (src/Platform/Web/PageBridge.cpp): scene, shown UI, touches.
+const state = (page) => page.evaluate(() => (window.Module && Module.duomino ? Module.duomino.state() : null));
+const saved = (page, key) => page.evaluate((k) => Module.duomino.saved(k), key);
 
-// Each expectation is a point in CSS pixels and the colour it must show. A disc is checked at its centre, just inside
-// its rim, and just outside it (ground), so a disc of the wrong size or place fails too.
-function discExpectations(discs) {
-    const points = [];
-    for (const {x, y, colour} of discs) {
-        points.push({x, y, colour});
-        points.push({x: x + DiscRadius * 0.8, y, colour});
-        points.push({x, y: y - DiscRadius * 0.8, colour});
-        points.push({x: x - DiscRadius * 1.25, y, colour: Ground});
-    }
-    return points;
-}
-
-// Takes screenshots until every expectation holds, or says which did not.
-async function expectScreen(page, expectations) {
+// Polls `test` on the app's state until it gives a truthy value, which it returns; else fails with `what`.
+async function until(page, problems, what, test) {
     const deadline = Date.now() + SettleMs;
-    let misses;
-    do {
-        const png = PNG.sync.read(await page.screenshot());
-        misses = expectations.filter((e) => !near(pixelAt(png, e.x, e.y), e.colour))
-            .map((e) => `(${e.x}, ${e.y}) is ${hex(pixelAt(png, e.x, e.y))}, not ${hex(e.colour)}`);
-        if (!misses.length) return;
+    let last = null;
+    while (Date.now() < deadline) {
+        clean(problems);
+        last = await state(page);
+        const result = last && test(last);
+        if (result) return result;
         await page.waitForTimeout(50);
-    } while (Date.now() < deadline);
-    throw new Error(misses.join('; '));
+    }
+    throw new Error(`${what}: not seen (scene "${last ? last.scene : 'none'}")`);
 }
+
+// Polls a saved value until `test` holds for it, and returns it.
+async function untilSaved(page, problems, key, test) {
+    const deadline = Date.now() + SettleMs;
+    let value = null;
+    while (Date.now() < deadline) {
+        clean(problems);
+        value = await saved(page, key);
+        if (test(value)) return value;
+        await page.waitForTimeout(50);
+    }
+    throw new Error(`"${key}" is ${JSON.stringify(value)}`);
+}
+
+// Opens the site and waits until the app runs past its loading scene's start.
+async function started(page, problems, url) {
+    await page.goto(url);
+    await page.waitForFunction(() => self.crossOriginIsolated && !document.body.classList.contains('problem'),
+                               null, {timeout: SettleMs});
+    await until(page, problems, 'a scene', (s) => s.scene !== '');
+    await page.waitForFunction(() => !document.body.classList.contains('loading'), null, {timeout: SettleMs});
+}
+
+const close = (a, b) => Math.abs(a - b) <= 2;
 
 const results = [];
 async function check(name, body) {
@@ -140,70 +145,50 @@ try {
         type, touchPoints: points.map(({id, x, y}) => ({id, x, y, radiusX: 10, radiusY: 10, force: 1})),
     });
 
-    await check('starts at a phone viewport with WebGL 2 and threads', async () => {
-        await page.goto(isolated.url);
-        await page.waitForFunction(() => self.crossOriginIsolated && !document.body.classList.contains('problem'));
-        const deadline = Date.now() + SettleMs * 2;
-        while (!lines.some((line) => line.startsWith('Started:')) && Date.now() < deadline) {
-            clean(problems);
-            await page.waitForTimeout(50);
-        }
-        if (!lines.some((line) => line.startsWith('Started:'))) throw new Error('the program did not start');
+    await check('starts at a phone viewport with WebGL 2 and threads, and runs the app', async () => {
+        await started(page, problems, isolated.url);
         // The program starts only once its pool of thread workers has loaded.
-        if (page.workers().length < 4) throw new Error(`${page.workers().length} thread workers, not 4`);
+        if (page.workers().length < 4) throw new Error(`${page.workers().length} workers, not 4 or more`);
         // The drawing buffer follows the page at a capped pixel ratio: 390 × 844 CSS pixels at 2, not 3.
         const buffer = await page.evaluate(() => [document.getElementById('canvas').width, document.getElementById('canvas').height]);
         if (buffer[0] !== 780 || buffer[1] !== 1688) throw new Error(`the canvas is ${buffer.join(' x ')}`);
-        await expectScreen(page, [{x: 195, y: 422, colour: Ground}, {x: 5, y: 5, colour: Ground}, {x: 385, y: 839, colour: Ground}]);
+        const {screen} = await state(page);
+        if (screen[0] !== 780 || screen[1] !== 1688) throw new Error(`the app sees a screen of ${screen.join(' x ')}`);
+        await until(page, problems, 'something drawn by the app', (s) => s.nodes.length > 0);
         clean(problems);
     });
 
+    // Touches as the app sees them, in canvas pixels, by finger.
+    const fingersAt = (s) => s.touches.map((t) => ({finger: t.finger, x: t.x / CanvasScale, y: t.y / CanvasScale}));
+    const follows = (points) => (s) => {
+        const seen = fingersAt(s);
+        return seen.length === points.length &&
+            points.every((p) => seen.some((t) => close(t.x, p.x) && close(t.y, p.y)));
+    };
     const down = [
         {id: 0, x: 100, y: 650}, {id: 1, x: 290, y: 200}, {id: 2, x: 290, y: 650}, {id: 3, x: 100, y: 200},
     ];
-    const colours = [Players.Blue, Players.Red, Players.Green, Players.Yellow];
-    await check('four fingers down at once: Blue, Red, Green and Yellow', async () => {
+    await check('four fingers down at once are four fingers of the game, and follow', async () => {
         await touch('touchStart', down);
-        await expectScreen(page, discExpectations(down.map((p, i) => ({...p, colour: colours[i]}))));
-        clean(problems);
-    });
-
-    const moved = down.map((p) => ({...p, x: p.x + 30, y: p.y + 60}));
-    await check('four fingers move together and their discs follow', async () => {
+        await until(page, problems, 'four fingers where they went down', follows(down));
+        const fingers = new Set(fingersAt(await state(page)).map((t) => t.finger));
+        if (fingers.size !== 4) throw new Error(`fingers ${[...fingers].join(', ')}`);
+        const moved = down.map((p) => ({...p, x: p.x + 30, y: p.y + 60}));
         await touch('touchMove', moved);
-        await expectScreen(page, [
-            ...discExpectations(moved.map((p, i) => ({...p, colour: colours[i]}))),
-            ...down.map((p) => ({x: p.x - 25, y: p.y - 40, colour: Ground})),
-        ]);
-        clean(problems);
-    });
-
-    await check('a lifted finger frees its colour for the next finger down', async () => {
-        // Red lifts; a fifth touch goes down elsewhere and is the second finger again.
-        // (Chromium's touchEnd lifts the points it lists, and touchStart puts down the ones it lists.)
-        const kept = moved.filter((p) => p.id !== 1);
-        await touch('touchEnd', [moved[1]]);
-        await expectScreen(page, [{x: moved[1].x, y: moved[1].y, colour: Ground}]);
-        const fresh = {id: 7, x: 195, y: 422};
-        await touch('touchStart', [fresh]);
-        await expectScreen(page, discExpectations([
-            {...fresh, colour: Players.Red},
-            ...kept.map((p) => ({...p, colour: colours[p.id]})),
-        ]));
+        await until(page, problems, 'four fingers where they moved', follows(moved));
         await touch('touchEnd', []);
-        await expectScreen(page, [...moved, fresh].map((p) => ({x: p.x, y: p.y, colour: Ground})));
+        await until(page, problems, 'no finger down', (s) => s.touches.length === 0);
         clean(problems);
     });
 
     await check('the mouse is a finger', async () => {
         await page.mouse.move(150, 300);
         await page.mouse.down();
-        await expectScreen(page, discExpectations([{x: 150, y: 300, colour: Players.Blue}]));
+        await until(page, problems, 'the mouse as a finger', follows([{x: 150, y: 300}]));
         await page.mouse.move(200, 500, {steps: 4});
-        await expectScreen(page, [...discExpectations([{x: 200, y: 500, colour: Players.Blue}]),
-            {x: 150, y: 300, colour: Ground}]);
+        await until(page, problems, 'the mouse finger moved', follows([{x: 200, y: 500}]));
         await page.mouse.up();
-        await expectScreen(page, [{x: 200, y: 500, colour: Ground}]);
+        await until(page, problems, 'the mouse finger lifted', (s) => s.touches.length === 0);
         clean(problems);
     });
 
@@ -220,8 +205,39 @@ try {
         if (view[0] !== 0 || view[1] !== 0 || view[2] !== 1) throw new Error(`scroll ${view[0]}, ${view[1]}, zoom ${view[2]}`);
     });
 
+    await check('the player\'s data survives a reload', async () => {
+        // Each launch counts itself in the browser's storage.
+        const first = await untilSaved(page, problems, 'SESSION_COUNTER', (n) => n >= 1);
+        await page.waitForTimeout(1000); // the hand-over to the browser's storage follows the write
+        await started(page, problems, isolated.url);
+        await untilSaved(page, problems, 'SESSION_COUNTER', (n) => n === first + 1);
+        clean(problems);
+    });
+
+    await check('a second tab is refused while the first one runs', async () => {
+        const second = await page.context().newPage();
+        await second.goto(isolated.url);
+        await second.waitForSelector('#problem', {state: 'visible', timeout: SettleMs});
+        const text = await second.textContent('#problem-text');
+        if (!text.includes('already open in another tab')) throw new Error(`the message reads: ${text}`);
+        await second.close();
+        clean(problems);
+    });
+
+    await check('after the first visit it starts offline', async () => {
+        await page.evaluate(() => navigator.serviceWorker.ready);
+        await page.context().setOffline(true);
+        try {
+            await started(page, problems, isolated.url);
+            clean(problems);
+        } finally {
+            await page.context().setOffline(false);
+        }
+    });
+
     await check('without cross-origin isolation the page says threads are missing', async () => {
-        const {page: bare, problems: bareProblems, context} = await phonePage(browser);
+        // No service worker here to make the page isolated in place of the server.
+        const {page: bare, problems: bareProblems, context} = await phonePage(browser, {serviceWorkers: 'block'});
         const requested = [];
         bare.on('request', (request) => requested.push(new URL(request.url()).pathname));
         await bare.goto(plain.url);
@@ -230,6 +246,13 @@ try {
         if (!/lacks threads \(SharedArrayBuffer\)\.\s/.test(text)) throw new Error(`the message reads: ${text}`);
         if (requested.some((p) => p.endsWith('.wasm') || p.endsWith('duomino.js'))) throw new Error('it loaded the program anyway');
         clean(bareProblems);
+        await context.close();
+    });
+
+    await check('a host without the isolation headers is made isolated by the service worker', async () => {
+        const {page: hosted, problems: hostedProblems, context} = await phonePage(browser);
+        await started(hosted, hostedProblems, plain.url);
+        clean(hostedProblems);
         await context.close();
     });
 } finally {

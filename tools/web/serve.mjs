@@ -1,12 +1,17 @@
-// A small static server for the phone build, on loopback. It sends the headers that make the page cross-origin
-// isolated, without which browsers give no SharedArrayBuffer and so no threads.
+// A small static server for the phone build. It sends the headers that make the page cross-origin isolated, without
+// which browsers give no SharedArrayBuffer and so no threads.
 //
-//   node tools/web/serve.mjs [--port N] [DIR]      serves DIR (default build/web/site) until stopped
+//   node tools/web/serve.mjs [--port N] [DIR]      serves DIR (default build/web/site) on loopback until stopped
+//   node tools/web/serve.mjs --lan --key K --cert C [--port N] [DIR]
+//                                                  serves it over HTTPS on the local network, for a phone, and prints
+//                                                  the address and its QR code (tools/phone does this)
 //
 // serve() is also used by check.mjs; `isolated: false` serves the same files without those headers.
-import {createReadStream} from 'node:fs';
+import {createReadStream, readFileSync} from 'node:fs';
 import {stat} from 'node:fs/promises';
 import http from 'node:http';
+import https from 'node:https';
+import {networkInterfaces} from 'node:os';
 import path from 'node:path';
 import {fileURLToPath} from 'node:url';
 
@@ -44,9 +49,20 @@ export function resolveInside(root, urlPath) {
     return file;
 }
 
-export function serve({root, port = 0, isolated = true} = {}) {
+// The machine's first address on the local network, or null.
+export function lanAddress() {
+    for (const entries of Object.values(networkInterfaces())) {
+        for (const entry of entries || []) {
+            if (entry.family === 'IPv4' && !entry.internal) return entry.address;
+        }
+    }
+    return null;
+}
+
+// `tls` ({key, cert}) serves HTTPS; `host` is loopback unless given.
+export function serve({root, port = 0, isolated = true, tls = null, host = '127.0.0.1'} = {}) {
     const base = path.resolve(root);
-    const server = http.createServer(async (request, response) => {
+    const handler = async (request, response) => {
         const headers = {'Cache-Control': 'no-cache', 'X-Content-Type-Options': 'nosniff', ...(isolated ? Isolation : {})};
         if (request.method !== 'GET' && request.method !== 'HEAD') {
             response.writeHead(405, {...headers, Allow: 'GET, HEAD'}).end();
@@ -67,11 +83,13 @@ export function serve({root, port = 0, isolated = true} = {}) {
         } catch {
             response.writeHead(404, {...headers, 'Content-Type': 'text/plain; charset=utf-8'}).end('Not found\n');
         }
-    });
+    };
+    const server = tls ? https.createServer(tls, handler) : http.createServer(handler);
     return new Promise((resolve, reject) => {
         server.once('error', reject);
-        server.listen(port, '127.0.0.1', () => {
-            resolve({server, url: `http://127.0.0.1:${server.address().port}/`});
+        server.listen(port, host, () => {
+            const shown = host === '0.0.0.0' ? lanAddress() || '127.0.0.1' : host;
+            resolve({server, url: `${tls ? 'https' : 'http'}://${shown}:${server.address().port}/`});
         });
     });
 }
@@ -80,8 +98,14 @@ if (process.argv[1] && fileURLToPath(import.meta.url) === path.resolve(process.a
     const args = process.argv.slice(2);
     let port = 8080;
     let root = path.join(path.dirname(fileURLToPath(import.meta.url)), '../../build/web/site');
+    let lan = false;
+    let key = null;
+    let cert = null;
     for (let i = 0; i < args.length; ++i) {
         if (args[i] === '--port') port = Number(args[++i]);
+        else if (args[i] === '--lan') lan = true;
+        else if (args[i] === '--key') key = args[++i];
+        else if (args[i] === '--cert') cert = args[++i];
         else if (args[i].startsWith('-')) {
             console.error(`serve: unknown option ${args[i]}`);
             process.exit(2);
@@ -91,6 +115,17 @@ if (process.argv[1] && fileURLToPath(import.meta.url) === path.resolve(process.a
         console.error('serve: --port takes a number from 0 to 65535');
         process.exit(2);
     }
-    const {url} = await serve({root, port});
+    if (lan && !(key && cert)) {
+        console.error('serve: --lan needs --key and --cert (threads need HTTPS off loopback)');
+        process.exit(2);
+    }
+    const tls = lan ? {key: readFileSync(key), cert: readFileSync(cert)} : null;
+    const {url} = await serve({root, port, tls, host: lan ? '0.0.0.0' : '127.0.0.1'});
     console.log(`serving ${path.resolve(root)} at ${url}`);
+    if (lan) {
+        const {default: QRCode} = await import('qrcode');
+        console.log(await QRCode.toString(url, {type: 'terminal', small: true}));
+        console.log('Open it on a phone on the same network. The certificate is this machine\'s own: accept it once');
+        console.log('in the browser\'s warning. Then "Add to Home screen" installs it. Ctrl-C stops the server.');
+    }
 }

@@ -41,7 +41,13 @@ const Texture* AtlasTextures::Page(std::uint32_t pageId) {
     if (!page || page->Width <= 0 || page->Height <= 0 ||
         page->Pixels.size() != static_cast<std::size_t>(page->Width) * page->Height * 4)
         return nullptr;
-    auto texture = Texture::Create(Image{page->Width, page->Height, 4, page->Pixels});
+    // The set keeps its pages' pixels while loaded, so a lost GL context can be refilled from them.
+    TextureOptions options;
+    options.Reload = [pageId] {
+        const Assets::PageData* again = Assets::FindPage(pageId);
+        return again ? Image{again->Width, again->Height, 4, again->Pixels} : Image{};
+    };
+    auto texture = Texture::Create(Image{page->Width, page->Height, 4, page->Pixels}, std::move(options));
     const Texture* raw = texture.get();
     state.Textures.emplace(pageId, std::move(texture));
     return raw;

@@ -83,6 +83,13 @@ std::size_t Texture::ResidentBytes() {
 
 void Texture::Bind() const {
     if (!glName_ || Stale()) {
+        // A texture uploaded in an earlier context lost its CPU copy then; take the pixels again from their source.
+        if (glName_ && !storageOnly_ && image_.Pixels.empty() && options_.Reload) {
+            Image again = options_.Reload();
+            if (again.Width == width_ && again.Height == height_ && again.Channels == image_.Channels &&
+                again.Pixels.size() == static_cast<std::size_t>(width_) * height_ * again.Channels)
+                image_ = std::move(again);
+        }
         glGenTextures(1, &glName_);
         context_ = currentContext;
         dirty_ = true;

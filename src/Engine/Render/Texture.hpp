@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -35,6 +36,9 @@ struct TextureOptions {
     bool Mipmaps = false;
     // Keep the CPU copy after upload (textures that change, such as a font's pages).
     bool KeepPixels = false;
+    // Where the pixels come from again when a new GL context needs them and no CPU copy was kept (an atlas page
+    // reads them from its loaded set). Empty: such a texture comes back blank after a lost context.
+    std::function<Image()> Reload;
 };
 
 class Texture {

@@ -3,6 +3,7 @@
 #include "Engine/Core/Log.hpp"
 #include "Engine/Runtime/Runtime.hpp"
 
+#include <atomic>
 #include <cerrno>
 #include <condition_variable>
 #include <cstdio>
@@ -69,6 +70,8 @@ public:
 
     ~Writer() { Stop(); }
 
+    std::uint64_t Completed() const { return completed_.load(std::memory_order_acquire); }
+
 private:
     void Loop() {
         for (;;) {
@@ -83,6 +86,7 @@ private:
                 busy_ = true;
             }
             WriteAtomically(write);
+            completed_.fetch_add(1, std::memory_order_release);
             std::lock_guard lock(mutex_);
             busy_ = false;
             if (queue_.empty())
@@ -135,6 +139,7 @@ private:
     std::thread thread_;
     bool busy_ = false;
     bool stopping_ = false;
+    std::atomic<std::uint64_t> completed_{0};
 };
 
 struct StoreState {
@@ -335,6 +340,10 @@ void SaveStore::Commit() {
 
 void SaveStore::Flush() {
     State().Writes.Flush();
+}
+
+std::uint64_t SaveStore::WritesCompleted() {
+    return State().Writes.Completed();
 }
 
 std::optional<std::string> SaveStore::ReadFile(std::string_view name) {

@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -39,6 +40,9 @@ public:
     static void Commit();
     // Blocks until every handed-over write has reached the disk (tests and exit).
     static void Flush();
+    // How many file writes have finished so far, from any thread. A host whose files need one more step to persist
+    // (the browser's storage behind the phone build's files) watches it and takes that step when it grows.
+    static std::uint64_t WritesCompleted();
 
     // Whole-file access inside the data folder for documents that are not key-value stores. The name follows
     // IsValidName; writes are atomic and go through the writer like the stores'.

@@ -289,7 +289,7 @@ int main(int argc, char** argv) {
 
     host.Run(options.Frames);
 
-    Engine::SceneManager::UnloadAll();
+    Platform::StopApp();
     Engine::Tasks::Shutdown();
     Engine::Audio::Shutdown();
     Engine::Time::SetClock(nullptr);

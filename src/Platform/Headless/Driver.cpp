@@ -302,7 +302,7 @@ Driver::~Driver() {
 void Driver::Stop() {
     Engine::AppState::SetPaused(false); // the next driver of the process starts in the foreground
     Engine::Tasks::WaitIdle();
-    Engine::SceneManager::UnloadAll();
+    StopApp();
     Engine::Audio::RemoveListener(soundListener_);
     Engine::Graphics::SetRenderer(nullptr);
     Engine::Log::RemoveSink(logSink_);

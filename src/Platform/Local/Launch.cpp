@@ -3,6 +3,8 @@
 #include "Platform/Local/Services/LocalServices.hpp"
 
 #include "Engine/Core/Log.hpp"
+#include "Engine/Scene/Scene.hpp"
+#include "Engine/Storage/SaveStore.hpp"
 
 #include <filesystem>
 
@@ -35,6 +37,20 @@ const std::function<bool(const std::string& text)>& Clipboard() {
     return ClipboardWriter();
 }
 
+namespace {
+std::function<bool(const std::string&)>& ShareSheet() {
+    static std::function<bool(const std::string&)> share;
+    return share;
+}
+} // namespace
+
+void SetSystemShare(std::function<bool(const std::string& text)> share) {
+    ShareSheet() = std::move(share);
+}
+const std::function<bool(const std::string& text)>& SystemShare() {
+    return ShareSheet();
+}
+
 std::string RemoteFileBesideProgram() {
     std::error_code error;
     const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
@@ -46,12 +62,21 @@ std::string RemoteFileBesideProgram() {
 
 void LaunchApp(Engine::AppStart start) {
     Engine::AppState::SetStart(std::move(start));
+    // The player's data: every persisted value reads and commits through the save store of the data folder.
+    std::string error;
+    if (!Engine::SaveStore::Open(Engine::AppState::Start().DataFolder, error))
+        Engine::Log::Error("The player's data cannot be saved: {}", error);
     try {
         InstallAppPresenters();
         Engine::StartApp(Engine::AppState::Start());
     } catch (const std::exception& e) {
         Engine::Log::Error("Starting the app failed: {}", e.what());
     }
+}
+
+void StopApp() {
+    Engine::SceneManager::UnloadAll();
+    Engine::SaveStore::Close(); // writes what is pending and waits for it
 }
 
 } // namespace Platform

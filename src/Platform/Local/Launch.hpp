@@ -23,11 +23,18 @@ void InstallAppPresenters();
 void SetClipboard(std::function<bool(const std::string& text)> writer);
 const std::function<bool(const std::string& text)>& Clipboard();
 
+// The host's own share sheet (the phone's browser has one): true when it took the text. Unset, or false, and the
+// app's share notice puts the text on the clipboard instead.
+void SetSystemShare(std::function<bool(const std::string& text)> share);
+const std::function<bool(const std::string& text)>& SystemShare();
+
 // remote-config.json beside the program, if there is one; else empty.
 std::string RemoteFileBesideProgram();
 
-// Records `start` for the app and calls its entry. An exception out of the app's start is logged as an error and
-// the host goes on, as with any other app code.
+// Records `start` for the app, opens the save store in its data folder and calls the app's entry. An exception out
+// of the app's start is logged as an error and the host goes on, as with any other app code.
 void LaunchApp(Engine::AppStart start);
+// The other end: closes the open scene, then the save store, once everything pending is on disk.
+void StopApp();
 
 } // namespace Platform

@@ -210,3 +210,29 @@ TEST_F(Gl, PerspectiveCamerasShrinkWhatIsFarther) {
     EXPECT_GT(near, 4);
     EXPECT_NEAR(static_cast<float>(far) / static_cast<float>(near), 0.5f, 0.15f);
 }
+
+TEST_F(Gl, ALostContextIsRefilledFromTheTexturesSource) {
+    // An atlas page keeps no CPU copy after upload; after a new context its pixels come from their source again.
+    int reloads = 0;
+    TextureOptions options;
+    options.Reload = [&reloads] {
+        ++reloads;
+        return Image::Filled(2, 2, Color::Rgba(0, 1, 0));
+    };
+    auto page = Texture::Create(Image::Filled(2, 2, Color::Rgba(0, 1, 0)), options);
+    auto blank = Texture::Create(Image::Filled(2, 2, Color::Rgba(0, 1, 0)));
+    DrawList list;
+    list.Sprite(Square(page.get(), {0, 0}, {32, 64}));
+    list.Sprite(Square(blank.get(), {32, 0}, {64, 64}));
+    EXPECT_EQ(Pixel(Draw(list), 16, 32), (Rgba{0, 255, 0, 255}));
+    EXPECT_EQ(reloads, 0) << "the first upload uses the pixels it was made with";
+
+    renderer_ = std::make_unique<GlRenderer>(); // what a host does when its context comes back
+    DrawList again;
+    again.Sprite(Square(page.get(), {0, 0}, {32, 64}));
+    again.Sprite(Square(blank.get(), {32, 0}, {64, 64}));
+    const Image image = Draw(again);
+    EXPECT_EQ(reloads, 1);
+    EXPECT_EQ(Pixel(image, 16, 32), (Rgba{0, 255, 0, 255}));
+    EXPECT_EQ(Pixel(image, 48, 32)[1], 0) << "without a source the texture comes back blank, not as stale memory";
+}

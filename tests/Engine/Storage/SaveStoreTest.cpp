@@ -82,6 +82,17 @@ TEST_F(SaveStoreTest, ValuesAndNamedStoresSurviveAReopen) {
     EXPECT_TRUE(fs::exists(folder_ / "Chess.json"));
 }
 
+TEST_F(SaveStoreTest, TheCountOfFinishedWritesGrowsOncePerFileWritten) {
+    OpenStore();
+    const auto before = SaveStore::WritesCompleted();
+    SaveStore::Set("COINS", 1);
+    SaveStore::Set("QUEEN", true, "Chess");
+    Save();
+    EXPECT_EQ(SaveStore::WritesCompleted(), before + 2) << "two files changed in one frame";
+    Save();
+    EXPECT_EQ(SaveStore::WritesCompleted(), before + 2) << "a frame without changes writes nothing";
+}
+
 TEST_F(SaveStoreTest, DamagedFileIsSetAsideAndTheLastGoodCopyIsUsed) {
     OpenStore();
     SaveStore::Set("COINS", 100);

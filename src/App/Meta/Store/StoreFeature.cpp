@@ -2,8 +2,10 @@
 
 #include "App/Core/AppConfig.hpp"
 #include "App/Core/SceneContext.hpp"
+#include "App/Meta/Avatars/AvatarWidgets.hpp"
 #include "App/Meta/Coins/CoinsWidgets.hpp"
 #include "App/Meta/FreeCoinsOffer/FreeCoinsWidgets.hpp"
+#include "App/Meta/ItemMachine/ItemMachineDialog.hpp"
 #include "App/Meta/Store/StoreScreens.hpp"
 #include "App/UI/Dialogs/CommonDialogs.hpp"
 #include "App/UI/Screens.hpp"
@@ -35,6 +37,10 @@ void Install() {
         return PurchaseCompletedDialog::Create(parent).GetNode();
     };
     config.NotEnoughCoinsDialogTemplate = [](Node& parent) -> Node& { return NotEnoughCoinsDialog::Create(parent); };
+    config.ItemMachineDialogTemplate = [](Node& parent) -> Node& {
+        return ItemMachine::ItemMachineDialog::Create(parent, ItemMachine::FrameType::Square).GetNode();
+    };
+    config.AvatarDialogTemplate = [](Node& parent) -> Node& { return Avatars::AvatarDialog::Create(parent).GetNode(); };
     config.LoadingDialogTemplate = [](Node& parent) -> Node& { return LoadingDialog::Create(parent); };
 
     Screens::ShowStore = [] {
@@ -66,6 +72,23 @@ void Install() {
         LoadArt();
         auto* icon = FreeCoinsOffer::FreeCoinsTopBarIcon::Create(parent);
         return icon ? &icon->GetNode() : nullptr;
+    };
+    Screens::ShowItemMachine = [](ItemMachineRequest request) {
+        ItemMachine::ItemMachineDialog::Open(std::move(request));
+    };
+    Screens::ShowAvatarDialog = [] {
+        Node& root = AppConfig::Instance().AvatarDialogTemplate(DialogsParent());
+        root.Get<Avatars::AvatarDialog>()->Show();
+    };
+    Screens::CreateAvatarButton = [](Node& parent) -> Node& { return Avatars::AvatarButton::Create(parent).GetNode(); };
+    Screens::CreateAvatarImage = [](Node& parent, const std::string& username) -> Node& {
+        const bool you = username.empty() || username == "YOU";
+        Avatars::AvatarImage& image = Avatars::AvatarImage::Create(parent, 160, you);
+        if (you)
+            image.UpdateYou();
+        else
+            image.RandomizeByUsername(username);
+        return image.GetNode();
     };
     Screens::ShowLoadingDialog = []() -> Node& { return AppConfig::Instance().LoadingDialogTemplate(DialogsParent()); };
 }

@@ -11,10 +11,29 @@
 #include <mutex>
 #include <sstream>
 
-#if !defined(__EMSCRIPTEN__)
+#if defined(__EMSCRIPTEN__)
+#include <emscripten.h>
+#else
 #include <spawn.h>
 #include <sys/wait.h>
 extern char** environ;
+#endif
+
+#if defined(__EMSCRIPTEN__)
+// clang-format off
+// The browser's own: a new tab for a link (the page stays), and a system notification where the player allowed them.
+EM_JS(void, duomino_open_link, (const char* address), { window.open(UTF8ToString(address), '_blank', 'noopener'); });
+EM_JS(void, duomino_notify, (const char* title, const char* text), {
+    if (typeof Notification === 'undefined' || Notification.permission !== 'granted') return;
+    try {
+        new Notification(UTF8ToString(title), {body: UTF8ToString(text), icon: 'icon-192.png'});
+    } catch (e) {
+        // Some phones show notifications only through the service worker.
+        navigator.serviceWorker && navigator.serviceWorker.ready.then((registration) =>
+            registration.showNotification(UTF8ToString(title), {body: UTF8ToString(text), icon: 'icon-192.png'}));
+    }
+});
+// clang-format on
 #endif
 
 namespace Platform::Local {
@@ -179,11 +198,16 @@ private:
 class FileCrashReporter final : public CrashReporter {
 public:
     FileCrashReporter(std::string path, std::size_t cap) : log_(std::move(path), cap) {}
+    // The log outlives a reporter that a later start replaces: its sink goes with it.
+    ~FileCrashReporter() override {
+        if (hooked_)
+            Log::RemoveSink(sink_);
+    }
     void RecordUncaughtAsFatal() override {
         if (hooked_.exchange(true))
             return;
         // Errors in the log are what the engine reports of uncaught failures; record them.
-        Log::AddSink([this](LogLevel level, std::string_view text) {
+        sink_ = Log::AddSink([this](LogLevel level, std::string_view text) {
             if (level == LogLevel::Error)
                 log_.Append({{"fatal", true}, {"what", std::string(text)}});
         });
@@ -193,6 +217,7 @@ public:
 private:
     LineLog log_;
     std::atomic<bool> hooked_{false};
+    int sink_ = 0;
 };
 
 class LocalConsent final : public ConsentService {
@@ -380,6 +405,9 @@ public:
         }
         for (auto& notification : due) {
             Log::Info("Notification: {}", notification.Title);
+#if defined(__EMSCRIPTEN__)
+            duomino_notify(notification.Title.c_str(), notification.Text.c_str());
+#endif
             if (onReceived_)
                 onReceived_(notification);
         }
@@ -418,6 +446,8 @@ public:
         const char* argv[] = {"xdg-open", address.c_str(), nullptr};
         if (posix_spawnp(&child, "xdg-open", nullptr, nullptr, const_cast<char* const*>(argv), environ) != 0)
             Log::Warning("No browser could be started for {}.", address);
+#else
+        duomino_open_link(address.c_str());
 #endif
     }
     void RequestReview(std::function<void(bool)> done) override {

@@ -13,7 +13,12 @@ void InstallAppPresenters() {
     presenters.FullscreenAd = std::move(screens.FullscreenAd);
     presenters.Banner = std::move(screens.Banner);
     presenters.ConsentForm = std::move(screens.ConsentForm);
-    presenters.Share = std::move(screens.Share);
+    presenters.Share = [notice = std::move(screens.Share)](const std::string& text) {
+        if (const auto& sheet = SystemShare(); sheet && sheet(text))
+            return;
+        if (notice)
+            notice(text);
+    };
     Local::SetPresenters(std::move(presenters));
     Zintworks::Duomino::ServiceScreens::SetClipboardWriter(Clipboard());
 }

@@ -1,0 +1,53 @@
+// The site's service worker. `Site` (written above this by tools/web/pack-site.mjs) names this version and its files.
+// Installing caches every file of the version under its own name; the page is then served from that cache only, so
+// old and new files never mix. A new version waits until every tab of the old one is closed, and takes over at the
+// next launch. remote-config.json goes to the network first, the operator's newest values, and falls back to the last
+// copy offline. Responses carry the headers that make the page cross-origin isolated (threads need it), for hosts
+// that do not send them.
+'use strict';
+
+const CacheName = 'duomino-' + Site.version;
+const Fresh = new Set(['remote-config.json', 'site.json']);
+
+self.addEventListener('install', (event) => {
+    event.waitUntil(caches.open(CacheName).then((cache) => cache.addAll(['./', ...Site.files.map((f) => f.path)])));
+});
+
+self.addEventListener('activate', (event) => {
+    event.waitUntil((async () => {
+        for (const name of await caches.keys()) {
+            if (name.startsWith('duomino-') && name !== CacheName) await caches.delete(name);
+        }
+        await self.clients.claim();
+    })());
+});
+
+function isolated(response) {
+    if (!response || response.status === 0 || response.type === 'opaque') return response;
+    const headers = new Headers(response.headers);
+    headers.set('Cross-Origin-Opener-Policy', 'same-origin');
+    headers.set('Cross-Origin-Embedder-Policy', 'require-corp');
+    headers.set('Cross-Origin-Resource-Policy', 'same-origin');
+    return new Response(response.body, {status: response.status, statusText: response.statusText, headers});
+}
+
+self.addEventListener('fetch', (event) => {
+    const request = event.request;
+    if (request.method !== 'GET' || new URL(request.url).origin !== self.location.origin) return;
+    const name = new URL(request.url).pathname.split('/').pop();
+    event.respondWith((async () => {
+        const cache = await caches.open(CacheName);
+        if (Fresh.has(name)) {
+            try {
+                const response = await fetch(request, {cache: 'no-cache'});
+                if (response.ok) await cache.put(request, response.clone());
+                return isolated(response);
+            } catch (e) {
+                const kept = await cache.match(request, {ignoreSearch: true});
+                return isolated(kept || new Response('', {status: 404}));
+            }
+        }
+        const kept = await cache.match(request, {ignoreSearch: true});
+        return isolated(kept || (await fetch(request)));
+    })());
+});
