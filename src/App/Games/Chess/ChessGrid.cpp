@@ -204,7 +204,16 @@ ChessGrid& ChessGrid::Build(Ui::Parent parent, const ChessConfig& config) {
         square.HighlightImage = highlightImage;
         highlight.SetActive(false);
 
-        // Edge labels in the other square colour; the far edges' labels are turned for the player across.
+        grid.Squares.push_back(square);
+    }
+
+    // The edge labels, in a layer of their own above the squares (so they draw in one batch), each in a cell over
+    // its square, in the other square colour; the far edges' labels are turned for the player across.
+    Node& labels = Plain(board, "Labels", {side, side});
+    for (const auto& squareRef : grid.Squares) {
+        ChessGridSquare& square = *squareRef;
+        const int i = square.Index, row = square.Row(), col = square.Col();
+        const bool light = ((i ^ (i / 8)) & 1) != 0;
         const Color ink = light ? theme.BlackSquareColor : theme.WhiteSquareColor;
         struct Spec {
             bool When;
@@ -215,13 +224,18 @@ ChessGrid& ChessGrid::Build(Ui::Parent parent, const ChessConfig& config) {
         };
         const std::string rank(1, static_cast<char>('1' + col));
         const std::string file(1, static_cast<char>('a' + row));
+        Node* cell = nullptr;
         for (const Spec& spec : {Spec{row == 0, rank, Ui::Anchor::TopLeft, {15, -20}, 1},
                                  Spec{col == 0, file, Ui::Anchor::BottomLeft, {15, 20}, 1},
                                  Spec{row == 7, rank, Ui::Anchor::BottomRight, {-15, 20}, -1},
                                  Spec{col == 7, file, Ui::Anchor::TopRight, {-15, -20}, -1}}) {
             if (!spec.When)
                 continue;
-            Node& labelNode = node.AddChild("Label");
+            if (cell == nullptr) {
+                cell = &Plain(labels, square.GetNode().Name() + "Labels", {SQUARE_SIZE, SQUARE_SIZE});
+                Ui::RectOf(*cell).SetPosition(SquarePosition(row, col));
+            }
+            Node& labelNode = cell->AddChild("Label");
             Ui::Rect& rect = Ui::RectOf(labelNode);
             rect.SetAnchor(spec.At);
             rect.SetPivot({0.5f, 0.5f});
@@ -236,8 +250,8 @@ ChessGrid& ChessGrid::Build(Ui::Parent parent, const ChessConfig& config) {
             auto& label = labelNode.Add<ChessSquareLabel>();
             label.Text = text;
             label.SetText(spec.Text, ink);
+            square.Labels.push_back(label);
         }
-        grid.Squares.push_back(square);
     }
 
     Node& circles = Plain(board, "TargetCircles", {side, side});

@@ -36,6 +36,8 @@ public:
     Engine::Ref<Engine::Ui::ImageView> Image;
     Engine::Ref<Engine::Ui::ImageView> HighlightImage;
     int Index = 0;
+    // Its edge labels (none, one, or two in a corner).
+    std::vector<Engine::Ref<ChessSquareLabel>> Labels;
     std::function<void(ChessGridSquare&)> OnSquarePointerEnter;
     std::function<void(ChessGridSquare&)> OnSquarePointerExit;
 

@@ -9,6 +9,7 @@
 #include "Platform/Headless/GlContext.hpp"
 
 #include <array>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 
@@ -90,6 +91,9 @@ TEST_F(ChessPixels, EveryThemeAtThreeShapesWithAPieceLifted) {
             Input::Queue(0, FingerEvent::Move, to);
             Frames(12);
             const Image image = Shoot(theme.Id, size);
+            // The board, its labels, circles and 32 pieces batch into a few draws.
+            EXPECT_LE(Graphics::LastDrawCalls(), 40);
+            std::printf("chess %s %dx%d: %d draw calls\n", theme.Id.c_str(), size.x, size.y, Graphics::LastDrawCalls());
             ExpectColor(image, {3, 3}, theme.BackgroundColor, "the ground to the corner");
             ExpectColor(image, {size.x - 3.0f, size.y - 3.0f}, theme.BackgroundColor, "the ground to the far corner");
             for (const char* corner : {"a1", "h8", "a8", "h1"}) {

@@ -41,7 +41,7 @@ TEST_F(ChessFixture, SquaresAreNamedColouredAndLabelledByTheirSquare) {
         const auto* square = node.Get<ChessGridSquare>();
         EXPECT_EQ(square->Image->Tint, c.Light ? theme.WhiteSquareColor : theme.BlackSquareColor) << c.Square;
         std::vector<std::string> labels;
-        for (const ChessSquareLabel* label : node.GetAllInChildren<ChessSquareLabel>()) {
+        for (const auto& label : square->Labels) {
             labels.push_back(label->Text->Text());
             // Written in the other square colour.
             EXPECT_EQ(label->Text->Tint, c.Light ? theme.BlackSquareColor : theme.WhiteSquareColor) << c.Square;
@@ -52,7 +52,7 @@ TEST_F(ChessFixture, SquaresAreNamedColouredAndLabelledByTheirSquare) {
         EXPECT_EQ(labels, expected) << c.Square;
     }
     // The far edges' labels are turned for the player across the table.
-    for (const ChessSquareLabel* label : SquareNode("h8").GetAllInChildren<ChessSquareLabel>())
+    for (const auto& label : SquareNode("h8").Get<ChessGridSquare>()->Labels)
         EXPECT_EQ(label->GetNode().LocalScale().x, -1.0f);
     EXPECT_EQ(Grid().Pieces().size(), 32u);
     EXPECT_TRUE(errors.empty()) << errors.front();
