@@ -1,6 +1,8 @@
 // The catalog: the one file that names every game. Adding a game is its folder and one line here.
 #include "App/Games/GameRegistry.hpp"
 
+#include "App/Games/Chess/Chess.hpp"
+
 namespace Zintworks::Duomino::Games {
 
 void RegisterCatalog() {
@@ -10,6 +12,7 @@ void RegisterCatalog() {
     registered = true;
     // One line per built game, in the order of the home list:
     //     AppConfig::RegisterGame(TicTacToe::Describe());
+    AppConfig::RegisterGame(Chess::Describe());
 }
 
 } // namespace Zintworks::Duomino::Games
