@@ -4,6 +4,7 @@
 #include "App/Games/Chess/ChessLeagues.hpp"
 #include "App/Games/Shared/MatchScene.hpp"
 #include "App/Home/GameHome/CustomizationDialogs.hpp"
+#include "Engine/Assets/Assets.hpp"
 
 namespace Zintworks::Duomino::Chess {
 
@@ -78,6 +79,8 @@ void ChessEntry::OnDestroy() {
 }
 
 GameData Describe() {
+    // The thumbnail and the theme swatches show on the home screens, so they stay loaded for the whole run.
+    static const Assets::SetHandle homeArt = Assets::Load("ChessHome");
     GameData data;
     data.Id = GAME_ID;
     data.GameName = "Chess";
