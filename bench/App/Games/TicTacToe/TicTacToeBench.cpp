@@ -57,12 +57,17 @@ void BM_TicTacToeMatch(benchmark::State& state) {
     const double sceneMs = opened["scene_ms"].get<double>();
 
     std::int64_t frame = 0;
+    bool down = false;
     for (auto _ : state) {
-        if (frame % 20 == 0)
-            if (auto at = NextCell())
+        if (frame % 20 == 0 && !down)
+            if (auto at = NextCell()) {
                 driver.Touch(0, Engine::FingerEvent::Down, *at);
-        if (frame % 20 == 2)
+                down = true;
+            }
+        if (frame % 20 == 2 && down) {
             driver.Touch(0, Engine::FingerEvent::Up);
+            down = false;
+        }
         driver.RunFrames(1);
         ++frame;
     }
