@@ -6,6 +6,7 @@
 #include "App/Core/Persistence.hpp"
 #include "App/Games/TicTacToe/TicTacToeGameController.hpp"
 #include "App/Meta/Coins/CoinsManager.hpp"
+#include "Engine/Device/Services.hpp"
 #include "Engine/Scene/Scene.hpp"
 #include "Engine/Ui/Canvas.hpp"
 #include "Platform/Headless/Driver.hpp"
@@ -50,6 +51,9 @@ protected:
             }
         }
         driver.reset();
+        // The services' stand-ins go now, while the log they detach from is still there; left to the process's exit,
+        // the crash reporter would detach from a log already destroyed.
+        Engine::Device::Services::Install({});
         if (!remoteFile_.empty())
             std::filesystem::remove(remoteFile_);
     }
