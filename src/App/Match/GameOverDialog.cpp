@@ -102,8 +102,12 @@ void GameOverDialog::ShowSingleWinner(GameMode gameMode, GameOutcome gameOutcome
                                             PlayerColor::Yellow};
     const std::array<bool, 4> shown{true, true, players > 2, players > 3};
     for (std::size_t i = 0; i < colors.size(); ++i)
-        if (GameOverDialogSegment* segment = SegmentOf(colors[i]))
+        if (GameOverDialogSegment* segment = SegmentOf(colors[i])) {
             segment->GetNode().SetActive(shown[i]);
+            if (auto* sign = segment->Sign.Get();
+                sign && GameModeMethods::IsBot(gameMode) && colors[i] == config.BotPlayerColor)
+                sign->SetSprite("RobotHappy");
+        }
     if (auto* title = Title.Get()) {
         std::string name = winner == PlayerColor::None ? std::string("DRAW!") : ToString(winner) + " WINS!";
         if (GameModeMethods::IsBot(gameMode) && winner == config.BotPlayerColor)
