@@ -115,6 +115,9 @@ protected:
         RegisterTestGames();
         if (!remote.contains("HOME_LIST_CONFIG"))
             remote["HOME_LIST_CONFIG"] = HomeListDocument();
+        // The daily wheel opens over the home by itself; these tests leave it out.
+        if (!remote.contains("DAILY_SPIN_CONFIG"))
+            remote["DAILY_SPIN_CONFIG"] = {{"Enabled", false}};
         static std::atomic<int> counter{0};
         remoteFile_ = std::filesystem::temp_directory_path() /
                       ("home-flow-remote-" + std::to_string(::getpid()) + "-" + std::to_string(counter++) + ".json");

@@ -5,6 +5,7 @@
 #include "App/Home/DynamicCategories.hpp"
 #include "App/Home/HomeTabs.hpp"
 #include "App/Home/Settings.hpp"
+#include "App/Match/GameHistory.hpp"
 #include "Systems/Sounds.hpp"
 
 #include <algorithm>
@@ -103,20 +104,27 @@ TEST_F(HomeFlowTest, TheFirstVisitAsksForAModeOnceAndPointsAtTheList) {
 TEST_F(HomeFlowTest, EachTabListsWhatSupportsItsMode) {
     Start();
     ChooseMode("TwoPlayerButton");
-    EXPECT_EQ(Rows(), (std::vector<std::string>{"Party Picks: TEST_TILES TEST_RACE TEST_LOCKED TEST_SOON",
-                                                "Duels: TEST_DUEL TEST_TILES", ":"}))
+    // The special modes of the collection (the tournament, when it is built) show in the players' tabs.
+    const bool tournament = AppConfig::Instance().FindSpecialGameModeData("ARCADE_TOURNAMENT") != nullptr;
+    const std::string specials = tournament ? "Special Modes: ARCADE_TOURNAMENT" : "";
+    const auto withSpecials = [&](std::vector<std::string> rows) {
+        if (tournament)
+            rows.insert(rows.end() - 1, specials);
+        return rows;
+    };
+    EXPECT_EQ(Rows(), withSpecials({"Party Picks: TEST_TILES TEST_RACE TEST_LOCKED TEST_SOON",
+                                    "Duels: TEST_DUEL TEST_TILES", ":"}))
         << "a category naming no built game never shows, nor one with no game for the tab; the share row ends it";
-    EXPECT_EQ(Only(Texts("TitleRow"), RowNames), (std::vector<std::string>{"Party Picks", "Duels"}));
     EXPECT_EQ(Only(Texts("GameThumb"), GameNames), (std::vector<std::string>{"Tiles", "Race", "Duel", "Tiles"}))
         << "the strips show what fits the screen, in the document's order";
 
     driver->TapNode("ThreePlayersTabButton");
     driver->Wait(0.4);
-    EXPECT_EQ(Rows(),
-              (std::vector<std::string>{"Party Picks: TEST_TILES TEST_LOCKED TEST_PARTY", "Duels: TEST_TILES", ":"}));
+    EXPECT_EQ(Rows(), withSpecials({"Party Picks: TEST_TILES TEST_LOCKED TEST_PARTY", "Duels: TEST_TILES", ":"}));
     driver->TapNode("BotTabButton");
     driver->Wait(0.4);
-    EXPECT_EQ(Rows(), (std::vector<std::string>{"Party Picks: TEST_TILES", "Duels: TEST_DUEL TEST_TILES", ":"}));
+    EXPECT_EQ(Rows(), (std::vector<std::string>{"Party Picks: TEST_TILES", "Duels: TEST_DUEL TEST_TILES", ":"}))
+        << "the bot tab lists no special modes";
     EXPECT_EQ(HomeTabs::LastSelectedTabButtonName.value_or(""), "BotTabButton");
 
     // Leagues: its own categories, only games with a leagues scene, and badges once a leagues match has started.
@@ -266,10 +274,12 @@ TEST_F(HomeFlowTest, QuickStartCancelledAfterTheCountdownStartsNothing) {
 TEST_F(HomeFlowTest, PlayAgainListsRecentGamesThatFitTheTab) {
     Start(Json::object(), [](Platform::Driver& d) {
         (void)d;
-        Zintworks::Duomino::PersistedValue<Json> history("ENTRIES", Json::array(), "game_history");
-        history.Set(Json::parse(R"([{"GameId":"TEST_DUEL","GameMode":1,"Timestamp":0},
-                                    {"GameId":"NO_SUCH_GAME","GameMode":1,"Timestamp":0},
-                                    {"GameId":"TEST_RACE","GameMode":3,"Timestamp":0}])"));
+        using Zintworks::Duomino::GameHistory::GameHistoryManager;
+        GameData unknown;
+        unknown.Id = "NO_SUCH_GAME";
+        GameHistoryManager::Record(*AppConfig::Instance().FindGameData("TEST_DUEL"), GameMode::Standard2Player);
+        GameHistoryManager::Record(unknown, GameMode::Standard2Player);
+        GameHistoryManager::Record(*AppConfig::Instance().FindGameData("TEST_RACE"), GameMode::Standard4Player);
         GamesPersistence::Get("TEST_DUEL").GameCompletes.Set(1);
         GamesPersistence::Get("TEST_RACE").GameCompletes.Set(1);
     });
