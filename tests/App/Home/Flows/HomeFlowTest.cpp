@@ -227,6 +227,22 @@ TEST_F(HomeFlowTest, ASidewaysDragMovesTheStripAndAnUprightOneTheList) {
     EXPECT_NEAR(strip->HorizontalPosition(), stripBefore, 0.02f);
     driver->Wait(2);
     EXPECT_GE(list->VerticalPosition(), -0.001f) << "past its end the list springs back";
+
+    // A flick sets the list coasting; a tap on a thumbnail then only catches it, as on a phone; the next tap opens.
+    list->SetVerticalPosition(0.5f);
+    drag({500, 900}, {0, 500});
+    driver->RunFrames(2);
+    ASSERT_GT(glm::length(list->Velocity()), 1000.0f) << "the flick left the list moving";
+    const std::optional<Vec2> thumb = Centre("GameThumb/Face/Band", "Tiles");
+    ASSERT_TRUE(thumb);
+    driver->Tap(*thumb);
+    EXPECT_EQ(glm::length(list->Velocity()), 0.0f) << "the press stopped the list";
+    EXPECT_TRUE(gameHomes.empty());
+    driver->Wait(0.3);
+    const std::optional<Vec2> still = Centre("GameThumb/Face/Band", "Tiles");
+    ASSERT_TRUE(still);
+    driver->Tap(*still);
+    EXPECT_EQ(gameHomes.size(), 1u);
 }
 
 TEST_F(HomeFlowTest, QuickStartSpinsCountsDownAndStartsTheDrawnGame) {
@@ -451,6 +467,24 @@ TEST_P(HomeShapeTest, TheHomeScreenFitsEveryShape) {
     const auto close = rectOf("SettingsDialog/Card/CloseHolder/CloseButton/Face");
     ASSERT_TRUE(close);
     EXPECT_TRUE(inside(*close));
+    driver->Tap(close->Center());
+    driver->Wait(0.4);
+
+    // The end of the list: the share card, whole on screen.
+    SceneManager::Current().Root().FindDeep("HomeList")->Get<Ui::ScrollView>()->SetVerticalPosition(0);
+    driver->Wait(0.3);
+    const auto share = rectOf("ShareContent/Face");
+    ASSERT_TRUE(share);
+    EXPECT_TRUE(inside(*share));
+    for (const auto& node : driver->Nodes()) {
+        if (node.Path.find("ShareContent/") != std::string::npos && !node.Text.empty()) {
+            EXPECT_TRUE(inside(node.Rect)) << node.Text;
+        }
+    }
+    Shot(std::string("home-end-") + shape.Name);
+    driver->TapNode("LeaguesTabButton");
+    driver->Wait(0.4);
+    Shot(std::string("home-leagues-") + shape.Name);
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, HomeShapeTest,
