@@ -125,6 +125,17 @@ protected:
         options.RemoteFile = remoteFile_.string();
         options.Remote = remote;
         driver = std::make_unique<Platform::Driver>(options);
+        // The what's-new dialog presents the hammer game; a stand-in until the collection has it.
+        if (!AppConfig::Instance().FindGameData("HAMMER_HIT")) {
+            GameData hammer;
+            hammer.Id = "HAMMER_HIT";
+            hammer.GameName = "Hammer Hit";
+            hammer.Thumbnail = "Trophy";
+            hammer.SceneName = "HAMMER_HIT_TEST_SCENE";
+            hammer.Scene = [](Node& root) { BuildGameScene(root, "HAMMER_HIT_TEST_SCENE"); };
+            hammer.Standard2PlayerSupported = true;
+            AppConfig::RegisterGame(std::move(hammer));
+        }
         Screens::ShowGameHome = [this](const GameData& game, GameMode mode) { gameHomes.push_back({game.Id, mode}); };
         Screens::ShowUnlockGame = [this](const GameData& game) { unlocks.push_back(game.Id); };
         if (before)

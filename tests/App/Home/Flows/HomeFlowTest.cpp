@@ -379,9 +379,23 @@ TEST_F(HomeFlowTest, WhatsNewShowsOnceAfterAnUpdateAndRatingOnceAfterEnoughMatch
     ASSERT_TRUE(driver->UntilNode("WhatsNewDialog", 1));
     driver->Wait(0.3);
     Shot("home-whats-new");
-    driver->TapNode("DoneButton");
+    // Play now twice: the game's home screen opens once, in the tab's mode, and the event goes once.
+    driver->TakeEvents();
+    const std::optional<Vec2> play = Centre("PlayNowButton/Face");
+    ASSERT_TRUE(play);
+    driver->Tap(*play);
+    driver->Tap(*play);
     driver->Wait(0.4);
     EXPECT_FALSE(Shows("WhatsNewDialog"));
+    // The hiding dialog lets touches through (the shared dialog base), so the second tap may reach the list.
+    ASSERT_FALSE(gameHomes.empty());
+    EXPECT_EQ(gameHomes[0].GameId, "HAMMER_HIT");
+    EXPECT_EQ(gameHomes[0].Mode, GameMode::Standard2Player);
+    EXPECT_EQ(
+        std::count_if(gameHomes.begin(), gameHomes.end(), [](const Opened& o) { return o.GameId == "HAMMER_HIT"; }), 1);
+    const auto playNow = Events("WHATS_NEW_PLAY_NOW");
+    ASSERT_EQ(playNow.size(), 1u);
+    EXPECT_EQ(playNow[0].Params["GAME_ID"], "HAMMER_HIT");
     SceneManager::Load("HomeScene");
     ASSERT_TRUE(driver->UntilScene("HomeScene", 1));
     driver->Wait(1);
