@@ -831,6 +831,30 @@ HomeListItem* HomeList::ItemShowing(int index) const {
     return nullptr;
 }
 
+void HomeList::TapThumbAt(const std::vector<Touch>& touches) {
+    auto* canvas = GetNode().GetInParents<Canvas>();
+    if (!canvas)
+        return;
+    for (const Touch& touch : touches) {
+        if (!touch.IsEnding())
+            continue;
+        const Vec3 world = canvas->ScreenToWorld(touch.Position);
+        for (GameThumb* thumb : GetNode().GetAllInChildren<GameThumb>())
+            if (RectOf(thumb->GetNode()).ContainsWorld(world)) {
+                pressCaughtMotion_ = false;
+                OnGameThumbClicked(*thumb);
+                return;
+            }
+        for (SpecialGameModeThumb* thumb : GetNode().GetAllInChildren<SpecialGameModeThumb>())
+            if (RectOf(thumb->GetNode()).ContainsWorld(world)) {
+                pressCaughtMotion_ = false;
+                OnSpecialGameModeThumbClicked(*thumb);
+                return;
+            }
+        return;
+    }
+}
+
 void HomeList::ScrollToGame(const std::string& categoryName, const GameData& gameData) {
     if (!List)
         return;

@@ -11,6 +11,7 @@
 
 #include "App/Core/GameData.hpp"
 #include "App/Home/ScrollList/InfiniteScrollList.hpp"
+#include "Engine/Input/Input.hpp"
 #include "Engine/Ui/Build.hpp"
 #include "Systems/SafeEvent.hpp"
 
@@ -245,6 +246,9 @@ public:
     void SetPressCaughtMotion(bool caught) { pressCaughtMotion_ = caught; }
     // The recycled item now showing row `index`, if any.
     HomeListItem* ItemShowing(int index) const;
+    // Taps the thumbnail under the first touch that ends in this frame, if any (the onboarding's frame passes on the
+    // tap it takes).
+    void TapThumbAt(const std::vector<Engine::Touch>& touches);
 
 protected:
     void OnStart() override;

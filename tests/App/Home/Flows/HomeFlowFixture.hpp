@@ -157,14 +157,21 @@ protected:
 
     // Chooses a mode in the first visit's dialog, waits for the icon's flight to end and, at the first visit of an
     // installation, taps the onboarding's frame away.
-    void ChooseMode(const char* button) {
+    void ChooseMode(const char* button, bool dismissOnboarding = true) {
         ASSERT_TRUE(driver->UntilNode(button, 2));
         driver->Wait(0.5);
         driver->TapNode(button);
         driver->Wait(1.6);
-        if (Shows("OnboardingMessage")) {
-            driver->TapNode("OnboardingFocusFrame");
+        if (dismissOnboarding && Shows("OnboardingMessage")) {
+            // Inside the frame's left edge, left of the first thumbnail, so that the tap opens nothing.
+            std::optional<Platform::ScreenRect> frame;
+            for (const auto& node : driver->Nodes())
+                if (node.Name == "OnboardingFocusFrame")
+                    frame = node.Rect;
+            ASSERT_TRUE(frame);
+            driver->Tap({frame->X + 6, frame->Center().y});
             driver->Wait(0.4);
+            ASSERT_FALSE(Shows("OnboardingMessage"));
         }
     }
 

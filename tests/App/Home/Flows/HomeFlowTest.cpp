@@ -87,9 +87,15 @@ TEST_F(HomeFlowTest, TheFirstVisitAsksForAModeOnceAndPointsAtTheList) {
     EXPECT_TRUE(Shows("OnboardingMessage"));
     EXPECT_TRUE(Shows("OnboardingFocusFrame"));
     Shot("home-onboarding");
-    driver->TapNode("OnboardingFocusFrame");
+    // The frame takes the tap it asks for: the onboarding ends and the game under the finger opens.
+    const std::optional<Vec2> framed = Centre("GameThumb/Face/Band", "Tiles");
+    ASSERT_TRUE(framed);
+    driver->Tap(*framed);
     driver->Wait(0.5);
     EXPECT_FALSE(Shows("OnboardingMessage"));
+    EXPECT_FALSE(Shows("OnboardingFocusFrame"));
+    ASSERT_EQ(gameHomes.size(), 1u);
+    EXPECT_EQ(gameHomes[0].GameId, "TEST_TILES");
     Shot("home-two-players");
 
     // A later visit in the same process asks nothing and keeps the tab.
@@ -375,7 +381,7 @@ TEST_F(HomeFlowTest, WhatsNewShowsOnceAfterAnUpdateAndRatingOnceAfterEnoughMatch
     EXPECT_EQ(Events("RATE_APP_DISLIKE").size(), 1u);
     EXPECT_FALSE(Shows("RateUsDialog"));
     EXPECT_FALSE(Shows("WhatsNewDialog")) << "the news waits for the first mode choice";
-    ChooseMode("TwoPlayerButton");
+    ChooseMode("TwoPlayerButton", false);
     ASSERT_TRUE(driver->UntilNode("WhatsNewDialog", 1));
     driver->Wait(0.3);
     Shot("home-whats-new");
