@@ -209,6 +209,9 @@ protected:
             driver->Shot(std::string(dir) + "/" + name + ".png");
     }
 
+    // What the remote service delivers from now on (it reads the file again when the app fetches).
+    void WriteRemote(const Json& remote) const { std::ofstream(remoteFile_) << remote.dump(); }
+
     std::unique_ptr<Platform::Driver> driver;
 
 private:

@@ -293,6 +293,32 @@ TEST_F(HomeFlowTest, QuickStartCancelledAfterTheCountdownStartsNothing) {
         << "the draw stays counted";
 }
 
+TEST_F(HomeFlowTest, QuickStartWithNoOtherCandidateSpinsTheDrawnGame) {
+    Json remote = Json::object();
+    remote["HOME_LIST_CONFIG"] = HomeListDocument();
+    remote["DAILY_SPIN_CONFIG"] = {{"Enabled", false}};
+    Start(remote, [&](Platform::Driver&) {
+        // Every built game is blacklisted; the fixed order still names the duel.
+        Json blacklist = Json::array();
+        for (const GameData& game : AppConfig::Instance().Games)
+            blacklist.push_back(game.Id);
+        remote["RANDOM_GAME_CONFIG"] = {
+            {"Enabled", true}, {"FixedGameOrder", {"TEST_DUEL"}}, {"GameBlacklist", blacklist}};
+        WriteRemote(remote);
+    });
+    ChooseMode("TwoPlayerButton");
+    driver->TakeSounds();
+    driver->Tap(*Centre("SpecialGameModeThumb"));
+    ASSERT_TRUE(driver->UntilNode("RandomGameDialog", 1));
+    driver->Wait(0.3 + 0.3);
+    EXPECT_EQ(Texts("RandomGameDialog/ArcadeMachine/GameTitle"), (std::vector<std::string>{"Duel"}));
+    ASSERT_TRUE(driver->UntilScene("TEST_DUEL_SCENE", 4));
+    int taps = 0;
+    for (const auto& sound : driver->TakeSounds())
+        taps += sound.Name == "Tap1";
+    EXPECT_EQ(taps, 10);
+}
+
 TEST_F(HomeFlowTest, PlayAgainListsRecentGamesThatFitTheTab) {
     Start(Json::object(), [](Platform::Driver& d) {
         (void)d;
