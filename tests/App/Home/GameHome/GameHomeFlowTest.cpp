@@ -623,3 +623,20 @@ TEST_F(GameHomeFlow, AVideoWithoutFramesStaysHiddenUntilItHasThem) {
     EXPECT_TRUE(GamesPersistence::Get("GH_VIDEO").HowToPlayDisplayed.Value()) << "opened on demand, it counts as shown";
     ExpectNoErrors();
 }
+
+TEST_F(GameHomeFlow, OnTheRealHomeScenePlayStartsTheMatch) {
+    const GameData* game = Register(TestGame("GH_ON_HOME"));
+    driver = std::make_unique<Platform::Driver>(Platform::DriverOptions{});
+    ASSERT_TRUE(driver->UntilScene("HomeScene", 10));
+    driver->Wait(1);
+    driver->TapNode("TwoPlayerButton"); // the home's mode dialog, at every launch
+    driver->Wait(1);
+    Screens::ShowGameHome(*game, GameMode::Standard2Player);
+    driver->Wait(0.5);
+    SceneContext* context = SceneContext::Instance();
+    ASSERT_NE(context, nullptr);
+    ASSERT_TRUE(context->GameHomeScreen) << "the home scene's context names its game home screen";
+    driver->TapNode("PlayButton");
+    ASSERT_TRUE(driver->UntilScene("GH_ON_HOMEScene", 2));
+    ExpectNoErrors();
+}
