@@ -257,7 +257,13 @@ TEST_P(GameHomeShapes, NothingTappableIsCutOff) {
     Screens::ShowUnlockGame(*game);
     driver->Wait(0.4);
     check("Unlock");
-    ExpectNoErrors();
+    driver->TapNode("BackButton");
+    driver->Wait(0.4);
+    Leagues::LeaguesPersistence::Get("GH_RICH").GlobalMatchStarts.Set(1);
+    Open(*game, GameMode::Leagues);
+    check("Leagues");
+    // The leagues panel asks remote configuration for the game's document before it takes the game's own.
+    ExpectNoErrors("LEAGUES_DIFFICULTY_CONFIG' has no default");
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, GameHomeShapes,
