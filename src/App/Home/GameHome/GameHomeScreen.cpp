@@ -74,6 +74,7 @@ void GameHomeScreen::Show(const GameData& gameData, GameMode gameMode) {
         CanvasGroup->Alpha = 0;
         CanvasGroup->Interactable = false;
     }
+    GameHome::PlaySwoosh();
     Timeline& show = Tweens::Sequence(*this);
     if (Panels) {
         Tweens::Kill(*Panels);

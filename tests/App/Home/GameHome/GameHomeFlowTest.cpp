@@ -131,9 +131,14 @@ TEST_F(GameHomeFlow, TheSlidesComeBeforeTheFirstMatchOnlyAndPageBothWays) {
     }
     EXPECT_EQ(frames, (std::set<int>{1, 2}));
 
+    driver->TakeSounds();
     driver->TapNode("NextButton");
     driver->Wait(0.3);
     EXPECT_EQ(dialog->CurrentSlideIndex(), 2);
+    bool swoosh = false;
+    for (const auto& sound : driver->TakeSounds())
+        swoosh = swoosh || sound.Name == AppConfig::Instance().SwooshSound1;
+    EXPECT_TRUE(swoosh) << "a page turns with a sound";
     EXPECT_FALSE(video->IsActive()) << "a video plays only on its own slide";
     EXPECT_FALSE(Shows("NextButton"));
     Drag(middle, middle - Engine::Vec2(300, 0), 4);
