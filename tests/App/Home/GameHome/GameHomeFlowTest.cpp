@@ -218,7 +218,7 @@ TEST_F(GameHomeFlow, TheLeaguesPanelWaitsForTheFirstLeaguesMatch) {
 class GameHomeShapes : public GameHomeFlow, public ::testing::WithParamInterface<std::pair<int, int>> {};
 
 TEST_P(GameHomeShapes, NothingTappableIsCutOff) {
-    const auto [width, height] = GetParam();
+    const int width = GetParam().first, height = GetParam().second;
     const GameData* game = Register(RichGame());
     Start({.Width = width, .Height = height});
     const char* folder = std::getenv("GAMEHOME_SHOTS");
