@@ -6,6 +6,7 @@
 #include "Engine/Ui/Picture.hpp"
 #include "Engine/Ui/Theme.hpp"
 
+#include <algorithm>
 #include <iterator>
 
 namespace Zintworks::Duomino::Leagues::Art {
@@ -79,7 +80,15 @@ void PutAvatar(Node& slot, const std::string& username, std::optional<Color> pla
         Ui::RectOf(*at).Fill({18, 18, 18, 18});
     }
     if (Screens::CreateAvatarImage) {
-        Ui::RectOf(Screens::CreateAvatarImage(*at, you ? std::string() : username)).Fill();
+        // The avatar feature draws at a size of its own: it is scaled to the slot.
+        const Vec2 room = Ui::RectOf(slot).Size() - (plate ? Vec2(36) : Vec2(0));
+        Node& avatar = Screens::CreateAvatarImage(*at, you ? std::string() : username);
+        Ui::Rect& rect = Ui::RectOf(avatar);
+        rect.SetAnchor(Ui::Anchor::Center);
+        rect.SetPosition({0, 0});
+        const float drawn = std::max(rect.Width(), rect.Height());
+        if (drawn > 0)
+            avatar.SetLocalScale(std::min(room.x, room.y) / drawn);
         return;
     }
     // The same colour for the same name; the user is always blue.
