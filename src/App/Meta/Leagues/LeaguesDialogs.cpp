@@ -1,5 +1,6 @@
 #include "App/Meta/Leagues/LeaguesDialogs.hpp"
 #include "App/Core/App.hpp"
+#include "App/Core/Features.hpp"
 #include "App/Core/FlowController.hpp"
 #include "App/Core/InterstitialAds.hpp"
 #include "App/Core/RandomManager.hpp"
@@ -772,6 +773,7 @@ void LeaguesGameOverDialog::OnBackButtonClicked() {
 }
 
 void InstallLeaguesScreens() {
+    Features::Register({"Leagues", LeaguesManager::DifficultyDefaults(), {}});
     AppConfig& config = AppConfig::Instance();
     if (config.LeagueScreenTemplates.size() < 7) {
         config.LeagueScreenTemplates.clear();
