@@ -333,6 +333,9 @@ void LeaguesRankUpDialog::Show(const GameData& gameData, int leagueIndexFrom, in
         CoinsReward->GetNode().SetActive(false);
     if (TopPlayersMessageCanvasGroup)
         TopPlayersMessageCanvasGroup->GetNode().SetActive(false);
+    // The coin bar comes in with the coins it counts up.
+    if (CoinsBar)
+        CoinsBar->SetActive(false);
 
     // The title rises by this much in canvas units (half a world unit of the menu camera).
     const float rise = 0.5f * 1920.0f / (2 * Ui::Canvas::MenuHalfHeight);
