@@ -225,7 +225,7 @@ LeaguesRankUpDialog& BuildLeaguesRankUpDialog(Node& parent) {
     component.LeagueLogo = Art::Image(logo, "LeagueIronLogo");
 
     // The badge that flips from the old league to the new one.
-    Node& rankUp = Box(safe, "RankUpContainer", Ui::Anchor::Center, {900, 900}, {0, 40});
+    Node& rankUp = Box(safe, "RankUpContainer", Ui::Anchor::Center, {900, 820}, {0, -60});
     component.RankUpContainer = rankUp.Add<Ui::Group>();
     Node& rays = Box(rankUp, "Rays", Ui::Anchor::Center, {1300, 1300}, {0, 60});
     Art::Image(rays, "Rays", Theme::Light.WithAlpha(0.16f));
@@ -243,14 +243,14 @@ LeaguesRankUpDialog& BuildLeaguesRankUpDialog(Node& parent) {
     titleText.ShadowOffset = {0, -10};
 
     // The seven leagues, the top one first, with their sizes; the user's bubble climbs them.
-    Node& leagues = Box(safe, "LeaguesListContainer", Ui::Anchor::Center, {940, 1060}, {0, 10});
+    Node& leagues = Box(safe, "LeaguesListContainer", Ui::Anchor::Top, {940, 980}, {0, -320});
     component.LeaguesListContainer = leagues.Add<Ui::Group>();
     CardLook(leagues);
     component.LeagueListItems.resize(7);
     for (int k = 0; k <= LeaguesManager::MAX_LEAGUE_INDEX; ++k) {
         const int row = LeaguesManager::MAX_LEAGUE_INDEX - k;
         const LeagueData data = MakeLeagueData(k);
-        Node& item = Box(leagues, "League", Ui::Anchor::Top, {860, 130}, {0, -50 - row * 140.0f});
+        Node& item = Box(leagues, "League", Ui::Anchor::Top, {860, 124}, {0, -40 - row * 128.0f});
         auto& entry = item.Add<LeaguesRankUpLeagueListItem>();
         Node& icon = Box(item, "Badge", Ui::Anchor::Left, {100, 112}, {30, 0});
         Art::Image(icon, data.BadgeSprite);
@@ -275,7 +275,7 @@ LeaguesRankUpDialog& BuildLeaguesRankUpDialog(Node& parent) {
     component.TopPlayersMessageText = Text(message, "", Theme::Type::Body, Theme::Ink, false);
 
     // The promotion's coins.
-    Node& coins = Box(safe, "CoinsReward", Ui::Anchor::Bottom, {420, 150}, {0, 210});
+    Node& coins = Box(safe, "CoinsReward", Ui::Anchor::Center, {420, 150}, {0, 0});
     component.CoinsReward = coins.Add<Ui::Group>();
     Art::Image(coins, "Pill", Theme::Sand).PreserveAspect = false;
     Node& coin = Box(coins, "Coin", Ui::Anchor::Left, {100, 100}, {40, 4});
