@@ -478,8 +478,12 @@ void InstallScreens() {
     if (installed)
         return;
     installed = true;
-    Screens::HomeSceneExtras.push_back(
-        [](Node& homeRoot) { homeRoot.AddChild("DailySpinController").Add<DailySpinController>(); });
+    // The offer waits for what the home asks first (the mode choice of a process's first visit): the home starts
+    // the controllers under that node once it is answered.
+    Screens::HomeSceneExtras.push_back([](Node& homeRoot) {
+        Node* after = homeRoot.Find("AfterHomeInitializedControllers");
+        (after ? *after : homeRoot).AddChild("DailySpinController").Add<DailySpinController>();
+    });
 }
 
 } // namespace Zintworks::Duomino::DailySpin

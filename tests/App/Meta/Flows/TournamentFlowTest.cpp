@@ -57,27 +57,7 @@ void BuildFixtureMatch(Node& root) {
     }
 }
 
-// The home scene as the home feature builds it, for builds that do not have it yet: a dialog parent, the home
-// extras and the tournament's entry.
-void BuildFixtureHome(Node& root) {
-    root.AddChild("Camera").Add<Engine::Camera>().Background = Engine::Ui::Theme::Paper;
-    Node& canvas = Engine::Ui::CanvasRoot(root);
-    Engine::Wiring wiring;
-    auto& context = root.AddChild("SceneContext").Add<SceneContext>();
-    Engine::Ui::TextButton(canvas, "Tournament").OnClick = [] {
-        if (const SpecialGameModeData* entry = AppConfig::Instance().FindSpecialGameModeData("ARCADE_TOURNAMENT"))
-            entry->Starter(GameMode::Standard2Player);
-    };
-    Node& dialogs = canvas.AddChild("Dialogs");
-    Engine::Ui::RectOf(dialogs).Fill();
-    context.DialogsParent = &dialogs;
-    for (const auto& extra : Screens::HomeSceneExtras)
-        extra(root);
-}
-
 void RegisterFixtures() {
-    if (!Engine::SceneManager::Has(App::HomeSceneName))
-        Engine::SceneManager::Register(App::HomeSceneName, BuildFixtureHome);
     const std::vector<bool> threePlayers{true, true, false, true};
     for (std::size_t i = 0; i < FixtureGames.size(); ++i) {
         if (AppConfig::Instance().FindGameData(FixtureGames[i]))
@@ -154,10 +134,42 @@ void TapWithTwoFingers(Driver& driver, const std::string& name) {
     driver.RunFrames(1);
 }
 
-void OpenTournament(Driver& driver, int players) {
+// The first visit of the home in a process asks how to play; two players.
+void ChooseTwoPlayers(Driver& driver) {
     ASSERT_TRUE(driver.UntilScene(App::HomeSceneName, 20));
-    driver.Wait(0.5);
-    driver.TapText("Tournament");
+    ASSERT_TRUE(driver.UntilText("Let's play!", 5));
+    driver.Wait(0.8);
+    driver.TapText("2 Players");
+    driver.Wait(1.5);
+}
+
+// Drags the home list up until a text shows well inside the screen, then taps it.
+void ScrollHomeAndTap(Driver& driver, const std::string& text) {
+    const float width = static_cast<float>(driver.Options().Width),
+                height = static_cast<float>(driver.Options().Height);
+    for (int attempt = 0; attempt < 12; ++attempt) {
+        for (const auto& node : driver.Nodes())
+            if (node.Text == text && node.Rect.Y > height * 0.25f && node.Rect.Y + node.Rect.Height < height * 0.9f) {
+                driver.Tap(node.Rect.Center());
+                return;
+            }
+        const Engine::Vec2 from{width * 0.1f, height * 0.8f};
+        driver.Touch(0, Engine::FingerEvent::Down, from);
+        driver.RunFrames(1);
+        for (int step = 1; step <= 10; ++step) {
+            driver.Touch(0, Engine::FingerEvent::Move, from - Engine::Vec2{0, height * 0.04f * step});
+            driver.RunFrames(1);
+        }
+        driver.Touch(0, Engine::FingerEvent::Up);
+        driver.Wait(1);
+    }
+    FAIL() << "'" << text << "' never showed on the home list";
+}
+
+void OpenTournament(Driver& driver, int players, bool firstVisit = true) {
+    if (firstVisit)
+        ChooseTwoPlayers(driver);
+    ScrollHomeAndTap(driver, "Tournament");
     ASSERT_TRUE(driver.UntilNode("StartButton", 5));
     driver.Wait(1.2);
     Shot(driver, "tournament-entry");
@@ -258,6 +270,11 @@ TEST(TournamentFlow, SkipsArePaidOnceEachAndRefusedWhenShort) {
     ASSERT_TRUE(driver.UntilNode("PlayGameAfterSkipTryButton", 2));
     driver.Wait(3.5);
     EXPECT_EQ(driver.SceneName(), ArcadeTournamentManager::SCENE_NAME) << "the countdown went on after a refusal";
+    ASSERT_TRUE(driver.UntilNode("NotEnoughCoinsDialog", 2));
+    driver.Wait(0.6);
+    Shot(driver, "tournament-skip-short");
+    driver.TapNode("BackButton");
+    driver.Wait(0.5);
     driver.TapNode("PlayGameAfterSkipTryButton");
     ASSERT_TRUE(driver.UntilText("Draw", 5));
     EXPECT_EQ(ArcadeTournamentManager::CurrentTournamentGameNumber, 1);
@@ -298,7 +315,7 @@ TEST(TournamentFlow, QuitFromTheScreenGoesHome) {
 
     // The free try is used: the second tournament costs 400, which the player does not have.
     driver.Wait(0.5);
-    driver.TapText("Tournament");
+    ScrollHomeAndTap(driver, "Tournament");
     ASSERT_TRUE(driver.UntilNode("StartButton", 5));
     driver.Wait(1.2);
     EXPECT_TRUE(driver.UntilText("400", 1));
@@ -352,6 +369,7 @@ TEST(TournamentFlow, RandomFingersKeepTheLedger) {
 
 void ReadyForSpin(Driver& driver) {
     Persistence::TotalGamesCompleted().Set(3);
+    ChooseTwoPlayers(driver);
 }
 
 void ReloadHome(Driver& driver) {
