@@ -318,8 +318,11 @@ void DailySpinDialog::StartSpin() {
 
 void DailySpinDialog::OnFrame() {
     const Vec2 room = Ui::RectOf(GetNode()).Size();
-    if (room.x > 0 && room.y > 0)
-        Board->SetLocalScale(std::min({1.0f, room.x / 1080.0f, room.y / 1920.0f}));
+    if (room.x > 0 && room.y > 0) {
+        const float scale = std::min({1.0f, room.x / 1080.0f, room.y / 1920.0f});
+        if (std::abs(Board->LocalScale().x - scale) > 1e-4f)
+            Board->SetLocalScale(scale);
+    }
     if (!spinStarted_)
         return;
     if (timeLeft_ > 0) {
