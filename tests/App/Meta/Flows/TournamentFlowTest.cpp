@@ -233,9 +233,11 @@ TEST(TournamentFlow, ThreePlayersPlayToFiveWinsAndTheCrown) {
     const std::vector<std::string> played = ArcadeTournamentManager::PlayedGames;
     EXPECT_EQ(played.size(), results.size());
     // The crown: the prize counts in and only Continue leads away.
-    ASSERT_TRUE(driver.UntilNode("ContinueButton", 10));
-    driver.Wait(5.5);
+    ASSERT_TRUE(driver.UntilText("BLUE WINS!", 10));
+    ASSERT_TRUE(driver.UntilText("+500", 5));
+    driver.Wait(0.3);
     Shot(driver, "tournament-crown");
+    driver.Wait(2.5);
     EXPECT_EQ(CoinsManager::Get(), 500) << "the first tournament is free and pays 500";
     const auto events = driver.TakeEvents();
     EXPECT_EQ(CountEvents(events, "ARCADE_TOUR_STARTED"), 1);
