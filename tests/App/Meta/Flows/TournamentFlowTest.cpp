@@ -183,12 +183,12 @@ void OpenTournament(Driver& driver, int players, bool firstVisit = true) {
 }
 
 // From the tournament screen: the next game rolls, counts down and opens.
-void PlayNextGame(Driver& driver) {
+void PlayNextGame(Driver& driver, const std::string& gameScene = "") {
     driver.Wait(0.2); // the screen hides its buttons while the winner climbs
     ASSERT_TRUE(driver.UntilNode("NextGameButton", 10));
     driver.Wait(0.6);
     driver.TapNode("NextGameButton");
-    const bool started = driver.UntilText("Draw", 10);
+    const bool started = gameScene.empty() ? driver.UntilText("Draw", 10) : driver.UntilScene(gameScene, 10);
     if (!started)
         for (const auto& line : driver.TakeLog())
             ADD_FAILURE() << line.Level << ": " << line.Text;
@@ -246,6 +246,66 @@ TEST(TournamentFlow, ThreePlayersPlayToFiveWinsAndTheCrown) {
     TapWithTwoFingers(driver, "ContinueButton");
     ASSERT_TRUE(driver.UntilScene(App::HomeSceneName, 5));
     EXPECT_EQ(CoinsManager::Get(), 500);
+    ExpectLedgerBalanced(driver);
+}
+
+// Plays the open tic-tac-toe match by tapping the cells in order, each player taking the first free one, until the
+// tournament's screen is back.
+void PlayTicTacToeByFirstFreeCells(Driver& driver) {
+    const double until = driver.Time() + 90;
+    int k = 0;
+    while (driver.SceneName() != ArcadeTournamentManager::SCENE_NAME && driver.Time() < until) {
+        std::vector<Platform::ScreenNode> cells;
+        for (const auto& node : driver.Nodes())
+            if (node.Name == "Cell")
+                cells.push_back(node);
+        if (!cells.empty())
+            driver.Tap(cells[static_cast<std::size_t>(k++) % cells.size()].Rect.Center());
+        driver.Wait(0.7);
+    }
+}
+
+TEST(TournamentFlow, TicTacToeIsPlayedByTouchToFiveWins) {
+    // The built-in list of games: tic-tac-toe is the one that is built and takes two players.
+    Driver driver(Options(Platform::DriverOptions::DefaultNow(), "ok",
+                          {{"ARCADE_TOURNAMENT_CONFIG", ArcadeTournament::ArcadeTournamentConfig::GetDefault()}}));
+    RegisterFixtures();
+    if (!AppConfig::Instance().FindGameData("TIC_TAC_TOE"))
+        GTEST_SKIP() << "no tic-tac-toe in this build";
+    GamesPersistence::Get("TIC_TAC_TOE").HowToPlayDisplayed.Set(true);
+    OpenTournament(driver, 2);
+    int matches = 0;
+    const auto won = [] {
+        const PlayerColor last = ArcadeTournamentManager::GetLastWinner();
+        return last != PlayerColor::None && ArcadeTournamentManager::GetPlayerWins(last, true) >= 5;
+    };
+    while (!won() && matches < 20) {
+        PlayNextGame(driver, "TicTacToe");
+        if (matches == 0)
+            Shot(driver, "tournament-tic-tac-toe");
+        PlayTicTacToeByFirstFreeCells(driver);
+        ASSERT_EQ(driver.SceneName(), ArcadeTournamentManager::SCENE_NAME) << "match " << matches << " never ended";
+        ++matches;
+        // From the fifth completed game on, the winner animation may end with an interstitial: watch it, close it.
+        driver.Wait(2);
+        if (driver.UntilNode("InterstitialAd", 0.1)) {
+            ASSERT_TRUE(driver.UntilNode("Close", 10));
+            driver.Wait(0.3);
+            driver.TapNode("Close");
+            driver.Wait(1);
+        }
+    }
+    ASSERT_TRUE(driver.UntilText("Tournament champion", 10));
+    const PlayerColor winner = ArcadeTournamentManager::GetLastWinner();
+    EXPECT_EQ(ArcadeTournamentManager::GetPlayerWins(winner, true), 5);
+    EXPECT_EQ(static_cast<int>(ArcadeTournamentManager::GameWinners.size()), matches);
+    for (const std::string& id : ArcadeTournamentManager::PlayedGames)
+        EXPECT_EQ(id, "TIC_TAC_TOE");
+    ASSERT_TRUE(driver.UntilText("+500", 6));
+    driver.Wait(2.5);
+    EXPECT_EQ(CoinsManager::Get(), 500) << "arcade matches pay no reward of their own; the crown pays 500";
+    driver.TapNode("ContinueButton");
+    ASSERT_TRUE(driver.UntilScene(App::HomeSceneName, 5));
     ExpectLedgerBalanced(driver);
 }
 
