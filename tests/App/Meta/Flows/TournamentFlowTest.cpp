@@ -309,6 +309,43 @@ TEST(TournamentFlow, TicTacToeIsPlayedByTouchToFiveWins) {
     ExpectLedgerBalanced(driver);
 }
 
+TEST(TournamentFlow, QuitFromAMatchsPauseDialogGoesHome) {
+    Driver driver(Options(Platform::DriverOptions::DefaultNow(), "ok",
+                          {{"ARCADE_TOURNAMENT_CONFIG", ArcadeTournament::ArcadeTournamentConfig::GetDefault()}}));
+    RegisterFixtures();
+    if (!AppConfig::Instance().FindGameData("TIC_TAC_TOE"))
+        GTEST_SKIP() << "no tic-tac-toe in this build";
+    GamesPersistence::Get("TIC_TAC_TOE").HowToPlayDisplayed.Set(true);
+    OpenTournament(driver, 2);
+    PlayNextGame(driver, "TicTacToe");
+    ASSERT_TRUE(driver.UntilNode("PauseButton", 5));
+    driver.Wait(3.5); // the countdown
+    driver.TapNode("PauseButton");
+    ASSERT_TRUE(driver.UntilNode("PauseDialog", 3));
+    driver.Wait(0.5);
+    driver.TapNode("QuitButton");
+    ASSERT_TRUE(driver.UntilNode("ArcadeTournamentQuitDialog", 3));
+    driver.Wait(0.5);
+    Shot(driver, "tournament-quit-from-match");
+    driver.TapNode("ContinueButton"); // keeps the match paused behind
+    driver.Wait(0.5);
+    EXPECT_EQ(driver.SceneName(), "TicTacToe");
+    driver.TapNode("QuitButton");
+    ASSERT_TRUE(driver.UntilNode("ArcadeTournamentQuitDialog", 3));
+    driver.Wait(0.5);
+    TapWithTwoFingers(driver, "QuitButton");
+    ASSERT_TRUE(driver.UntilScene(App::HomeSceneName, 3));
+    const auto events = driver.TakeEvents();
+    ASSERT_EQ(CountEvents(events, "ARCADE_TOUR_QUIT"), 1);
+    for (const auto& event : events) {
+        if (event.Name == "ARCADE_TOUR_QUIT") {
+            EXPECT_EQ(event.Params.value("ARCADE_TOUR_QUIT_SOURCE", ""), "PAUSE_DIALOG");
+        }
+    }
+    driver.Wait(1);
+    EXPECT_FLOAT_EQ(Engine::Time::Scale(), 1.0f) << "the paused match's time scale outlived it";
+}
+
 TEST(TournamentFlow, SkipsArePaidOnceEachAndRefusedWhenShort) {
     Driver driver(Options());
     RegisterFixtures();
