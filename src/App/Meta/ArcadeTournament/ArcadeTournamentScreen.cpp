@@ -834,7 +834,8 @@ void ArcadeTournamentRandomGameDialog::StartSelectedGame() {
 }
 
 void ArcadeTournamentRandomGameDialog::OnSkipClicked() {
-    if (!drawn_ || phase_ != Phase::Countdown)
+    // Also after a refusal: the players may have found the coins in the store meanwhile.
+    if (!drawn_ || (phase_ != Phase::Countdown && phase_ != Phase::Stopped))
         return;
     using Result = ArcadeTournamentManager::SkipResult;
     const int price = ArcadeTournamentManager::GetSkipGamePrice();

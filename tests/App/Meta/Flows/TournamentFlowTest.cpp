@@ -374,9 +374,24 @@ TEST(TournamentFlow, SkipsArePaidOnceEachAndRefusedWhenShort) {
     Shot(driver, "tournament-skip-short");
     driver.TapNode("BackButton");
     driver.Wait(0.5);
+    // Coins found meanwhile (as in the store): the same Skip now pays 200 and rolls again.
+    CoinsManager::Add(200, "TEST_GRANT");
+    driver.TapNode("SkipGameButton");
+    EXPECT_EQ(CoinsManager::Get(), 50);
+    EXPECT_EQ(ArcadeTournamentManager::CurrentTournamentSkippedGames, 2);
+    // 400 for the third: refused again, and Play starts the drawn game.
+    ASSERT_TRUE(driver.UntilNode("SkipGameButton", 5));
+    driver.Wait(0.4);
+    driver.TapNode("SkipGameButton");
+    ASSERT_TRUE(driver.UntilNode("NotEnoughCoinsDialog", 2));
+    driver.Wait(0.6);
+    driver.TapNode("BackButton");
+    driver.Wait(0.5);
     driver.TapNode("PlayGameAfterSkipTryButton");
     ASSERT_TRUE(driver.UntilText("Draw", 5));
     EXPECT_EQ(ArcadeTournamentManager::CurrentTournamentGameNumber, 1);
+    EXPECT_EQ(CoinsManager::Get(), 50);
+    EXPECT_EQ(ArcadeTournamentManager::PlayedGames.size(), 2u) << "the two skipped games";
     ExpectLedgerBalanced(driver);
 }
 
