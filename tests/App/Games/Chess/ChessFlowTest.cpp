@@ -96,6 +96,33 @@ TEST_F(ChessFlow, FromTheHomeListTwoPlayersPlayToAMate) {
     ExpectNoErrors();
 }
 
+// Fingers everywhere, the pause button included, then the app sent away and back.
+class ChessFlowMonkey : public ChessFlow, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(ChessFlowMonkey, RandomFingersPauseAndTheBackgroundLeaveNoError) {
+    const std::string tab = GetParam();
+    OpenFromHome(tab);
+    if (tab == "Bot") {
+        driver->Wait(1);
+        for (const auto& node : driver->Nodes())
+            if (node.Name == "PlayButton" && node.Path.find("BotDifficultyDialog") != std::string::npos)
+                driver->Tap(node.Rect.Center());
+    }
+    ASSERT_TRUE(driver->UntilScene("Chess", 10));
+    driver->Wait(1);
+    Platform::MonkeyOptions monkey;
+    monkey.Seconds = 20;
+    monkey.Fingers = 3;
+    driver->Monkey(monkey);
+    driver->Background();
+    driver->Wait(2);
+    driver->Foreground();
+    driver->Wait(2);
+    ExpectNoErrors();
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, ChessFlowMonkey, ::testing::Values("2 Players", "Bot"));
+
 // Pictures of a match in the app at 9:16, 9:21 and 3:4, with the seats' bars, a piece lifted and the last move
 // highlighted, written to chess-match-WxH.png beside the test (or to $DUOMINO_SHOT_DIR) to be looked at.
 class ChessFlowShape : public ChessFlow, public ::testing::WithParamInterface<std::pair<int, int>> {
