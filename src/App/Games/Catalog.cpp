@@ -2,6 +2,7 @@
 #include "App/Games/GameRegistry.hpp"
 
 #include "App/Games/Chess/Chess.hpp"
+#include "App/Games/TicTacToe/TicTacToe.hpp"
 
 namespace Zintworks::Duomino::Games {
 
@@ -10,8 +11,8 @@ void RegisterCatalog() {
     if (registered)
         return;
     registered = true;
-    // One line per built game, in the order of the home list:
-    //     AppConfig::RegisterGame(TicTacToe::Describe());
+    // One line per built game, in the order of the home list.
+    AppConfig::RegisterGame(TicTacToe::Describe());
     AppConfig::RegisterGame(Chess::Describe());
 }
 

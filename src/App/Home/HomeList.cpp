@@ -565,6 +565,10 @@ void HomeListItem::SetListItemType(ItemType type) {
         const float width = RectOf(GetNode()).Width();
         strip.SetLocalScale(Vec3(scale, scale, 1));
         RectOf(strip).SetSizeDelta({width / scale, HT::StripHeight});
+        // The first thumbnail lines up with the row's title whatever the scale.
+        if (GameThumbsParent)
+            if (auto* stack = GameThumbsParent->Get<StackLayout>())
+                stack->Padding.Left = stack->Padding.Right = Theme::Margin / scale;
     }
 }
 

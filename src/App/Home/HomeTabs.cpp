@@ -278,6 +278,10 @@ void HomeTabs::OnStart() {
     if (!GameModeDialogShowed && GameModeDialogTemplate) {
         Node& parent = TabsCanvas ? *TabsCanvas : GetNode();
         Node& root = GameModeDialogTemplate(parent);
+        // Shared dialogs opened at the same start (the rating) stay above it.
+        if (SceneContext* context = SceneContext::Instance();
+            context && context->DialogsParent && context->DialogsParent->Parent() == &parent)
+            root.SetSiblingIndex(context->DialogsParent->SiblingIndex());
         if (auto* dialog = root.Get<GameModeDialog>()) {
             Ref<HomeTabs> self(this);
             dialog->Show([self](GameMode mode, GameModeButton& button) {
@@ -449,6 +453,8 @@ void HomeTabs::StartOnboarding() {
     };
     const bool scroll = ZintTools::RemoteConfig::GetSourceCount() > 0 &&
                         RemoteConfigManager::GetBool(RemoteConfigManager::SCROLL_THROUGH_GAMES);
+    if (Rect* target = OnboardingFocusFrameTarget.Get(); target && target->ParentRect())
+        target->SetSizeDelta({target->ParentRect()->Width() - 40, target->SizeDelta().y});
     if (OnboardingFocusFrame && OnboardingFocusFrameTarget)
         OnboardingFocusFrame->FocusOnTarget(*OnboardingFocusFrameTarget, -190, 0, 0, 0, 0.5f, scroll ? 1.4f : 1.5f);
     if (scroll && List && List->List) {

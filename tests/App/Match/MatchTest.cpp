@@ -111,18 +111,45 @@ TEST_F(MatchLife, LeavingAPauseByQuitOrRestartPutsTimeBackAndEndsTheScenesTweens
     EXPECT_EQ(FlowController::CurrentGameData, &Fixture()) << "the restart started the game again after the quit";
 }
 
-TEST_F(MatchLife, TheRestartButtonShowsOnlyInTheStandardModes) {
+TEST_F(MatchLife, ThePauseDialogOffersWhatTheModeAllows) {
     Screens::ShowLeaguesPreGame = [](Node&, const std::string&, std::function<void(const std::string&)> done) {
         done("Pebble");
     };
-    for (GameMode mode : {GameMode::StandardBot, GameMode::Leagues}) {
+    std::vector<std::string> tournamentQuits;
+    Screens::ShowArcadeTournamentQuit = [&](Node&, const std::string& source) { tournamentQuits.push_back(source); };
+    for (GameMode mode : {GameMode::StandardBot, GameMode::Leagues, GameMode::ArcadeTournament2Player}) {
+        SCOPED_TRACE(ToString(mode));
         StartPlaying(mode);
         CurrentGame().PauseGame();
         Frames(1);
-        EXPECT_EQ(FindShown("RestartButton") != nullptr, mode == GameMode::StandardBot) << ToString(mode);
+        EXPECT_EQ(FindShown("RestartButton") != nullptr, mode == GameMode::StandardBot);
+        if (mode == GameMode::ArcadeTournament2Player) {
+            Tap("QuitButton");
+            EXPECT_EQ(tournamentQuits, (std::vector<std::string>{"PAUSE_DIALOG"}));
+            EXPECT_TRUE(analytics->Named("PAUSE_QUIT").empty()) << "the tournament's own dialog decides";
+            EXPECT_EQ(CurrentGame().State(), GameState::Paused);
+        }
         CurrentGame().ResumeGame();
     }
     Screens::ShowLeaguesPreGame = nullptr;
+    Screens::ShowArcadeTournamentQuit = nullptr;
+}
+
+TEST_F(MatchLife, ATapSpeedsTheResultUpOnlyWhileTheRemoteSwitchIsOn) {
+    for (const bool enabled : {true, false}) {
+        SCOPED_TRACE(enabled);
+        remote->AddBool("TAP_TO_SPEED_UP_ANIM_ENABLED", enabled);
+        StartPlaying(GameMode::Standard2Player);
+        CurrentGame().Win(PlayerColor::Blue, 0);
+        Frames(2);
+        Tap("Hud"); // anywhere: the dialog listens to every touch that begins
+        auto* dialog = SceneManager::Current().Root().GetInChildren<GameOverDialog>();
+        ASSERT_NE(dialog, nullptr);
+        ASSERT_NE(dialog->Sequence(), nullptr);
+        Seconds(0.2f);
+        // The medal's growth (0.5 s to 1.5 s of the intro) has begun by now only when sped up.
+        EXPECT_EQ(dialog->BlueSegment->Medal->LocalScale().x > 0.01f, enabled);
+    }
 }
 
 TEST_F(MatchLife, ASceneOpenedWithoutTheMatchFlowPlaysAndSkipsWhatNeedsAGame) {

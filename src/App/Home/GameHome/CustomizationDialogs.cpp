@@ -274,7 +274,7 @@ void StandardCustomizationDialog::OnShow() {
             self->UpdateSelectedItem(*item, false);
         if (self->CanvasGroup)
             Tweens::To(*self->CanvasGroup, self->CanvasGroup->Alpha, 1.0f, FadeSeconds);
-    }).IgnoreTimeScale(false);
+    });
 }
 
 void StandardCustomizationDialog::UpdateSelectedItem(CustomizationSelectableItem& itemToSelect, bool animate) {
@@ -394,6 +394,12 @@ void StandardCustomizationDialog::Get() {
     if (!Data || !CustomizationsManager::CanGetRandom(*Data))
         return;
     GameHome::PlayClick();
+    OpenItemMachine();
+}
+
+void StandardCustomizationDialog::OpenItemMachine() {
+    if (!Data || !CustomizationsManager::CanGetRandom(*Data))
+        return;
     ItemMachineRequest request;
     request.FrameType = 0; // portrait
     request.Price = CustomizationsManager::GetRollRandomPrice(Data->Id);
@@ -425,6 +431,11 @@ void StandardCustomizationDialog::Get() {
         if (self && !self->hidden_)
             if (CustomizationSelectableItem* item = self->FindItemById(valueId))
                 self->UpdateSelectedItem(*item, true);
+    };
+    // After the claim, the next roll over what is still locked, while there is one to roll for.
+    request.OnItemClaimed = [self] {
+        if (self && !self->hidden_)
+            self->OpenItemMachine();
     };
     request.TitleText = Data->ItemMachineUnlockedTitleText;
     request.CoinSinkId = CoinIds::GET_CUSTOMIZATION_PREFIX + Data->Id;

@@ -6,6 +6,7 @@
 #include "App/UI/Screens.hpp"
 #include "Engine/Assets/Assets.hpp"
 #include "Engine/Core/Log.hpp"
+#include "Engine/Core/Random.hpp"
 #include "Engine/Input/Input.hpp"
 #include "Engine/Scene/Scene.hpp"
 #include "Engine/Tween/NodeTweens.hpp"
@@ -67,14 +68,12 @@ void PutAvatar(Node& slot, const std::string& username) {
         Ui::RectOf(image).Fill();
         return;
     }
-    static const Color tints[] = {
-        Theme::Blue.Face,         Theme::Red.Face, Theme::Green.Face, Theme::Yellow.Face, Theme::SecondaryAction.Face,
-        Theme::PrimaryAction.Face};
-    const std::size_t hash = std::hash<std::string>{}(username);
+    // The same colour for the same name; the user is always blue.
+    static const char* const fellows[] = {"FellowRed", "FellowGreen", "FellowYellow"};
     Node& image = slot.AddChild("Fellow");
     Ui::RectOf(image).Fill();
-    auto& view = Picture(image, "Fellow", "Fellow",
-                         username == LeaguesManager::YOU ? Theme::Blue.Face : tints[hash % std::size(tints)]);
+    auto& view =
+        Picture(image, "Fellow", username.empty() ? "FellowBlue" : fellows[StableHash(username) % std::size(fellows)]);
     view.PreserveAspect = true;
 }
 
@@ -116,28 +115,28 @@ LeagueListItem& LeagueListItem::Create(Node& parent, int leagueIndex, float widt
     Ui::RectOf(face).Fill();
     item.Background = Picture(face, "Background", "ButtonFace", item.DefaultBackgroundColor);
 
-    Node& accent = Box(container, "Accent", Ui::Anchor::Left, {112, 96}, {62, 0});
+    Node& accent = Box(container, "Accent", Ui::Anchor::Left, {112, 96}, {24, 0});
     item.Accent = Picture(accent, "Accent", "Pill", item.DefaultAccentColor);
     Node& rank = accent.AddChild("RankText");
     Ui::RectOf(rank).Fill({6, 6, 0, 0});
     item.RankText = Text(rank, "1", Theme::Type::Heading, Theme::Ink);
 
-    Node& avatar = Box(container, "Avatar", Ui::Anchor::Left, {100, 100}, {180, 0});
+    Node& avatar = Box(container, "Avatar", Ui::Anchor::Left, {100, 100}, {152, 0});
     Picture(avatar, "Plate", "RoundButton", Theme::Sand);
     Node& slot = Box(avatar, "Picture", Ui::Anchor::Center, {84, 84});
     item.Avatar = slot;
 
     Node& name = container.AddChild("UsernameText");
     Ui::Rect& nameRect = Ui::RectOf(name);
-    nameRect.Fill({250, 250, 0, 0});
+    nameRect.Fill({276, 240, 0, 0});
     item.UsernameText = Text(name, "", Theme::Type::Heading * 0.85f, Theme::Ink, false, TextAlign::Left);
 
-    Node& stars = Box(container, "Stars", Ui::Anchor::Right, {190, 96}, {-110, 0});
+    Node& stars = Box(container, "Stars", Ui::Anchor::Right, {200, 96}, {-24, 0});
     Picture(stars, "Well", "Pill", Theme::Ink.WithAlpha(0.08f));
-    Node& starIcon = Box(stars, "Star", Ui::Anchor::Left, {72, 74}, {44, 2});
+    Node& starIcon = Box(stars, "Star", Ui::Anchor::Left, {72, 74}, {18, 2});
     Picture(starIcon, "Star", "Star");
     Node& starsText = stars.AddChild("StarsText");
-    Ui::RectOf(starsText).Fill({80, 14, 0, 0});
+    Ui::RectOf(starsText).Fill({92, 16, 0, 0});
     item.StarsText = Text(starsText, "0", Theme::Type::Heading, Theme::Ink);
 
     Node& you = Box(container, "YouStar", Ui::Anchor::TopLeft, {64, 66}, {8, 10});
@@ -528,11 +527,13 @@ LeaguesGameHomePanel& BuildLeaguesPanel(Node& parent, const GameData& gameData) 
     Node& background = root.AddChild("Background");
     Ui::RectOf(background).Fill({0, 0, 0, 0});
     panel.Background = Picture(background, "Background", "LeagueWoodenPanel");
-    Node& logo = Box(root, "LeagueLogo", Ui::Anchor::Left, {170, 192}, {120, 6});
+    Node& plate = Box(root, "LogoPlate", Ui::Anchor::Left, {196, 196}, {34, 6});
+    Picture(plate, "Plate", "RoundButton", Theme::Ink.WithAlpha(0.22f));
+    Node& logo = Box(root, "LeagueLogo", Ui::Anchor::Left, {160, 180}, {52, 8});
     panel.LeagueLogo = Picture(logo, "LeagueLogo", "LeagueWoodenLogoClear");
     panel.LeagueLogo->PreserveAspect = true;
     Node& words = root.AddChild("Words");
-    Ui::RectOf(words).Fill({230, 200, 40, 50});
+    Ui::RectOf(words).Fill({262, 190, 40, 50});
     Node& name = words.AddChild("LeagueName");
     Ui::Rect& nameRect = Ui::RectOf(name);
     nameRect.SetAnchor(Ui::Anchor::FillTop);
@@ -547,7 +548,7 @@ LeaguesGameHomePanel& BuildLeaguesPanel(Node& parent, const GameData& gameData) 
     panel.RankText->ShadowColor = Theme::Ink.WithAlpha(0.3f);
     auto& button = Ui::IconButton(root, "LeagueTableIcon", Style::Paper);
     button.GetNode().SetName("LeaguesScreenButton");
-    Ui::Place(button.GetNode(), Ui::Anchor::Right, {-56, 6});
+    Ui::Place(button.GetNode(), Ui::Anchor::Right, {-48, 6});
     button.OnClick = [ref = Ref<LeaguesGameHomePanel>(panel)] {
         if (ref)
             ref->ShowLeaguesScreen();

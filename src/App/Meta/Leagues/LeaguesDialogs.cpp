@@ -79,7 +79,8 @@ void PutAvatar(Node& slot, const std::string& username, Color plate) {
     if (Screens::CreateAvatarImage) {
         Ui::RectOf(Screens::CreateAvatarImage(picture, username)).Fill();
     } else {
-        Picture(picture, "Fellow", username.empty() ? Theme::Blue.Face : Theme::Red.Face);
+        static const char* const fellows[] = {"FellowRed", "FellowGreen", "FellowYellow"};
+        Picture(picture, username.empty() ? "FellowBlue" : fellows[StableHash(username) % std::size(fellows)]);
     }
 }
 
@@ -145,18 +146,22 @@ LeaguesPreGameDialog& BuildLeaguesPreGameDialog(Node& parent) {
     Picture(rays, "Rays", Theme::Light.WithAlpha(0.07f));
     Tweens::Rotate(rays, -360.0f, 40).Relative().Ease(Ease::Linear).Loops(-1);
 
-    Node& card = Box(safe, "Card", Ui::Anchor::Center, {900, 900}, {0, 20});
+    Node& card = Box(safe, "Card", Ui::Anchor::Center, {900, 980}, {0, -20});
     CardLook(card);
-    Node& title = Box(card, "Title", Ui::Anchor::Top, {800, 110}, {0, -60});
-    Text(title, "FINDING AN OPPONENT", Theme::Type::Heading, Theme::Ink);
+    Node& badge = Box(card, "LeagueBadge", Ui::Anchor::Top, {190, 215}, {0, 120});
+    component.LeagueBadge = Picture(badge, "LeagueWoodenBadge");
+    Node& league = Box(card, "LeagueNameText", Ui::Anchor::Top, {800, 80}, {0, -110});
+    component.LeagueNameText = Text(league, "WOODEN LEAGUE", Theme::Type::Heading, Theme::Muted);
+    Node& title = Box(card, "Title", Ui::Anchor::Top, {800, 110}, {0, -180});
+    Text(title, "FINDING AN OPPONENT", Theme::Type::Title * 0.8f, Theme::Ink);
 
-    Node& you = Box(card, "PlayerAvatar", Ui::Anchor::Center, {260, 260}, {-220, 60});
-    Node& youName = Box(card, "PlayerName", Ui::Anchor::Center, {340, 80}, {-220, -120});
+    Node& you = Box(card, "PlayerAvatar", Ui::Anchor::Center, {260, 260}, {-220, -20});
+    Node& youName = Box(card, "PlayerName", Ui::Anchor::Center, {340, 80}, {-220, -200});
     Text(youName, "YOU", Theme::Type::Heading, Theme::Blue.Lip);
-    Node& opponent = Box(card, "OpponentAvatar", Ui::Anchor::Center, {260, 260}, {220, 60});
-    Node& opponentName = Box(card, "OpponentUsernameText", Ui::Anchor::Center, {380, 80}, {220, -120});
+    Node& opponent = Box(card, "OpponentAvatar", Ui::Anchor::Center, {260, 260}, {220, -20});
+    Node& opponentName = Box(card, "OpponentUsernameText", Ui::Anchor::Center, {380, 80}, {220, -200});
     component.OpponentUsernameText = Text(opponentName, "", Theme::Type::Heading, Theme::Red.Lip);
-    Node& versus = Box(card, "Versus", Ui::Anchor::Center, {170, 170}, {0, 60});
+    Node& versus = Box(card, "Versus", Ui::Anchor::Center, {170, 170}, {0, -20});
     Picture(versus, "RoundButton", Theme::PrimaryAction.Lip);
     Node& versusFace = Box(versus, "Face", Ui::Anchor::Center, {150, 150}, {0, 8});
     Picture(versusFace, "RoundButton", Theme::PrimaryAction.Face);
@@ -175,6 +180,13 @@ LeaguesPreGameDialog& BuildLeaguesPreGameDialog(Node& parent) {
 void LeaguesPreGameDialog::Show(const std::string& gameId, std::function<void(const std::string&)> onComplete) {
     if (PlayerAvatar)
         PutAvatar(*PlayerAvatar, "", Theme::Blue.Face);
+    const int leagueIndex = LeaguesManager::GetLeagueIndex(gameId);
+    const LeagueData look = MakeLeagueData(leagueIndex);
+    const LeagueData* data = LeaguesManager::GetLeagueData(gameId);
+    if (LeagueBadge)
+        LeagueBadge->SetSprite(Ui::Picture((data ? *data : look).BadgeSprite));
+    if (LeagueNameText)
+        LeagueNameText->SetText(std::string(LookOf(leagueIndex).Name) + " LEAGUE");
     Timeline& sequence = Tweens::Sequence(Ref<Object>(GetNode()));
     sequence.AppendInterval(0.1f);
     auto shuffled = std::make_shared<std::vector<LeaguesRanking>>();
@@ -306,9 +318,9 @@ LeaguesRankUpDialog& BuildLeaguesRankUpDialog(Node& parent) {
         const LeagueData data = MakeLeagueData(k);
         Node& item = Box(leagues, "League", Ui::Anchor::Top, {860, 130}, {0, -50 - row * 140.0f});
         auto& entry = item.Add<LeaguesRankUpLeagueListItem>();
-        Node& icon = Box(item, "Badge", Ui::Anchor::Left, {100, 112}, {60, 0});
+        Node& icon = Box(item, "Badge", Ui::Anchor::Left, {100, 112}, {30, 0});
         Picture(icon, data.BadgeSprite);
-        Node& well = Box(item, "Well", Ui::Anchor::Left, {entry.FullBarWidth, 64}, {130 + entry.FullBarWidth / 2, 0});
+        Node& well = Box(item, "Well", Ui::Anchor::Left, {entry.FullBarWidth, 64}, {240, 0});
         Picture(well, "Pill", Theme::Sand).PreserveAspect = false;
         Node& bar = well.AddChild("Bar");
         Ui::Rect& barRect = Ui::RectOf(bar);
@@ -317,11 +329,11 @@ LeaguesRankUpDialog& BuildLeaguesRankUpDialog(Node& parent) {
         barRect.SetSize({entry.FullBarWidth, 64});
         Picture(bar, "Pill", LookOf(k).Face).PreserveAspect = false;
         entry.Bar = barRect;
-        Node& number = Box(item, "NumberOfPlayersText", Ui::Anchor::Right, {160, 80}, {-80, 0});
+        Node& number = Box(item, "NumberOfPlayersText", Ui::Anchor::Right, {170, 80}, {-16, 0});
         entry.NumberOfPlayersText = Text(number, "0", Theme::Type::Heading * 0.8f, Theme::Ink);
         component.LeagueListItems[static_cast<std::size_t>(k)] = entry;
     }
-    Node& bubble = Box(leagues, "AvatarBubble", Ui::Anchor::Right, {120, 120}, {-250, 0});
+    Node& bubble = Box(leagues, "AvatarBubble", Ui::Anchor::Left, {110, 110}, {40 + 128, 0});
     PutAvatar(bubble, "", Theme::Blue.Face);
     component.AvatarBubble = bubble;
     Node& message = Box(leagues, "TopPlayersMessage", Ui::Anchor::Bottom, {860, 100}, {0, 30});
@@ -332,9 +344,9 @@ LeaguesRankUpDialog& BuildLeaguesRankUpDialog(Node& parent) {
     Node& coins = Box(safe, "CoinsReward", Ui::Anchor::Bottom, {420, 150}, {0, 210});
     component.CoinsReward = coins.Add<Ui::Group>();
     Picture(coins, "Pill", Theme::Sand).PreserveAspect = false;
-    Node& coin = Box(coins, "Coin", Ui::Anchor::Left, {100, 100}, {90, 4});
+    Node& coin = Box(coins, "Coin", Ui::Anchor::Left, {100, 100}, {40, 4});
     Picture(coin, "Coin");
-    Node& coinsText = Box(coins, "CoinsRewardText", Ui::Anchor::Right, {240, 120}, {-140, 4});
+    Node& coinsText = Box(coins, "CoinsRewardText", Ui::Anchor::Right, {240, 120}, {-30, 4});
     component.CoinsRewardText = Text(coinsText, "+300", Theme::Type::Display * 0.8f, Theme::Ink);
     Node& bar = Box(safe, "CoinsBarSlot", Ui::Anchor::TopRight, {10, 10}, {-Theme::Margin, -Theme::Margin});
     if (Screens::CreateCoinsBar) {
@@ -578,12 +590,22 @@ LeaguesGameOverDialog& BuildLeaguesGameOverDialog(Node& parent) {
     Node& stars = Box(rewards, "StarsReward", Ui::Anchor::Center, {360, 160}, {0, -20});
     component.StarsReward = stars.Add<Ui::Group>();
     Picture(stars, "Pill", Theme::Sand).PreserveAspect = false;
-    Node& star = Box(stars, "Star", Ui::Anchor::Left, {110, 114}, {90, 6});
+    Node& star = Box(stars, "Star", Ui::Anchor::Left, {110, 114}, {44, 6});
     Picture(star, "Star");
-    Node& starsText = Box(stars, "StarsRewardText", Ui::Anchor::Right, {180, 130}, {-110, 4});
+    Node& starsText = Box(stars, "StarsRewardText", Ui::Anchor::Right, {180, 130}, {-34, 4});
     component.StarsRewardText = Text(starsText, "+3", Theme::Type::Display * 0.8f, Theme::Ink);
     Node& roller = Box(rewards, "RewardRollerContainer", Ui::Anchor::Center, {400, 220}, {0, -20});
     component.RewardRollerContainer = roller;
+
+    Node& standing = Box(card, "Standing", Ui::Anchor::Center, {760, 200}, {0, -60});
+    Picture(standing, "Pill", Theme::Sand).PreserveAspect = false;
+    Node& standingBadge = Box(standing, "Badge", Ui::Anchor::Left, {150, 170}, {30, 6});
+    component.StandingBadge = Picture(standingBadge, "LeagueWoodenBadge");
+    Node& standingText = standing.AddChild("StandingText");
+    Ui::RectOf(standingText).Fill({200, 40, 0, 0});
+    component.StandingText = Text(standingText, "", Theme::Type::Number, Theme::Ink);
+    component.Standing = standing;
+    standing.SetActive(false);
 
     Node& buttons = Ui::Row(card, {.Spacing = Theme::Gap});
     Ui::Place(buttons, Ui::Anchor::Bottom, {0, 70});
@@ -609,6 +631,21 @@ void LeaguesGameOverDialog::ShowButtons() {
     buttonsShown_ = true;
     if (Rewards)
         Rewards->GetNode().SetActive(false);
+    if (Standing && !Standing->ActiveSelf()) {
+        const GameData* game = FlowController::CurrentGameData;
+        if (game) {
+            const int leagueIndex = LeaguesManager::GetLeagueIndex(game->Id);
+            const LeagueData look = MakeLeagueData(leagueIndex);
+            const LeagueData* data = LeaguesManager::GetLeagueData(game->Id);
+            if (StandingBadge)
+                StandingBadge->SetSprite(Ui::Picture((data ? *data : look).BadgeSprite));
+            if (StandingText)
+                StandingText->SetText("RANK #" + std::to_string(LeaguesManager::GetRankInLeague(game->Id)));
+        }
+        Standing->SetActive(game != nullptr);
+        Standing->SetLocalScale(0.7f);
+        Tweens::Scale(*Standing, 1.0f, 0.3f).Ease(Ease::OutBack);
+    }
     if (ContinueButton)
         ContinueButton->GetNode().SetActive(true);
     if (BackButton)

@@ -5,6 +5,7 @@
 #include "App/Meta/Avatars/AvatarWidgets.hpp"
 #include "App/Meta/Coins/CoinsWidgets.hpp"
 #include "App/Meta/FreeCoinsOffer/FreeCoinsWidgets.hpp"
+#include "App/Meta/GetItemWithAds/GetItemWithAdsDialog.hpp"
 #include "App/Meta/ItemMachine/ItemMachineDialog.hpp"
 #include "App/Meta/Store/StoreScreens.hpp"
 #include "App/UI/Dialogs/CommonDialogs.hpp"
@@ -41,6 +42,9 @@ void Install() {
         return ItemMachine::ItemMachineDialog::Create(parent, ItemMachine::FrameType::Square).GetNode();
     };
     config.AvatarDialogTemplate = [](Node& parent) -> Node& { return Avatars::AvatarDialog::Create(parent).GetNode(); };
+    config.GetItemWithAdsDialogTemplate = [](Node& parent) -> Node& {
+        return GetItemWithAds::GetItemWithAdsDialog::Create(parent).GetNode();
+    };
     config.LoadingDialogTemplate = [](Node& parent) -> Node& { return LoadingDialog::Create(parent); };
 
     Screens::ShowStore = [] {
@@ -89,6 +93,12 @@ void Install() {
         else
             image.RandomizeByUsername(username);
         return image.GetNode();
+    };
+    Screens::ShowGetItemWithAds = [](const std::string& customizationId, const std::string& valueId,
+                                     std::function<void()> onItemProgressUpdated) {
+        Node& root = AppConfig::Instance().GetItemWithAdsDialogTemplate(DialogsParent());
+        root.Get<GetItemWithAds::GetItemWithAdsDialog>()->Show(customizationId, valueId,
+                                                               std::move(onItemProgressUpdated));
     };
     Screens::ShowLoadingDialog = []() -> Node& { return AppConfig::Instance().LoadingDialogTemplate(DialogsParent()); };
 }

@@ -67,6 +67,19 @@ private:
 void RunRewardedAd(std::shared_ptr<ZintTools::IRewardedAd> ad, Engine::Node& dialogsParent,
                    std::function<void()> onRewardEarned, std::function<void(bool rewarded)> onEnded);
 
+// Shrinks its node, never grows it, so that its rectangle fits the height of its parent's less a margin: a tall dialog
+// on a short screen (3:4) stays whole.
+class FitToParentHeight final : public Engine::Component {
+public:
+    float Margin = 60;
+
+protected:
+    void OnLateFrame() override;
+};
+
+// A close button at the right of a card's coloured head, with the head's title kept clear of it.
+Engine::Ui::Button& HeaderCloseButton(Engine::Node& card);
+
 // A box that a tap checks and unchecks.
 class StandardCheckbox final : public Engine::Component {
 public:

@@ -15,8 +15,12 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
+
+#include <unistd.h>
 
 namespace GameHomeTest {
 
@@ -60,10 +64,22 @@ protected:
             context.DialogsParent = dialogs;
         });
     }
-    void TearDown() override { driver.reset(); }
+    void TearDown() override {
+        driver.reset();
+        if (!remoteFile.empty())
+            std::filesystem::remove(remoteFile);
+    }
 
     // Starts the app with these options and opens the stand-in home once the loading scene is done.
     void Start(Platform::DriverOptions options = {}) {
+        // The remote service's stand-in reads what it delivers from a file.
+        if (!options.Remote.is_null() && options.RemoteFile.empty()) {
+            const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+            remoteFile = std::filesystem::temp_directory_path() /
+                         ("duomino-gamehome-" + std::to_string(::getpid()) + "-" + test->name() + ".json");
+            std::ofstream(remoteFile) << options.Remote.dump();
+            options.RemoteFile = remoteFile.string();
+        }
         driver = std::make_unique<Platform::Driver>(options);
         driver->Wait(4);
         Engine::SceneManager::Load(HomeStandIn);
@@ -106,6 +122,7 @@ protected:
     }
 
     std::unique_ptr<Platform::Driver> driver;
+    std::filesystem::path remoteFile;
 };
 
 } // namespace GameHomeTest

@@ -20,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -92,25 +93,30 @@ void RegisterFixtures() {
     }
 }
 
-Engine::Json Remote() {
+Engine::Json Remote(const Engine::Json& extra) {
     Engine::Json config = ArcadeTournament::ArcadeTournamentConfig::GetDefault();
     config["SupportedGames"] = FixtureGames;
-    return {{"ARCADE_TOURNAMENT_CONFIG", config}};
+    Engine::Json remote{{"ARCADE_TOURNAMENT_CONFIG", config}};
+    remote.update(extra);
+    return remote;
 }
 
-Platform::DriverOptions Options(Engine::DateTime now = Platform::DriverOptions::DefaultNow(), std::string ads = "ok") {
+Platform::DriverOptions Options(Engine::DateTime now = Platform::DriverOptions::DefaultNow(), std::string ads = "ok",
+                                const Engine::Json& extraRemote = Engine::Json::object()) {
     Platform::DriverOptions options;
     // The remote service reads its values from a file, as it does beside the desktop game.
-    static const std::string file = [] {
-        const auto path =
-            std::filesystem::temp_directory_path() / ("tournament-flow-remote-" + std::to_string(::getpid()) + ".json");
-        std::ofstream(path) << Remote().dump();
-        return path.string();
-    }();
-    options.Remote = Remote();
-    options.RemoteFile = file;
+    const Engine::Json remote = Remote(extraRemote);
+    const auto file =
+        std::filesystem::temp_directory_path() / ("tournament-flow-remote-" + std::to_string(::getpid()) + "-" +
+                                                  std::to_string(std::hash<std::string>{}(remote.dump())) + ".json");
+    std::ofstream(file) << remote.dump();
+    options.Remote = remote;
+    options.RemoteFile = file.string();
     options.Now = now;
     options.Services["ads"] = ads;
+    // Another screen for looking at the screens in other shapes ("1080x2520").
+    if (const char* size = std::getenv("DUOMINO_SHOT_SIZE"))
+        std::sscanf(size, "%dx%d", &options.Width, &options.Height);
     return options;
 }
 
@@ -153,9 +159,11 @@ void OpenTournament(Driver& driver, int players) {
     driver.Wait(0.5);
     driver.TapText("Tournament");
     ASSERT_TRUE(driver.UntilNode("StartButton", 5));
-    driver.Wait(0.6);
+    driver.Wait(1.2);
+    Shot(driver, "tournament-entry");
     driver.TapNode("StartButton");
     driver.Wait(0.5);
+    Shot(driver, "tournament-players");
     static const char* buttons[] = {"", "", "TwoPlayersButton", "ThreePlayersButton", "FourPlayersButton"};
     driver.TapNode(buttons[players]);
     ASSERT_TRUE(driver.UntilScene(ArcadeTournamentManager::SCENE_NAME, 5));
@@ -188,7 +196,19 @@ TEST(TournamentFlow, ThreePlayersPlayToFiveWinsAndTheCrown) {
     const std::vector<std::string> results{"Blue wins",  "Red wins",  "Draw",      "Blue wins",
                                            "Green wins", "Blue wins", "Blue wins", "Blue wins"};
     for (std::size_t i = 0; i < results.size(); ++i) {
+        driver.TakeSounds();
         PlayNextGame(driver);
+        if (i == 0) {
+            // Five ticks rising in pitch, and the start at the pitch of the first.
+            std::vector<float> ticks;
+            for (const auto& sound : driver.TakeSounds())
+                if (sound.Name == "CountdownTick")
+                    ticks.push_back(sound.Pitch);
+            const std::vector<float> expected{0.875f, 0.9f, 0.925f, 0.95f, 0.975f, 0.875f};
+            ASSERT_EQ(ticks.size(), expected.size());
+            for (std::size_t t = 0; t < ticks.size(); ++t)
+                EXPECT_NEAR(ticks[t], expected[t], 1e-4) << t;
+        }
         if (i == 1)
             Shot(driver, "tournament-match");
         driver.TapText(results[i]);
@@ -275,6 +295,57 @@ TEST(TournamentFlow, QuitFromTheScreenGoesHome) {
     driver.TapNode("QuitButton");
     ASSERT_TRUE(driver.UntilScene(App::HomeSceneName, 3));
     EXPECT_EQ(CountEvents(driver.TakeEvents(), "ARCADE_TOUR_QUIT"), 1);
+
+    // The free try is used: the second tournament costs 400, which the player does not have.
+    driver.Wait(0.5);
+    driver.TapText("Tournament");
+    ASSERT_TRUE(driver.UntilNode("StartButton", 5));
+    driver.Wait(1.2);
+    EXPECT_TRUE(driver.UntilText("400", 1));
+    driver.TapNode("StartButton");
+    driver.Wait(1);
+    EXPECT_EQ(driver.SceneName(), App::HomeSceneName);
+    EXPECT_TRUE(driver.UntilNode("StartButton", 1)) << "the players' choice opened without the coins";
+    EXPECT_EQ(ArcadeTournament::ArcadeTournamentPersistence::TournamentNumber().Value(), 1);
+    EXPECT_EQ(CoinsManager::Get(), 0);
+    ExpectLedgerBalanced(driver);
+}
+
+TEST(TournamentFlow, TheSecondMatchOnReachesTheInterstitialShowPoint) {
+    const Engine::Json interstitials{{"INTERSTITIAL_ADS_CONFIG",
+                                      {{"MinTimeInterval", 0},
+                                       {"CompletedGamesShowPoints", Engine::Json::array()},
+                                       {"MaxSkipCounter", 0},
+                                       {"SkipCountAfterRewarded", 0},
+                                       {"TargetAdsToGamesRatio", 100.0},
+                                       {"MaxAdsPerSession", 0}}}};
+    Driver driver(Options(Platform::DriverOptions::DefaultNow(), "ok", interstitials));
+    RegisterFixtures();
+    OpenTournament(driver, 2);
+    PlayNextGame(driver);
+    driver.TapText("Red wins");
+    ASSERT_TRUE(driver.UntilScene(ArcadeTournamentManager::SCENE_NAME, 5));
+    EXPECT_FALSE(driver.UntilNode("InterstitialAd", 3)) << "none after the first match";
+    PlayNextGame(driver);
+    driver.TapText("Blue wins");
+    ASSERT_TRUE(driver.UntilScene(ArcadeTournamentManager::SCENE_NAME, 5));
+    ASSERT_TRUE(driver.UntilNode("InterstitialAd", 3)) << "the winner animation's show point";
+    Shot(driver, "tournament-interstitial");
+}
+
+TEST(TournamentFlow, RandomFingersKeepTheLedger) {
+    Driver driver(Options());
+    RegisterFixtures();
+    ASSERT_TRUE(driver.UntilScene(App::HomeSceneName, 20));
+    CoinsManager::Add(1000, "TEST_GRANT");
+    OpenTournament(driver, 3);
+    Platform::MonkeyOptions monkey;
+    monkey.Seconds = 90;
+    monkey.Fingers = 3;
+    driver.Monkey(monkey);
+    for (const auto& line : driver.TakeLog())
+        EXPECT_NE(line.Level, "error") << line.Text;
+    ExpectLedgerBalanced(driver);
 }
 
 // --- Daily spin ------------------------------------------------------------------------------------------------------
@@ -344,6 +415,24 @@ TEST(DailySpinFlow, SpinsOncePerDayAcrossMidnight) {
     Spin(driver);
     EXPECT_EQ(CoinsManager::Get(), 4000) << "day two pays 2000 too";
     EXPECT_EQ(DailySpin::DailySpinPersistence::DayId().Value(), 2);
+    ExpectLedgerBalanced(driver);
+}
+
+TEST(DailySpinFlow, RandomFingersPayOneSpinAndAtMostOneExtra) {
+    Driver driver(Options());
+    RegisterFixtures();
+    ReadyForSpin(driver);
+    ASSERT_TRUE(driver.UntilScene(App::HomeSceneName, 20));
+    ASSERT_TRUE(driver.UntilNode("SpinButton", 5));
+    Platform::MonkeyOptions monkey;
+    monkey.Seconds = 60;
+    monkey.Fingers = 4;
+    driver.Monkey(monkey);
+    driver.Wait(8);
+    const int coins = CoinsManager::Get();
+    EXPECT_TRUE(coins == 0 || coins == 2000 || coins == 2500) << coins;
+    for (const auto& line : driver.TakeLog())
+        EXPECT_NE(line.Level, "error") << line.Text;
     ExpectLedgerBalanced(driver);
 }
 
