@@ -78,41 +78,39 @@ void Report(const char* name, const Platform::Json& stats, std::optional<double>
                        .Kept = *sceneMs >= 0 && *sceneMs <= 100});
 }
 
-void ChessTwoPlayerMatch(benchmark::State& state) {
+// Opens the match, runs `play` once per iteration and reports the frames of all of them; then back home.
+void Measure(benchmark::State& state, GameMode mode, const char* name, void (*play)(Platform::Driver&)) {
     auto& driver = Bench::Driver();
-    const double sceneMs = Open(driver, GameMode::Standard2Player);
+    const double sceneMs = Open(driver, mode);
     if (sceneMs < 0) {
         state.SkipWithError("the chess scene did not open");
         return;
     }
     driver.TakeStats();
-    const char* const moves[] = {"e2e4", "e7e5", "g1f3", "b8c6", "f1c4", "g8f6", "d2d3", "f8c5", "e1g1", "e8g8"};
-    for (auto _ : state) {
-        for (const char* move : moves) {
-            const std::string m = move;
-            Drag(driver, m.substr(0, 2), m.substr(2, 2));
-        }
-    }
+    for (auto _ : state)
+        play(driver);
     const Platform::Json stats = driver.TakeStats();
     state.counters["p99_ms"] = stats["frame_ms"]["p99"].get<double>();
     state.counters["draw_calls"] = stats.contains("draw_calls") ? stats["draw_calls"].get<double>() : 0;
     state.counters["texture_mb"] = stats["texture_bytes"].get<double>() / (1024.0 * 1024.0);
     state.counters["scene_ms"] = sceneMs;
-    Report("chess: two players dragging pieces", stats, sceneMs);
+    Report(name, stats, sceneMs);
     Engine::SceneManager::Load(App::HomeSceneName);
     driver.RunFrames(3);
+}
+
+void ChessTwoPlayerMatch(benchmark::State& state) {
+    Measure(state, GameMode::Standard2Player, "chess: two players dragging pieces", [](Platform::Driver& driver) {
+        for (const char* move : {"e2e4", "e7e5", "g1f3", "b8c6", "f1c4", "g8f6", "d2d3", "f8c5", "e1g1", "e8g8"}) {
+            const std::string m = move;
+            Drag(driver, m.substr(0, 2), m.substr(2, 2));
+        }
+    });
 }
 BENCHMARK(ChessTwoPlayerMatch)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void ChessBotMatch(benchmark::State& state) {
-    auto& driver = Bench::Driver();
-    const double sceneMs = Open(driver, GameMode::StandardBot);
-    if (sceneMs < 0) {
-        state.SkipWithError("the chess scene did not open");
-        return;
-    }
-    driver.TakeStats();
-    for (auto _ : state) {
+    Measure(state, GameMode::StandardBot, "chess: against the bot", [](Platform::Driver& driver) {
         // Eight seconds of the match: the bot's turns (Hard thinks 3 to 6 s) and the player's dragging in between.
         for (int second = 0; second < 8; ++second) {
             Chess::ChessGameController* controller = Chess::ChessGameController::Instance;
@@ -121,13 +119,7 @@ void ChessBotMatch(benchmark::State& state) {
                 Drag(driver, "b2", "b3");
             driver.Wait(1);
         }
-    }
-    const Platform::Json stats = driver.TakeStats();
-    state.counters["p99_ms"] = stats["frame_ms"]["p99"].get<double>();
-    state.counters["scene_ms"] = sceneMs;
-    Report("chess: against the bot", stats, sceneMs);
-    Engine::SceneManager::Load(App::HomeSceneName);
-    driver.RunFrames(3);
+    });
 }
 BENCHMARK(ChessBotMatch)->Iterations(1)->Unit(benchmark::kMillisecond);
 
