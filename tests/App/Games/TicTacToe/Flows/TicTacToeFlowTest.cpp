@@ -176,9 +176,41 @@ protected:
         return first;
     }
 
+    // Rematch from the result: the app may show its interstitial first; it is closed as a player does. Returns
+    // when a fresh match runs.
+    void Rematch() {
+        driver->TapNode("RematchButton");
+        for (int tries = 0; tries < 40; ++tries) {
+            driver->Wait(0.5);
+            if (Shows("Close")) {
+                driver->TapNode("Close");
+                continue;
+            }
+            TicTacToeGameController* controller = Controller();
+            if (driver->SceneName() == "TicTacToe" && controller && controller->State() && controller->Match.State &&
+                controller->Match.State() == GameState::Started && controller->State()->IsFree(0, 0) &&
+                controller->State()->IsFree(1, 0))
+                return;
+        }
+        FAIL() << "no new match after the rematch";
+    }
+
     // Waits for the result and checks its title.
     void ExpectResult(const std::string& title) {
-        ASSERT_TRUE(driver->UntilNode("RematchButton", 6)) << "no game over dialog";
+        // The app may show its interstitial between matches: close it as a player does.
+        for (int tries = 0; tries < 40 && !Shows("RematchButton"); ++tries) {
+            if (Shows("Close"))
+                driver->TapNode("Close");
+            driver->Wait(0.5);
+        }
+        if (!driver->UntilNode("RematchButton", 6)) {
+            Shot("no-result");
+            std::string shown;
+            for (const auto& node : driver->Nodes())
+                if (node.Tappable)
+                    shown += " " + node.Path;
+            FAIL() << "no game over dialog in " << driver->SceneName() << "; tappable:" << shown;
+        }
         driver->Wait(1.5);
         bool found = false;
         for (const auto& node : driver->Nodes())
@@ -292,9 +324,7 @@ TEST_F(TicTacToeFlow, AFirstLaunchReachesTheGameAndFriendsPlayEveryBoardToAKnown
         Shot(std::to_string(size.Rows) + "x" + std::to_string(size.Rows));
         const PlayerColor sizeWinner = PlayFirstPlayerWins();
         ExpectResult(sizeWinner == PlayerColor::Blue ? "BLUE WINS!" : "RED WINS!");
-        driver->TapNode("RematchButton");
-        ASSERT_TRUE(driver->UntilScene("TicTacToe", 3));
-        driver->Wait(0.5);
+        Rematch();
         ASSERT_EQ(Controller()->Rows, size.Rows) << "the rematch keeps the board";
         const PlayerColor rematchWinner = PlayFirstPlayerWins();
         ExpectResult(rematchWinner == PlayerColor::Blue ? "BLUE WINS!" : "RED WINS!");
@@ -326,11 +356,8 @@ TEST_F(TicTacToeFlow, TheBotPlaysRedAndBeatsAPlayerWhoTakesTheFirstFreeCell) {
         if (match == 0)
             Shot("bot-won");
         ExpectResult("BOT WINS!");
-        if (match == 0) {
-            driver->TapNode("RematchButton");
-            ASSERT_TRUE(driver->UntilScene("TicTacToe", 3));
-            driver->Wait(0.5);
-        }
+        if (match == 0)
+            Rematch();
     }
     driver->TapNode("MenuButton");
     EXPECT_TRUE(driver->UntilScene("HomeScene", 3));
@@ -376,8 +403,7 @@ TEST_F(TicTacToeFlow, RandomFingersOverMatchesLeaveNoErrorAndNoStuckMatch) {
     board.Until = driver->MakeCondition("node", "RematchButton");
     EXPECT_TRUE(driver->Monkey(board)) << "random taps on the board end the match";
     driver->Wait(1.5);
-    driver->TapNode("RematchButton");
-    ASSERT_TRUE(driver->UntilScene("TicTacToe", 3));
+    Rematch();
     // Anywhere in the match, the pause, restart, resume and rematch included, for a while; the match stays whole.
     EXPECT_NO_THROW(driver->Monkey({.Seconds = 30, .Fingers = 4, .Spare = {"QuitButton", "MenuButton"}}));
     driver->Wait(3);
