@@ -425,6 +425,25 @@ void GameThumbsList::OnEndDrag(PointerEvent& event) {
 
 // --- One row -------------------------------------------------------------------------------------------------------
 
+namespace {
+// Grows a pool of thumbnails to the number of entries (the pool never shrinks), binds one to each entry and hides
+// the rest.
+template <class Thumb, class Entry, class Bind>
+void FillPool(std::vector<Ref<Thumb>>& pool, const std::vector<const Entry*>& entries, Node& parent, Bind bind) {
+    while (pool.size() < entries.size())
+        pool.emplace_back(&Thumb::Build(parent, HT::ThumbSize));
+    for (std::size_t i = 0; i < pool.size(); ++i) {
+        Thumb* thumb = pool[i].Get();
+        if (!thumb)
+            continue;
+        const bool used = i < entries.size();
+        thumb->GetNode().SetActive(used);
+        if (used)
+            bind(*thumb, *entries[i]);
+    }
+}
+} // namespace
+
 HomeListItem& HomeListItem::Build(Node& parent, float width) {
     Wiring wiring;
     Node& row = HT::Element(parent, "HomeListItem", {width, HomeList::RowSize}, Anchor::Top);
@@ -571,37 +590,16 @@ void HomeListItem::SetCategoryData(const HomeListCategoryData& categoryData,
     if (!GameThumbsParent)
         return;
     Node& parent = *GameThumbsParent;
-    while (gameThumbs_.size() < categoryData.Games.size()) {
-        GameThumb& thumb = GameThumb::Build(parent, HT::ThumbSize);
-        gameThumbs_.emplace_back(&thumb);
-    }
-    for (std::size_t i = 0; i < gameThumbs_.size(); ++i) {
-        GameThumb* thumb = gameThumbs_[i].Get();
-        if (!thumb)
-            continue;
-        const bool used = i < categoryData.Games.size();
-        thumb->GetNode().SetActive(used);
-        if (!used)
-            continue;
-        thumb->SetGameData(*categoryData.Games[i]);
-        thumb->CategoryName = categoryData.CategoryName;
-        thumb->OnClick = onThumbClicked;
-    }
-    while (specialThumbs_.size() < categoryData.SpecialGameModes.size()) {
-        SpecialGameModeThumb& thumb = SpecialGameModeThumb::Build(parent, HT::ThumbSize);
-        specialThumbs_.emplace_back(&thumb);
-    }
-    for (std::size_t i = 0; i < specialThumbs_.size(); ++i) {
-        SpecialGameModeThumb* thumb = specialThumbs_[i].Get();
-        if (!thumb)
-            continue;
-        const bool used = i < categoryData.SpecialGameModes.size();
-        thumb->GetNode().SetActive(used);
-        if (!used)
-            continue;
-        thumb->SetSpecialGameModeData(*categoryData.SpecialGameModes[i]);
-        thumb->OnClick = onSpecialGameModeThumbClicked;
-    }
+    FillPool(gameThumbs_, categoryData.Games, parent, [&](GameThumb& thumb, const GameData& game) {
+        thumb.SetGameData(game);
+        thumb.CategoryName = categoryData.CategoryName;
+        thumb.OnClick = onThumbClicked;
+    });
+    FillPool(specialThumbs_, categoryData.SpecialGameModes, parent,
+             [&](SpecialGameModeThumb& thumb, const SpecialGameModeData& data) {
+                 thumb.SetSpecialGameModeData(data);
+                 thumb.OnClick = onSpecialGameModeThumbClicked;
+             });
 }
 
 void HomeListItem::ScrollToGame(const GameData& gameData) {
