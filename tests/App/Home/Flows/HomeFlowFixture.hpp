@@ -21,6 +21,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 namespace HomeFlow {
 
 using namespace Engine;
@@ -107,6 +109,8 @@ class HomeFlowTest : public ::testing::Test {
 protected:
     std::vector<Opened> gameHomes;
     std::vector<std::string> unlocks;
+    // The game home and unlock screens are recorders unless a test wants the real ones.
+    bool recordScreens = true;
 
     // Starts the app with the test games and `remote` on top of the home list document; `before` writes the player's
     // data before the first frame. Runs until the home scene shows.
@@ -136,8 +140,12 @@ protected:
             hammer.Standard2PlayerSupported = true;
             AppConfig::RegisterGame(std::move(hammer));
         }
-        Screens::ShowGameHome = [this](const GameData& game, GameMode mode) { gameHomes.push_back({game.Id, mode}); };
-        Screens::ShowUnlockGame = [this](const GameData& game) { unlocks.push_back(game.Id); };
+        if (recordScreens) {
+            Screens::ShowGameHome = [this](const GameData& game, GameMode mode) {
+                gameHomes.push_back({game.Id, mode});
+            };
+            Screens::ShowUnlockGame = [this](const GameData& game) { unlocks.push_back(game.Id); };
+        }
         if (before)
             before(*driver);
         ASSERT_TRUE(driver->UntilScene("HomeScene", 20));
@@ -149,8 +157,10 @@ protected:
                 EXPECT_NE(line.Level, "error") << line.Text;
         }
         driver.reset();
-        Screens::ShowGameHome = nullptr;
-        Screens::ShowUnlockGame = nullptr;
+        if (recordScreens) {
+            Screens::ShowGameHome = nullptr;
+            Screens::ShowUnlockGame = nullptr;
+        }
         std::error_code ignored;
         std::filesystem::remove(remoteFile_, ignored);
     }

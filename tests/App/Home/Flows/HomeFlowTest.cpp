@@ -204,6 +204,21 @@ TEST_F(HomeFlowTest, ThumbnailsOpenTheirGameLockOrNothing) {
     Shot("home-strip-scrolled");
 }
 
+TEST_F(HomeFlowTest, AThumbnailOpensTheGamesOwnHomeScreenWhosePlayStartsTheMatch) {
+    recordScreens = false;
+    Start();
+    if (!Screens::ShowGameHome)
+        GTEST_SKIP() << "this build has no game home screen";
+    ChooseMode("TwoPlayerButton");
+    driver->TapText("Race");
+    ASSERT_TRUE(driver->UntilNode("PlayButton", 2));
+    driver->Wait(0.6);
+    Shot("home-game-home");
+    driver->TapNode("PlayButton");
+    ASSERT_TRUE(driver->UntilScene("TEST_RACE_SCENE", 3));
+    EXPECT_EQ(FlowController::CurrentGameMode, GameMode::Standard2Player);
+}
+
 TEST_F(HomeFlowTest, ASidewaysDragMovesTheStripAndAnUprightOneTheList) {
     Start();
     ChooseMode("TwoPlayerButton");
