@@ -7,6 +7,7 @@
 #include "App/Core/AppConfig.hpp"
 #include "App/Core/Persistence.hpp"
 #include "App/UI/Screens.hpp"
+#include "Engine/Device/Services.hpp"
 #include "Engine/Render/Camera.hpp"
 #include "Engine/Scene/Scene.hpp"
 #include "Engine/Ui/Build.hpp"
@@ -157,6 +158,9 @@ protected:
                 EXPECT_NE(line.Level, "error") << line.Text;
         }
         driver.reset();
+        // The driver leaves its service stand-ins installed; they go now, while the log they write to still exists
+        // (at exit it would be gone first).
+        Engine::Device::Services::Install({});
         if (recordScreens) {
             Screens::ShowGameHome = nullptr;
             Screens::ShowUnlockGame = nullptr;
