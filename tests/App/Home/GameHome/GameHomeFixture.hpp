@@ -9,6 +9,7 @@
 #include "App/Home/GameHome/GameHomeScreen.hpp"
 #include "App/Meta/Leagues/LeaguesDifficultyConfig.hpp"
 #include "App/UI/Screens.hpp"
+#include "Engine/Device/Services.hpp"
 #include "Engine/Render/Camera.hpp"
 #include "Engine/Scene/Scene.hpp"
 #include "Engine/Ui/Build.hpp"
@@ -70,6 +71,9 @@ protected:
     }
     void TearDown() override {
         driver.reset();
+        // The services' stand-ins go with the app, while the log they write to is still there (at process exit the
+        // log's state may go first).
+        Engine::Device::Services::Install({});
         if (!remoteFile.empty())
             std::filesystem::remove(remoteFile);
     }
