@@ -15,6 +15,8 @@
 #include "Engine/Ui/Build.hpp"
 #include "Engine/Ui/Layout.hpp"
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 
 namespace Zintworks::Duomino::Avatars {
@@ -49,13 +51,25 @@ AvatarImage& AvatarImage::Create(Node& parent, float size, bool isYou) {
     element.PreferredHeight = element.MinHeight = size;
     auto& avatar = root.Add<AvatarImage>();
     avatar.IsYou = isYou;
-    auto& lip = Ui::Image(root, "RoundButton", {.Size = {size, size}, .Tint = Theme::Ink.WithAlpha(0.25f)});
-    Ui::Place(lip.GetNode(), Ui::Anchor::Center, {0, -size * 0.04f});
+    avatar.lip_ = Ui::Image(root, "RoundButton", {.Size = {size, size}, .Tint = Theme::Ink.WithAlpha(0.25f)});
     avatar.Plate = Ui::Image(root, "RoundButton", {.Size = {size, size}, .Tint = Theme::Sand});
-    Ui::Place(avatar.Plate->GetNode(), Ui::Anchor::Center);
     avatar.Image = Ui::Image(root, "White", {.Size = {size * 0.74f, size * 0.74f}});
-    Ui::Place(avatar.Image->GetNode(), Ui::Anchor::Center, {0, size * 0.02f});
+    avatar.OnLateFrame();
     return avatar;
+}
+
+void AvatarImage::OnLateFrame() {
+    const Vec2 box = Ui::RectOf(GetNode()).Size();
+    const float size = std::min(box.x, box.y);
+    if (size <= 0 || std::abs(size - laidSize_) < 0.5f || !lip_ || !Plate || !Image)
+        return;
+    laidSize_ = size;
+    Ui::RectOf(lip_->GetNode()).SetSize({size, size});
+    Ui::Place(lip_->GetNode(), Ui::Anchor::Center, {0, -size * 0.04f});
+    Ui::RectOf(Plate->GetNode()).SetSize({size, size});
+    Ui::Place(Plate->GetNode(), Ui::Anchor::Center);
+    Ui::RectOf(Image->GetNode()).SetSize({size * 0.74f, size * 0.74f});
+    Ui::Place(Image->GetNode(), Ui::Anchor::Center, {0, size * 0.02f});
 }
 
 void AvatarImage::ShowSprite(const std::string& sprite) {
@@ -178,11 +192,9 @@ AvatarDialog& AvatarDialog::Create(Node& parent) {
     dialog.Popup = *root.Get<Ui::Popup>();
     dialog.Popup->FadeSeconds = 0.3f;
 
-    Node& card = Ui::Card(root, {.Size = {960, 0}, .Header = "YOUR AVATAR", .HeaderStyle = Style::Blue, .Spacing = 24});
-    Ui::Button& close = Ui::IconButton(card, "IconClose", Style::Red);
-    close.GetNode().SetName("CloseButton");
-    close.GetNode().Add<Ui::LayoutElement>().IgnoreLayout = true;
-    Ui::Place(close.GetNode(), Ui::Anchor::TopRight, {-24, -24});
+    Node& card = Ui::Card(root, {.Size = {960, 0}, .Header = "AVATARS", .HeaderStyle = Style::Blue, .Spacing = 24});
+    Ui::Button& close = HeaderCloseButton(card);
+    card.Add<FitToParentHeight>();
     dialog.CloseButton = close;
 
     dialog.YouImage = AvatarImage::Create(card, 240, false);
@@ -207,13 +219,12 @@ AvatarDialog& AvatarDialog::Create(Node& parent) {
     Ui::Button& save = Ui::TextButton(buttons, "Save", Style::Primary, {.Width = 420, .Icon = "IconCheck"});
     save.GetNode().SetName("SaveButton");
     dialog.SaveButton = save;
-    Ui::Button& get = Ui::TextButton(buttons, "Get random", Style::Green, {.Width = 460, .Icon = "IconShuffle"});
+    Node& getGroup = Ui::Row(buttons, {.Spacing = 20});
+    getGroup.SetName("GetGroup");
+    Ui::Button& get = Ui::TextButton(getGroup, "Get random", Style::Green, {.Width = 460, .Icon = "IconShuffle"});
     get.GetNode().SetName("GetButton");
     dialog.GetButton = get;
-    Coins::Create(get.GetNode().FindDeep("Face")->AddChild("Price"), AvatarsManager::Config().GetRandomPrice, 40)
-        .GetNode()
-        .Add<Ui::LayoutElement>()
-        .IgnoreLayout = true;
+    Coins::Create(getGroup, AvatarsManager::Config().GetRandomPrice, 48);
 
     Ref<AvatarDialog> self(dialog);
     close.OnClick = [self] {
@@ -245,13 +256,15 @@ void AvatarDialog::Show() {
         item.Button = button;
         item.DefaultColor = Theme::Sand;
         item.SelectedColor = Theme::PrimaryAction.Face;
-        item.Border = Ui::Image(cell, "CardFace", {.Size = {190, 190}, .Tint = item.DefaultColor});
+        item.Border =
+            Ui::Image(cell, "CardFace", {.Size = {190, 190}, .Tint = item.DefaultColor, .PreserveAspect = false});
         Ui::Place(item.Border->GetNode(), Ui::Anchor::Center);
         item.Avatar = AvatarImage::Create(cell, 150, false);
         Ui::Place(item.Avatar->GetNode(), Ui::Anchor::Center);
         Node& locked = cell.AddChild("LockedContent");
         Ui::RectOf(locked).Fill();
-        auto& veil = Ui::Image(locked, "CardFace", {.Size = {190, 190}, .Tint = Theme::Ink.WithAlpha(0.45f)});
+        auto& veil = Ui::Image(locked, "CardFace",
+                               {.Size = {190, 190}, .Tint = Theme::Ink.WithAlpha(0.45f), .PreserveAspect = false});
         Ui::Place(veil.GetNode(), Ui::Anchor::Center);
         auto& lock = Ui::Image(locked, "IconLock", {.Size = {70, 70}, .Tint = Theme::Light});
         Ui::Place(lock.GetNode(), Ui::Anchor::BottomRight, {-14, 14});
@@ -312,7 +325,7 @@ void AvatarDialog::UpdateUi() {
     const bool locked = selected_->IsLocked();
     SaveButton->GetNode().SetActive(!locked);
     // Nothing to roll, or no roll price: no get button at all, so a roll can never pay the player.
-    GetButton->GetNode().SetActive(locked && canRoll);
+    GetButton->GetNode().Parent()->SetActive(locked && canRoll);
     if (locked && canRoll) {
         Tweens::Kill(GetButton->GetNode());
         GetButton->GetNode().SetLocalScale(0.8f);

@@ -86,7 +86,7 @@ CoinsBar& CoinsBar::Create(Node& parent, bool openStoreOnClick, bool autoUpdate)
 
     auto& back = root.Add<Ui::ImageView>();
     back.SetSprite(Assets::Sprite("Pill"));
-    back.Tint = Theme::Ink.WithAlpha(0.55f);
+    back.Tint = Theme::Ink;
     back.HitTarget = openStoreOnClick;
     auto& stack = root.Add<Ui::StackLayout>();
     stack.Direction = Ui::Axis::X;

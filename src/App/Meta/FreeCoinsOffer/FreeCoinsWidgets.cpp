@@ -24,13 +24,6 @@ namespace Theme = Engine::Ui::Theme;
 using Manager = FreeCoinsStoreOfferManager;
 
 namespace {
-
-Node& DialogsParent() {
-    if (SceneContext* context = SceneContext::Instance())
-        return context->DialogsParentOrRoot();
-    return SceneManager::Current().Root();
-}
-
 void LogOfferEvent(const char* name) {
     LogAnalyticsEvent(name, {{"TOTAL_GAMES_COMPLETED", std::to_string(Persistence::TotalGamesCompleted().Value())}});
 }
@@ -74,7 +67,8 @@ FreeCoinsStoreOffer* FreeCoinsStoreOffer::Create(Node& parent) {
     if (!Manager::IsEnabled())
         return nullptr;
     Wiring wiring;
-    Node& card = Ui::Card(parent, {.Size = {960, 0}, .Header = "FREE COINS", .HeaderStyle = Style::Yellow});
+    Node& card =
+        Ui::Card(parent, {.Size = {900, 0}, .Face = Theme::Rgb(0xFFF1C9), .Lip = Theme::Yellow.Lip, .Padding = 40});
     card.SetName("FreeCoinsStoreOffer");
     auto& tile = card.Add<FreeCoinsStoreOffer>();
 
@@ -92,14 +86,15 @@ FreeCoinsStoreOffer* FreeCoinsStoreOffer::Create(Node& parent) {
     Tweens::Rotate(bag.GetNode(), 6.0f, 0.9f).Ease(Ease::InOutSine).Loops(-1, LoopKind::Yoyo).IgnoreTimeScale();
 
     Node& words = Ui::Column(row, {.Spacing = 16});
+    Ui::Title(words, "FREE COINS", {.Size = Theme::Type::Heading + 8, .Color = Theme::Yellow.Lip});
     tile.Label = Ui::Pill(
         words, "0 coins",
         {.Icon = Assets::Sprite("Coin"), .Face = Theme::Sand, .Text = Theme::Ink, .TextSize = Theme::Type::Number});
     tile.Label->GetNode().SetName("FreeCoinsAmount");
-    tile.OffersRemainingLabel = Ui::Label(words, "", {.Size = Theme::Type::Body, .Color = Theme::Muted, .Width = 520});
+    tile.OffersRemainingLabel = Ui::Label(words, "", {.Size = Theme::Type::Body, .Color = Theme::Muted, .Width = 480});
     tile.OffersRemainingLabel->GetNode().SetName("FreeCoinsRemaining");
     Ui::Button& watch =
-        Ui::TextButton(words, "Watch ad", Style::Green, {.Width = 440, .Icon = Assets::Sprite("IconPlayAd")});
+        Ui::TextButton(words, "Watch ad", Style::Green, {.Width = 420, .Icon = Assets::Sprite("IconPlayAd")});
     watch.GetNode().SetName("WatchAdButton");
     tile.WatchAdButton = watch;
     Ref<FreeCoinsStoreOffer> self(tile);
@@ -168,6 +163,7 @@ FreeCoinsTopBarIcon* FreeCoinsTopBarIcon::Create(Node& parent) {
     icon.Stripes = stripes;
     Ui::Button& button = Ui::IconButton(root, Assets::Sprite("EmojiMoneyBag"), Style::Yellow, {.IconSize = 96});
     button.GetNode().SetName("FreeCoinsIconButton");
+    button.GetNode().FindDeep("Icon")->Get<Ui::ImageView>()->Tint = Colors::White; // the bag keeps its colours
     Ui::Place(button.GetNode(), Ui::Anchor::Center);
     Ui::Image(button.GetNode().FindDeep("Face")->AddChild("Badge"), "IconPlayAd",
               {.Size = {52, 52}, .Tint = Theme::Green.Face});

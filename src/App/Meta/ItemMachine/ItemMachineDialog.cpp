@@ -27,13 +27,6 @@ using namespace Engine;
 namespace Theme = Engine::Ui::Theme;
 
 namespace {
-
-Node& DialogsParent() {
-    if (SceneContext* context = SceneContext::Instance())
-        return context->DialogsParentOrRoot();
-    return SceneManager::Current().Root();
-}
-
 // A light that blinks forever, as the machine's texts do.
 void Blink(Node& node, Ui::TextView& text) {
     Tweens::To<Color>(
@@ -57,7 +50,7 @@ Ui::ParticleSettings Fireworks() {
     s.Bursts = {{0, 60}};
     s.MaxParticles = 220;
     s.Lifetime = {1.2f, 2.2f};
-    s.Speed = {500, 1300};
+    s.Speed = {1500, 2500};
     s.Direction = 90;
     s.Spread = 140;
     s.EmitArea = {700, 40};
@@ -127,26 +120,35 @@ ItemMachineDialog& ItemMachineDialog::Create(Node& parent, FrameType frameType) 
     dialog.MovementPerImage = window.y + 40;
 
     // The cabinet: a red body with a darker lip, a yellow marquee on top.
-    Node& cabinet = root.AddChild("Cabinet");
+    // The machine shrinks to fit a short screen; the cabinet inside it pops in.
+    Node& fit = root.AddChild("Fit");
+    Ui::RectOf(fit).SetSize({900, window.y + 900});
+    Ui::Place(fit, Ui::Anchor::Center);
+    fit.Add<FitToParentHeight>().Margin = 40;
+    Node& cabinet = fit.AddChild("Cabinet");
     Ui::RectOf(cabinet).SetSize({900, window.y + 760});
-    Ui::Place(cabinet, Ui::Anchor::Center, {0, 40});
-    auto& shadow = Ui::Image(cabinet, "SoftShadow", {.Size = {980, window.y + 840}, .Tint = Theme::Shadow});
+    Ui::Place(cabinet, Ui::Anchor::Center, {0, -30});
+    auto& shadow = Ui::Image(cabinet, "SoftShadow",
+                             {.Size = {980, window.y + 840}, .Tint = Theme::Shadow, .PreserveAspect = false});
     Ui::Place(shadow.GetNode(), Ui::Anchor::Center, {0, -20});
-    auto& lip = Ui::Image(cabinet, "CardFace", {.Size = {900, window.y + 760}, .Tint = Theme::Red.Lip});
+    auto& lip = Ui::Image(cabinet, "CardFace",
+                          {.Size = {900, window.y + 760}, .Tint = Theme::Red.Lip, .PreserveAspect = false});
     Ui::Place(lip.GetNode(), Ui::Anchor::Center, {0, -16});
-    auto& body = Ui::Image(cabinet, "CardFace", {.Size = {900, window.y + 760}, .Tint = Theme::Red.Face});
+    auto& body = Ui::Image(cabinet, "CardFace",
+                           {.Size = {900, window.y + 760}, .Tint = Theme::Red.Face, .PreserveAspect = false});
     Ui::Place(body.GetNode(), Ui::Anchor::Center);
     body.HitTarget = true;
-    auto& marquee = Ui::Image(cabinet, "ButtonFace", {.Size = {640, 150}, .Tint = Theme::Yellow.Face});
+    auto& marqueeLip =
+        Ui::Image(cabinet, "ButtonLip", {.Size = {560, 164}, .Tint = Theme::Yellow.Lip, .PreserveAspect = false});
+    Ui::Place(marqueeLip.GetNode(), Ui::Anchor::Top, {0, 53});
+    auto& marquee =
+        Ui::Image(cabinet, "ButtonFace", {.Size = {560, 150}, .Tint = Theme::Yellow.Face, .PreserveAspect = false});
     Ui::Place(marquee.GetNode(), Ui::Anchor::Top, {0, 60});
-    auto& marqueeLip = Ui::Image(marquee.GetNode(), "ButtonLip", {.Size = {640, 164}, .Tint = Theme::Yellow.Lip});
-    Ui::Place(marqueeLip.GetNode(), Ui::Anchor::Center, {0, -7});
-    marqueeLip.GetNode().SetAsFirstSibling();
-    Ui::TextView& marqueeText = Ui::Title(marquee.GetNode(), "ITEM MACHINE", {.Size = 76, .Color = Theme::Light});
+    Ui::TextView& marqueeText = Ui::Title(marquee.GetNode(), "ITEM MACHINE", {.Size = 68, .Color = Theme::Light});
     marqueeText.ShadowColor = Theme::Yellow.Lip;
     Ui::Place(marqueeText.GetNode(), Ui::Anchor::Center, {0, 4});
     auto& machineIcon = Ui::Image(cabinet, Assets::Sprite("EmojiSparkles"), {.Size = {90, 90}});
-    Ui::Place(machineIcon.GetNode(), Ui::Anchor::TopLeft, {110, 40});
+    Ui::Place(machineIcon.GetNode(), Ui::Anchor::TopLeft, {30, 60});
     Tweens::Rotate(machineIcon.GetNode(), 12.0f, 0.7f)
         .Ease(Ease::InOutSine)
         .Loops(-1, LoopKind::Yoyo)
@@ -155,8 +157,9 @@ ItemMachineDialog& ItemMachineDialog::Create(Node& parent, FrameType frameType) 
     // The window: a sunken well, the bulbs around it, the clipped film inside.
     Node& frame = cabinet.AddChild("Frame");
     Ui::RectOf(frame).SetSize(window + Vec2(90, 90));
-    Ui::Place(frame, Ui::Anchor::Center, {0, 90});
-    auto& rim = Ui::Image(frame, "CardFace", {.Size = window + Vec2(90, 90), .Tint = Theme::Night});
+    Ui::Place(frame, Ui::Anchor::Center, {0, 120});
+    auto& rim =
+        Ui::Image(frame, "CardFace", {.Size = window + Vec2(90, 90), .Tint = Theme::Night, .PreserveAspect = false});
     Ui::Place(rim.GetNode(), Ui::Anchor::Center);
     auto& bulbs = frame.Add<Lightbulbs>();
     const int perSide = portrait ? 5 : 5;
@@ -231,7 +234,7 @@ ItemMachineDialog& ItemMachineDialog::Create(Node& parent, FrameType frameType) 
     dialog.CoinsBar = bar.GetNode();
     Ui::Button& close = Ui::IconButton(cabinet, "IconClose", Style::Paper);
     close.GetNode().SetName("CloseButton");
-    Ui::Place(close.GetNode(), Ui::Anchor::TopRight, {20, 20});
+    Ui::Place(close.GetNode(), Ui::Anchor::TopRight, {-16, -16});
     dialog.CloseButton = close;
 
     Node& controls = cabinet.AddChild("Controls");

@@ -5,6 +5,7 @@
 #include "App/Meta/Avatars/AvatarWidgets.hpp"
 #include "App/Meta/Coins/CoinsWidgets.hpp"
 #include "App/Meta/FreeCoinsOffer/FreeCoinsWidgets.hpp"
+#include "App/Meta/GetItemWithAds/GetItemWithAdsDialog.hpp"
 #include "App/Meta/ItemMachine/ItemMachineDialog.hpp"
 #include "App/Meta/Store/StoreScreens.hpp"
 #include "App/UI/Dialogs/CommonDialogs.hpp"
@@ -14,16 +15,6 @@
 namespace Zintworks::Duomino::Store {
 
 using namespace Engine;
-
-namespace {
-
-Node& DialogsParent() {
-    if (SceneContext* context = SceneContext::Instance())
-        return context->DialogsParentOrRoot();
-    return SceneManager::Current().Root();
-}
-
-} // namespace
 
 void Install() {
     static bool installed = false;
@@ -41,6 +32,9 @@ void Install() {
         return ItemMachine::ItemMachineDialog::Create(parent, ItemMachine::FrameType::Square).GetNode();
     };
     config.AvatarDialogTemplate = [](Node& parent) -> Node& { return Avatars::AvatarDialog::Create(parent).GetNode(); };
+    config.GetItemWithAdsDialogTemplate = [](Node& parent) -> Node& {
+        return GetItemWithAds::GetItemWithAdsDialog::Create(parent).GetNode();
+    };
     config.LoadingDialogTemplate = [](Node& parent) -> Node& { return LoadingDialog::Create(parent); };
 
     Screens::ShowStore = [] {
@@ -89,6 +83,12 @@ void Install() {
         else
             image.RandomizeByUsername(username);
         return image.GetNode();
+    };
+    Screens::ShowGetItemWithAds = [](const std::string& customizationId, const std::string& valueId,
+                                     std::function<void()> onItemProgressUpdated) {
+        Node& root = AppConfig::Instance().GetItemWithAdsDialogTemplate(DialogsParent());
+        root.Get<GetItemWithAds::GetItemWithAdsDialog>()->Show(customizationId, valueId,
+                                                               std::move(onItemProgressUpdated));
     };
     Screens::ShowLoadingDialog = []() -> Node& { return AppConfig::Instance().LoadingDialogTemplate(DialogsParent()); };
 }

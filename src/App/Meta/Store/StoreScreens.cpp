@@ -1,6 +1,7 @@
 #include "App/Meta/Store/StoreScreens.hpp"
 
 #include "App/Core/AppConfig.hpp"
+#include "App/Core/Persistence.hpp"
 #include "App/Core/SceneContext.hpp"
 #include "App/UI/Dialogs/CommonDialogs.hpp"
 #include "App/UI/Screens.hpp"
@@ -48,7 +49,7 @@ void EarnRow(Node& parent, const char* icon, Ui::Swatch swatch, std::string_view
 StoreScreen& StoreScreen::Create(Node& parent) {
     LoadArt();
     Wiring wiring;
-    Node& root = Ui::Dialog(parent, {.Scrim = Theme::Ink.WithAlpha(0.82f)});
+    Node& root = Ui::Dialog(parent, {.Scrim = Theme::Night.WithAlpha(0.97f)});
     root.SetName("StoreScreen");
     auto& screen = root.Add<StoreScreen>();
     screen.Popup = *root.Get<Ui::Popup>();
@@ -73,7 +74,7 @@ StoreScreen& StoreScreen::Create(Node& parent) {
     screen.CloseButton = close;
 
     // The panels, in a scroll so that a short screen reaches them all.
-    Ui::ScrollView& scroll = Ui::Scroll(safe, {.Spacing = 40, .Padding = {0, 0, 20, 60}});
+    Ui::ScrollView& scroll = Ui::Scroll(safe, {.Spacing = 40, .Padding = {90, 90, 20, 80}});
     Ui::RectOf(scroll.GetNode()).Fill({0, 0, 200, 0});
     scroll.GetNode().SetName("Panels");
     screen.Panels = scroll.GetNode();
@@ -82,14 +83,18 @@ StoreScreen& StoreScreen::Create(Node& parent) {
     if (Screens::CreateFreeCoinsStoreTile)
         Screens::CreateFreeCoinsStoreTile(panels);
 
-    Node& earn = Ui::Card(panels, {.Size = {960, 0}, .Header = "MORE COINS", .HeaderStyle = Style::Secondary});
+    Node& earn = Ui::Card(panels, {.Size = {900, 0}, .Padding = 40});
+    Ui::Title(earn, "MORE COINS", {.Size = Theme::Type::Heading + 8, .Color = Theme::SecondaryAction.Face});
     EarnRow(earn, "IconTrophy", Theme::PrimaryAction, "Win matches",
             "Every win can drop coins or a new look for your games.");
     EarnRow(earn, "IconCalendar", Theme::Green, "Spin every day", "The daily spin always lands on a prize.");
     EarnRow(earn, "IconTrendUp", Theme::Blue, "Climb the leagues", "Each promotion pays 300 coins.");
 
-    Node& spend = Ui::Card(panels, {.Size = {960, 0}, .Header = "SPEND THEM", .HeaderStyle = Style::Blue});
-    EarnRow(spend, "IconLock", Theme::Yellow, "Unlock games", "Your first unlock is free.");
+    Node& spend = Ui::Card(panels, {.Size = {900, 0}, .Padding = 40});
+    Ui::Title(spend, "SPEND THEM", {.Size = Theme::Type::Heading + 8, .Color = Theme::Blue.Face});
+    EarnRow(spend, "IconLock", Theme::Yellow, "Unlock games",
+            Persistence::UnlockedGames().Value() == 0 ? "Your first unlock is free."
+                                                      : "Open new games for the whole table.");
     EarnRow(spend, "IconShuffle", Theme::Red, "Roll the item machine", "Win avatars, skins, boards and themes.");
 
     Ref<StoreScreen> self(screen);
@@ -138,6 +143,7 @@ PurchaseCompletedDialog& PurchaseCompletedDialog::Create(Node& parent) {
     dialog.CanvasGroup = *root.Get<Ui::Group>();
 
     Node& card = Ui::Card(root, {.Size = {860, 0}, .Header = "COINS RECEIVED!", .HeaderStyle = Style::Green});
+    card.Add<FitToParentHeight>();
     auto& bar = CoinsBar::Create(card, false, false);
     dialog.Bar = bar;
 

@@ -1,8 +1,10 @@
 #include "App/UI/Dialogs/CommonDialogs.hpp"
 
 #include "App/Core/AppConfig.hpp"
+#include "App/Core/SceneContext.hpp"
 #include "App/UI/Screens.hpp"
 #include "Engine/Assets/Assets.hpp"
+#include "Engine/Scene/Scene.hpp"
 #include "Engine/Tween/NodeTweens.hpp"
 #include "Engine/Ui/Build.hpp"
 #include "Engine/Ui/Layout.hpp"
@@ -11,7 +13,9 @@
 #include "Systems/Sounds.hpp"
 #include "Systems/Waits.hpp"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 
 namespace Zintworks::Duomino {
 
@@ -19,6 +23,12 @@ using namespace Engine;
 using Ui::ImageView;
 
 namespace Theme = Engine::Ui::Theme;
+
+Node& DialogsParent() {
+    if (SceneContext* context = SceneContext::Instance())
+        return context->DialogsParentOrRoot();
+    return SceneManager::Current().Root();
+}
 
 void PlayUiSound(const std::string& name, float volume, float pitch) {
     if (name.empty())
@@ -36,6 +46,7 @@ Node& NotEnoughCoinsDialog::Create(Node& parent) {
     dialog.Popup = *root.Get<Ui::Popup>();
 
     Node& card = Ui::Card(root, {.Size = {880, 0}, .Header = "NOT ENOUGH COINS", .HeaderStyle = Style::Yellow});
+    card.Add<FitToParentHeight>();
     dialog.Content = card;
     Node& coins = Ui::Row(card, {.Spacing = -40});
     for (int i = 0; i < 3; ++i) {
@@ -173,6 +184,29 @@ void RunRewardedAd(std::shared_ptr<ZintTools::IRewardedAd> ad, Node& dialogsPare
     ZintTools::RewardedAdController::LoadAndShow(std::move(ad), reward, end, end);
 }
 
+// --- Fitting and closing ---------------------------------------------------------------------------------------------
+
+void FitToParentHeight::OnLateFrame() {
+    Node& node = GetNode();
+    Ui::Rect* parent = Ui::RectOf(node).ParentRect();
+    const float height = Ui::RectOf(node).Height();
+    if (!parent || height <= 0)
+        return;
+    const float scale = std::min(1.0f, (parent->Height() - Margin) / height);
+    if (std::abs(node.LocalScale().x - scale) > 1e-4f)
+        node.SetLocalScale(scale);
+}
+
+Ui::Button& HeaderCloseButton(Node& card) {
+    Node& header = *card.FindDeep("Header");
+    if (Node* title = header.FindDeep("Title"))
+        Ui::RectOf(*title).Fill({180, 180, 0, 0});
+    Ui::Button& close = Ui::IconButton(header, "IconClose", Style::Paper);
+    close.GetNode().SetName("CloseButton");
+    Ui::Place(close.GetNode(), Ui::Anchor::Right, {-40, 0});
+    return close;
+}
+
 // --- Checkbox --------------------------------------------------------------------------------------------------------
 
 StandardCheckbox& StandardCheckbox::Create(Node& parent, const std::string& caption) {
@@ -182,6 +216,7 @@ StandardCheckbox& StandardCheckbox::Create(Node& parent, const std::string& capt
     auto& box = row.Add<StandardCheckbox>();
     Ui::Button& button = Ui::IconButton(row, "IconCheck", Style::Paper, {.Size = 96, .IconSize = 60, .Square = true});
     box.Button = button;
+    button.GetNode().SetName("CheckboxButton");
     box.Icon = *button.GetNode().FindDeep("Icon")->Get<ImageView>();
     box.Icon->Tint = Theme::Green.Face;
     Ui::Label(row, caption, {.Color = Theme::Muted, .Align = TextAlign::Left, .Width = 520});

@@ -17,6 +17,9 @@
 
 namespace Zintworks::Duomino {
 
+// Where shared dialogs go: the open scene's dialog parent (SceneContext), else its root.
+Engine::Node& DialogsParent();
+
 // Plays a sound of the loaded sets by name at a volume and pitch; an empty name plays nothing.
 void PlayUiSound(const std::string& name, float volume = 1, float pitch = 1);
 
@@ -66,6 +69,19 @@ private:
 // dialog goes then, if it is still there.
 void RunRewardedAd(std::shared_ptr<ZintTools::IRewardedAd> ad, Engine::Node& dialogsParent,
                    std::function<void()> onRewardEarned, std::function<void(bool rewarded)> onEnded);
+
+// Shrinks its node, never grows it, so that its rectangle fits the height of its parent's less a margin: a tall dialog
+// on a short screen (3:4) stays whole.
+class FitToParentHeight final : public Engine::Component {
+public:
+    float Margin = 60;
+
+protected:
+    void OnLateFrame() override;
+};
+
+// A close button at the right of a card's coloured head, with the head's title kept clear of it.
+Engine::Ui::Button& HeaderCloseButton(Engine::Node& card);
 
 // A box that a tap checks and unchecks.
 class StandardCheckbox final : public Engine::Component {
