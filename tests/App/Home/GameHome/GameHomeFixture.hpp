@@ -92,6 +92,8 @@ protected:
         driver->Wait(4);
         Engine::SceneManager::Load(HomeStandIn);
         ASSERT_TRUE(driver->UntilScene(HomeStandIn, 5));
+        // What the app's start logged is the start's own affair; the tests read what these screens log.
+        startLog = driver->TakeLog();
     }
     // Opens the stand-in home again (a fresh scene).
     void GoHome() {
@@ -134,6 +136,7 @@ protected:
 
     std::unique_ptr<Platform::Driver> driver;
     std::filesystem::path remoteFile;
+    std::vector<Platform::LogLine> startLog;
 };
 
 } // namespace GameHomeTest
