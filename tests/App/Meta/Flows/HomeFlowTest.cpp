@@ -3,6 +3,7 @@
 #include "App/Core/Persistence.hpp"
 #include "App/Meta/Avatars/AvatarWidgets.hpp"
 #include "App/Meta/Avatars/AvatarsManager.hpp"
+#include "Engine/Device/Services.hpp"
 #include "Engine/Scene/Scene.hpp"
 #include "Platform/Headless/Driver.hpp"
 
@@ -35,6 +36,11 @@ protected:
             if (node.Name == name || node.Path.find("/" + name + "/") != std::string::npos)
                 return true;
         return false;
+    }
+    void TearDown() override {
+        driver.reset();
+        // The service stand-ins go with the app, while the log they hook into is still there.
+        Engine::Device::Services::Install({});
     }
     void Shot(const std::string& name) {
         if (const char* dir = std::getenv("SHOTS"))

@@ -6,6 +6,7 @@
 #include "App/Core/Persistence.hpp"
 #include "App/Core/SceneContext.hpp"
 #include "App/UI/Screens.hpp"
+#include "Engine/Device/Services.hpp"
 #include "Engine/Render/Camera.hpp"
 #include "Engine/Scene/Scene.hpp"
 #include "Engine/Ui/Build.hpp"
@@ -86,6 +87,8 @@ protected:
         if (driver)
             ExpectNoErrors();
         driver.reset();
+        // The service stand-ins go with the app, while the log they hook into is still there.
+        Engine::Device::Services::Install({});
         Openers().clear();
     }
 
