@@ -83,14 +83,15 @@ void BuildTopBar(Node& safe, Node& root) {
     leftRow.Direction = Axis::X;
     leftRow.Spacing = 18;
     leftRow.Alignment = Align::Left;
-    if (Screens::CreateAvatarButton) {
-        Node& avatar = Screens::CreateAvatarButton(left);
-        avatar.SetName("AvatarButton");
-    }
-    Node& logo = HT::Element(left, "Logo", {340, 80});
-    auto& logoSize = logo.Add<LayoutElement>();
-    logoSize.PreferredWidth = 340;
-    logoSize.PreferredHeight = 80;
+    // The player's avatar leads the bar, where a leagues player looks for their own face; the logo makes room.
+    const bool avatar = static_cast<bool>(Screens::CreateAvatarButton);
+    if (avatar)
+        Screens::CreateAvatarButton(left).SetName("AvatarButton");
+    const Vec2 logoSize = avatar ? Vec2{272, 64} : Vec2{340, 80};
+    Node& logo = HT::Element(left, "Logo", logoSize);
+    auto& logoElement = logo.Add<LayoutElement>();
+    logoElement.PreferredWidth = logoSize.x;
+    logoElement.PreferredHeight = logoSize.y;
     HT::Decoration(logo, "Picture", Assets::Sprite("Logo"), Colors::White, {}).PreserveAspect = true;
 
     Node& right = HT::Element(bar, "Right", {0, HT::TopBarHeight});
@@ -116,9 +117,17 @@ void BuildOnboarding(Node& layer, HomeTabs& tabs) {
     frame.CanvasGroup = frameGroup;
     frame.RectTransform = RectOf(frameNode);
     frameNode.Add<HitArea>();
-    HT::Decoration(frameNode, "Glow", Assets::Sprite("SoftShadow"), Theme::PrimaryAction.Face.WithAlpha(0.55f),
-                   {-40, -40, -40, -40});
-    HT::Decoration(frameNode, "Ring", Assets::Sprite("FocusFrame"), Theme::PrimaryAction.Face, {-12, -12, -12, -12});
+    ImageView& ring = HT::Decoration(frameNode, "Ring", Assets::Sprite("FocusFrame"), Theme::PrimaryAction.Face,
+                                     {-12, -12, -12, -12});
+    // The ring breathes so that the eye finds it.
+    Ref<ImageView> ringRef(&ring);
+    Tweens::FromTo(ring, 1.0f, 0.45f, 0.6f,
+                   [ringRef](const float& alpha) {
+                       if (ringRef)
+                           ringRef->Tint = Theme::PrimaryAction.Face.WithAlpha(alpha);
+                   })
+        .Loops(-1, LoopKind::Yoyo)
+        .Ease(Ease::InOutSine);
     frameNode.SetActive(false);
     tabs.OnboardingFocusFrame = frame;
 
@@ -216,8 +225,8 @@ void BuildHomeScene(Node& root) {
     homeList.List = list;
     tabs.List = homeList;
 
-    Node& target = HT::Element(area, "OnboardingTarget", {0, 880}, Anchor::FillTop);
-    RectOf(target).SetSizeDelta({-2 * Theme::Margin + 56, 880});
+    // What the onboarding frames: the first row's strip under its title. Sized to the list when the frame goes there.
+    Node& target = HT::Element(area, "OnboardingTarget", {1040, 778}, Anchor::Top, {0, 60});
     tabs.OnboardingFocusFrameTarget = RectOf(target);
 
     Node& overlay = HT::Element(safe, "Onboarding", {0, 0});

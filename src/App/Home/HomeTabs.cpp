@@ -12,6 +12,7 @@
 #include "Engine/Assets/Assets.hpp"
 #include "Engine/Core/Log.hpp"
 #include "Engine/Core/Screen.hpp"
+#include "Engine/Input/Input.hpp"
 #include "Engine/Scene/Scene.hpp"
 #include "Engine/Tween/NodeTweens.hpp"
 #include "Engine/Tween/Tweens.hpp"
@@ -278,6 +279,10 @@ void HomeTabs::OnStart() {
     if (!GameModeDialogShowed && GameModeDialogTemplate) {
         Node& parent = TabsCanvas ? *TabsCanvas : GetNode();
         Node& root = GameModeDialogTemplate(parent);
+        // Shared dialogs opened at the same start (the rating) stay above it.
+        if (SceneContext* context = SceneContext::Instance();
+            context && context->DialogsParent && context->DialogsParent->Parent() == &parent)
+            root.SetSiblingIndex(context->DialogsParent->SiblingIndex());
         if (auto* dialog = root.Get<GameModeDialog>()) {
             Ref<HomeTabs> self(this);
             dialog->Show([self](GameMode mode, GameModeButton& button) {
@@ -439,16 +444,22 @@ void HomeTabs::StartOnboarding() {
         if (self->OnboardingFocusFrame) {
             Ref<MessageBubble> message = self->OnboardingMessage;
             Ref<Duomino::OnboardingFocusFrame> frame = self->OnboardingFocusFrame;
-            self->OnboardingFocusFrame->OnClick = [message, frame] {
+            Ref<HomeList> list = self->List;
+            self->OnboardingFocusFrame->OnClick = [message, frame, list] {
                 if (message)
                     message->Hide();
                 if (frame)
                     frame->GetNode().SetActive(false);
+                // The tap that was asked for opens the game under it, too.
+                if (list)
+                    list->TapThumbAt(Input::Touches());
             };
         }
     };
     const bool scroll = ZintTools::RemoteConfig::GetSourceCount() > 0 &&
                         RemoteConfigManager::GetBool(RemoteConfigManager::SCROLL_THROUGH_GAMES);
+    if (Rect* target = OnboardingFocusFrameTarget.Get(); target && target->ParentRect())
+        target->SetSizeDelta({target->ParentRect()->Width() - 40, target->SizeDelta().y});
     if (OnboardingFocusFrame && OnboardingFocusFrameTarget)
         OnboardingFocusFrame->FocusOnTarget(*OnboardingFocusFrameTarget, -190, 0, 0, 0, 0.5f, scroll ? 1.4f : 1.5f);
     if (scroll && List && List->List) {

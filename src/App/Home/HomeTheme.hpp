@@ -8,7 +8,7 @@
 
 namespace Zintworks::Duomino::HomeTheme {
 
-inline constexpr float TopBarHeight = 150;
+inline constexpr float TopBarHeight = 164;
 inline constexpr float TabsHeight = 196;
 inline constexpr float RowTitleHeight = 110;
 inline constexpr float StripHeight = 580;

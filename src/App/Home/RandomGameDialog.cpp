@@ -203,6 +203,7 @@ void RandomGameDialog::RunSequence() {
                 return;
             if (self->TitleText) {
                 self->TitleText->SetText(std::to_string(count));
+                self->TitleText->Settings.Size = Ui::Theme::Type::Display + 10;
                 Tweens::Kill(self->TitleText->GetNode());
                 self->TitleText->GetNode().SetLocalScale(1.35f);
                 Tweens::Scale(self->TitleText->GetNode(), 1.0f, 0.3f).Ease(Ease::OutBack);

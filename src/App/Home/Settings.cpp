@@ -130,8 +130,17 @@ void SettingsToggleButton::SetIsToggled(bool toggled) {
     if (Background)
         Background->Tint = toggled ? ToggledColor : NotToggledColor;
     if (Knob) {
-        Tweens::Kill(*Knob);
-        Tweens::LocalMoveX(*Knob, toggled ? 45.0f : -45.0f, 0.15f).Ease(Ease::OutBack).IgnoreTimeScale();
+        // The knob slides to its side of the pill, in the pill's layout units.
+        Rect& knob = RectOf(*Knob);
+        Ref<Rect> knobRef(&knob);
+        Tweens::Kill(knob);
+        Tweens::FromTo(knob, knob.Position().x, toggled ? 45.0f : -45.0f, 0.15f,
+                       [knobRef](const float& x) {
+                           if (knobRef)
+                               knobRef->SetPosition({x, knobRef->Position().y});
+                       })
+            .Ease(Ease::OutBack)
+            .IgnoreTimeScale();
     }
 }
 

@@ -2,7 +2,9 @@
 
 #include "App/Core/AppConfig.hpp"
 #include "App/Match/Game.hpp"
+#include "App/Match/GameHistoryDialog.hpp"
 #include "App/Match/GameOverDialog.hpp"
+#include "App/Match/MatchArt.hpp"
 #include "App/Match/PauseDialog.hpp"
 #include "Engine/Scene/Scene.hpp"
 #include "Engine/Tween/NodeTweens.hpp"
@@ -17,65 +19,9 @@ namespace Zintworks::Duomino::Match {
 
 using namespace Engine;
 using namespace Engine::Ui;
+using namespace MatchArt;
 
 namespace {
-
-Node& Element(Node& parent, std::string name, Vec2 size = {0, 0}) {
-    Node& node = parent.AddChild(std::move(name));
-    Rect& rect = RectOf(node);
-    if (size.x > 0 || size.y > 0)
-        rect.SetSize(size);
-    return node;
-}
-
-// Takes a fixed size in a stack.
-void Fixed(Node& node, Vec2 size) {
-    RectOf(node).SetSize(size);
-    auto& element = node.Add<LayoutElement>();
-    element.MinWidth = element.PreferredWidth = size.x;
-    element.MinHeight = element.PreferredHeight = size.y;
-}
-
-ImageView& Picture(Node& parent, std::string name, const Ui::Picture& picture, Vec2 size, Color tint = Colors::White) {
-    Node& node = Element(parent, std::move(name), size);
-    auto& image = node.Add<ImageView>();
-    image.SetSprite(picture);
-    image.Tint = tint;
-    image.PreserveAspect = true;
-    image.HitTarget = false;
-    return image;
-}
-
-TextView& Text(Node& parent, std::string name, std::string_view text, float size, Color color, Vec2 box) {
-    Node& node = Element(parent, std::move(name), box);
-    auto& label = node.Add<TextView>();
-    label.SetFont(Theme::DisplayFont);
-    label.SetText(text);
-    label.Settings.Size = size;
-    label.Settings.Wrap = false;
-    label.Settings.Align = TextAlign::Center;
-    label.Settings.VerticalAlign = TextVerticalAlign::Middle;
-    label.Tint = color;
-    return label;
-}
-
-const char* PipsOf(PlayerColor color) {
-    switch (color) {
-    case PlayerColor::Red: return "Pip2";
-    case PlayerColor::Green: return "Pip3";
-    case PlayerColor::Yellow: return "Pip4";
-    default: return "Pip1";
-    }
-}
-
-Swatch SwatchOf(PlayerColor color) {
-    switch (color) {
-    case PlayerColor::Red: return Theme::Red;
-    case PlayerColor::Green: return Theme::Green;
-    case PlayerColor::Yellow: return Theme::Yellow;
-    default: return Theme::Blue;
-    }
-}
 
 // One colour's chip on the game over card: its pips and running score on its colour, the medal beside it.
 GameOverDialogSegment& Segment(Node& parent, PlayerColor color) {
@@ -83,26 +29,26 @@ GameOverDialogSegment& Segment(Node& parent, PlayerColor color) {
     Node& node = Element(parent, ToString(color) + "Segment");
     Fixed(node, {360, 132});
     for (auto [name, tint, y] : {std::tuple{"Lip", swatch.Lip, -10.0f}, std::tuple{"Face", swatch.Face, 0.0f}}) {
-        auto& image = Picture(node, name, "Pill", {360, 122}, tint);
-        image.PreserveAspect = false;
-        image.Mode = ImageMode::Sliced;
+        auto& image = Image(node, name, "Pill", {360, 122}, tint, true);
         image.GetNode().SetLocalPosition(Vec3(0, y + 5, 0));
     }
-    Picture(node, "Pips", PipsOf(color), {84, 84}).GetNode().SetLocalPosition(Vec3(-118, 2, 0));
+    auto& sign = Image(node, "Pips", PipsOf(color), {84, 84});
+    sign.GetNode().SetLocalPosition(Vec3(-118, 2, 0));
 
     Node& badgeNode = Element(node, "ScoreBadge", {150, 110});
     badgeNode.SetLocalPosition(Vec3(30, 0, 0));
     badgeNode.Add<ClipArea>();
     auto& badge = badgeNode.Add<GameScoreCounter::GameScoreCounterBadge>();
-    badge.ScoreText = &Text(badgeNode, "ScoreText", "0", Theme::Type::Number + 12, Theme::Light, {150, 110});
+    badge.ScoreText = &DisplayText(badgeNode, "ScoreText", "0", Theme::Type::Number + 12, Theme::Light, {150, 110});
     badge.ScoreText->ShadowColor = swatch.Lip;
 
-    auto& medal = Picture(node, "Medal", "Medal", {96, 128});
+    auto& medal = Image(node, "Medal", "Medal", {96, 128});
     medal.GetNode().SetLocalPosition(Vec3(-30, 26, 0));
 
     auto& segment = node.Add<GameOverDialogSegment>();
     segment.Medal = &medal.GetNode();
     segment.ScoreBadge = &badge;
+    segment.Sign = &sign;
     return segment;
 }
 
@@ -114,6 +60,7 @@ void Install() {
     config.PauseDialogTemplate = BuildPauseDialog;
     config.GameOverDialogTemplate = BuildGameOverDialog;
     config.WinnerParticlesTemplate = BuildWinnerParticles;
+    config.GameHistoryDialogTemplate = BuildGameHistoryDialog;
 }
 
 Node& BuildCountdown(Node& parent) {
@@ -124,9 +71,9 @@ Node& BuildCountdown(Node& parent) {
     auto& scrim = root.Add<ImageView>();
     scrim.Tint = Theme::Ink.WithAlpha(0.35f); // takes the touches of the countdown
     Node& texts = Element(root, "Texts", {640, 520});
-    auto& shadow = Text(texts, "TextShadow", "3", 360, Theme::Ink.WithAlpha(0.45f), {640, 520});
+    auto& shadow = DisplayText(texts, "TextShadow", "3", 360, Theme::Ink.WithAlpha(0.45f), {640, 520});
     shadow.GetNode().SetLocalPosition(Vec3(0, -22, 0));
-    auto& text = Text(texts, "Text", "3", 360, Theme::Light, {640, 520});
+    auto& text = DisplayText(texts, "Text", "3", 360, Theme::Light, {640, 520});
     text.ShadowColor = Theme::PrimaryAction.Lip;
     text.ShadowOffset = {0, -10};
     auto& countdown = root.Add<GameCountdown>();
@@ -206,7 +153,7 @@ Node& BuildGameOverDialog(Node& parent) {
     drawFace.SetSprite("CardFace");
     drawFace.Tint = Theme::SecondaryAction.Face;
     drawFace.HitTarget = false;
-    Text(drawGroup.GetNode(), "DrawText", "NO WINNER THIS TIME", Theme::Type::Heading, Theme::Light, {760, 120});
+    DisplayText(drawGroup.GetNode(), "DrawText", "NO WINNER THIS TIME", Theme::Type::Heading, Theme::Light, {760, 120});
 
     Ui::Label(card, "Your reward", {.Color = Theme::Muted});
     Node& roller = Element(card, "RewardRoller");

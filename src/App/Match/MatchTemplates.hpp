@@ -6,7 +6,8 @@
 
 namespace Zintworks::Duomino::Match {
 
-// Fills AppConfig's GameCountdownTemplate, PauseDialogTemplate, GameOverDialogTemplate and WinnerParticlesTemplate.
+// Fills AppConfig's GameCountdownTemplate, PauseDialogTemplate, GameOverDialogTemplate, WinnerParticlesTemplate and
+// GameHistoryDialogTemplate.
 void Install();
 
 Engine::Node& BuildCountdown(Engine::Node& parent);

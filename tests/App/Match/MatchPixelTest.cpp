@@ -4,8 +4,11 @@
 // picture; nothing shown may lie outside the screen.
 #include "MatchFixture.hpp"
 
+#include "App/Match/GameHistoryDialog.hpp"
+#include "App/Match/GameScoreCounter.hpp"
 #include "Engine/Render/GlRenderer.hpp"
 #include "Engine/Render/Graphics.hpp"
+#include "Engine/Ui/Build.hpp"
 #include "Engine/Ui/Inspect.hpp"
 #include "Platform/Headless/GlContext.hpp"
 
@@ -98,7 +101,8 @@ TEST_F(MatchPixels, AFourPlayerMatchItsPauseAndItsResult) {
         CurrentGame().Win(PlayerColor::Yellow, 0.3f);
         Seconds(1.2f);
         Shoot("win-medal", size);
-        Seconds(3);
+        ASSERT_TRUE(UntilShown("RematchButton"));
+        Seconds(0.5f);
         Shoot("win", size);
     }
 }
@@ -114,7 +118,42 @@ TEST_F(MatchPixels, ABotMatchAndADraw) {
         Seconds(0.5f);
         Shoot("bot", size);
         CurrentGame().Win(PlayerColor::None, 0.3f);
-        Seconds(4);
+        ASSERT_TRUE(UntilShown("RematchButton"));
+        Seconds(0.5f);
         Shoot("draw", size);
+    }
+}
+
+TEST_F(MatchPixels, TheScoreBarAndTheHistoryDialog) {
+    using GameScoreCounter::GameScoreCounterManager;
+    GameData other;
+    other.Id = "MEMORY";
+    other.GameName = "Pairs";
+    other.Thumbnail = "Trophy";
+    other.ThumbAccentColor = Ui::Theme::Yellow.Face;
+    if (!AppConfig::Instance().FindGameData("MEMORY"))
+        AppConfig::RegisterGame(std::move(other));
+    for (GameOutcome outcome : {GameOutcome::BlueWon, GameOutcome::YellowWon, GameOutcome::YellowWon})
+        GameScoreCounterManager::RecordOutcome(GameId, GameMode::Standard4Player, outcome);
+    GameScoreCounterManager::RecordOutcome("MEMORY", GameMode::Standard4Player, GameOutcome::RedWon);
+    for (const glm::ivec2 size : Shapes) {
+        SCOPED_TRACE(size.x * 10000 + size.y);
+        UseScreen(size);
+        SceneManager::Load("TestEmpty");
+        Frames(2);
+        Node& root = SceneManager::Current().Root();
+        auto& camera = root.AddChild("Camera").Add<Camera>();
+        camera.Background = Ui::Theme::Paper;
+        Node& safe = Ui::CanvasRoot(root);
+        auto& context = root.AddChild("SceneContext").Add<SceneContext>();
+        context.DialogsParent = &safe;
+        auto& bar = Match::BuildGameScoreCounterBar(safe);
+        Ui::Place(bar.GetNode(), Ui::Anchor::Top, {0, -200});
+        bar.SetGameMode(GameMode::Standard4Player);
+        Frames(2);
+        Shoot("scorebar", size);
+        bar.Button->Click();
+        Seconds(0.5f);
+        Shoot("history", size);
     }
 }

@@ -111,18 +111,45 @@ TEST_F(MatchLife, LeavingAPauseByQuitOrRestartPutsTimeBackAndEndsTheScenesTweens
     EXPECT_EQ(FlowController::CurrentGameData, &Fixture()) << "the restart started the game again after the quit";
 }
 
-TEST_F(MatchLife, TheRestartButtonShowsOnlyInTheStandardModes) {
+TEST_F(MatchLife, ThePauseDialogOffersWhatTheModeAllows) {
     Screens::ShowLeaguesPreGame = [](Node&, const std::string&, std::function<void(const std::string&)> done) {
         done("Pebble");
     };
-    for (GameMode mode : {GameMode::StandardBot, GameMode::Leagues}) {
+    std::vector<std::string> tournamentQuits;
+    Screens::ShowArcadeTournamentQuit = [&](Node&, const std::string& source) { tournamentQuits.push_back(source); };
+    for (GameMode mode : {GameMode::StandardBot, GameMode::Leagues, GameMode::ArcadeTournament2Player}) {
+        SCOPED_TRACE(ToString(mode));
         StartPlaying(mode);
         CurrentGame().PauseGame();
         Frames(1);
-        EXPECT_EQ(FindShown("RestartButton") != nullptr, mode == GameMode::StandardBot) << ToString(mode);
+        EXPECT_EQ(FindShown("RestartButton") != nullptr, mode == GameMode::StandardBot);
+        if (mode == GameMode::ArcadeTournament2Player) {
+            Tap("QuitButton");
+            EXPECT_EQ(tournamentQuits, (std::vector<std::string>{"PAUSE_DIALOG"}));
+            EXPECT_TRUE(analytics->Named("PAUSE_QUIT").empty()) << "the tournament's own dialog decides";
+            EXPECT_EQ(CurrentGame().State(), GameState::Paused);
+        }
         CurrentGame().ResumeGame();
     }
     Screens::ShowLeaguesPreGame = nullptr;
+    Screens::ShowArcadeTournamentQuit = nullptr;
+}
+
+TEST_F(MatchLife, ATapSpeedsTheResultUpOnlyWhileTheRemoteSwitchIsOn) {
+    for (const bool enabled : {true, false}) {
+        SCOPED_TRACE(enabled);
+        remote->AddBool("TAP_TO_SPEED_UP_ANIM_ENABLED", enabled);
+        StartPlaying(GameMode::Standard2Player);
+        CurrentGame().Win(PlayerColor::Blue, 0);
+        Frames(2);
+        Tap("Hud"); // anywhere: the dialog listens to every touch that begins
+        auto* dialog = SceneManager::Current().Root().GetInChildren<GameOverDialog>();
+        ASSERT_NE(dialog, nullptr);
+        ASSERT_NE(dialog->Sequence(), nullptr);
+        Seconds(0.2f);
+        // The medal's growth (0.5 s to 1.5 s of the intro) has begun by now only when sped up.
+        EXPECT_EQ(dialog->BlueSegment->Medal->LocalScale().x > 0.01f, enabled);
+    }
 }
 
 TEST_F(MatchLife, ASceneOpenedWithoutTheMatchFlowPlaysAndSkipsWhatNeedsAGame) {
@@ -168,7 +195,7 @@ TEST_F(MatchLife, TheGameOverDialogShowsTheColoursInPlayAndCountsTheWinnerUp) {
     Frames(2);
     EXPECT_EQ(dialog->GreenSegment->ScoreBadge->Score(), 1) << "one less than recorded until it counts up";
     EXPECT_EQ(FindShown("RematchButton"), nullptr);
-    Seconds(3);
+    ASSERT_TRUE(UntilShown("RematchButton")) << "after the reward's reveal";
     EXPECT_EQ(dialog->GreenSegment->ScoreBadge->Score(), 2);
     EXPECT_EQ(dialog->GreenSegment->ScoreBadge->ScoreText->Text(), "2");
     EXPECT_EQ(dialog->BlueSegment->ScoreBadge->Score(), 0);
@@ -189,7 +216,7 @@ TEST_F(MatchLife, TheGameOverDialogShowsTheColoursInPlayAndCountsTheWinnerUp) {
 TEST_F(MatchLife, ADrawShowsTheOverlayAndCountsForNobody) {
     StartPlaying(GameMode::Standard2Player);
     CurrentGame().Win(PlayerColor::None, 0);
-    Seconds(4);
+    ASSERT_TRUE(UntilShown("MenuButton"));
     auto* dialog = SceneManager::Current().Root().GetInChildren<GameOverDialog>();
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->Title->Text(), "DRAW!");
@@ -198,7 +225,6 @@ TEST_F(MatchLife, ADrawShowsTheOverlayAndCountsForNobody) {
     EXPECT_FLOAT_EQ(dialog->DrawSegmentBackground->Alpha, 0);
     EXPECT_EQ(GameScoreCounterManager::GetScore(PlayerColor::Blue, GameMode::Standard2Player), 0);
     EXPECT_EQ(GameScoreCounterManager::GetGameCount(GameMode::Standard2Player), 1);
-    EXPECT_NE(FindShown("MenuButton"), nullptr);
     Tap("MenuButton");
     Frames(2);
     EXPECT_EQ(SceneManager::Current().Name(), HomeScene);

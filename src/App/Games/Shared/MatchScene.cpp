@@ -4,6 +4,7 @@
 #include "App/Core/FlowController.hpp"
 #include "App/Core/SceneContext.hpp"
 #include "App/Core/ScreenFit.hpp"
+#include "App/Match/MatchArt.hpp"
 #include "Engine/Core/Screen.hpp"
 #include "Engine/Scene/Scene.hpp"
 #include "Engine/Ui/Build.hpp"
@@ -13,65 +14,11 @@ namespace Zintworks::Duomino {
 
 using namespace Engine;
 using namespace Engine::Ui;
+using namespace MatchArt;
 
 namespace {
 
 constexpr Vec2 BarSize{300, 116};
-
-Node& Element(Node& parent, std::string name, Vec2 size = {0, 0}) {
-    Node& node = parent.AddChild(std::move(name));
-    Rect& rect = RectOf(node);
-    if (size.x > 0 || size.y > 0)
-        rect.SetSize(size);
-    return node;
-}
-
-ImageView& Image(Node& parent, std::string name, const Ui::Picture& picture, Vec2 size, Color tint = Colors::White,
-                 bool sliced = false) {
-    Node& node = Element(parent, std::move(name), size);
-    auto& image = node.Add<ImageView>();
-    image.SetSprite(picture);
-    image.Tint = tint;
-    image.PreserveAspect = !sliced;
-    if (sliced)
-        image.Mode = ImageMode::Sliced;
-    image.HitTarget = false;
-    return image;
-}
-
-TextView& Text(Node& parent, std::string name, std::string_view text, float size, Color color, Vec2 box) {
-    Node& node = Element(parent, std::move(name), box);
-    auto& label = node.Add<TextView>();
-    label.SetFont(Theme::DisplayFont);
-    label.SetText(text);
-    label.Settings.Size = size;
-    label.Settings.AutoSize = true;
-    label.Settings.MinSize = Theme::Type::Small;
-    label.Settings.MaxSize = size;
-    label.Settings.Wrap = false;
-    label.Settings.Align = TextAlign::Center;
-    label.Settings.VerticalAlign = TextVerticalAlign::Middle;
-    label.Tint = color;
-    return label;
-}
-
-Swatch SwatchOf(PlayerColor color) {
-    switch (color) {
-    case PlayerColor::Red: return Theme::Red;
-    case PlayerColor::Green: return Theme::Green;
-    case PlayerColor::Yellow: return Theme::Yellow;
-    default: return Theme::Blue;
-    }
-}
-
-const char* PipsOf(PlayerColor color) {
-    switch (color) {
-    case PlayerColor::Red: return "Pip2";
-    case PlayerColor::Green: return "Pip3";
-    case PlayerColor::Yellow: return "Pip4";
-    default: return "Pip1";
-    }
-}
 
 struct BarPlace {
     bool Top;
@@ -101,7 +48,7 @@ PlayerBar& Bar(Node& hud, PlayerColor color, BarPlace place, float inset, bool b
         .SetLocalPosition(Vec3(0, -8, 0));
     Image(indicatorArt, "Face", "Pill", {BarSize.x + 190, BarSize.y - 16}, Theme::Paper, true);
     const std::string turn = bot ? "BOT\nTURN" : "YOUR\nTURN";
-    auto& turnText = Text(indicatorArt, "TurnText", turn, 34, swatch.Lip, {150, 96});
+    auto& turnText = DisplayText(indicatorArt, "TurnText", turn, 34, swatch.Lip, {150, 96});
     turnText.Settings.LineSpacing = 0.85f;
     turnText.GetNode().SetLocalPosition(
         Vec3(place.Left ? (BarSize.x + 190) / 2 - 88 : -((BarSize.x + 190) / 2 - 88), 0, 0));
@@ -134,7 +81,7 @@ PlayerBar& Bar(Node& hud, PlayerColor color, BarPlace place, float inset, bool b
         botBar.Face = &faceImage;
         botBar.OpponentAvatar = &avatar;
         botBar.TurnText = &turnText;
-        botBar.NameText = &Text(content, "Name", "", 36, Theme::Light, {130, 60});
+        botBar.NameText = &DisplayText(content, "Name", "", 36, Theme::Light, {130, 60});
         botBar.NameText->GetNode().SetLocalPosition(Vec3(50, 0, 0));
         bar.Icon = &botBar.NameText->GetNode();
     } else {
@@ -155,7 +102,7 @@ PlayerBar& Bar(Node& hud, PlayerColor color, BarPlace place, float inset, bool b
     auto& scoreIcon = Image(counter, "ScoreIcon", "IconHeart", {48, 48}, Theme::Light);
     scoreIcon.GetNode().SetLocalPosition(Vec3(-48, 0, 0));
     scoreIcon.GetNode().SetActive(false);
-    auto& scoreText = Text(counter, "ScoreText", "0", Theme::Type::Number, Theme::Light, {110, 96});
+    auto& scoreText = DisplayText(counter, "ScoreText", "0", Theme::Type::Number, Theme::Light, {110, 96});
     scoreText.GetNode().SetLocalPosition(Vec3(22, 0, 0));
     scoreText.ShadowColor = swatch.Lip;
     counter.SetActive(false);
@@ -201,6 +148,10 @@ MatchScene Build(Node& root, const MatchSceneOptions& options, bool leagues) {
     bars.YellowPlayerBar = &Bar(hud, PlayerColor::Yellow, {true, true}, inset, false, single);
     bars.BotPlayerBar = &Bar(hud, AppConfig::Instance().BotPlayerColor, {true, false}, inset, true, true);
     scene.Bars = &bars;
+
+    Node& points = Element(hud, "PointParticles");
+    RectOf(points).Fill();
+    scene.Points = &points.Add<PointParticles>();
 
     if (options.ShowPauseButton) {
         auto& pause = IconButton(hud, "IconPause", Style::Paper, {.Square = true});

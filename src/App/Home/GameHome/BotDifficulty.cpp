@@ -363,7 +363,7 @@ Node& BuildBotDifficultyDialog(Node& parent) {
     text.GetNode().SetName("DifficultyText");
 
     // The slider: a sand track, a coloured fill up to the handle, and a white handle with a coloured heart.
-    constexpr float trackWidth = 660, trackHeight = 56, handleSize = 112;
+    constexpr float trackWidth = 560, trackHeight = 56, handleSize = 112;
     Node& sliderNode = GameHome::Element(card, "DifficultySlider");
     Ui::RectOf(sliderNode).SetSize({trackWidth + handleSize, handleSize + 20});
     auto& sliderElement = sliderNode.Add<Ui::LayoutElement>();
@@ -397,9 +397,11 @@ Node& BuildBotDifficultyDialog(Node& parent) {
     slider.MediumColor = MediumStop;
     slider.HardColor = HardStop;
 
-    Node& labels = Ui::Row(card, {.Spacing = 0});
+    // The names of the three stops, each centred under its stop.
+    constexpr float labelWidth = 200;
+    Node& labels = Ui::Row(card, {.Spacing = trackWidth / 2 - labelWidth});
     for (const char* name : {"Easy", "Medium", "Hard"})
-        Ui::Label(labels, name, {.Size = Theme::Type::Small, .Color = Theme::Muted, .Width = trackWidth / 3 + 40});
+        Ui::Label(labels, name, {.Size = Theme::Type::Small, .Color = Theme::Muted, .Width = labelWidth});
 
     Node& row = Ui::Row(card, {.Spacing = Theme::Gap});
     Ui::Button& back = Ui::TextButton(row, "Back", Style::Secondary, {.Width = 300, .Icon = "IconBack"});

@@ -85,8 +85,11 @@ void CustomizationSelectableItem::SetIsLocked(bool isLocked, int price) {
         return;
     PriceContainer->SetActive(shownPrice_ >= 0);
     GameHome::ClearChildren(*PriceContainer);
-    if (shownPrice_ >= 0)
-        GameHome::PriceTag(*PriceContainer, shownPrice_).SetLocalScale(0.62f);
+    if (shownPrice_ >= 0) {
+        Node& tag = GameHome::PriceTag(*PriceContainer, shownPrice_);
+        Ui::Place(tag, Ui::Anchor::Center);
+        tag.SetLocalScale(0.62f);
+    }
 }
 
 void CustomizationSelectableItem::SetIsNew(bool isNew) {
@@ -274,7 +277,7 @@ void StandardCustomizationDialog::OnShow() {
             self->UpdateSelectedItem(*item, false);
         if (self->CanvasGroup)
             Tweens::To(*self->CanvasGroup, self->CanvasGroup->Alpha, 1.0f, FadeSeconds);
-    }).IgnoreTimeScale(false);
+    });
 }
 
 void StandardCustomizationDialog::UpdateSelectedItem(CustomizationSelectableItem& itemToSelect, bool animate) {
@@ -394,6 +397,12 @@ void StandardCustomizationDialog::Get() {
     if (!Data || !CustomizationsManager::CanGetRandom(*Data))
         return;
     GameHome::PlayClick();
+    OpenItemMachine();
+}
+
+void StandardCustomizationDialog::OpenItemMachine() {
+    if (!Data || !CustomizationsManager::CanGetRandom(*Data))
+        return;
     ItemMachineRequest request;
     request.FrameType = 0; // portrait
     request.Price = CustomizationsManager::GetRollRandomPrice(Data->Id);
@@ -425,6 +434,11 @@ void StandardCustomizationDialog::Get() {
         if (self && !self->hidden_)
             if (CustomizationSelectableItem* item = self->FindItemById(valueId))
                 self->UpdateSelectedItem(*item, true);
+    };
+    // After the claim, the next roll over what is still locked, while there is one to roll for.
+    request.OnItemClaimed = [self] {
+        if (self && !self->hidden_)
+            self->OpenItemMachine();
     };
     request.TitleText = Data->ItemMachineUnlockedTitleText;
     request.CoinSinkId = CoinIds::GET_CUSTOMIZATION_PREFIX + Data->Id;
@@ -524,9 +538,6 @@ CustomizationSelectableItem& StandardCustomizationDialog::CreateTile(const Custo
     lockImage.HitTarget = false;
     Node& price = GameHome::Element(locked, "PriceContainer");
     GameHome::Place(price, Ui::Anchor::Bottom, {TileSize.x, 70}, {0, 8});
-    auto& priceStack = price.Add<Ui::StackLayout>();
-    priceStack.Direction = Ui::Axis::X;
-    priceStack.Alignment = Ui::Align::Center;
     item.LockedContent = locked;
     item.PriceContainer = price;
 

@@ -152,7 +152,7 @@ protected:
     void OnHide() override;
 
 private:
-    void Refresh();
+    void OpenItemMachine();
     CustomizationSelectableItem& CreateTile(const Customization& value);
 
     bool hidden_ = false;

@@ -3,7 +3,9 @@
 #include "App/Core/InterstitialAds.hpp"
 #include "App/Core/Persistence.hpp"
 #include "App/Core/SceneContext.hpp"
+#include "App/Match/Game.hpp"
 #include "App/Meta/Coins/CoinsManager.hpp"
+#include "App/Meta/MetaUi.hpp"
 #include "App/UI/Screens.hpp"
 #include "Engine/Assets/Assets.hpp"
 #include "Engine/Core/Log.hpp"
@@ -34,7 +36,7 @@ constexpr std::array<PlayerColor, 4> SquareColors{PlayerColor::Blue, PlayerColor
 constexpr std::array<Vec2, 5> StepPlaces{Vec2{-220, -560}, Vec2{220, -350}, Vec2{-220, -140}, Vec2{220, 70},
                                          Vec2{-220, 280}};
 constexpr Vec2 CrownStepPlace{110, 520};
-constexpr float SquareAboveStep = 88; // from a step's top face to its squares' centre
+constexpr float SquareAboveStep = 112; // from a step's top face to its squares' centre
 const std::array<Color, 5> StepTints{Theme::Rgb(0xBDB4FF), Theme::Rgb(0x9ED8FF), Theme::Rgb(0x9AF0C0),
                                      Theme::Rgb(0xFFDB94), Theme::Rgb(0xFFB3A6)};
 
@@ -80,21 +82,8 @@ std::string ColorName(PlayerColor color) {
     }
 }
 
-// A node with a rectangle, centred in its parent at `at`.
-Node& Placed(Node& parent, std::string name, Vec2 at, Vec2 size = {0, 0}) {
-    Node& node = parent.AddChild(std::move(name));
-    Ui::Rect& rect = Ui::RectOf(node);
-    rect.SetAnchor(Ui::Anchor::Center);
-    rect.SetSize(size);
-    rect.SetPosition(at);
-    return node;
-}
-
-Ui::ImageView& Picture(Node& parent, const Ui::Picture& picture, Vec2 at, Vec2 size, Color tint = Colors::White) {
-    Ui::ImageView& image = Ui::Image(parent, picture, {.Size = size, .Tint = tint});
-    Ui::Place(image.GetNode(), Ui::Anchor::Center, at);
-    return image;
-}
+using MetaUi::Picture;
+using MetaUi::Placed;
 
 // A player's square: the block, its seat's pips on its belly and a soft shadow.
 Node& BuildSquare(Node& parent, PlayerColor color, float size) {
@@ -242,7 +231,7 @@ Node& BuildEntryDialog(Node& parent) {
     Ui::Button& close = Ui::IconButton(card, "IconClose", Style::Paper, {.Size = 120, .IconSize = 60});
     close.GetNode().SetName("CloseButton");
     close.GetNode().Get<Ui::LayoutElement>()->IgnoreLayout = true;
-    Ui::Place(close.GetNode(), Ui::Anchor::TopRight, {-28, -28});
+    Ui::Place(close.GetNode(), Ui::Anchor::TopRight, {-16, -16});
     Ref<ArcadeTournamentDialog> self(&dialog);
     close.OnClick = [self] {
         if (self)
@@ -254,14 +243,14 @@ Node& BuildEntryDialog(Node& parent) {
     main.SetName("MainContent");
     dialog.MainContent = &main;
     Node& demo = main.AddChild("Demo");
-    Ui::RectOf(demo).SetSize({760, 330});
+    Ui::RectOf(demo).SetSize({760, 300});
     auto& demoSize = demo.Add<Ui::LayoutElement>();
     demoSize.PreferredWidth = demoSize.MinWidth = 760;
-    demoSize.PreferredHeight = demoSize.MinHeight = 330;
+    demoSize.PreferredHeight = demoSize.MinHeight = 300;
     const float stepWidth = 130;
     Vec2 first{0, 0};
     for (int k = 0; k < 6; ++k) {
-        const Vec2 top{-325 + k * stepWidth, -120 + k * 42.0f};
+        const Vec2 top{-325 + k * stepWidth, -125 + k * 36.0f};
         const bool crown = k == 5;
         Picture(demo, crown ? Assets::Sprite("TourCrownStep") : Assets::Sprite("TourStep"), {top.x, top.y - 20},
                 {stepWidth - 8, 60}, crown ? Colors::White : StepTints[static_cast<std::size_t>(std::min(k, 4))]);
@@ -271,7 +260,7 @@ Node& BuildEntryDialog(Node& parent) {
         else
             dialog.JumpAnchors.push_back(anchor);
         if (crown)
-            Picture(demo, Assets::Sprite("Crown"), {top.x, top.y + 150}, {88, 68});
+            Picture(demo, Assets::Sprite("Crown"), {top.x, top.y + 96}, {80, 62});
     }
     Node& blue = BuildSquare(demo, PlayerColor::Blue, 76);
     Ui::RectOf(blue).SetPosition(first);
@@ -279,8 +268,13 @@ Node& BuildEntryDialog(Node& parent) {
 
     Ui::Label(main, "Random games, one after another. The first player to win 5 takes the crown and the coins!",
               {.Color = Theme::Ink});
-    Node& priceRow = Ui::Row(main, {.Spacing = 20});
-    Ui::Label(priceRow, "Entry", {.Size = Theme::Type::Heading, .Color = Theme::Muted, .Display = true});
+    Node& priceRow = Ui::Row(main, {.Spacing = 24});
+    Ui::Label(priceRow, "Entry",
+              {.Size = Theme::Type::Heading,
+               .Color = Theme::Muted,
+               .Display = true,
+               .Align = TextAlign::Right,
+               .Width = 180});
     PriceTag(priceRow, ArcadeTournamentManager::GetPrice());
     Ui::Button& start = Ui::TextButton(main, "Start", Style::Primary, {.Width = 520, .Icon = "IconPlay"});
     start.GetNode().SetName("StartButton");
@@ -371,7 +365,7 @@ Node& BuildQuitDialog(Node& parent) {
     Ui::Button& close = Ui::IconButton(card, "IconClose", Style::Paper, {.Size = 120, .IconSize = 60});
     close.GetNode().SetName("CloseButton");
     close.GetNode().Get<Ui::LayoutElement>()->IgnoreLayout = true;
-    Ui::Place(close.GetNode(), Ui::Anchor::TopRight, {-28, -28});
+    Ui::Place(close.GetNode(), Ui::Anchor::TopRight, {-16, -16});
     close.OnClick = [self] {
         if (self)
             self->Hide();
@@ -398,7 +392,7 @@ Node& BuildStep(Node& board, int k, std::vector<Ref<ArcadeTournamentStep>>& step
     Ui::Place(number.GetNode(), Ui::Anchor::Center, {0, -80});
     auto& step = node.Add<ArcadeTournamentStep>();
     step.SquaresAnchor = place + Vec2{0, SquareAboveStep};
-    step.SquarePositionsRadius = 72;
+    step.SquarePositionsRadius = 80;
     steps.push_back(&step);
     return node;
 }
@@ -434,6 +428,7 @@ void BuildRandomGameDialog(Node& parent, ArcadeTournamentScreen& screen) {
     dialog.GameThumb = &thumb;
     Ui::ImageView& band = Picture(machine, Assets::Sprite("White"), {0, -166}, {500, 104}, Theme::Ink.WithAlpha(0.55f));
     band.PreserveAspect = false;
+    dialog.TitleBand = &band;
     Ui::TextView& gameTitle =
         Ui::Label(machine, "", {.Size = 60, .Color = Theme::Light, .Display = true, .Width = 470, .ShrinkToFit = true});
     Ui::Place(gameTitle.GetNode(), Ui::Anchor::Center, {0, -166});
@@ -456,10 +451,17 @@ void BuildRandomGameDialog(Node& parent, ArcadeTournamentScreen& screen) {
     Ui::Button& skip = Ui::TextButton(buttons, "Skip", Style::Secondary, {.Width = 420, .Icon = "IconNext"});
     skip.GetNode().SetName("SkipGameButton");
     dialog.SkipGameButton = &skip.GetNode();
-    Node* skipFace = skip.Face.Get();
-    Node& priceContainer = skipFace->AddChild("SkipGamePriceContainer");
-    Ui::RectOf(priceContainer);
-    Ui::TextView& price = Ui::Pill(priceContainer, "100", {.Icon = Assets::Sprite("Coin"), .TextSize = 48});
+    // The price hangs on the button's corner like a tag.
+    Node& priceContainer = skip.GetNode().AddChild("SkipGamePriceContainer");
+    priceContainer.Add<Ui::LayoutElement>().IgnoreLayout = true;
+    Ui::Rect& priceRect = Ui::RectOf(priceContainer);
+    priceRect.SetAnchor(Ui::Anchor::TopRight);
+    priceRect.SetSize({200, 90});
+    priceRect.SetPosition({40, 50});
+    Ui::TextView& price =
+        Ui::Pill(priceContainer, "100",
+                 {.Icon = Assets::Sprite("Coin"), .Face = Theme::Paper, .Text = Theme::Ink, .TextSize = 44});
+    Ui::Place(*price.GetNode().Parent(), Ui::Anchor::Center);
     price.GetNode().SetName("SkipGamePriceLabel");
     dialog.SkipGamePriceContainer = &priceContainer;
     dialog.SkipGamePriceLabel = &price;
@@ -476,7 +478,8 @@ void BuildRandomGameDialog(Node& parent, ArcadeTournamentScreen& screen) {
             self->StartSelectedGame();
     };
 
-    Node& coins = Placed(root, "CoinsBarSlot", {300, 860}, {400, 120});
+    Node& coins = Placed(root, "CoinsBarSlot", {0, 0}, {400, 120});
+    Ui::Place(coins, Ui::Anchor::TopRight, {-48, -40});
     Node& bar = CoinsBalance(coins, nullptr);
     Ui::Place(bar, Ui::Anchor::Center);
     dialog.CoinsBar = &coins;
@@ -612,14 +615,18 @@ void BuildTournamentScene(Node& root) {
         screen.AllSquares.push_back(BuildSquare(board, color, 120).Get<ArcadeTournamentPlayerSquare>());
 
     // Title, close and next game.
-    Node& title = Placed(board, "TitleLogo", {40, 850}, {760, 140});
+    // The title and the close button keep to the top of the screen and the next-game button to its bottom, under
+    // the thumbs, whatever the screen's height; the staircase stays in the middle.
+    Node& title = Placed(safe, "TitleLogo", {0, 0}, {760, 140});
+    Ui::Place(title, Ui::Anchor::Top, {40, -40});
     Node& titleRow = Ui::Row(title, {.Spacing = 18});
     Ui::Place(titleRow, Ui::Anchor::Center);
     Ui::Image(titleRow, "IconTrophy", {.Size = {96, 96}, .Tint = Theme::Yellow.Face});
     Ui::Label(titleRow, "TOURNAMENT",
               {.Size = 96, .Color = Theme::Light, .Display = true, .Shadow = Theme::Ink.WithAlpha(0.6f)});
     screen.TitleLogo = &title;
-    Node& closeSlot = Placed(board, "CloseSlot", {-450, 850}, {128, 142});
+    Node& closeSlot = Placed(safe, "CloseSlot", {0, 0}, {128, 142});
+    Ui::Place(closeSlot, Ui::Anchor::TopLeft, {26, -40});
     Ui::Button& close = Ui::IconButton(closeSlot, "IconClose", Style::Paper);
     close.GetNode().SetName("CloseButton");
     Ui::Place(close.GetNode(), Ui::Anchor::Center);
@@ -628,7 +635,8 @@ void BuildTournamentScene(Node& root) {
             self->OnCloseButtonClicked();
     };
     screen.CloseButton = &closeSlot;
-    Node& nextSlot = Placed(board, "NextGameSlot", {0, -810}, {640, 160});
+    Node& nextSlot = Placed(safe, "NextGameSlot", {0, 0}, {640, 160});
+    Ui::Place(nextSlot, Ui::Anchor::Bottom, {0, 70});
     Ui::Button& next = Ui::TextButton(nextSlot, "PLAY GAME", Style::Primary, {.Width = 620, .Icon = "IconPlay"});
     next.GetNode().SetName("NextGameButton");
     Ui::Place(next.GetNode(), Ui::Anchor::Center);
@@ -724,6 +732,8 @@ void ArcadeTournamentRandomGameDialog::ShowGame(const GameData& game) {
         GameThumb->SetSprite(Assets::Sprite("TournamentThumb"));
     GameTitle->SetText(game.GameName.empty() ? game.Id : game.GameName);
     GameTitle->Tint = game.ThumbTitleLightColor ? LightTitleColor : DarkTitleColor;
+    // The band under the title is the opposite of the title, so that it always reads.
+    TitleBand->Tint = game.ThumbTitleLightColor ? Theme::Ink.WithAlpha(0.6f) : Theme::Paper.WithAlpha(0.85f);
 }
 
 void ArcadeTournamentRandomGameDialog::Roll() {
@@ -824,7 +834,8 @@ void ArcadeTournamentRandomGameDialog::StartSelectedGame() {
 }
 
 void ArcadeTournamentRandomGameDialog::OnSkipClicked() {
-    if (!drawn_ || phase_ != Phase::Countdown)
+    // Also after a refusal: the players may have found the coins in the store meanwhile.
+    if (!drawn_ || (phase_ != Phase::Countdown && phase_ != Phase::Stopped))
         return;
     using Result = ArcadeTournamentManager::SkipResult;
     const int price = ArcadeTournamentManager::GetSkipGamePrice();
@@ -1011,7 +1022,7 @@ void ArcadeTournamentScreen::PlayTournamentCompletedAnimation(PlayerColor winner
     Ref<ArcadeTournamentPlayerSquare> square(found);
     const PersistenceTransaction<int> prize = after_.Prize;
     CompletedDialog->WinnerLabel->SetText(ColorName(winner) + " WINS!");
-    Tweens::DelayedCall(*this, 0.5f, [self, square, prize] {
+    Tweens::DelayedCall(*this, 0.5f, [self, square, prize, winner] {
         if (!self || !square)
             return;
         ArcadeTournamentScreen& screen = *self;
@@ -1075,13 +1086,17 @@ void ArcadeTournamentScreen::PlayTournamentCompletedAnimation(PlayerColor winner
             Tweens::LocalMove(crowned, Vec2(0, 0), 0.5f).Ease(Ease::OutQuad);
         });
         // 7. The title lands.
-        show.InsertCallback(4.35f, [self] {
+        show.InsertCallback(4.35f, [self, winner] {
             if (!self)
                 return;
             ArcadeTournamentCompletedDialog& dialog = *self->CompletedDialog;
             Tweens::Scale(dialog.TournamentWinnerText->GetNode(), 1.0f, 0.5f);
             Tweens::To(*dialog.TournamentWinnerText, dialog.TournamentWinnerText->Alpha, 1.0f, 0.3f);
             Play(AppConfig::Instance().SlapSound1);
+            // Confetti in the winner's colours, as after a match.
+            if (const NodeTemplate& confetti = AppConfig::Instance().WinnerParticlesTemplate)
+                if (auto* particles = confetti(dialog.GetNode()).GetInChildren<WinnerParticlesController>())
+                    particles->Play(winner);
         });
         // 8. The prize counts into the wallet; Continue leads home.
         show.InsertCallback(4.85f, [self, prize] {

@@ -61,7 +61,7 @@ public:
     Engine::Ref<Engine::Node> ArcadeMachine, SkipGameButton, SkipGamePriceContainer, PlayGameAfterSkipTryButton,
         CoinsBar, NoGamePanel;
     Engine::Ref<Engine::Ui::TextView> TitleText, GameTitle, SkipGamePriceLabel;
-    Engine::Ref<Engine::Ui::ImageView> GameThumb, BlackOverlay;
+    Engine::Ref<Engine::Ui::ImageView> GameThumb, BlackOverlay, TitleBand;
     Engine::Color DarkTitleColor = Engine::Ui::Theme::Ink;
     Engine::Color LightTitleColor = Engine::Ui::Theme::Light;
     // Back on the tournament screen after the players were told that no game can be drawn.

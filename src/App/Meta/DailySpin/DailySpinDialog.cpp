@@ -6,6 +6,7 @@
 #include "App/Core/SceneContext.hpp"
 #include "App/Meta/Coins/CoinsManager.hpp"
 #include "App/Meta/DailySpin/DailySpinManager.hpp"
+#include "App/Meta/MetaUi.hpp"
 #include "App/UI/Screens.hpp"
 #include "Engine/Assets/Assets.hpp"
 #include "Engine/Core/Log.hpp"
@@ -20,6 +21,7 @@
 #include "Systems/Sounds.hpp"
 #include "Systems/Waits.hpp"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -42,20 +44,8 @@ void Play(const std::string& clip, float volume = 1, float pitch = 1) {
     ZintTools::Sounds::Play(Assets::Sound(clip), volume, pitch);
 }
 
-Node& Placed(Node& parent, std::string name, Vec2 at, Vec2 size) {
-    Node& node = parent.AddChild(std::move(name));
-    Ui::Rect& rect = Ui::RectOf(node);
-    rect.SetAnchor(Ui::Anchor::Center);
-    rect.SetSize(size);
-    rect.SetPosition(at);
-    return node;
-}
-
-Ui::ImageView& Picture(Node& parent, const Ui::Picture& picture, Vec2 at, Vec2 size, Color tint = Colors::White) {
-    Ui::ImageView& image = Ui::Image(parent, picture, {.Size = size, .Tint = tint});
-    Ui::Place(image.GetNode(), Ui::Anchor::Center, at);
-    return image;
-}
+using MetaUi::Picture;
+using MetaUi::Placed;
 
 // A bulb: the unlit glass and the light over it.
 void Bulb(Node& group, Vec2 at, float size) {
@@ -92,6 +82,7 @@ Node& BuildDialog(Node& parent) {
     };
 
     Node& board = Placed(root, "Board", {0, 0}, {1080, 1920});
+    dialog.Board = &board;
     Picture(board, Assets::Sprite("Rays"), WheelCentre, {1500, 1500}, Theme::Yellow.Face.WithAlpha(0.35f));
 
     // The sign, its bulbs running round its edge.
@@ -326,6 +317,12 @@ void DailySpinDialog::StartSpin() {
 }
 
 void DailySpinDialog::OnFrame() {
+    const Vec2 room = Ui::RectOf(GetNode()).Size();
+    if (room.x > 0 && room.y > 0) {
+        const float scale = std::min({1.0f, room.x / 1080.0f, room.y / 1920.0f});
+        if (std::abs(Board->LocalScale().x - scale) > 1e-4f)
+            Board->SetLocalScale(scale);
+    }
     if (!spinStarted_)
         return;
     if (timeLeft_ > 0) {
@@ -484,8 +481,12 @@ void InstallScreens() {
     if (installed)
         return;
     installed = true;
-    Screens::HomeSceneExtras.push_back(
-        [](Node& homeRoot) { homeRoot.AddChild("DailySpinController").Add<DailySpinController>(); });
+    // The offer waits for what the home asks first (the mode choice of a process's first visit): the home starts
+    // the controllers under that node once it is answered.
+    Screens::HomeSceneExtras.push_back([](Node& homeRoot) {
+        Node* after = homeRoot.Find("AfterHomeInitializedControllers");
+        (after ? *after : homeRoot).AddChild("DailySpinController").Add<DailySpinController>();
+    });
 }
 
 } // namespace Zintworks::Duomino::DailySpin

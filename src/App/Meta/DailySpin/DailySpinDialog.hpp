@@ -58,6 +58,8 @@ public:
     static constexpr float INITIAL_SPIN_DURATION = 6.0f;
 
     Engine::Ref<Engine::Ui::Popup> Popup;
+    // Everything but the scrim, laid out on 1080 x 1920 and shrunk to fit shorter screens.
+    Engine::Ref<Engine::Node> Board;
     Engine::Ref<Engine::Node> WheelBackground, SpinButton, WatchAdToSpinButton, ContinueButton, CoinsBar, CloseButton;
     Engine::Ref<DailySpinLightbulbGroup> LogoLightbulbGroup, WheelLightbulbGroup;
     Engine::Ref<Engine::Ui::TextView> FallbackCoinsLabel; // the balance when no shared coin bar is installed

@@ -29,6 +29,8 @@ public:
     Engine::Ref<Engine::Ui::Group> CanvasGroup;
     Engine::Ref<Engine::Ui::TextView> OpponentUsernameText;
     Engine::Ref<Engine::Node> PlayerAvatar, OpponentAvatar;
+    Engine::Ref<Engine::Ui::ImageView> LeagueBadge;
+    Engine::Ref<Engine::Ui::TextView> LeagueNameText;
 
     static constexpr int NamesShown = 20;
 
@@ -46,7 +48,7 @@ class LeaguesRankUpLeagueListItem final : public Engine::Component {
 public:
     Engine::Ref<Engine::Ui::Rect> Bar;
     Engine::Ref<Engine::Ui::TextView> NumberOfPlayersText;
-    float FullBarWidth = 560;
+    float FullBarWidth = 420;
 
     void SetBarWidth(float normalizedWidth);
     void SetNumberOfPlayers(int numberOfPlayers);
@@ -90,6 +92,10 @@ public:
     Engine::Ref<Engine::Ui::TextView> Title, StarsRewardText;
     Engine::Ref<Engine::Ui::Button> ContinueButton, BackButton;
     Engine::Ref<Engine::Node> RewardRollerContainer, FireworksParent, Hero;
+    // Where the user stands now, shown once the rewards have gone: the league's badge, rank and stars.
+    Engine::Ref<Engine::Node> Standing;
+    Engine::Ref<Engine::Ui::ImageView> StandingBadge;
+    Engine::Ref<Engine::Ui::TextView> StandingText;
 
     void Show(PlayerColor winner, const LeaguesMatchResult& result);
     Engine::Timeline& ShowStarsReward();
@@ -112,7 +118,6 @@ private:
     Engine::Ref<Engine::Timeline> flow_;
     Engine::Ref<LeagueScreen> leagueScreen_;
     Engine::Ref<RewardRoller> roller_;
-    bool flowSpedUpAllowed_ = true;
     bool buttonsShown_ = false;
     bool leaving_ = false;
 };

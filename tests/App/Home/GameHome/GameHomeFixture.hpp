@@ -7,6 +7,7 @@
 #include "App/Core/Persistence.hpp"
 #include "App/Core/SceneContext.hpp"
 #include "App/Home/GameHome/GameHomeScreen.hpp"
+#include "App/Meta/Leagues/LeaguesDifficultyConfig.hpp"
 #include "App/UI/Screens.hpp"
 #include "Engine/Render/Camera.hpp"
 #include "Engine/Scene/Scene.hpp"
@@ -15,8 +16,12 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
+
+#include <unistd.h>
 
 namespace GameHomeTest {
 
@@ -34,6 +39,9 @@ inline GameData TestGame(const std::string& id) {
     game.LeaguesSceneName = id + "LeaguesScene";
     game.LeaguesScene = [](Engine::Node& root) { root.AddChild("MatchRoot"); };
     game.Standard2PlayerSupported = game.StandardBotSupported = true;
+    game.LeaguesDifficultyDefault = [] {
+        return Engine::Json(Leagues::LeaguesDifficultyConfig::MakeLadder({})).dump();
+    };
     game.ThumbAccentColor = Engine::Ui::Theme::Blue.Face;
     return game;
 }
@@ -60,10 +68,22 @@ protected:
             context.DialogsParent = dialogs;
         });
     }
-    void TearDown() override { driver.reset(); }
+    void TearDown() override {
+        driver.reset();
+        if (!remoteFile.empty())
+            std::filesystem::remove(remoteFile);
+    }
 
     // Starts the app with these options and opens the stand-in home once the loading scene is done.
     void Start(Platform::DriverOptions options = {}) {
+        // The remote service's stand-in reads what it delivers from a file.
+        if (!options.Remote.is_null() && options.RemoteFile.empty()) {
+            const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+            remoteFile = std::filesystem::temp_directory_path() /
+                         ("duomino-gamehome-" + std::to_string(::getpid()) + "-" + test->name() + ".json");
+            std::ofstream(remoteFile) << options.Remote.dump();
+            options.RemoteFile = remoteFile.string();
+        }
         driver = std::make_unique<Platform::Driver>(options);
         driver->Wait(4);
         Engine::SceneManager::Load(HomeStandIn);
@@ -100,12 +120,16 @@ protected:
         driver->Touch(0, Engine::FingerEvent::Up, to);
         driver->RunFrames(1);
     }
-    void ExpectNoErrors() {
+    // No error in the log, but for lines containing `allowed`.
+    void ExpectNoErrors(const std::string& allowed = {}) {
         for (const auto& line : driver->TakeLog())
-            EXPECT_NE(line.Level, "error") << line.Text;
+            if (allowed.empty() || line.Text.find(allowed) == std::string::npos) {
+                EXPECT_NE(line.Level, "error") << line.Text;
+            }
     }
 
     std::unique_ptr<Platform::Driver> driver;
+    std::filesystem::path remoteFile;
 };
 
 } // namespace GameHomeTest

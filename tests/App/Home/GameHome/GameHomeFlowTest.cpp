@@ -6,6 +6,7 @@
 #include "App/Meta/Customizations/CustomizationsManager.hpp"
 
 #include "App/Home/GameHome/GameHomeFixture.hpp"
+#include <cmath>
 #include <cstdlib>
 #include <set>
 
@@ -130,9 +131,14 @@ TEST_F(GameHomeFlow, TheSlidesComeBeforeTheFirstMatchOnlyAndPageBothWays) {
     }
     EXPECT_EQ(frames, (std::set<int>{1, 2}));
 
+    driver->TakeSounds();
     driver->TapNode("NextButton");
     driver->Wait(0.3);
     EXPECT_EQ(dialog->CurrentSlideIndex(), 2);
+    bool swoosh = false;
+    for (const auto& sound : driver->TakeSounds())
+        swoosh = swoosh || sound.Name == AppConfig::Instance().SwooshSound1;
+    EXPECT_TRUE(swoosh) << "a page turns with a sound";
     EXPECT_FALSE(video->IsActive()) << "a video plays only on its own slide";
     EXPECT_FALSE(Shows("NextButton"));
     Drag(middle, middle - Engine::Vec2(300, 0), 4);
@@ -212,7 +218,7 @@ TEST_F(GameHomeFlow, TheLeaguesPanelWaitsForTheFirstLeaguesMatch) {
 class GameHomeShapes : public GameHomeFlow, public ::testing::WithParamInterface<std::pair<int, int>> {};
 
 TEST_P(GameHomeShapes, NothingTappableIsCutOff) {
-    const auto [width, height] = GetParam();
+    const int width = GetParam().first, height = GetParam().second;
     const GameData* game = Register(RichGame());
     Start({.Width = width, .Height = height});
     const char* folder = std::getenv("GAMEHOME_SHOTS");
@@ -256,7 +262,13 @@ TEST_P(GameHomeShapes, NothingTappableIsCutOff) {
     Screens::ShowUnlockGame(*game);
     driver->Wait(0.4);
     check("Unlock");
-    ExpectNoErrors();
+    driver->TapNode("BackButton");
+    driver->Wait(0.4);
+    Leagues::LeaguesPersistence::Get("GH_RICH").GlobalMatchStarts.Set(1);
+    Open(*game, GameMode::Leagues);
+    check("Leagues");
+    // The leagues panel asks remote configuration for the game's document before it takes the game's own.
+    ExpectNoErrors("LEAGUES_DIFFICULTY_CONFIG' has no default");
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, GameHomeShapes,
@@ -355,4 +367,287 @@ TEST_F(GameHomeFlow, TheFirstUnlockIsFreeAndLaterOnesNeedTheCoins) {
     EXPECT_EQ(notEnough, (std::vector<std::string>{"UNLOCK_GAME-GH_LOCKED_B"}));
     EXPECT_NE(Engine::SceneManager::Current().Root().FindDeep("UnlockGameDialog"), nullptr) << "it stays open";
     Screens::ShowNotEnoughCoins = nullptr;
+}
+
+namespace {
+
+// A game whose skin is won in the item machine or earned with ads, never bought.
+GameData SkinGame() {
+    GameData game = TestGame("GH_SKINS");
+    CustomizationData skin;
+    skin.Id = "GH_SKIN";
+    skin.Color = Engine::Ui::Theme::Red.Face;
+    skin.ItemMachineUnlockedTitleText = "NEW SKIN!";
+    skin.Customizations = {{.Id = "PLAIN", .LabelText = "Plain", .Background = "Card"},
+                           {.Id = "CROWN", .LabelText = "Crown", .Background = "Crown", .CanBeReward = true},
+                           {.Id = "GEM", .LabelText = "Gem", .Background = "Gem", .CanBeReward = true},
+                           {.Id = "RING", .LabelText = "Ring", .Background = "Ring"}};
+    static PersistedValue<std::string> stored("GH_SKIN_CHOICE", "PLAIN");
+    UseStandardCustomization(
+        skin,
+        {.Title = "SKIN", .Stored = []() -> PersistedValue<std::string>& { return stored; }, .DefaultId = "PLAIN"});
+    game.Customizations.push_back(std::move(skin));
+    return game;
+}
+
+void LockSkins() {
+    for (const char* id : {"CROWN", "GEM", "RING"})
+        CustomizationsPersistence::Get("GH_SKIN", id).IsUnlocked.Set(false);
+}
+
+} // namespace
+
+TEST_F(GameHomeFlow, WithoutARollPriceOrAdsALockedSkinOffersNoWayToGetIt) {
+    const GameData* game = Register(SkinGame());
+    Platform::DriverOptions options;
+    options.Remote = {{"GET_ITEM_WITH_ADS_CONFIG", {{"Enabled", false}}}};
+    Start(options);
+    LockSkins();
+    int machines = 0;
+    Screens::ShowItemMachine = [&machines](ItemMachineRequest) { ++machines; };
+    Open(*game, GameMode::Standard2Player);
+    driver->TapText("Plain");
+    driver->Wait(0.4);
+    driver->TapText("Crown");
+    driver->Wait(0.3);
+    EXPECT_FALSE(Shows("SaveButton"));
+    EXPECT_FALSE(Shows("BuyButton"));
+    EXPECT_FALSE(Shows("GetButton")) << "no roll price: the machine would pay the player";
+    EXPECT_FALSE(Shows("GetThisButton"));
+    EXPECT_FALSE(Shows("UnlockPrice"));
+    auto* dialog = Engine::SceneManager::Current().Root().GetInChildren<StandardCustomizationDialog>();
+    ASSERT_NE(dialog, nullptr);
+    dialog->Get();
+    dialog->Save(); // a locked value cannot be chosen
+    EXPECT_EQ(machines, 0);
+    EXPECT_FALSE(dialog->IsHidden());
+    EXPECT_EQ(dialog->FindItemById("CROWN")->ShownPrice(), -1) << "no price on tiles that are not for sale";
+    Screens::ShowItemMachine = nullptr;
+}
+
+TEST_F(GameHomeFlow, ALockedSkinIsRolledForOrEarnedWithAds) {
+    const GameData* game = Register(SkinGame());
+    Platform::DriverOptions options;
+    options.Remote = {
+        {"CUSTOMIZATION_PRICES_CONFIG",
+         {{"CustomizationPrices", {{{"CustomizationId", "GH_SKIN"}, {"ValueId", "ROLL_RANDOM"}, {"Price", 300}}}}}},
+        {"GET_ITEM_WITH_ADS_CONFIG", {{"Enabled", true}, {"DefaultSteps", 3}}}};
+    Start(options);
+    LockSkins();
+    std::vector<ItemMachineRequest> machines;
+    machines.reserve(4);
+    Screens::ShowItemMachine = [&machines](ItemMachineRequest request) { machines.push_back(std::move(request)); };
+    std::vector<std::pair<std::string, std::string>> ads;
+    std::function<void()> progress;
+    Screens::ShowGetItemWithAds = [&](const std::string& customization, const std::string& value,
+                                      std::function<void()> onProgress) {
+        ads.emplace_back(customization, value);
+        progress = std::move(onProgress);
+    };
+    Open(*game, GameMode::Standard2Player);
+    driver->TapText("Plain");
+    driver->Wait(0.4);
+    driver->TapText("Crown");
+    driver->Wait(0.3);
+    driver->TapText("Gem");
+    driver->Wait(0.3);
+    EXPECT_TRUE(Shows("GetButton_v2"));
+    EXPECT_FALSE(Shows("GetButton")) << "with ads on, the second set of get buttons shows";
+    EXPECT_TRUE(Shows("GetThisButton"));
+    EXPECT_TRUE(driver->UntilText("300", 0.1));
+
+    driver->TapNode("GetButton_v2");
+    ASSERT_EQ(machines.size(), 1u);
+    const ItemMachineRequest request = machines.front();
+    EXPECT_EQ(request.Price, 300);
+    EXPECT_EQ(request.CoinSinkId, "GET_CUSTOMIZATION_GH_SKIN");
+    EXPECT_EQ(request.TitleText, "NEW SKIN!");
+    std::vector<std::string> entries;
+    for (const auto& entry : request.Entries)
+        entries.push_back(entry.ItemId);
+    EXPECT_EQ(entries, (std::vector<std::string>{"GH_SKIN|CROWN", "GH_SKIN|GEM"})) << "locked values that can be won";
+    // The machine hands over its winner: unlocked, and its tile selected with Select to choose it.
+    request.OnItemUnlock(request.Entries.front());
+    driver->Wait(0.3);
+    EXPECT_TRUE(CustomizationsManager::IsUnlocked("GH_SKIN", "CROWN"));
+    auto* dialog = Engine::SceneManager::Current().Root().GetInChildren<StandardCustomizationDialog>();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->FindSelectedItem()->ValueId, "CROWN");
+    EXPECT_TRUE(Shows("SaveButton"));
+    // The claim offers the next roll, over what is still locked.
+    machines.front().OnItemClaimed();
+    ASSERT_EQ(machines.size(), 2u);
+    ASSERT_EQ(machines.back().Entries.size(), 1u);
+    EXPECT_EQ(machines.back().Entries.front().ItemId, "GH_SKIN|GEM");
+
+    driver->TapText("Gem");
+    driver->Wait(0.3);
+    driver->TapText("Ring");
+    driver->Wait(0.3);
+    EXPECT_TRUE(Shows("GetButton_v2")) << "the gem can still be won, so the roll stays on offer";
+    EXPECT_TRUE(Shows("GetThisButton"));
+    driver->TapText("Gem");
+    driver->Wait(0.3);
+    driver->TapNode("GetThisButton");
+    ASSERT_EQ(ads.size(), 1u);
+    EXPECT_EQ(ads.front(), (std::pair<std::string, std::string>{"GH_SKIN", "GEM"}));
+    driver->TapText("Ring");
+    driver->Wait(0.3);
+    progress(); // an ad watched: the value the ads were for is selected again
+    driver->Wait(0.3);
+    EXPECT_EQ(dialog->FindSelectedItem()->ValueId, "GEM");
+    Screens::ShowItemMachine = nullptr;
+    Screens::ShowGetItemWithAds = nullptr;
+    ExpectNoErrors();
+}
+
+TEST_F(GameHomeFlow, TheGamesPreStartStepDecidesWhetherTheMatchStarts) {
+    std::function<void()> pending;
+    GameMode hookMode = GameMode::None;
+    GameData withHook = TestGame("GH_HOOK");
+    withHook.GameStarter = [&](std::function<void()> startGame, GameMode mode) {
+        hookMode = mode;
+        pending = std::move(startGame);
+    };
+    const GameData* game = Register(withHook);
+    Start();
+    Open(*game, GameMode::StandardBot);
+    driver->TapNode("PlayButton");
+    driver->Wait(0.3);
+    driver->TapNode("PlayButton"); // the bot level's
+    driver->Wait(0.5);
+    EXPECT_EQ(hookMode, GameMode::StandardBot);
+    EXPECT_EQ(driver->SceneName(), HomeStandIn) << "the step has not let the match begin";
+    ASSERT_TRUE(pending);
+    pending();
+    ASSERT_TRUE(driver->UntilScene("GH_HOOKScene", 2));
+    EXPECT_EQ(FlowController::CurrentGameMode, GameMode::StandardBot);
+}
+
+TEST_F(GameHomeFlow, RandomFingersOverTheScreenAndItsDialogsRaiseNoError) {
+    GameData rich = RichGame();
+    rich.Id = "GH_MONKEY";
+    rich.SceneName = "GH_MONKEYScene";
+    rich.LeaguesSceneName = "GH_MONKEYLeaguesScene";
+    // The players never let the match begin, so the fingers stay on these screens.
+    rich.GameStarter = [](std::function<void()>, GameMode) {};
+    const GameData* game = Register(rich);
+    Start();
+    CoinsManager::Add(2000, "GAME_COMPLETED");
+    CustomizationsPersistence::Get("GH_RICH_THEME", "GOLD").IsUnlocked.Set(false);
+    for (GameMode mode : {GameMode::StandardBot, GameMode::Standard2Player}) {
+        Open(*game, mode);
+        Platform::MonkeyOptions monkey;
+        monkey.Seconds = 30;
+        monkey.Fingers = 3;
+        driver->Monkey(monkey);
+        // Whatever was hit, the screen comes back whole.
+        Open(*game, mode);
+        driver->Wait(0.5);
+        EXPECT_TRUE(Shows("PlayButton"));
+    }
+    EXPECT_EQ(CoinsManager::Get(), Persistence::TotalCoinsSource().Value() - Persistence::TotalCoinsSink().Value());
+    ExpectNoErrors();
+}
+
+TEST(DifficultySliderRules, StickyStopsAndLevelBoundaries) {
+    struct Case {
+        float Value, Sticky;
+        BotDifficulty Level;
+    };
+    for (const Case c : {Case{0.0f, 0.0f, BotDifficulty::Easy}, Case{0.2f, 0.0f, BotDifficulty::Easy},
+                         Case{0.25f, 0.5f, BotDifficulty::Easy}, Case{0.3f, 0.5f, BotDifficulty::Easy},
+                         Case{0.33f, 0.5f, BotDifficulty::Medium}, Case{0.4f, 0.5f, BotDifficulty::Medium},
+                         Case{0.66f, 0.5f, BotDifficulty::Hard}, Case{0.75f, 1.0f, BotDifficulty::Hard},
+                         Case{0.8f, 1.0f, BotDifficulty::Hard}, Case{1.0f, 1.0f, BotDifficulty::Hard}}) {
+        DifficultySlider slider;
+        slider.Value = c.Value;
+        EXPECT_FLOAT_EQ(DifficultySlider::GetStickyValue(c.Value), c.Sticky) << c.Value;
+        EXPECT_EQ(slider.GetBotDifficulty(), c.Level) << c.Value;
+    }
+}
+
+TEST_F(GameHomeFlow, AFlickedListComesToRestWithATileUnderItsAnchor) {
+    const GameData* game = Register(SkinGame());
+    Start();
+    Open(*game, GameMode::Standard2Player);
+    driver->TapText("Plain");
+    driver->Wait(0.4);
+    auto* dialog = Engine::SceneManager::Current().Root().GetInChildren<StandardCustomizationDialog>();
+    ASSERT_NE(dialog, nullptr);
+    const auto list = Find("List");
+    ASSERT_TRUE(list);
+    const Engine::Vec2 middle = list->Rect.Center();
+    // A quick stroke to the left moves the content on past the finger, then settles on a tile further right.
+    Drag(middle, middle - Engine::Vec2(260, 0), 3);
+    EXPECT_FALSE(dialog->List->IsSnapped());
+    driver->Wait(1.5);
+    EXPECT_TRUE(dialog->List->IsSnapped());
+    const float anchor = dialog->List->Anchor->WorldPosition().x;
+    int under = -1;
+    const auto items = dialog->Items();
+    for (std::size_t i = 0; i < items.size(); ++i)
+        if (std::abs(items[i]->GetNode().WorldPosition().x - anchor) < 0.01f)
+            under = static_cast<int>(i);
+    EXPECT_GE(under, 1) << "a tile to the right of the first one rests under the anchor";
+    ExpectNoErrors();
+}
+
+TEST_F(GameHomeFlow, AVideoWithoutFramesStaysHiddenUntilItHasThem) {
+    GameData game = TestGame("GH_VIDEO");
+    // One slide whose video gets its frames later, as a video that is still being prepared.
+    game.HowToPlaySlides = [](Engine::Node& parent) -> Engine::Node& {
+        return HowToPlay::BuildSlides(parent, {{.Draw =
+                                                    [](Engine::Node& area) {
+                                                        area.Add<Engine::Ui::ImageView>();
+                                                        area.Add<Engine::Ui::FrameSequence>();
+                                                        auto& player = area.Add<HowToPlay::HowToPlayVideoPlayer>();
+                                                        player.StartTime = 0.5;
+                                                        player.StopTime = 2;
+                                                    },
+                                                .Sentence = "Watch."}});
+    };
+    const GameData* registered = Register(game);
+    Start();
+    Screens::ShowHowToPlay(*registered, {});
+    driver->Wait(0.3);
+    EXPECT_FALSE(Shows("NextButton")) << "one slide: no arrows";
+    EXPECT_FALSE(Shows("PrevButton"));
+    auto* player = Engine::SceneManager::Current().Root().GetInChildren<HowToPlay::HowToPlayVideoPlayer>();
+    ASSERT_NE(player, nullptr);
+    EXPECT_TRUE(player->IsActive());
+    EXPECT_EQ(player->Image->Tint, Engine::Colors::Clear);
+    for (const char* pip : {"Pip1", "Pip2", "Pip3", "Pip4"})
+        player->Sequence->Frames.push_back(Engine::Ui::Picture(pip).Frame());
+    player->Sequence->FramesPerSecond = 2;
+    driver->RunFrames(2);
+    EXPECT_EQ(player->Image->Tint, Engine::Colors::White);
+    EXPECT_TRUE(player->Sequence->IsPlaying());
+    EXPECT_EQ(player->Sequence->CurrentFrame(), 1) << "from StartTime";
+    // Its last frame comes before StopTime: reaching it starts the stretch again at StartTime.
+    std::set<int> frames;
+    for (int i = 0; i < 240; ++i) {
+        driver->RunFrames(1);
+        frames.insert(player->Sequence->CurrentFrame());
+    }
+    EXPECT_EQ(frames, (std::set<int>{1, 2}));
+    EXPECT_TRUE(GamesPersistence::Get("GH_VIDEO").HowToPlayDisplayed.Value()) << "opened on demand, it counts as shown";
+    ExpectNoErrors();
+}
+
+TEST_F(GameHomeFlow, OnTheRealHomeScenePlayStartsTheMatch) {
+    const GameData* game = Register(TestGame("GH_ON_HOME"));
+    driver = std::make_unique<Platform::Driver>(Platform::DriverOptions{});
+    ASSERT_TRUE(driver->UntilScene("HomeScene", 10));
+    driver->Wait(1);
+    driver->TapNode("TwoPlayerButton"); // the home's mode dialog, at every launch
+    driver->Wait(1);
+    Screens::ShowGameHome(*game, GameMode::Standard2Player);
+    driver->Wait(0.5);
+    SceneContext* context = SceneContext::Instance();
+    ASSERT_NE(context, nullptr);
+    ASSERT_TRUE(context->GameHomeScreen) << "the home scene's context names its game home screen";
+    driver->TapNode("PlayButton");
+    ASSERT_TRUE(driver->UntilScene("GH_ON_HOMEScene", 2));
+    ExpectNoErrors();
 }
