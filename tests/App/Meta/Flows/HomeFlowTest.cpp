@@ -30,6 +30,8 @@ protected:
         Persistence::TotalCoinsSource().Set(2400);
         Persistence::TotalCoinsSink().Set(0);
         driver->Wait(0.2);
+        // What the start-up logged is the start-up's; this test answers for what the store's screens log.
+        driver->TakeLog();
     }
     bool Shows(const std::string& name) {
         for (const auto& node : driver->Nodes())

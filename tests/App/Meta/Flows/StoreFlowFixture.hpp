@@ -82,6 +82,8 @@ protected:
         SceneManager::Load(SceneName);
         ASSERT_TRUE(driver->UntilScene(SceneName, 2));
         driver->Wait(0.5);
+        // What the start-up logged is the start-up's; these tests answer for what their screens log.
+        driver->TakeLog();
     }
     void TearDown() override {
         if (driver)
