@@ -195,7 +195,14 @@ TEST_F(ChessFlow, TheBotBeatsARandomPlayer) {
     ASSERT_TRUE(driver->UntilScene("Chess", 10));
     ASSERT_TRUE(driver->UntilNode("e2", 5));
     driver->Wait(1);
-    Engine::Random player(5);
+    // The player's choice depends on the position alone (and the bot's on its whole search, which the driver's frames
+    // wait for), so the match is the same however long each step takes.
+    const auto pick = [](const std::string& fen, std::size_t count) {
+        std::uint64_t hash = 1469598103934665603ull ^ 5u;
+        for (const char c : fen)
+            hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+        return static_cast<std::size_t>(hash % count);
+    };
     bool over = false;
     for (int step = 0; step < 2000 && !over; ++step) {
         ChessGameController* controller = ChessGameController::Instance;
@@ -217,7 +224,7 @@ TEST_F(ChessFlow, TheBotBeatsARandomPlayer) {
                 options.push_back({piece->GetTileIndex().GetTileID(), attack.moveToTile->GetTileIndex().GetTileID()});
         }
         ASSERT_FALSE(options.empty());
-        const auto& [from, to] = options[static_cast<std::size_t>(player.Range(0, static_cast<int>(options.size())))];
+        const auto& [from, to] = options[pick(game.GenerateFENString(), options.size())];
         Drag(from, to);
         over = controller->IsOver();
     }
