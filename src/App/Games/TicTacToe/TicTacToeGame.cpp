@@ -167,6 +167,7 @@ GameData Describe() {
     data.GameStarter = TicTacToeGameStarter::StartGame;
     data.RemoteDefaults = {RemoteDefault::Document<TicTacToeRemoteConfig>(TicTacToeRemoteConfig::KEY)};
     // Nothing to prepare at the first launch: the locked themes and the 7 x 7 board are the shell's remote defaults.
+    // The leagues document is also the default of its remote key; the leagues register it from here.
     data.LeaguesDifficultyDefault = [] { return std::string(LeaguesDifficulty); };
     return data;
 }
