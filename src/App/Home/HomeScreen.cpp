@@ -131,7 +131,9 @@ void BuildOnboarding(Node& layer, HomeTabs& tabs) {
     frameNode.SetActive(false);
     tabs.OnboardingFocusFrame = frame;
 
-    Node& bubbleNode = HT::Element(layer, "OnboardingMessage", {760, 150}, Anchor::Bottom, {0, 260});
+    // Just under the frame, its point towards it: the frame ends 704 units below the top of the list.
+    Node& bubbleNode = HT::Element(layer, "OnboardingMessage", {760, 150}, Anchor::Top,
+                                   {0, -(HT::TopBarHeight + HT::TabsHeight + 704 + 44)});
     auto& bubbleGroup = bubbleNode.Add<Group>();
     auto& bubble = bubbleNode.Add<MessageBubble>();
     bubble.CanvasGroup = bubbleGroup;
