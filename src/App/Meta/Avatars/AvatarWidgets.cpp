@@ -51,8 +51,9 @@ AvatarImage& AvatarImage::Create(Node& parent, float size, bool isYou) {
     element.PreferredHeight = element.MinHeight = size;
     auto& avatar = root.Add<AvatarImage>();
     avatar.IsYou = isYou;
-    avatar.lip_ = Ui::Image(root, "RoundButton", {.Size = {size, size}, .Tint = Theme::Ink.WithAlpha(0.25f)});
-    avatar.Plate = Ui::Image(root, "RoundButton", {.Size = {size, size}, .Tint = Theme::Sand});
+    avatar.lip_ =
+        Ui::Image(root, Assets::Sprite("AvatarPlate"), {.Size = {size, size}, .Tint = Theme::Ink.WithAlpha(0.25f)});
+    avatar.Plate = Ui::Image(root, Assets::Sprite("AvatarPlate"), {.Size = {size, size}, .Tint = Theme::Sand});
     avatar.Image = Ui::Image(root, "White", {.Size = {size * 0.74f, size * 0.74f}});
     avatar.OnLateFrame();
     return avatar;
@@ -256,17 +257,17 @@ void AvatarDialog::Show() {
         item.Button = button;
         item.DefaultColor = Theme::Sand;
         item.SelectedColor = Theme::PrimaryAction.Face;
-        item.Border =
-            Ui::Image(cell, "CardFace", {.Size = {190, 190}, .Tint = item.DefaultColor, .PreserveAspect = false});
+        item.Border = Ui::Image(cell, Assets::Sprite("AvatarTile"),
+                                {.Size = {190, 190}, .Tint = item.DefaultColor, .PreserveAspect = false});
         Ui::Place(item.Border->GetNode(), Ui::Anchor::Center);
         item.Avatar = AvatarImage::Create(cell, 150, false);
         Ui::Place(item.Avatar->GetNode(), Ui::Anchor::Center);
         Node& locked = cell.AddChild("LockedContent");
         Ui::RectOf(locked).Fill();
-        auto& veil = Ui::Image(locked, "CardFace",
+        auto& veil = Ui::Image(locked, Assets::Sprite("AvatarTile"),
                                {.Size = {190, 190}, .Tint = Theme::Ink.WithAlpha(0.45f), .PreserveAspect = false});
         Ui::Place(veil.GetNode(), Ui::Anchor::Center);
-        auto& lock = Ui::Image(locked, "IconLock", {.Size = {70, 70}, .Tint = Theme::Light});
+        auto& lock = Ui::Image(locked, Assets::Sprite("AvatarLock"), {.Size = {70, 70}, .Tint = Theme::Light});
         Ui::Place(lock.GetNode(), Ui::Anchor::BottomRight, {-14, 14});
         item.LockedContent = locked;
         item.SetAvatarId(definition.Id);

@@ -199,7 +199,8 @@ ItemMachineDialog& ItemMachineDialog::Create(Node& parent, FrameType frameType) 
         Ui::Place(slot, Ui::Anchor::Center, {0, -i * dialog.MovementPerImage});
         auto& item = slot.Add<ItemMachineItem>();
         const float plateSide = std::min(window.x, window.y) - 80;
-        item.Plate = Ui::Image(slot, "RoundButton", {.Size = {plateSide, plateSide}, .Tint = Theme::Sand});
+        item.Plate =
+            Ui::Image(slot, Assets::Sprite("AvatarPlate"), {.Size = {plateSide, plateSide}, .Tint = Theme::Sand});
         Ui::Place(item.Plate->GetNode(), Ui::Anchor::Center, {0, portrait ? 40.0f : 0.0f});
         item.Background = Ui::Image(slot, "White", {.Size = {plateSide * 0.78f, plateSide * 0.78f}});
         Ui::Place(item.Background->GetNode(), Ui::Anchor::Center, {0, portrait ? 40.0f : 0.0f});
