@@ -548,8 +548,9 @@ LeaguesGameOverDialog& BuildLeaguesGameOverDialog(Node& parent) {
     Art::Image(standing, "Pill", Theme::Sand).PreserveAspect = false;
     Node& standingBadge = Box(standing, "Badge", Ui::Anchor::Left, {150, 170}, {30, 6});
     component.StandingBadge = Art::Image(standingBadge, "LeagueWoodenBadge");
-    Node& standingText = standing.AddChild("StandingText");
-    Ui::RectOf(standingText).Fill({200, 40, 0, 0});
+    Node& standingLeague = Box(standing, "StandingLeague", Ui::Anchor::Top, {520, 60}, {90, -26});
+    component.StandingLeagueText = Text(standingLeague, "", Theme::Type::Small, Theme::Muted);
+    Node& standingText = Box(standing, "StandingText", Ui::Anchor::Bottom, {520, 100}, {90, 22});
     component.StandingText = Text(standingText, "", Theme::Type::Number, Theme::Ink);
     component.Standing = standing;
     standing.SetActive(false);
@@ -596,6 +597,8 @@ void LeaguesGameOverDialog::ShowButtons() {
                 StandingBadge->SetSprite(Ui::Picture((data ? *data : look).BadgeSprite));
             if (StandingText)
                 StandingText->SetText("RANK #" + std::to_string(LeaguesManager::GetRankInLeague(game->Id)));
+            if (StandingLeagueText)
+                StandingLeagueText->SetText(std::string(LookOf(leagueIndex).Name) + " LEAGUE");
         }
         Standing->SetActive(game != nullptr);
         Standing->SetLocalScale(0.7f);

@@ -96,7 +96,7 @@ public:
     // Where the user stands now, shown once the rewards have gone: the league's badge, rank and stars.
     Engine::Ref<Engine::Node> Standing;
     Engine::Ref<Engine::Ui::ImageView> StandingBadge;
-    Engine::Ref<Engine::Ui::TextView> StandingText;
+    Engine::Ref<Engine::Ui::TextView> StandingText, StandingLeagueText;
 
     void Show(PlayerColor winner, const LeaguesMatchResult& result);
     Engine::Timeline& ShowStarsReward();

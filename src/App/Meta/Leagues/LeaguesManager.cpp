@@ -184,10 +184,13 @@ LeaguesDifficultyConfig LeaguesManager::GetDifficultyConfig(std::string_view gam
 std::vector<RemoteDefault> LeaguesManager::DifficultyDefaults() {
     std::vector<RemoteDefault> defaults;
     for (const GameData& game : AppConfig::Instance().Games) {
-        if (!game.LeaguesDifficultyDefault)
+        const std::string key = game.Id + "_LEAGUES_DIFFICULTY_CONFIG";
+        const bool own = std::any_of(game.RemoteDefaults.begin(), game.RemoteDefaults.end(),
+                                     [&](const RemoteDefault& entry) { return entry.Key == key; });
+        if (!game.LeaguesDifficultyDefault || own)
             continue;
         const GameData* registered = &game;
-        defaults.push_back({game.Id + "_LEAGUES_DIFFICULTY_CONFIG", RemoteDefault::DocumentMaker([registered] {
+        defaults.push_back({key, RemoteDefault::DocumentMaker([registered] {
                                 Engine::Json document =
                                     Engine::Json::parse(registered->LeaguesDifficultyDefault(), nullptr, false);
                                 return document.is_discarded() ? Engine::Json::object() : document;

@@ -188,3 +188,26 @@ TEST_F(LeaguesFlow, ALeagueWonThroughToPromotion) {
 }
 
 } // namespace
+
+namespace {
+
+// Random fingers over leagues matches and their dialogs: the pre-match dialog, the match, the result with its climb
+// and reward, Next match and Home, in any order. Nothing errs, and no coin is lost or made.
+TEST_F(LeaguesFlow, RandomFingersOverLeaguesMatchesAndTheirDialogs) {
+    driver->Request(R"({"do":"start","game":"TIC_TAC_TOE","mode":"Leagues"})");
+    ASSERT_TRUE(driver->UntilNode("LeaguesPreGameDialog", 10));
+    for (int round = 0; round < 4; ++round) {
+        driver->Monkey({.Seconds = 30, .Fingers = 3});
+        // Back into a leagues match from wherever the fingers left the app.
+        if (driver->SceneName() == App::HomeSceneName)
+            driver->Request(R"({"do":"start","game":"TIC_TAC_TOE","mode":"Leagues"})");
+        driver->Wait(1);
+    }
+    driver->Wait(3);
+    EXPECT_EQ(Persistence::Coins().Value(),
+              Persistence::TotalCoinsSource().Value() - Persistence::TotalCoinsSink().Value());
+    for (const auto& line : driver->TakeLog())
+        EXPECT_NE(line.Level, "error") << line.Text;
+}
+
+} // namespace

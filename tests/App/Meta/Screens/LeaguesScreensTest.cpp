@@ -222,6 +222,30 @@ TEST_F(LeaguesDialogs, AWinThatReachesFirstPlacePromotesWithTheRankUpDialog) {
     ExpectLedgerBalanced("a promotion");
 }
 
+TEST_F(LeaguesDialogs, FirstPlaceInTheLastLeagueClimbsWithoutARankUp) {
+    LeaguesManager::InitLeagues(game->Id);
+    LeaguesPersistence::Get(game->Id).LeagueIndex.Set(LeaguesManager::MAX_LEAGUE_INDEX);
+    LeaguesPersistence::Get(game->Id).Stars.Set(60);
+    const int before = CoinsManager::Get();
+    LeaguesGameOverDialog& dialog = ShowResult(AppConfig::Instance().UserPlayerColor);
+    ASSERT_EQ(result.Stars.LeagueIndexFrom, LeaguesManager::MAX_LEAGUE_INDEX);
+    EXPECT_EQ(result.Stars.LeagueIndexTo, LeaguesManager::MAX_LEAGUE_INDEX);
+    EXPECT_EQ(result.Stars.RankTo, 1);
+    bool rankUp = false, climbed = false;
+    SecondsUntil(
+        [&] {
+            rankUp = rankUp || Dialogs().FindDeep("LeaguesRankUpDialog") != nullptr;
+            climbed = climbed || dialog.OpenedLeagueScreen() != nullptr;
+            return dialog.ShowedButtons();
+        },
+        30);
+    EXPECT_TRUE(dialog.ShowedButtons());
+    EXPECT_TRUE(climbed) << "the climb runs";
+    EXPECT_FALSE(rankUp) << "no rank-up dialog in the last league";
+    EXPECT_EQ(CoinsManager::Get(), before + std::get<ItemCoins>(*result.Reward).Amount) << "and no league reward";
+    EXPECT_EQ(LeaguesPersistence::Get(game->Id).Stars.Value(), 0) << "the last league starts again";
+}
+
 TEST_F(LeaguesDialogs, TapsRunTheGameOverPresentationFaster) {
     auto run = [&](bool tapping) {
         LeaguesGameOverDialog& dialog = ShowResult(AppConfig::Instance().UserPlayerColor);
