@@ -406,6 +406,7 @@ TEST(TournamentFlow, FourPlayersWithoutAGameAreToldAndStayOnTheScreen) {
     Driver driver(Options());
     RegisterFixtures(); // no fixture supports four players
     OpenTournament(driver, 4);
+    driver.TakeLog();
     ASSERT_TRUE(driver.UntilNode("NextGameButton", 10));
     driver.Wait(0.6);
     driver.TapNode("NextGameButton");
@@ -477,6 +478,7 @@ TEST(TournamentFlow, RandomFingersKeepTheLedger) {
     ASSERT_TRUE(driver.UntilScene(App::HomeSceneName, 20));
     CoinsManager::Add(1000, "TEST_GRANT");
     OpenTournament(driver, 3);
+    driver.TakeLog();
     Platform::MonkeyOptions monkey;
     monkey.Seconds = 90;
     monkey.Fingers = 3;
@@ -563,13 +565,22 @@ TEST(DailySpinFlow, RandomFingersPayOneSpinAndAtMostOneExtra) {
     ReadyForSpin(driver);
     ASSERT_TRUE(driver.UntilScene(App::HomeSceneName, 20));
     ASSERT_TRUE(driver.UntilNode("SpinButton", 5));
+    driver.TakeLog();
+    driver.TakeEvents();
     Platform::MonkeyOptions monkey;
     monkey.Seconds = 60;
     monkey.Fingers = 4;
     driver.Monkey(monkey);
     driver.Wait(8);
-    const int coins = CoinsManager::Get();
-    EXPECT_TRUE(coins == 0 || coins == 2000 || coins == 2500) << coins;
+    // Whatever else the fingers reached on the home, the wheel paid the day's spin and at most one extra.
+    int spins = 0, paid = 0;
+    for (const auto& event : driver.TakeEvents())
+        if (event.Name == "COINS_ADD" && event.Params.value("COINS_SOURCE", "") == "DAILY_SPIN") {
+            ++spins;
+            paid += event.Params.value("COINS", 0);
+        }
+    EXPECT_LE(spins, 2);
+    EXPECT_TRUE(paid == 0 || paid == 2000 || paid == 2500) << paid;
     for (const auto& line : driver.TakeLog())
         EXPECT_NE(line.Level, "error") << line.Text;
     ExpectLedgerBalanced(driver);
