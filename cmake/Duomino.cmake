@@ -56,10 +56,11 @@ function(duomino_test name)
     gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST PROPERTIES ${properties})
 endfunction()
 
-# duomino_game(NAME SOURCES ... [DEPS ...]): a game's library. It links the shell and joins the catalog's targets.
+# duomino_game(NAME SOURCES ... [DEPS ...]): a game's library. It links the shell and the games' shared skeleton
+# (Games/Shared) and joins the catalog's targets.
 function(duomino_game name)
     cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
-    duomino_library(${name} SOURCES ${ARG_SOURCES} PUBLIC_DEPS AppShell ${ARG_DEPS})
+    duomino_library(${name} SOURCES ${ARG_SOURCES} PUBLIC_DEPS AppShell GamesShared ${ARG_DEPS})
     target_precompile_headers(${name} REUSE_FROM Engine)
     set_property(GLOBAL APPEND PROPERTY DUOMINO_GAME_TARGETS ${name})
 endfunction()

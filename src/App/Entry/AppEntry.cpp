@@ -2,6 +2,7 @@
 // the loading scene.
 
 #include "App/Games/GameRegistry.hpp"
+#include "App/Home/HomeScreen.hpp"
 #include "App/Loading/LoadingScene.hpp"
 #include "App/Meta/MetaFeatures.hpp"
 #include "App/UI/SaveFiles/SaveFileSelection.hpp"
@@ -24,6 +25,7 @@ void StartApp(const AppStart&) {
     static const bool registered = [] {
         Duomino::Games::RegisterCatalog();
         Duomino::Meta::Install();
+        Duomino::Home::Install();
         return true;
     }();
     (void)registered;

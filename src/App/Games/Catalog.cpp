@@ -1,6 +1,9 @@
 // The catalog: the one file that names every game. Adding a game is its folder and one line here.
 #include "App/Games/GameRegistry.hpp"
 
+#include "App/Games/Chess/Chess.hpp"
+#include "App/Games/TicTacToe/TicTacToe.hpp"
+
 namespace Zintworks::Duomino::Games {
 
 void RegisterCatalog() {
@@ -8,8 +11,9 @@ void RegisterCatalog() {
     if (registered)
         return;
     registered = true;
-    // One line per built game, in the order of the home list:
-    //     AppConfig::RegisterGame(TicTacToe::Describe());
+    // One line per built game, in the order of the home list.
+    AppConfig::RegisterGame(TicTacToe::Describe());
+    AppConfig::RegisterGame(Chess::Describe());
 }
 
 } // namespace Zintworks::Duomino::Games

@@ -10,6 +10,7 @@
 #include "App/Core/CustomizationData.hpp"
 #include "App/Core/GameData.hpp"
 #include "App/Core/GameModes.hpp"
+#include "App/Meta/Leagues/LeaguesManager.hpp"
 #include "App/Meta/RewardDrops/RewardDropManager.hpp"
 #include "Engine/Scene/Node.hpp"
 #include "Engine/Tween/Timeline.hpp"
@@ -88,6 +89,16 @@ struct Screens {
     static inline std::function<Engine::Node&(Engine::Node& parent, const GameData&)> CreateLeaguesPanel;
     // The league badge of a game's current league for a home thumbnail, under `parent`; none when not shown.
     static inline std::function<Engine::Node*(Engine::Node& parent, const GameData&)> CreateLeagueBadge;
+    // The leagues scene's dialogs, under the match's canvas. The pre-match dialog flashes the names of the game's
+    // league, settles on the opponent, calls onComplete with that name and hides itself.
+    static inline std::function<void(Engine::Node& parent, const std::string& gameId,
+                                     std::function<void(const std::string& opponent)> onComplete)>
+        ShowLeaguesPreGame;
+    // The result of a scored leagues match (LeaguesManager::ScoreMatch): the stars, the climb in the table, a
+    // promotion, the reward; then Continue (the next leagues match) or Back (home). It stays until the scene changes.
+    static inline std::function<void(Engine::Node& parent, PlayerColor winner,
+                                     const Leagues::LeaguesMatchResult& result)>
+        ShowLeaguesGameOver;
 
     // Daily spin, free coins and the tournament (tournament feature).
     // The home scene's extras: what must run on every visit (the daily spin offer) is added to the home root.
@@ -96,6 +107,11 @@ struct Screens {
     static inline std::function<Engine::Node*(Engine::Node& parent)> CreateFreeCoinsIcon;
     // The free-coins tile of the store, under `parent`; none when the offer is off.
     static inline std::function<Engine::Node*(Engine::Node& parent)> CreateFreeCoinsStoreTile;
+    // The arcade tournament's entry dialog (price, then the number of players), under the dialog parent.
+    static inline std::function<void()> ShowArcadeTournament;
+    // The tournament's quit dialog, under `parent` (a match's canvas from its pause dialog); `quitSource` is
+    // "PAUSE_DIALOG" or "TOURNAMENT_SCREEN".
+    static inline std::function<void(Engine::Node& parent, const std::string& quitSource)> ShowArcadeTournamentQuit;
 
     // Runs `entry` with `args` when it is filled; an empty entry is logged once per name and does nothing.
     template <class F, class... Args>

@@ -130,6 +130,10 @@ void ThinkingPool::Stop(bool pWait) {
     m_Current.reset();
 }
 
+std::shared_ptr<const std::atomic<int>> ThinkingPool::CurrentRunning() const {
+    return m_Current != nullptr ? m_Current->running : nullptr;
+}
+
 bool ThinkingPool::CurrentFinished() const {
     return m_Current == nullptr || m_Current->running->load() == 0;
 }

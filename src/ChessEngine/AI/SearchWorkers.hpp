@@ -70,6 +70,8 @@ public:
     bool HasWorkers() const { return m_Current != nullptr; }
     // Whether every worker of the current search has ended (true with none).
     bool CurrentFinished() const;
+    // How many workers of the current search still run, readable from any thread; none without a search.
+    std::shared_ptr<const std::atomic<int>> CurrentRunning() const;
     // Stops every search and waits for all their workers.
     void Shutdown();
 

@@ -60,6 +60,10 @@ RewardDropConfig RewardDropManager::Config() {
     return RewardDropConfig::GetDefault();
 }
 
+void RewardDropManager::ForgetConfig() {
+    Kept().reset();
+}
+
 Item RewardDropManager::GetReward(const GameData& completedGame, GameMode gameMode,
                                   Leagues::LeaguesGameOutcome leaguesGameOutcome) {
     const RewardDropConfig config = Config();

@@ -40,6 +40,8 @@ public:
     // The configuration in use: GetDefault() while no remote source is registered, else the source's document, kept
     // for the process once read; a source that has no readable document gives GetDefault() and is asked again.
     static RewardDropConfig Config();
+    // Forgets the kept configuration, so that the next use reads it again (tests, tools).
+    static void ForgetConfig();
 
     // Draws the reward of a completed match and moves the list position on (also when the entry ends in coins).
     static Item GetReward(const GameData& completedGame, GameMode gameMode,

@@ -1,8 +1,6 @@
 #include "ChessEngine/AI/Guy/GuyChessAI.hpp"
 
 #include "ChessEngine/AI/Guy/GuyMoveEvaluation.hpp"
-#include "ChessEngine/AI/RandomPick.hpp"
-#include "ChessEngine/Errors.hpp"
 
 #include <limits>
 
@@ -22,67 +20,8 @@ float ValueOn(Instance& pGame, TileIndex pSquare, bool pIsAIPiece, const ChessAI
 }
 } // namespace
 
-GuyChessAI::GuyChessAI(ChessColor pTeam, TimeSystem::TimeManager::Clock pClock) : ChessAI(pTeam, std::move(pClock)) {}
-
-GuyChessAI::~GuyChessAI() {
-    m_Pool.Shutdown();
-}
-
-void GuyChessAI::StopThinking() {
-    m_IsThinking = false;
-    m_Pool.Stop(false);
-}
-
-void GuyChessAI::OnBestMoveRequestUpdate() {
-    // The workers never end the thinking themselves, so the move is picked when the request is demanded.
-    if (!m_IsThinking)
-        SubmitBestMove();
-}
-
-void GuyChessAI::OnBestMoveRequested(int pMaxDepth, float pMaxTime) {
-    StopThinking();
-    m_IsThinking = true;
-    if (ChessInstance() == nullptr)
-        throw NullReferenceError("No valid state for Guy Chess AI");
-    Instance& game = *ChessInstance();
-    const auto pieces = GetPieces(Team, game);
-    m_ValidMoves = GetValidMoveEntries(pieces);
-    const auto captures = GetValidAttackEntries(pieces);
-    m_ValidMoves.insert(m_ValidMoves.end(), captures.begin(), captures.end());
-
-    m_ScoredMoveLookup = std::make_shared<ScoredMoveLookup>();
-    m_Scored = std::make_shared<std::atomic<int>>(0);
-    SearchContext context;
-    context.team = Team;
-    context.depth = BestMoveSearchDepth;
-    context.bot = this;
-    context.start = std::make_shared<const SerializedChessInstance>(game);
-    context.lookup = m_ScoredMoveLookup;
-    context.scored = m_Scored;
-
-    const int workers = ThinkingPool::WorkerCount(MaxThreads);
-    auto slices = std::make_shared<const std::vector<std::vector<MoveData>>>(SplitCandidates(m_ValidMoves, workers));
-    m_Pool.Start(workers, [context, slices](int pWorker, const std::atomic<bool>& pCancelled) {
-        Thread_ScoreMoves(pWorker, (*slices)[static_cast<std::size_t>(pWorker)], context, pCancelled);
-    });
-}
-
-void GuyChessAI::SubmitBestMove() {
-    MoveData best;
-    if (PickBestEntry(*m_ScoredMoveLookup, best)) {
-        SubmitBestMove(best);
-        return;
-    }
-    if (ChessInstance() == nullptr)
-        throw NullReferenceError("No valid state for Guy Chess AI");
-    if (const auto move = PickRandomMove(*ChessInstance(), Team))
-        SubmitBestMove(*move);
-}
-
-void GuyChessAI::SubmitBestMove(const MoveData& pMove) {
-    StopThinking();
-    ChessAI::SubmitBestMove(pMove.fromTileIndex, pMove.toTileIndex);
-}
+GuyChessAI::GuyChessAI(ChessColor pTeam, TimeSystem::TimeManager::Clock pClock)
+    : SearchingChessAI(pTeam, std::move(pClock), "Guy Chess AI", &GuyChessAI::Thread_ScoreMoves, false) {}
 
 float GuyChessAI::CalculateMoveScore(Instance& pGame, const MoveData& pMove,
                                      const std::atomic<bool>& pCancelled) const {

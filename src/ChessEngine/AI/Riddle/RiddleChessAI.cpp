@@ -1,8 +1,6 @@
 #include "ChessEngine/AI/Riddle/RiddleChessAI.hpp"
 
-#include "ChessEngine/AI/RandomPick.hpp"
 #include "ChessEngine/AI/Riddle/RiddleMoveEvaluation.hpp"
-#include "ChessEngine/Errors.hpp"
 
 #include <algorithm>
 #include <limits>
@@ -15,77 +13,10 @@ using Utility::RiddleMoveEvaluation;
 
 namespace {
 constexpr float Infinity = std::numeric_limits<float>::infinity();
-
-std::vector<MoveData> OwnMoves(ChessColor pTeam, const Instance& pGame) {
-    const auto pieces = ChessAI::GetPieces(pTeam, pGame);
-    std::vector<MoveData> moves = ChessAI::GetValidMoveEntries(pieces);
-    const auto captures = ChessAI::GetValidAttackEntries(pieces);
-    moves.insert(moves.end(), captures.begin(), captures.end());
-    return moves;
-}
 } // namespace
 
 RiddleChessAI::RiddleChessAI(ChessColor pTeam, TimeSystem::TimeManager::Clock pClock)
-    : ChessAI(pTeam, std::move(pClock)) {}
-
-RiddleChessAI::~RiddleChessAI() {
-    m_Pool.Shutdown();
-}
-
-void RiddleChessAI::StopThinking(bool pWaitForThreads) {
-    m_IsThinking = false;
-    m_Pool.Stop(pWaitForThreads);
-}
-
-void RiddleChessAI::OnBestMoveRequestUpdate() {
-    if (!m_IsThinking)
-        SubmitBestMove();
-}
-
-void RiddleChessAI::OnBestMoveRequested(int pMaxDepth, float pMaxTime) {
-    StopThinking(false);
-    m_IsThinking = true;
-    if (ChessInstance() == nullptr)
-        throw NullReferenceError("No valid state for Riddle Chess AI");
-    Instance& game = *ChessInstance();
-    m_ValidMoves = OwnMoves(Team, game);
-
-    m_ScoredMoveLookup = std::make_shared<ScoredMoveLookup>();
-    m_Scored = std::make_shared<std::atomic<int>>(0);
-    SearchContext context;
-    context.team = Team;
-    context.depth = BestMoveSearchDepth;
-    context.bot = this;
-    context.start = std::make_shared<const SerializedChessInstance>(game);
-    context.lookup = m_ScoredMoveLookup;
-    context.scored = m_Scored;
-
-    const int workers = ThinkingPool::WorkerCount(MaxThreads);
-    auto slices = std::make_shared<const std::vector<std::vector<MoveData>>>(SplitCandidates(m_ValidMoves, workers));
-    m_Pool.Start(workers, [context, slices](int pWorker, const std::atomic<bool>& pCancelled) {
-        Thread_ScoreMoves(pWorker, (*slices)[static_cast<std::size_t>(pWorker)], context, pCancelled);
-    });
-}
-
-void RiddleChessAI::SubmitBestMove() {
-    // Each worker writes its best as it ends: stop them and wait, so every result is in.
-    if (m_IsThinking)
-        StopThinking(true);
-    MoveData best;
-    if (PickBestEntry(*m_ScoredMoveLookup, best)) {
-        SubmitBestMove(best);
-        return;
-    }
-    if (ChessInstance() == nullptr)
-        throw NullReferenceError("No valid state for Riddle Chess AI");
-    if (const auto move = PickRandomMove(*ChessInstance(), Team))
-        SubmitBestMove(*move);
-}
-
-void RiddleChessAI::SubmitBestMove(const MoveData& pMove) {
-    StopThinking(true);
-    ChessAI::SubmitBestMove(pMove.fromTileIndex, pMove.toTileIndex);
-}
+    : SearchingChessAI(pTeam, std::move(pClock), "Riddle Chess AI", &RiddleChessAI::Thread_ScoreMoves, true) {}
 
 float RiddleChessAI::CalculateMoveScore(Instance& pGame, const MoveData& pMove, int pDepth,
                                         const std::atomic<bool>& pCancelled, int& pThreatDepth,

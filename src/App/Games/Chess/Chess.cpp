@@ -1,0 +1,139 @@
+#include "App/Games/Chess/Chess.hpp"
+
+#include "App/Core/FlowController.hpp"
+#include "App/Games/Chess/ChessLeagues.hpp"
+#include "App/Games/Shared/MatchScene.hpp"
+#include "App/Home/GameHome/CustomizationDialogs.hpp"
+#include "Engine/Assets/Assets.hpp"
+
+namespace Zintworks::Duomino::Chess {
+
+using namespace Engine;
+
+namespace {
+
+// The match's turns and state as the controller reads them.
+ChessMatch MatchOf(PlayerBars& bars) {
+    Ref<PlayerBars> held = bars;
+    ChessMatch match;
+    match.Current = [held] { return held ? held->Turns.Current() : PlayerColor::None; };
+    match.NextTurn = [held] {
+        if (held)
+            held->Turns.NextTurn();
+    };
+    match.Randomize = [held] {
+        if (held)
+            held->Turns.Randomize();
+    };
+    match.OnTurnStart = &bars.Turns.OnTurnStart();
+    match.State = [] {
+        Game* game = Game::Instance();
+        return game != nullptr ? game->State() : GameState::None;
+    };
+    match.SetPlayerCount = [held](int playerCount, bool isBotMode) {
+        if (held)
+            held->SetPlayerCount(playerCount, isBotMode);
+    };
+    match.Mode =
+        FlowController::CurrentGameMode == GameMode::None ? GameMode::Standard2Player : FlowController::CurrentGameMode;
+    return match;
+}
+
+ChessGameController& BuildTable(const MatchScene& scene) {
+    return ChessGameController::Build(*scene.Hud, MatchOf(*scene.Bars));
+}
+
+MatchSceneOptions Options() {
+    MatchSceneOptions options;
+    options.Ground = ChessConfig::Default().GetCurrentTheme().BackgroundColor;
+    return options;
+}
+
+} // namespace
+
+void BuildChessScene(Node& root) {
+    MatchScene scene = BuildMatchScene(root, Options());
+    ChessGameController& controller = BuildTable(scene);
+    scene.Root->AddChild("ChessEntry").Add<ChessEntry>().Controller = controller;
+}
+
+void ChessEntry::OnCreate() {
+    Game* game = Game::Instance();
+    if (game == nullptr || !Controller)
+        return;
+    Ref<ChessGameController> controller = Controller;
+    started_ = game->OnGameStarted.Add([controller] {
+        if (controller)
+            controller->StartGame();
+    });
+    Controller->OnGameOver = [](PlayerColor winner) {
+        if (Game* running = Game::Instance())
+            running->Win(winner, WIN_DELAY);
+    };
+    Controller->SetBotDifficulty(game->GetBotDifficulty());
+}
+
+void ChessEntry::OnDestroy() {
+    if (Game* game = Game::Instance(); game != nullptr && started_ != 0)
+        game->OnGameStarted.Remove(started_);
+}
+
+GameData Describe() {
+    // The thumbnail and the theme swatches show on the home screens, so they stay loaded for the whole run.
+    static const Assets::SetHandle homeArt = Assets::Load("ChessHome");
+    GameData data;
+    data.Id = GAME_ID;
+    data.GameName = "Chess";
+    data.Thumbnail = "ChessThumbnail";
+    data.SceneName = "Chess";
+    data.LeaguesSceneName = "ChessLeagues";
+    data.Scene = BuildChessScene;
+    data.LeaguesScene = Leagues::BuildChessLeaguesScene;
+    data.Standard2PlayerSupported = true;
+    data.StandardBotSupported = true;
+    data.ThumbAccentColor = Color::Hex("#1D6B41");
+    CustomizationData theme = ChessConfig::Default().ThemeCustomizationData();
+    UseStandardCustomization(theme,
+                             {.Title = "BOARD",
+                              .Stored = []() -> PersistedValue<std::string>& { return ChessPersistence::Theme(); },
+                              .DefaultId = std::string(ChessPersistence::THEME_DEFAULT_VALUE)});
+    data.Customizations.push_back(std::move(theme));
+    data.LeaguesDifficultyDefault = LeaguesDifficultyDefault;
+    return data;
+}
+
+} // namespace Zintworks::Duomino::Chess
+
+namespace Zintworks::Duomino::Leagues {
+
+using namespace Engine;
+
+void BuildChessLeaguesScene(Node& root) {
+    MatchScene scene = BuildLeaguesMatchScene(root, Chess::Options());
+    auto& controller = Chess::BuildTable(scene);
+    scene.Root->AddChild("ChessLeagues").Add<ChessLeagues>().Controller = controller;
+}
+
+void ChessLeagues::OnCreate() {
+    Game* game = Game::Instance();
+    LeaguesGame* leagues = LeaguesGame::Instance();
+    if (game == nullptr || leagues == nullptr || !Controller)
+        return;
+    Ref<Chess::ChessGameController> controller = Controller;
+    started_ = game->OnGameStarted.Add([controller] {
+        if (controller)
+            controller->StartGame();
+    });
+    Controller->OnGameOver = [](PlayerColor winner) {
+        if (LeaguesGame* running = LeaguesGame::Instance())
+            running->GameOver(winner);
+    };
+    Controller->SetBotDifficulty(Chess::LeaguesBotDifficulty(leagues->GetLeaguesDifficultyId()));
+}
+
+void ChessLeagues::OnDestroy() {
+    if (Game* game = Game::Instance(); game != nullptr && started_ != 0)
+        game->OnGameStarted.Remove(started_);
+}
+
+} // namespace Zintworks::Duomino::Leagues

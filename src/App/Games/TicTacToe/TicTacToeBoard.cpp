@@ -1,0 +1,313 @@
+#include "App/Games/TicTacToe/TicTacToeBoard.hpp"
+
+#include "App/Core/AppConfig.hpp"
+#include "Engine/Assets/Assets.hpp"
+#include "Engine/Scene/Scene.hpp"
+#include "Engine/Tween/NodeTweens.hpp"
+#include "Engine/Tween/Tweens.hpp"
+#include "Engine/Ui/Graphic.hpp"
+#include "Engine/Ui/Rect.hpp"
+#include "Systems/Sounds.hpp"
+
+#include <cmath>
+
+namespace Zintworks::Duomino::TicTacToe {
+
+using namespace Engine;
+
+namespace {
+constexpr Color PreviewTint{0.5f, 0.5f, 0.5f, 0.5f};
+
+// The gap between cells as a share of the board's side, by size.
+float GapShare(int rows) {
+    return rows <= 3 ? 0.026f : rows <= 5 ? 0.016f : 0.011f;
+}
+
+Node& Element(Node& parent, std::string name, Vec2 position, Vec2 size) {
+    Node& node = parent.AddChild(std::move(name));
+    Ui::Rect& rect = Ui::RectOf(node);
+    rect.SetAnchor(Ui::Anchor::Center);
+    rect.SetSize(size);
+    rect.SetPosition(position);
+    return node;
+}
+
+Ui::ImageView& Picture(Node& node, const Assets::SpriteRecord& sprite) {
+    Ui::ImageView& image = node.Add<Ui::ImageView>();
+    image.SetSprite(sprite);
+    return image;
+}
+} // namespace
+
+// --- Cells -----------------------------------------------------------------------------------------------------------
+
+const std::string& TicTacToeBoardButton::GetSprite(PlayerColor playerColor) const {
+    return playerColor == PlayerColor::Red ? RedPlayerSprite : BluePlayerSprite;
+}
+
+bool TicTacToeBoardButton::IconShown() const {
+    return Icon && Icon->GetNode().ActiveSelf();
+}
+
+void TicTacToeBoardButton::ShowIconPreview(PlayerColor playerColor) {
+    if (!Icon)
+        return;
+    Icon->SetSprite(Ui::Picture(std::string_view(GetSprite(playerColor))));
+    Icon->Tint = PreviewTint;
+    Tweens::Kill(Icon->GetNode());
+    Icon->GetNode().SetLocalScale(1);
+    Icon->GetNode().SetActive(true);
+}
+
+void TicTacToeBoardButton::HideIcon() {
+    if (Icon)
+        Icon->GetNode().SetActive(false);
+}
+
+void TicTacToeBoardButton::ShowIcon(PlayerColor playerColor) {
+    if (!Icon)
+        return;
+    Node& icon = Icon->GetNode();
+    Icon->SetSprite(Ui::Picture(std::string_view(GetSprite(playerColor))));
+    Icon->Tint = Colors::White;
+    icon.SetActive(true);
+    Tweens::Kill(icon);
+    icon.SetLocalScale(0);
+    Tweens::Scale(icon, 1.0f, 0.3f).Ease(Ease::OutBack);
+
+    // A ring of the player's colour spreads from the new mark and fades.
+    if (Node* burst = GetNode().Find("Burst")) {
+        auto* ring = burst->Get<Ui::ImageView>();
+        ring->Tint =
+            AppConfig::Instance().GetColor(playerColor == PlayerColor::Red ? PlayerColor::Red : PlayerColor::Blue);
+        burst->SetActive(true);
+        burst->SetLocalScale(0.55f);
+        Tweens::Kill(*burst);
+        Tweens::Scale(*burst, 1.25f, 0.4f).Ease(Ease::OutCubic);
+        Ref<Ui::ImageView> ringRef = ring;
+        Tweens::FromTo(*burst, 0.8f, 0.0f, 0.4f, [ringRef](float alpha) {
+            if (ringRef)
+                ringRef->Tint.A = alpha;
+        }).OnComplete([ringRef] {
+            if (ringRef)
+                ringRef->GetNode().SetActive(false);
+        });
+    }
+}
+
+void TicTacToeBoardButton::Forward(const PointerCallback& callback, const Ui::PointerEvent& event) {
+    if (InputEnabled && callback)
+        callback(*this, event.FingerId);
+}
+
+// --- Winning line ----------------------------------------------------------------------------------------------------
+
+void TicTacToeWinningLine::Show(Vec3 firstSquare, Vec3 lastSquare, PlayerColor) {
+    Node& line = GetNode();
+    line.SetActive(true);
+    line.SetWorldPosition((firstSquare + lastSquare) * 0.5f);
+
+    const Vec2 direction = Vec2(lastSquare - firstSquare);
+    float angle = 0;
+    if (glm::length(direction) >= 0.00001f)
+        angle = std::atan2(direction.y, direction.x) * 180.0f / 3.14159265f;
+    line.SetWorldRotationZ(angle);
+
+    if (!Bar)
+        return;
+    Node& barParent = Bar->Parent() ? *Bar->Parent() : line;
+    length_ = glm::length(barParent.InverseTransformPoint(lastSquare) - barParent.InverseTransformPoint(firstSquare)) +
+              ExtraSize;
+    Ui::Rect& bar = Ui::RectOf(*Bar);
+    bar.SetAnchor(Ui::Anchor::Center);
+    bar.SetPivot({0, 0.5f});
+    bar.SetPosition({-length_ / 2, 0});
+    Ref<Node> barRef = Bar;
+    const float full = length_;
+    if (AnimType == Theme::LineAnimation::SizeDelta) {
+        // The bar grows from the first cell to the last, its round end leading.
+        bar.SetSize({0, Thickness});
+        Tweens::FromTo(line, 0.0f, full, 0.5f, [barRef, this](float width) {
+            if (barRef)
+                Ui::RectOf(*barRef).SetSize({width, Thickness});
+        }).Ease(Ease::InOutSine);
+    } else {
+        // The whole bar is there at once and is wiped into view from the first cell.
+        bar.SetSize({full, Thickness});
+        if (Border) {
+            Ui::RectOf(Border->GetNode()).SetSize({full, Thickness});
+            Ui::RectOf(Border->GetNode()).SetPosition({full / 2, 0});
+        }
+        bar.SetSize({0, Thickness});
+        Tweens::FromTo(line, 0.0f, 1.0f, 0.5f, [barRef, full, this](float fill) {
+            if (barRef)
+                Ui::RectOf(*barRef).SetSize({full * fill, Thickness});
+        }).Ease(Ease::InOutSine);
+    }
+}
+
+// --- Board -----------------------------------------------------------------------------------------------------------
+
+TicTacToeBoard& TicTacToeBoard::Build(Node& parent, int rows, const Theme& theme, float side) {
+    Wiring wiring;
+    Node& root = Element(parent, "TicTacToeBoard", {0, 0}, {side, side});
+    auto& group = root.Add<Ui::Group>();
+
+    // The slab: its face fills the board's square, its lip (where the art has one) hangs below.
+    const float scale = side / 900.0f;
+    Node& slab = root.AddChild("Slab");
+    Ui::ImageView& slabImage = Picture(slab, Assets::Sprite(theme.Board));
+    slabImage.HitTarget = false;
+    const Vec2 native = slabImage.NativeSize();
+    const float lip = native.x > 0 && native.y > native.x ? (native.y - native.x) * 1.6f * scale : 0;
+    Ui::Rect& slabRect = Ui::RectOf(slab);
+    slabRect.SetAnchor(Ui::Anchor::Center);
+    slabRect.SetSize({side, side + lip});
+    slabRect.SetPosition({0, -lip / 2});
+
+    const float padding = side * 0.07f;
+    const float gap = side * GapShare(rows);
+    const float cell = (side - 2 * padding - (rows - 1) * gap) / rows;
+    Node& cells = Element(root, "Cells", {0, 0}, {side, side});
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < rows; ++c) {
+            const Vec2 at{-side / 2 + padding + c * (cell + gap) + cell / 2,
+                          side / 2 - padding - r * (cell + gap) - cell / 2};
+            Node& node = Element(cells, "Cell", at, {cell, cell});
+            Picture(node, Assets::Sprite(theme.Cell));
+            Node& burst = Element(node, "Burst", {0, 0}, {cell * 1.05f, cell * 1.05f});
+            Picture(burst, Assets::Sprite("Ring")).HitTarget = false;
+            burst.SetActive(false);
+            Node& icon = Element(node, "Icon", {0, 0}, {cell * 0.8f, cell * 0.8f});
+            Ui::ImageView& iconImage = Picture(icon, Assets::Sprite(theme.BlueMark));
+            iconImage.HitTarget = false;
+            auto& button = node.Add<TicTacToeBoardButton>();
+            button.Icon = iconImage;
+            button.BluePlayerSprite = theme.BlueMark;
+            button.RedPlayerSprite = theme.RedMark;
+        }
+
+    Node& lineNode = Element(root, "WinningLine", {0, 0}, {side, side});
+    auto& line = lineNode.Add<TicTacToeWinningLine>();
+    const float thickness = std::max(30.0f, cell * 0.22f);
+    Node& bar = Element(lineNode, "Bar", {0, 0}, {0, thickness});
+    if (theme.LineAnim == Theme::LineAnimation::HorizontalFill)
+        bar.Add<Ui::ClipArea>();
+    Node& barImage = bar.AddChild("Border");
+    Ui::Rect& barImageRect = Ui::RectOf(barImage);
+    if (theme.LineAnim == Theme::LineAnimation::HorizontalFill) {
+        barImageRect.SetAnchors({0, 0.5f}, {0, 0.5f});
+        barImageRect.SetPivot({0.5f, 0.5f});
+    } else {
+        barImageRect.Fill();
+    }
+    Ui::ImageView& border = Picture(barImage, Assets::Sprite(theme.Line));
+    border.HitTarget = false;
+    line.Bar = bar;
+    line.Border = border;
+    line.Thickness = thickness;
+    line.ExtraSize = theme.LineExtraSize * scale * (3.0f / rows) + cell * 0.25f;
+    line.AnimType = theme.LineAnim;
+    lineNode.SetActive(false);
+
+    auto& board = root.Add<TicTacToeBoard>();
+    board.InputGroup = group;
+    board.WinningLine = line;
+    board.Init(rows, rows);
+    return board;
+}
+
+void TicTacToeBoard::Init(int rows, int cols) {
+    rows_ = rows;
+    cols_ = cols;
+    buttons_ = GetNode().GetAllInChildren<TicTacToeBoardButton>(true);
+    for (int i = 0; i < static_cast<int>(buttons_.size()); ++i) {
+        TicTacToeBoardButton& button = *buttons_[i];
+        button.Row = i / cols;
+        button.Col = i % cols;
+        button.OnButtonPointerDown = [this](TicTacToeBoardButton& b, int id) { OnPointerDown(b, id); };
+        button.OnButtonPointerEnter = [this](TicTacToeBoardButton& b, int id) { OnPointerEnter(b, id); };
+        button.OnButtonPointerExit = [this](TicTacToeBoardButton& b, int id) { OnPointerExit(b, id); };
+        button.OnButtonPointerUp = [this](TicTacToeBoardButton& b, int id) { OnPointerUp(b, id); };
+    }
+}
+
+void TicTacToeBoard::SetBoardInputEnabled(bool enabled) {
+    if (InputGroup)
+        InputGroup->Interactable = enabled;
+}
+
+bool TicTacToeBoard::BoardInputEnabled() const {
+    return InputGroup && InputGroup->Interactable;
+}
+
+void TicTacToeBoard::SetButtonIcon(int row, int col, PlayerColor playerColor) {
+    Button(row, col).ShowIcon(playerColor);
+}
+
+void TicTacToeBoard::DisableButton(int row, int col) {
+    Button(row, col).InputEnabled = false;
+}
+
+void TicTacToeBoard::ShowWinningLine(const std::vector<Cell>& winningSequence, PlayerColor playerColor) {
+    if (winningSequence.empty() || !WinningLine)
+        return;
+    const auto [firstRow, firstCol] = winningSequence.front();
+    const auto [lastRow, lastCol] = winningSequence.back();
+    WinningLine->Show(Button(firstRow, firstCol).GetNode().WorldPosition(),
+                      Button(lastRow, lastCol).GetNode().WorldPosition(), playerColor);
+    // The marks of the line hop one after the other as the line passes them.
+    for (size_t i = 0; i < winningSequence.size(); ++i) {
+        const auto [row, col] = winningSequence[i];
+        TicTacToeBoardButton& button = Button(row, col);
+        if (!button.Icon)
+            continue;
+        Node& icon = button.Icon->GetNode();
+        Tweens::Kill(icon, true);
+        Tweens::Scale(icon, 1.22f, 0.14f)
+            .Delay(0.12f * static_cast<float>(i))
+            .Ease(Ease::OutQuad)
+            .Loops(2, LoopKind::Yoyo);
+    }
+    ZintTools::Sounds::Play(Assets::Sound("TicTacToeLine"));
+}
+
+void TicTacToeBoard::Select(TicTacToeBoardButton* button) {
+    selected_ = button;
+}
+
+void TicTacToeBoard::OnPointerDown(TicTacToeBoardButton& button, int pointerId) {
+    if (trackedPointer_ != -1)
+        return;
+    trackedPointer_ = pointerId;
+    button.ShowIconPreview(CurrentTurn);
+    Select(&button);
+}
+
+void TicTacToeBoard::OnPointerEnter(TicTacToeBoardButton& button, int pointerId) {
+    if (pointerId != trackedPointer_)
+        return;
+    button.ShowIconPreview(CurrentTurn);
+    Select(&button);
+}
+
+void TicTacToeBoard::OnPointerExit(TicTacToeBoardButton& button, int pointerId) {
+    if (pointerId != trackedPointer_)
+        return;
+    button.HideIcon();
+    if (selected_ == &button)
+        Select(nullptr);
+}
+
+void TicTacToeBoard::OnPointerUp(TicTacToeBoardButton& button, int pointerId) {
+    if (pointerId != trackedPointer_)
+        return;
+    trackedPointer_ = -1;
+    if (TicTacToeBoardButton* chosen = selected_.Get()) {
+        Select(nullptr);
+        if (OnButtonClicked)
+            OnButtonClicked(chosen->Row, chosen->Col);
+    }
+}
+
+} // namespace Zintworks::Duomino::TicTacToe

@@ -1,0 +1,118 @@
+#pragma once
+// The board view: a square of cells that follows one finger at a time. Pressing a free cell previews the mark of
+// the player to move there; dragging moves the preview from cell to cell; lifting the finger over a free cell makes
+// the move there (OnButtonClicked), lifting it elsewhere makes none. A taken cell takes no more pointer events.
+//
+//     TicTacToeBoard& board = TicTacToeBoard::Build(parent, 5, TicTacToeOptions::FindTheme("WOOD"), 900);
+//     board.OnButtonClicked = [](int row, int col) { ... };
+//     board.CurrentTurn = PlayerColor::Blue;
+//
+// Build makes the board of any size and theme (the twelve boards of the game are its 3 sizes times 4 themes); the
+// cells are its TicTacToeBoardButtons, row by row in the hierarchy. Main thread.
+
+#include "App/Core/GameModes.hpp"
+#include "App/Games/TicTacToe/MNK.hpp"
+#include "App/Games/TicTacToe/TicTacToeOptions.hpp"
+#include "Engine/Core/Object.hpp"
+#include "Engine/Scene/Component.hpp"
+#include "Engine/Ui/Events.hpp"
+#include "Engine/Ui/Group.hpp"
+#include "Engine/Ui/ImageView.hpp"
+
+#include <functional>
+#include <vector>
+
+namespace Zintworks::Duomino::TicTacToe {
+
+class TicTacToeBoardButton final : public Engine::Component,
+                                   public Engine::Ui::PointerDownHandler,
+                                   public Engine::Ui::PointerEnterHandler,
+                                   public Engine::Ui::PointerExitHandler,
+                                   public Engine::Ui::PointerUpHandler {
+public:
+    using PointerCallback = std::function<void(TicTacToeBoardButton&, int pointerId)>;
+
+    Engine::Ref<Engine::Ui::ImageView> Icon;
+    std::string BluePlayerSprite;
+    std::string RedPlayerSprite;
+    bool InputEnabled = true;
+    int Row = 0;
+    int Col = 0;
+    PointerCallback OnButtonPointerDown, OnButtonPointerEnter, OnButtonPointerExit, OnButtonPointerUp;
+
+    // The mark of that colour, dimmed: where the move would go.
+    void ShowIconPreview(PlayerColor playerColor);
+    void HideIcon();
+    // The mark of that colour, popping in.
+    void ShowIcon(PlayerColor playerColor);
+    // Red's sprite for Red, Blue's for every other colour.
+    const std::string& GetSprite(PlayerColor playerColor) const;
+    bool IconShown() const;
+
+    void OnPointerDown(Engine::Ui::PointerEvent& event) override { Forward(OnButtonPointerDown, event); }
+    void OnPointerEnter(Engine::Ui::PointerEvent& event) override { Forward(OnButtonPointerEnter, event); }
+    void OnPointerExit(Engine::Ui::PointerEvent& event) override { Forward(OnButtonPointerExit, event); }
+    void OnPointerUp(Engine::Ui::PointerEvent& event) override { Forward(OnButtonPointerUp, event); }
+
+protected:
+    void OnCreate() override { HideIcon(); }
+
+private:
+    void Forward(const PointerCallback& callback, const Engine::Ui::PointerEvent& event);
+};
+
+// The line through a won row of cells, drawn from its first cell to its last.
+class TicTacToeWinningLine final : public Engine::Component {
+public:
+    Engine::Ref<Engine::Node> Bar;             // the drawn bar; its pivot is its left end
+    Engine::Ref<Engine::Ui::ImageView> Border; // the bar's picture
+    float ExtraSize = 0;                       // added to the bar's length
+    Theme::LineAnimation AnimType = Theme::LineAnimation::SizeDelta;
+    float Thickness = 56;
+
+    // World positions of the two end cells; the colour does not change the line.
+    void Show(Engine::Vec3 firstSquare, Engine::Vec3 lastSquare, PlayerColor playerColor);
+    // The bar's length in its parent's units once shown (0 before).
+    float Length() const { return length_; }
+
+private:
+    float length_ = 0;
+};
+
+class TicTacToeBoard final : public Engine::Component {
+public:
+    // A board of rows x rows cells in a theme, `side` canvas units square, under `parent` (centred).
+    static TicTacToeBoard& Build(Engine::Node& parent, int rows, const Theme& theme, float side);
+
+    Engine::Ref<Engine::Ui::Group> InputGroup; // off: no cell can be touched
+    Engine::Ref<TicTacToeWinningLine> WinningLine;
+    std::function<void(int row, int col)> OnButtonClicked;
+    PlayerColor CurrentTurn = PlayerColor::None;
+
+    // Takes the cells below the board in hierarchy order: button r * cols + c becomes the cell (r, c).
+    void Init(int rows, int cols);
+    void SetBoardInputEnabled(bool enabled);
+    bool BoardInputEnabled() const;
+    void SetButtonIcon(int row, int col, PlayerColor playerColor);
+    void DisableButton(int row, int col);
+    void ShowWinningLine(const std::vector<Cell>& winningSequence, PlayerColor playerColor);
+
+    int Rows() const { return rows_; }
+    int Cols() const { return cols_; }
+    TicTacToeBoardButton& Button(int row, int col) const { return *buttons_[row * cols_ + col]; }
+    int TrackedPointer() const { return trackedPointer_; }
+
+    void OnPointerDown(TicTacToeBoardButton& button, int pointerId);
+    void OnPointerEnter(TicTacToeBoardButton& button, int pointerId);
+    void OnPointerExit(TicTacToeBoardButton& button, int pointerId);
+    void OnPointerUp(TicTacToeBoardButton& button, int pointerId);
+
+private:
+    void Select(TicTacToeBoardButton* button);
+    int rows_ = 0, cols_ = 0;
+    std::vector<TicTacToeBoardButton*> buttons_;
+    int trackedPointer_ = -1;
+    Engine::Ref<TicTacToeBoardButton> selected_;
+};
+
+} // namespace Zintworks::Duomino::TicTacToe

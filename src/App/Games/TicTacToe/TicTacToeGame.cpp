@@ -1,0 +1,174 @@
+// The description of tic-tac-toe that the catalog registers: everything the shell needs to list, explain, set up and
+// open the game, and nothing it has to know about the game's insides.
+#include "App/Core/AppConfig.hpp"
+#include "App/Core/Persistence.hpp"
+#include "App/Core/RemoteDefault.hpp"
+#include "App/Games/TicTacToe/TicTacToe.hpp"
+#include "App/Games/TicTacToe/TicTacToeGameStarter.hpp"
+#include "App/Home/GameHome/CustomizationDialogs.hpp"
+#include "App/Home/GameHome/HowToPlay.hpp"
+#include "Engine/Assets/Assets.hpp"
+#include "Engine/Ui/Picture.hpp"
+#include "Engine/Ui/Rect.hpp"
+#include "Engine/Ui/Theme.hpp"
+
+#include <cstdio>
+
+namespace Zintworks::Duomino::TicTacToe {
+
+using namespace Engine;
+
+namespace {
+
+// Per league: how far the table's bots climb (about 4 wins for the first league, one more for each later one), and
+// the bot's mode for each match of the league (0 tries to lose, 1 to draw, 2 to win). A perfect 3 x 3 bot cannot
+// be beaten, so even the last league mixes in matches the user can win.
+constexpr const char* LeaguesDifficulty = R"({"Leagues": [
+  {"LeagueIndex": 0, "MaxStars": 11, "DistExponent": 1.4, "DefaultDifficulty": 0, "GamesDifficulty": [0, 0, 0, 1, 0]},
+  {"LeagueIndex": 1, "MaxStars": 14, "DistExponent": 1.3, "DefaultDifficulty": 0, "GamesDifficulty": [0, 1, 0, 1, 1]},
+  {"LeagueIndex": 2, "MaxStars": 17, "DistExponent": 1.2, "DefaultDifficulty": 1, "GamesDifficulty": [0, 1, 1, 0, 1]},
+  {"LeagueIndex": 3, "MaxStars": 20, "DistExponent": 1.1, "DefaultDifficulty": 1, "GamesDifficulty": [1, 1, 2, 1, 0]},
+  {"LeagueIndex": 4, "MaxStars": 23, "DistExponent": 1.0, "DefaultDifficulty": 1, "GamesDifficulty": [1, 2, 1, 1, 2]},
+  {"LeagueIndex": 5, "MaxStars": 26, "DistExponent": 1.0, "DefaultDifficulty": 1, "GamesDifficulty": [1, 2, 1, 2, 1]},
+  {"LeagueIndex": 6, "MaxStars": 29, "DistExponent": 0.9, "DefaultDifficulty": 2, "GamesDifficulty": [1, 2, 1, 2, 0, 2]}
+]})";
+
+Customization Value(std::string id, std::string label, std::string background, Color labelColor, bool canBeReward) {
+    Customization value;
+    value.Id = std::move(id);
+    value.LabelText = std::move(label);
+    value.Background = std::move(background);
+    value.LabelColor = labelColor;
+    value.CanBeReward = canBeReward;
+    value.ItemMachineDisplayOptions.LabelColor = labelColor;
+    return value;
+}
+
+CustomizationData BoardSizeChoices() {
+    CustomizationData data;
+    data.Id = "TIC_TAC_TOE_BOARD_SIZE";
+    data.Color = Ui::Theme::Blue.Face;
+    data.ItemMachineUnlockedTitleText = "NEW BOARD!";
+    data.DirectBuyEnabled = true;
+    data.Customizations = {
+        Value("BOARD_SIZE_3X3", "3 x 3", "TicTacToeSize3x3", Ui::Theme::Ink, false),
+        Value("BOARD_SIZE_5X5", "5 x 5", "TicTacToeSize5x5", Ui::Theme::Ink, false),
+        Value("BOARD_SIZE_7X7", "7 x 7", "TicTacToeSize7x7", Ui::Theme::Ink, false),
+    };
+    UseStandardCustomization(
+        data, {"BOARD SIZE", TicTacToePersistence::BoardSize, TicTacToePersistence::BOARD_SIZE_DEFAULT_VALUE});
+    return data;
+}
+
+CustomizationData ThemeChoices() {
+    CustomizationData data;
+    data.Id = "TIC_TAC_TOE_THEME";
+    data.Color = Ui::Theme::SecondaryAction.Face;
+    data.ItemMachineUnlockedTitleText = "NEW THEME!";
+    data.DirectBuyEnabled = false;
+    data.Customizations = {
+        Value("LIGHT", "Light", "TicTacToeThemeLight", Ui::Theme::Ink, false),
+        Value("GLOW", "Glow", "TicTacToeThemeGlow", Ui::Theme::Light, true),
+        Value("CHALK", "Chalk", "TicTacToeThemeChalk", Ui::Theme::Light, true),
+        Value("WOOD", "Wood", "TicTacToeThemeWood", Ui::Theme::Light, true),
+    };
+    UseStandardCustomization(data, {"THEME", TicTacToePersistence::Theme, TicTacToePersistence::THEME_DEFAULT_VALUE});
+    return data;
+}
+
+// A real board in a slide: a few marks and, when given, a won line; it takes no touches.
+void DrawBoard(Node& area, int rows, const char* themeId, const std::vector<std::pair<Cell, PlayerColor>>& marks,
+               const std::vector<Cell>& line) {
+    TicTacToeBoard& board = TicTacToeBoard::Build(area, rows, TicTacToeOptions::FindTheme(themeId), 500);
+    board.SetBoardInputEnabled(false);
+    board.InputGroup->BlocksTouches = false;
+    for (const auto& [cell, colour] : marks)
+        board.SetButtonIcon(cell.first, cell.second, colour);
+    if (!line.empty())
+        board.ShowWinningLine(line, PlayerColor::Blue);
+}
+
+Node& BuildSlides(Node& parent) {
+    using HowToPlay::SlideSpec;
+    SlideSpec turns;
+    turns.Draw = [](Node& area) {
+        constexpr PlayerColor B = PlayerColor::Blue, R = PlayerColor::Red;
+        DrawBoard(area, 3, "LIGHT", {{{1, 1}, B}, {{0, 2}, R}, {{2, 0}, B}}, {});
+    };
+    turns.Sentence = "Take turns marking a cell: Blue plays crosses, Red plays rings.";
+
+    SlideSpec win;
+    for (int frame = 1; frame <= 15; ++frame) {
+        char name[32];
+        std::snprintf(name, sizeof name, "TicTacToeVideo%02d", frame);
+        win.Video.Frames.push_back(Ui::Picture(std::string_view(name)).Frame());
+    }
+    win.Video.FramesPerSecond = 6;
+    win.Video.StartTime = 0;
+    win.Video.StopTime = 15.0 / 6.0;
+    win.Sentence = "Three in a row wins: across, down or corner to corner.";
+
+    SlideSpec big;
+    big.Draw = [](Node& area) {
+        constexpr PlayerColor B = PlayerColor::Blue, R = PlayerColor::Red;
+        DrawBoard(area, 5, "WOOD",
+                  {{{1, 1}, B}, {{2, 2}, B}, {{3, 3}, B}, {{4, 4}, B}, {{1, 3}, R}, {{2, 1}, R}, {{0, 4}, R}},
+                  {{1, 1}, {2, 2}, {3, 3}, {4, 4}});
+    };
+    big.Sentence = "On the bigger boards you need four in a row.";
+    return HowToPlay::BuildSlides(parent, {turns, win, big});
+}
+
+} // namespace
+
+void TicTacToeGameStarter::StartGame(std::function<void()> startGameCallback, GameMode) {
+    const int starts = GamesPersistence::Get(GAME_ID).GameStarts.Value();
+    Run(std::move(startGameCallback), TicTacToeRemoteConfig::Read(), starts,
+        [](Dialog dialog, std::function<void()> onContinue, std::function<void()> onClose) {
+            const GameData* game = AppConfig::Instance().FindGameData(GAME_ID);
+            const CustomizationData* data =
+                game ? game->FindCustomizationDataById(dialog == Dialog::BoardSize ? "TIC_TAC_TOE_BOARD_SIZE"
+                                                                                   : "TIC_TAC_TOE_THEME")
+                     : nullptr;
+            if (!data)
+                return false;
+            CustomizationDialog* opened = OpenCustomization(*data, GameMode::None);
+            auto* standard = dynamic_cast<StandardCustomizationDialog*>(opened);
+            if (!standard)
+                return false;
+            auto& dontShow = dialog == Dialog::BoardSize ? TicTacToePersistence::BoardSizeDialogDontShow()
+                                                         : TicTacToePersistence::ThemeDialogDontShow();
+            standard->SetDontShowAgainCheckboxEnabled(true);
+            standard->OnDontShowAgainChanged = [&dontShow](bool checked) { dontShow.Set(checked); };
+            standard->OnContinue = std::move(onContinue);
+            standard->OnClose = std::move(onClose);
+            return true;
+        });
+}
+
+GameData Describe() {
+    // The home list, the game home screen and the slides show the game's pictures, so its set stays loaded.
+    static const Assets::SetHandle assets = Assets::Load("TicTacToe");
+
+    GameData data;
+    data.Id = GAME_ID;
+    data.GameName = "Tic Tac Toe";
+    data.Thumbnail = "TicTacToeThumb";
+    data.ThumbAccentColor = Ui::Theme::PrimaryAction.Face;
+    data.ThumbTitleLightColor = true;
+    data.SceneName = "TicTacToe";
+    data.LeaguesSceneName = "TicTacToeLeagues";
+    data.Scene = [](Node& root) { BuildScene(root, false); };
+    data.LeaguesScene = [](Node& root) { BuildScene(root, true); };
+    data.Standard2PlayerSupported = true;
+    data.StandardBotSupported = true;
+    data.Customizations = {BoardSizeChoices(), ThemeChoices()};
+    data.HowToPlaySlides = BuildSlides;
+    data.GameStarter = TicTacToeGameStarter::StartGame;
+    data.RemoteDefaults = {RemoteDefault::Document<TicTacToeRemoteConfig>(TicTacToeRemoteConfig::KEY)};
+    // Nothing to prepare at the first launch: the locked themes and the 7 x 7 board are the shell's remote defaults.
+    data.LeaguesDifficultyDefault = [] { return std::string(LeaguesDifficulty); };
+    return data;
+}
+
+} // namespace Zintworks::Duomino::TicTacToe

@@ -1,0 +1,103 @@
+#pragma once
+// The match of tic-tac-toe: the board, the m,n,k state and the turns. Blue and Red (or Blue and the bot, which plays
+// Red) mark cells in turn until one holds a line or the board is full; the controller then reports the winner
+// (None for a draw) through OnGameOver. It takes moves only while the match runs.
+//
+// What it needs of the match it plays in comes through a TicTacToeMatch, which the scene's entry fills from the
+// match's Game and player bars (and a test from plain turns):
+//
+//     controller.Match = TicTacToeMatch::Of(turns, [&] { return state; }, true);
+//     controller.Init(5, 5, 4);                    // builds the board of the saved theme under BoardParent
+//     controller.SetBotDifficulty(MNKMinimax::Difficulty::TryWin);
+//     controller.StartGame();                      // two seats, a random first player
+//
+// The bot's turn runs one background search over a copy of the position; the search owns its inputs and its result,
+// so a search that outlives its match (a quit, a rematch, a timeout) touches nothing of it. Main thread.
+
+#include "App/Core/PlayerTurns.hpp"
+#include "App/Games/TicTacToe/MNK.hpp"
+#include "App/Games/TicTacToe/TicTacToeBoard.hpp"
+#include "Engine/Scene/Component.hpp"
+
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace Zintworks::Duomino::TicTacToe {
+
+struct TicTacToeMatch {
+    // The turns: whose it is, the next one, a random first one, and the start of each.
+    std::function<PlayerColor()> Current;
+    std::function<void()> NextTurn;
+    std::function<void()> Randomize;
+    ZintTools::SafeEvent<PlayerColor>* OnTurnStart = nullptr;
+    std::function<GameState()> State;
+    // Seats the players of the match (two, one of them the bot in a bot mode).
+    std::function<void(int playerCount, bool isBotMode)> SetPlayerCount;
+    bool IsBotMode = false;
+
+    bool Valid() const { return Current && NextTurn && Randomize && OnTurnStart; }
+    // Over plain turns, which it seats itself.
+    static TicTacToeMatch Of(PlayerTurns& turns, std::function<GameState()> state, bool isBotMode);
+};
+
+class TicTacToeGameController final : public Engine::Component {
+public:
+    static constexpr float BotTimeout = 5.0f;
+    static constexpr float BotMinThinking = 1.0f;
+
+    TicTacToeMatch Match;
+    Engine::Ref<Engine::Node> BoardParent;
+    float BoardSide = 900;
+    std::function<void(PlayerColor winner)> OnGameOver;
+
+    int Rows = 0, Cols = 0, K = 0;
+    Engine::Ref<TicTacToeBoard> Board;
+
+    // The board of that size (3, 5 or 7 rows) in the saved theme, and an empty state.
+    void Init(int rows, int cols, int k);
+    void SetBotDifficulty(MNKMinimax::Difficulty difficulty) { difficulty_ = difficulty; }
+    MNKMinimax::Difficulty BotDifficulty() const { return difficulty_; }
+    void StartGame();
+    // One move of the player to move, from a tap or from the bot.
+    void OnBoardButtonClicked(int row, int col);
+    void OnTurnStart(PlayerColor playerColor);
+    void StartBotThinking();
+
+    const MNKState* State() const { return state_ ? &*state_ : nullptr; }
+    bool BotThinking() const { return botThinking_; }
+
+protected:
+    void OnDestroy() override;
+
+private:
+    // One search: its own copy of the position and its own result, shared with the task that runs it.
+    struct Search {
+        Search(const MNKState& position, MNKMinimax::Difficulty difficulty)
+            : Position(position), Difficulty(difficulty) {}
+        MNKState Position;
+        MNKMinimax::Difficulty Difficulty;
+        std::vector<MNKMinimax::Result> Results;
+        std::atomic<bool> Done{false};
+    };
+    Engine::Routine BotTurn();
+    bool IsPlaying() const;
+    PlayerColor CurrentPlayer() const;
+
+    std::optional<MNKState> state_;
+    MNKMinimax::Difficulty difficulty_ = MNKMinimax::Difficulty::TryDraw;
+    bool botThinking_ = false;
+    int turnListener_ = 0;
+    bool listening_ = false;
+};
+
+// The bot's mode for a match: drawn once per match from the standard difficulty, or mapped from a leagues id.
+struct TicTacToeDifficulty {
+    // Hard: TryWin 80 %, else TryLose; Medium: TryDraw 50 %, else TryLose; Easy: TryLose. `random` lies in [0, 1].
+    static MNKMinimax::Difficulty ForBot(BotDifficulty difficulty, float random);
+    // 1 TryDraw, 2 TryWin, any other TryLose.
+    static MNKMinimax::Difficulty ForLeagues(int difficultyId);
+};
+
+} // namespace Zintworks::Duomino::TicTacToe

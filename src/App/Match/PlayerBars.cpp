@@ -1,0 +1,250 @@
+#include "App/Match/PlayerBars.hpp"
+
+#include "App/Core/AppConfig.hpp"
+#include "App/Core/FlowController.hpp"
+#include "App/Match/LeaguesGame.hpp"
+#include "App/UI/Screens.hpp"
+#include "Engine/Core/Log.hpp"
+#include "Engine/Tween/NodeTweens.hpp"
+#include "Engine/Tween/Tweens.hpp"
+
+namespace Zintworks::Duomino {
+
+using namespace Engine;
+
+// --- PlayerBar -------------------------------------------------------------------------------------------------------
+
+Vec3 PlayerBar::GetTurnIndicatorHiddenPosition() const {
+    return OnLeft ? Vec3(-200, 0, 0) : Vec3(200, 0, 0);
+}
+
+void PlayerBar::ShowTurnIndicator() {
+    Node* indicator = TurnIndicator.Get();
+    if (!indicator)
+        return;
+    indicator->SetActive(true);
+    Tweens::Kill(*indicator);
+    indicator->SetLocalPosition(GetTurnIndicatorHiddenPosition());
+    Tweens::LocalMoveX(*indicator, 0, 0.25f).Ease(Ease::OutBack);
+}
+
+void PlayerBar::HideTurnIndicator() {
+    Node* indicator = TurnIndicator.Get();
+    if (!indicator)
+        return;
+    Tweens::Kill(*indicator);
+    Tweens::LocalMove(*indicator, GetTurnIndicatorHiddenPosition(), 0.25f).Ease(Ease::OutBack);
+}
+
+void PlayerBar::DisableTurnIndicator() {
+    if (Node* indicator = TurnIndicator.Get())
+        indicator->SetActive(false);
+}
+
+void PlayerBar::PlayWinnerParticles() {
+    if (auto* particles = WinnerParticles.Get())
+        particles->Play();
+}
+
+// --- Turns -----------------------------------------------------------------------------------------------------------
+
+void PlayerBarsTurns::Attach(PlayerBars& bars) {
+    bars_ = &bars;
+    turns_.OnTurnEnd.Add([this](PlayerColor) {
+        if (indicatorsEnabled_)
+            if (PlayerBar* bar = GetPlayerBar(endingIndex_))
+                bar->HideTurnIndicator();
+    });
+    turns_.OnTurnStart.Add([this](PlayerColor) {
+        if (indicatorsEnabled_)
+            if (PlayerBar* bar = GetPlayerBar(turns_.CurrentTurnIndex()))
+                bar->ShowTurnIndicator();
+    });
+}
+
+void PlayerBarsTurns::SetTurn(int playerIndex) {
+    endingIndex_ = turns_.CurrentTurnIndex();
+    turns_.SetTurn(playerIndex);
+}
+
+void PlayerBarsTurns::NextTurn() {
+    if (turns_.Active().empty())
+        return;
+    SetTurn((turns_.CurrentTurnIndex() + 1) % static_cast<int>(turns_.Active().size()));
+}
+
+void PlayerBarsTurns::Randomize() {
+    endingIndex_ = turns_.CurrentTurnIndex();
+    turns_.Randomize();
+}
+
+PlayerBar* PlayerBarsTurns::GetPlayerBar(int playerIndex) const {
+    if (!bars_ || playerIndex < 0 || playerIndex >= static_cast<int>(bars_->active_.size()))
+        return nullptr;
+    return bars_->active_[static_cast<std::size_t>(playerIndex)];
+}
+
+void PlayerBarsTurns::DisableTurnIndicators() {
+    indicatorsEnabled_ = false;
+    if (!bars_)
+        return;
+    for (PlayerBar* bar : bars_->active_)
+        bar->HideTurnIndicator();
+}
+
+// --- Scores ----------------------------------------------------------------------------------------------------------
+
+void PlayerBarsScores::ShowScores() {
+    std::vector<PlayerColor> colors;
+    for (PlayerBar* bar : bars_->active_) {
+        colors.push_back(bar->PlayerColor);
+        if (Node* icon = bar->Icon.Get())
+            icon->SetActive(false);
+        if (Node* counter = bar->ScoreCounter.Get())
+            counter->SetActive(true);
+    }
+    scores_.Start(colors);
+    for (PlayerBar* bar : bars_->active_)
+        UpdateLabel(bar->PlayerColor);
+}
+
+void PlayerBarsScores::ShowScoreIcons(const Ui::Picture& picture) {
+    for (PlayerBar* bar : bars_->active_)
+        if (auto* icon = bar->ScoreIcon.Get()) {
+            icon->GetNode().SetActive(true);
+            icon->SetSprite(picture);
+        }
+}
+
+void PlayerBarsScores::SetTargetScoresEnabled(bool targetScoresEnabled, int defaultTargetScore) {
+    scores_.SetTargetScoresEnabled(targetScoresEnabled, defaultTargetScore);
+    for (PlayerBar* bar : bars_->active_)
+        UpdateLabel(bar->PlayerColor);
+}
+
+void PlayerBarsScores::SetScore(PlayerColor playerColor, int score, bool updateLabel) {
+    scores_.SetScore(playerColor, score);
+    if (updateLabel)
+        UpdateLabel(playerColor);
+}
+
+void PlayerBarsScores::AddScore(PlayerColor playerColor, int score, bool updateLabel) {
+    SetScore(playerColor, scores_.GetScore(playerColor) + score, updateLabel);
+}
+
+void PlayerBarsScores::UpdateLabel(PlayerColor playerColor) {
+    PlayerBar* bar = bars_ ? bars_->Get(playerColor) : nullptr;
+    if (!bar || !scores_.GetEntry(playerColor))
+        return; // a kicked player keeps its entry but has no bar to write on
+    if (auto* text = bar->ScoreText.Get())
+        text->SetText(scores_.Label(playerColor));
+}
+
+// --- PlayerBars ------------------------------------------------------------------------------------------------------
+
+void PlayerBars::OnCreate() {
+    all_ = {BluePlayerBar.Get(), YellowPlayerBar.Get(), RedPlayerBar.Get(), GreenPlayerBar.Get(), BotPlayerBar.Get()};
+    for (PlayerBar* bar : all_)
+        if (bar)
+            bar->DisableTurnIndicator();
+    Turns.Attach(*this);
+    Scores.bars_ = this;
+}
+
+void PlayerBars::SetPlayerCount(int playerCount, bool isBotMode) {
+    const auto show = [](PlayerBar* bar, bool shown) {
+        if (bar)
+            bar->GetNode().SetActive(shown);
+    };
+    show(BluePlayerBar.Get(), true);
+    show(RedPlayerBar.Get(), !isBotMode);
+    show(GreenPlayerBar.Get(), playerCount > 2);
+    show(YellowPlayerBar.Get(), playerCount > 3);
+    show(BotPlayerBar.Get(), isBotMode);
+    active_.clear();
+    std::vector<Seat> seats;
+    for (PlayerBar* bar : all_)
+        if (bar && bar->GetNode().ActiveSelf()) {
+            active_.push_back(bar);
+            seats.push_back({bar->PlayerColor, bar == BotPlayerBar.Get()});
+        }
+    Turns.turns_.SetSeats(std::move(seats));
+}
+
+void PlayerBars::SetPlayersForMode(GameMode gameMode) {
+    SetPlayerCount(GameModeMethods::GetPlayerCount(gameMode), GameModeMethods::IsBot(gameMode));
+}
+
+PlayerBar* PlayerBars::Get(PlayerColor playerColor) const {
+    for (PlayerBar* bar : active_)
+        if (bar->PlayerColor == playerColor)
+            return bar;
+    return nullptr;
+}
+
+PlayerBar* PlayerBars::KickPlayer(PlayerColor playerColor) {
+    for (auto it = active_.rbegin(); it != active_.rend(); ++it) {
+        if ((*it)->PlayerColor != playerColor)
+            continue;
+        PlayerBar* bar = *it;
+        bar->GetNode().SetActive(false);
+        active_.erase(std::next(it).base());
+        Turns.turns_.KickPlayer(playerColor);
+        return bar;
+    }
+    return nullptr;
+}
+
+PlayerBar* PlayerBars::GetOtherPlayerBar(PlayerColor playerColor) const {
+    if (active_.size() != 2) {
+        Log::Error("GetOtherPlayerBar can be used only with 2 active bars.");
+        return nullptr;
+    }
+    return active_[0]->PlayerColor == playerColor ? active_[1] : active_[0];
+}
+
+// --- Bot bar ---------------------------------------------------------------------------------------------------------
+
+namespace {
+const char* FaceOf(BotDifficulty difficulty) {
+    switch (difficulty) {
+    case BotDifficulty::Medium: return "RobotNeutral";
+    case BotDifficulty::Hard: return "RobotSad";
+    default: return "RobotHappy";
+    }
+}
+} // namespace
+
+void BotPlayerBar::OnStart() {
+    const bool botMode = FlowController::CurrentGameMode == GameMode::StandardBot;
+    if (Node* bot = Bot.Get())
+        bot->SetActive(botMode);
+    if (Node* avatar = OpponentAvatar.Get())
+        avatar->SetActive(!botMode);
+    if (auto* face = Face.Get())
+        face->SetSprite(Ui::Picture(FaceOf(FlowController::CurrentBotDifficulty)));
+    if (auto* name = NameText.Get())
+        name->SetText(botMode ? ToString(FlowController::CurrentBotDifficulty) : "");
+    if (botMode)
+        return;
+    if (auto* text = TurnText.Get())
+        text->SetText("OPPONENT\nTURN");
+    if (LeaguesGame* leagues = LeaguesGame::Instance())
+        leagues->OnOpponentUsernameUpdated.Add([self = Ref<BotPlayerBar>(this)](const std::string& username) {
+            if (BotPlayerBar* bar = self.Get())
+                bar->ShowOpponent(username);
+        });
+}
+
+void BotPlayerBar::ShowOpponent(const std::string& username) {
+    if (auto* name = NameText.Get())
+        name->SetText(username);
+    Node* avatar = OpponentAvatar.Get();
+    if (!avatar)
+        return;
+    for (int i = avatar->ChildCount() - 1; i >= 0; --i)
+        avatar->Child(i).Destroy();
+    Screens::Call("CreateAvatarImage", Screens::CreateAvatarImage, *avatar, username);
+}
+
+} // namespace Zintworks::Duomino

@@ -1,0 +1,140 @@
+// Chess through the whole app by real touches: from the home list to a two-player match that ends in a mate, and a
+// bot match in which the bot beats a player who drags random legal moves, each to its result dialog.
+#include "App/Core/App.hpp"
+#include "App/Games/Chess/ChessGameController.hpp"
+#include "ChessEngine/ChessTable.hpp"
+#include "Engine/Core/Random.hpp"
+#include "Platform/Headless/Driver.hpp"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace {
+
+using namespace Zintworks::Duomino;
+using Chess::ChessGameController;
+using ChessEngine::ChessColor;
+
+class ChessFlow : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Platform::DriverOptions options;
+        options.Seed = 5;
+        driver = std::make_unique<Platform::Driver>(options);
+        ASSERT_TRUE(driver->UntilScene(App::HomeSceneName, 20));
+        driver->Wait(1);
+    }
+    void TearDown() override { driver.reset(); }
+
+    std::optional<Platform::ScreenNode> Find(const std::string& name) const {
+        std::optional<Platform::ScreenNode> found;
+        for (const auto& node : driver->Nodes())
+            if (node.Name == name)
+                found = node;
+        return found;
+    }
+    // A drag from one square to another by its node's place on the screen.
+    void Drag(const std::string& from, const std::string& to) {
+        const auto a = Find(from), b = Find(to);
+        ASSERT_TRUE(a && b) << from << to;
+        const Engine::Vec2 p = a->Rect.Center(), q = b->Rect.Center();
+        driver->Touch(0, Engine::FingerEvent::Down, p);
+        driver->RunFrames(2);
+        for (int i = 1; i <= 6; ++i) {
+            driver->Touch(0, Engine::FingerEvent::Move, p + (q - p) * (static_cast<float>(i) / 6.0f));
+            driver->RunFrames(1);
+        }
+        driver->Touch(0, Engine::FingerEvent::Up, q);
+        driver->Wait(0.5);
+    }
+    // The first launch asks how to play; then the chess tile of that tab, and Play on the game's home.
+    void OpenFromHome(const std::string& tab) {
+        driver->TapText("2 Players");
+        driver->Wait(1);
+        if (tab != "2 Players") {
+            driver->TapText(tab);
+            driver->Wait(1);
+        }
+        driver->TapText("Chess");
+        ASSERT_TRUE(driver->UntilNode("PlayButton", 5));
+        driver->Wait(0.5);
+        driver->TapNode("PlayButton");
+    }
+    void ExpectNoErrors() {
+        for (const auto& line : driver->TakeLog()) {
+            // The match shell's start and result sounds are the shell's to make; their absence is its concern.
+            if (line.Text.find("no sound named \"GameStart\"") != std::string::npos ||
+                line.Text.find("no sound named \"StandardGameOver\"") != std::string::npos)
+                continue;
+            EXPECT_NE(line.Level, "error") << line.Text;
+        }
+    }
+
+    std::unique_ptr<Platform::Driver> driver;
+};
+
+TEST_F(ChessFlow, FromTheHomeListTwoPlayersPlayToAMate) {
+    OpenFromHome("2 Players");
+    ASSERT_TRUE(driver->UntilScene("Chess", 10));
+    ASSERT_TRUE(driver->UntilNode("e2", 5));
+    driver->Wait(1);
+    ASSERT_NE(ChessGameController::Instance, nullptr);
+    const PlayerColor black = ChessGameController::Instance->SeatOf(ChessColor::Black);
+    for (const char* move : {"f2f3", "e7e5", "g2g4", "d8h4"}) {
+        const std::string m = move;
+        Drag(m.substr(0, 2), m.substr(2, 2));
+    }
+    EXPECT_TRUE(driver->UntilText(black == PlayerColor::Blue ? "BLUE WINS!" : "RED WINS!", 5));
+    ExpectNoErrors();
+}
+
+TEST_F(ChessFlow, TheBotBeatsARandomPlayer) {
+    OpenFromHome("Bot");
+    // The bot's level: Play on its dialog.
+    std::optional<Platform::ScreenNode> play;
+    for (int i = 0; i < 60 && !play; ++i) {
+        driver->Wait(0.1);
+        for (const auto& node : driver->Nodes())
+            if (node.Name == "PlayButton" && node.Path.find("BotDifficultyDialog") != std::string::npos)
+                play = node;
+    }
+    ASSERT_TRUE(play) << "the bot level's dialog";
+    driver->Wait(0.5);
+    driver->Tap(play->Rect.Center());
+    ASSERT_TRUE(driver->UntilScene("Chess", 10));
+    ASSERT_TRUE(driver->UntilNode("e2", 5));
+    driver->Wait(1);
+    Engine::Random player(3);
+    bool over = false;
+    for (int step = 0; step < 2000 && !over; ++step) {
+        ChessGameController* controller = ChessGameController::Instance;
+        ASSERT_NE(controller, nullptr);
+        if (controller->IsOver())
+            break;
+        ChessEngine::Instance& game = controller->Game();
+        if (controller->SeatOf(game.turn) != PlayerColor::Blue) {
+            driver->Wait(0.5);
+            continue;
+        }
+        std::vector<std::pair<std::string, std::string>> options;
+        for (const auto& piece : game.Table().Pieces()) {
+            if (piece->Color != game.turn)
+                continue;
+            for (const auto* tile : piece->GetValidMoves())
+                options.push_back({piece->GetTileIndex().GetTileID(), tile->GetTileIndex().GetTileID()});
+            for (const auto& attack : piece->GetValidAttacks())
+                options.push_back({piece->GetTileIndex().GetTileID(), attack.moveToTile->GetTileIndex().GetTileID()});
+        }
+        ASSERT_FALSE(options.empty());
+        const auto& [from, to] = options[static_cast<std::size_t>(player.Range(0, static_cast<int>(options.size())))];
+        Drag(from, to);
+        over = controller->IsOver();
+    }
+    EXPECT_TRUE(driver->UntilText("BOT WINS!", 10));
+    ExpectNoErrors();
+}
+
+} // namespace

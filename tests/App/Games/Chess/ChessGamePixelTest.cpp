@@ -1,0 +1,112 @@
+// The chess table drawn on the surfaceless context at 9:16, 9:21 and 3:4, in every theme, mid-match with a piece
+// lifted. Each picture is written to chess-THEME-WxH.png beside the test binary (or to $DUOMINO_SHOT_DIR) to be
+// looked at beside the look's picture; the ground must reach the corners and the board must lie on the screen.
+#include "ChessFixture.hpp"
+
+#include "Engine/Render/GlRenderer.hpp"
+#include "Engine/Render/Graphics.hpp"
+#include "Engine/Runtime/Runtime.hpp"
+#include "Platform/Headless/GlContext.hpp"
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+
+using namespace ChessGameTest;
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::array<glm::ivec2, 3> Shapes{{{1080, 1920}, {1080, 2520}, {1440, 1920}}};
+
+class ChessPixels : public ChessFixture {
+protected:
+    static void SetUpTestSuite() {
+        ChessFixture::SetUpTestSuite();
+        std::string error;
+        context_ = Platform::GlContext::Create(Shapes[0], error);
+        ASSERT_TRUE(context_) << error;
+        renderer_ = std::make_unique<GlRenderer>();
+    }
+    static void TearDownTestSuite() {
+        Graphics::SetRenderer(nullptr);
+        renderer_.reset();
+        context_.reset();
+        ChessFixture::TearDownTestSuite();
+    }
+    void TearDown() override {
+        Graphics::SetRenderer(nullptr);
+        Runtime::SetRasterise(false);
+        ChessFixture::TearDown();
+    }
+    void UseScreen(glm::ivec2 size) {
+        context_->Resize(size);
+        Graphics::SetRenderer(renderer_.get(), context_->Framebuffer());
+        Screen::Set({static_cast<float>(size.x), static_cast<float>(size.y)});
+        Frames(1);
+    }
+    Image Shoot(const std::string& name, glm::ivec2 size) {
+        Runtime::SetRasterise(true);
+        Frames(2);
+        Image image = context_->ReadPixels();
+        const char* dir = std::getenv("DUOMINO_SHOT_DIR");
+        const auto path = (dir ? fs::path(dir) : fs::current_path()) /
+                          ("chess-" + name + "-" + std::to_string(size.x) + "x" + std::to_string(size.y) + ".png");
+        std::string error;
+        EXPECT_TRUE(Platform::WritePng(image, path.string(), error)) << error;
+        return image;
+    }
+    static void ExpectColor(const Image& image, Vec2 at, Color expected, const std::string& what) {
+        const std::uint8_t* p = image.At(static_cast<int>(at.x), static_cast<int>(at.y));
+        const float e[3]{expected.R, expected.G, expected.B};
+        for (int c = 0; c < 3; ++c)
+            EXPECT_NEAR(p[c], static_cast<int>(e[c] * 255 + 0.5f), 8) << what << " at " << at.x << ", " << at.y;
+    }
+
+    static inline std::unique_ptr<Platform::GlContext> context_;
+    static inline std::unique_ptr<GlRenderer> renderer_;
+};
+
+} // namespace
+
+TEST_F(ChessPixels, EveryThemeAtThreeShapesWithAPieceLifted) {
+    for (const ChessTheme& theme : ChessConfig::Default().Themes) {
+        for (const glm::ivec2 size : Shapes) {
+            SCOPED_TRACE(theme.Id + " " + std::to_string(size.x) + "x" + std::to_string(size.y));
+            ChessPersistence::Theme().Set(theme.Id);
+            TearDown();
+            SetUp();
+            turns = PlayerTurns();
+            UseScreen(size);
+            Open(GameMode::Standard2Player, 1);
+            for (const char* move : {"e2e4", "d7d5", "g1f3"})
+                Play(move);
+            // Black lifts the pawn on d5 over e4: the circles and the square under the finger show.
+            const Vec2 from = ScreenOf("d5"), to = ScreenOf("e4");
+            Input::Queue(0, FingerEvent::Down, from);
+            Frames(2);
+            Input::Queue(0, FingerEvent::Move, (from + to) * 0.5f);
+            Frames(2);
+            Input::Queue(0, FingerEvent::Move, to);
+            Frames(12);
+            const Image image = Shoot(theme.Id, size);
+            // The board, its labels, circles and 32 pieces batch into a few draws.
+            EXPECT_LE(Graphics::LastDrawCalls(), 40);
+            std::printf("chess %s %dx%d: %d draw calls\n", theme.Id.c_str(), size.x, size.y, Graphics::LastDrawCalls());
+            ExpectColor(image, {3, 3}, theme.BackgroundColor, "the ground to the corner");
+            ExpectColor(image, {size.x - 3.0f, size.y - 3.0f}, theme.BackgroundColor, "the ground to the far corner");
+            for (const char* corner : {"a1", "h8", "a8", "h1"}) {
+                const Vec2 at = ScreenOf(corner);
+                EXPECT_GT(at.x, 0);
+                EXPECT_LT(at.x, size.x);
+                EXPECT_GT(at.y, 0);
+                EXPECT_LT(at.y, size.y);
+            }
+            Input::Queue(0, FingerEvent::Up, to);
+            Settle();
+        }
+    }
+    ChessPersistence::Theme().Set("GREEN");
+    EXPECT_TRUE(errors.empty()) << errors.front();
+}

@@ -1,0 +1,451 @@
+#include "HomeFlowFixture.hpp"
+
+#include "App/Core/FlowController.hpp"
+#include "App/Core/LeaguesPersistence.hpp"
+#include "App/Home/DynamicCategories.hpp"
+#include "App/Home/HomeTabs.hpp"
+#include "App/Home/Settings.hpp"
+#include "Systems/Sounds.hpp"
+
+#include <algorithm>
+
+namespace HomeFlow {
+
+using Zintworks::Duomino::FlowController;
+using Zintworks::Duomino::GamesPersistence;
+using Zintworks::Duomino::GameThumb;
+using Zintworks::Duomino::HomeTabs;
+using Zintworks::Duomino::Persistence;
+
+namespace {
+// The thumbnail titles shown in the rows, and the row titles, in drawing order.
+std::vector<std::string> Only(std::vector<std::string> texts, const std::vector<std::string>& wanted) {
+    std::vector<std::string> kept;
+    for (std::string& text : texts)
+        if (std::find(wanted.begin(), wanted.end(), text) != wanted.end())
+            kept.push_back(std::move(text));
+    return kept;
+}
+const std::vector<std::string> GameNames{"Tiles", "Race", "Duel", "Vault", "Soon", "Party"};
+const std::vector<std::string> RowNames{"Party Picks",   "Duels",      "Ranked",     "Special Modes",
+                                        "Nothing Built", "Play Again", "Quick Start"};
+
+// The rows of the list as the list holds them: each row's title and its game and special-mode ids.
+std::vector<std::string> Rows() {
+    std::vector<std::string> rows;
+    auto* list = SceneManager::Current().Root().GetInChildren<Zintworks::Duomino::HomeList>();
+    if (!list)
+        return rows;
+    for (const auto& row : list->Rows()) {
+        std::string text = row.CategoryData.CategoryName + ":";
+        for (const GameData* game : row.CategoryData.Games)
+            text += " " + game->Id;
+        for (const auto* special : row.CategoryData.SpecialGameModes)
+            text += " " + special->Id;
+        rows.push_back(text);
+    }
+    return rows;
+}
+
+GameThumb* ThumbOf(const std::string& gameId) {
+    for (GameThumb* thumb : SceneManager::Current().Root().GetAllInChildren<GameThumb>())
+        if (thumb->Game() && thumb->Game()->Id == gameId)
+            return thumb;
+    return nullptr;
+}
+} // namespace
+
+TEST_F(HomeFlowTest, TheFirstVisitAsksForAModeOnceAndPointsAtTheList) {
+    Start();
+    EXPECT_EQ(Events("GAME_MODE_DIALOG_SHOW").size(), 1u);
+    EXPECT_TRUE(Shows("LeaguesButton"));
+    EXPECT_TRUE(Shows("TwoPlayerButton"));
+    EXPECT_FALSE(Shows("BotButton")) << "three, four players and the bot wait behind More";
+    Shot("home-mode-dialog");
+    driver->TapNode("MoreButton");
+    driver->Wait(0.6);
+    EXPECT_TRUE(Shows("ThreePlayerButton"));
+    EXPECT_TRUE(Shows("BotButton"));
+    EXPECT_FALSE(Shows("MoreButton"));
+
+    // Two taps on the two-player tile: the dialog answers the first only.
+    const std::optional<Vec2> tile = Centre("TwoPlayerButton");
+    ASSERT_TRUE(tile);
+    driver->Tap(*tile);
+    driver->Tap(*tile);
+    driver->Wait(0.1);
+    driver->Tap(*tile);
+    const auto chosen = Events("GAME_MODE_DIALOG_SELECT");
+    ASSERT_EQ(chosen.size(), 1u);
+    EXPECT_EQ(chosen[0].Params["GAME_MODE"], "Standard2Player");
+    driver->Wait(1.6);
+    EXPECT_FALSE(Shows("GameModeDialog"));
+    EXPECT_EQ(HomeTabs::LastSelectedTabButtonName.value_or(""), "TwoPlayersTabButton");
+    EXPECT_TRUE(Persistence::HomeOnboardingCompleted().Value());
+    driver->Wait(0.5);
+    EXPECT_TRUE(Shows("OnboardingMessage"));
+    EXPECT_TRUE(Shows("OnboardingFocusFrame"));
+    Shot("home-onboarding");
+    driver->TapNode("OnboardingFocusFrame");
+    driver->Wait(0.5);
+    EXPECT_FALSE(Shows("OnboardingMessage"));
+    Shot("home-two-players");
+
+    // A later visit in the same process asks nothing and keeps the tab.
+    SceneManager::Load("HomeScene");
+    ASSERT_TRUE(driver->UntilScene("HomeScene", 1));
+    driver->Wait(1);
+    EXPECT_FALSE(Shows("GameModeDialog"));
+    EXPECT_TRUE(Events("GAME_MODE_DIALOG_SHOW").empty());
+    EXPECT_EQ(HomeTabs::LastSelectedTabButtonName.value_or(""), "TwoPlayersTabButton");
+}
+
+TEST_F(HomeFlowTest, EachTabListsWhatSupportsItsMode) {
+    Start();
+    ChooseMode("TwoPlayerButton");
+    EXPECT_EQ(Rows(), (std::vector<std::string>{"Party Picks: TEST_TILES TEST_RACE TEST_LOCKED TEST_SOON",
+                                                "Duels: TEST_DUEL TEST_TILES", ":"}))
+        << "a category naming no built game never shows, nor one with no game for the tab; the share row ends it";
+    EXPECT_EQ(Only(Texts("TitleRow"), RowNames), (std::vector<std::string>{"Party Picks", "Duels"}));
+    EXPECT_EQ(Only(Texts("GameThumb"), GameNames), (std::vector<std::string>{"Tiles", "Race", "Duel", "Tiles"}))
+        << "the strips show what fits the screen, in the document's order";
+
+    driver->TapNode("ThreePlayersTabButton");
+    driver->Wait(0.4);
+    EXPECT_EQ(Rows(),
+              (std::vector<std::string>{"Party Picks: TEST_TILES TEST_LOCKED TEST_PARTY", "Duels: TEST_TILES", ":"}));
+    driver->TapNode("BotTabButton");
+    driver->Wait(0.4);
+    EXPECT_EQ(Rows(), (std::vector<std::string>{"Party Picks: TEST_TILES", "Duels: TEST_DUEL TEST_TILES", ":"}));
+    EXPECT_EQ(HomeTabs::LastSelectedTabButtonName.value_or(""), "BotTabButton");
+
+    // Leagues: its own categories, only games with a leagues scene, and badges once a leagues match has started.
+    Zintworks::Duomino::Leagues::LeaguesPersistence::Get("TEST_DUEL").CurrentLeagueMatchStarts.Set(1);
+    driver->TapNode("LeaguesTabButton");
+    driver->Wait(0.4);
+    EXPECT_EQ(Rows(), (std::vector<std::string>{"Ranked: TEST_DUEL TEST_TILES", ":"}));
+    ASSERT_NE(ThumbOf("TEST_DUEL"), nullptr);
+    EXPECT_TRUE(ThumbOf("TEST_DUEL")->IsLeagueBadgeShown());
+    EXPECT_FALSE(ThumbOf("TEST_TILES")->IsLeagueBadgeShown()) << "league 0 and no match started: no badge";
+    driver->TapNode("TwoPlayersTabButton");
+    driver->Wait(0.4);
+    EXPECT_FALSE(ThumbOf("TEST_DUEL")->IsLeagueBadgeShown()) << "other tabs show no badges";
+
+    // Quick switches end with the list fully shown.
+    driver->TapNode("FourPlayersTabButton");
+    driver->TapNode("ThreePlayersTabButton");
+    driver->TapNode("TwoPlayersTabButton");
+    driver->Wait(0.4);
+    auto* area = SceneManager::Current().Root().FindDeep("ListArea");
+    ASSERT_NE(area, nullptr);
+    EXPECT_FLOAT_EQ(area->Get<Ui::Group>()->Alpha, 1.0f);
+}
+
+TEST_F(HomeFlowTest, ThumbnailsOpenTheirGameLockOrNothing) {
+    Start(Json::object(), [](Platform::Driver& d) {
+        (void)d;
+        GamesPersistence::Get("TEST_LOCKED").IsUnlocked.Set(false);
+    });
+    ChooseMode("TwoPlayerButton");
+    driver->TakeEvents();
+    driver->TapText("Race");
+    driver->Wait(0.2);
+    driver->TapText("Tiles");
+    driver->Wait(0.2);
+    driver->TapText("Race");
+    driver->Wait(0.2);
+    ASSERT_EQ(gameHomes.size(), 3u);
+    EXPECT_EQ(gameHomes[0].GameId, "TEST_RACE");
+    EXPECT_EQ(gameHomes[0].Mode, GameMode::Standard2Player);
+    const auto firsts = Events("GAME_SELECTED_FIRST_TIME");
+    ASSERT_EQ(firsts.size(), 2u) << "a game opened again is not a first time";
+    EXPECT_EQ(firsts[0].Params["GAME_ID"], "TEST_RACE");
+    EXPECT_EQ(firsts[0].Params["GAME_SELECTED_INDEX"], 0);
+    EXPECT_EQ(firsts[1].Params["GAME_SELECTED_INDEX"], 1);
+    EXPECT_EQ(Zintworks::Duomino::HomeList::LastSelectedCategoryName, "Party Picks");
+
+    // The strip scrolls sideways to the locked and the coming-soon games.
+    ASSERT_NE(ThumbOf("TEST_LOCKED"), nullptr);
+    EXPECT_TRUE(ThumbOf("TEST_LOCKED")->LockedContent->ActiveSelf());
+    EXPECT_FALSE(ThumbOf("TEST_RACE")->LockedContent->ActiveSelf());
+    const std::optional<Vec2> race = Centre("GameThumb", "Race");
+    ASSERT_TRUE(race);
+    driver->Touch(0, FingerEvent::Down, *race);
+    for (int step = 1; step <= 12; ++step) {
+        driver->RunFrames(1);
+        driver->Touch(0, FingerEvent::Move, *race - Vec2(60.0f * step, 0));
+    }
+    driver->RunFrames(1);
+    driver->Touch(0, FingerEvent::Up);
+    driver->Wait(1.5);
+    EXPECT_EQ(gameHomes.size(), 3u) << "a drag opens nothing";
+    driver->TapText("Vault");
+    driver->Wait(0.2);
+    EXPECT_EQ(unlocks, (std::vector<std::string>{"TEST_LOCKED"}));
+    driver->TapText("Soon");
+    driver->Wait(0.2);
+    EXPECT_EQ(gameHomes.size(), 3u) << "an unlocked game that is coming soon opens nothing";
+    Shot("home-strip-scrolled");
+}
+
+TEST_F(HomeFlowTest, ASidewaysDragMovesTheStripAndAnUprightOneTheList) {
+    Start();
+    ChooseMode("TwoPlayerButton");
+    auto* root = &SceneManager::Current().Root();
+    auto* list = root->FindDeep("HomeList")->Get<Ui::ScrollView>();
+    ASSERT_NE(ThumbOf("TEST_TILES"), nullptr);
+    auto* strip = ThumbOf("TEST_TILES")->GetNode().GetInParents<Ui::ScrollView>();
+    ASSERT_NE(strip, list);
+    const auto drag = [&](Vec2 from, Vec2 by) {
+        driver->Touch(0, FingerEvent::Down, from);
+        for (int step = 1; step <= 10; ++step) {
+            driver->RunFrames(1);
+            driver->Touch(0, FingerEvent::Move, from + by * (static_cast<float>(step) / 10));
+        }
+        driver->RunFrames(1);
+        driver->Touch(0, FingerEvent::Up);
+        driver->RunFrames(1);
+    };
+    const float listBefore = list->VerticalPosition();
+    drag({700, 700}, {-500, 40});
+    driver->Wait(1);
+    EXPECT_GT(strip->HorizontalPosition(), 0.2f);
+    EXPECT_FLOAT_EQ(list->VerticalPosition(), listBefore) << "the list stays put under a sideways drag";
+
+    const float stripBefore = strip->HorizontalPosition();
+    drag({500, 1500}, {30, -700});
+    driver->Wait(0.1);
+    EXPECT_LT(list->VerticalPosition(), listBefore) << "the list scrolls down";
+    EXPECT_NEAR(strip->HorizontalPosition(), stripBefore, 0.02f);
+    driver->Wait(2);
+    EXPECT_GE(list->VerticalPosition(), -0.001f) << "past its end the list springs back";
+}
+
+TEST_F(HomeFlowTest, QuickStartSpinsCountsDownAndStartsTheDrawnGame) {
+    Json remote = Json::object();
+    remote["RANDOM_GAME_CONFIG"] = {
+        {"Enabled", true}, {"FixedGameOrder", {"TEST_DUEL"}}, {"GameBlacklist", Json::array()}};
+    Start(remote);
+    ChooseMode("TwoPlayerButton");
+    EXPECT_EQ(Only(Texts("TitleRow"), RowNames), (std::vector<std::string>{"Quick Start", "Party Picks", "Duels"}));
+    driver->TakeSounds();
+    driver->Tap(*Centre("SpecialGameModeThumb"));
+    ASSERT_TRUE(driver->UntilNode("RandomGameDialog", 1));
+    driver->Wait(0.3 + 0.25 + 0.9 + 0.1);
+    Shot("home-quick-start");
+    int taps = 0, ticks = 0;
+    for (const auto& sound : driver->TakeSounds()) {
+        taps += sound.Name == "Tap1";
+        ticks += sound.Name == "CountdownTick";
+    }
+    EXPECT_EQ(taps, 10);
+    EXPECT_TRUE(Shows("CancelButton"));
+    ASSERT_TRUE(driver->UntilScene("TEST_DUEL_SCENE", 3));
+    EXPECT_EQ(Zintworks::Duomino::DynamicCategories::RandomGameManager::RandomGameCount().Value(), 1);
+    EXPECT_EQ(FlowController::CurrentGameMode, GameMode::Standard2Player);
+}
+
+TEST_F(HomeFlowTest, QuickStartCancelledAfterTheCountdownStartsNothing) {
+    Json remote = Json::object();
+    remote["RANDOM_GAME_CONFIG"] = {
+        {"Enabled", true}, {"FixedGameOrder", {"TEST_DUEL"}}, {"GameBlacklist", Json::array()}};
+    Start(remote);
+    ChooseMode("TwoPlayerButton");
+    driver->Tap(*Centre("SpecialGameModeThumb"));
+    // The countdown ends 0.3 + 0.25 + 0.9 + 1.8 s after the tap; the black fade runs 0.2 s more.
+    driver->Wait(3.3);
+    ASSERT_TRUE(Shows("CancelButton"));
+    driver->TapNode("CancelButton");
+    driver->Wait(2);
+    EXPECT_EQ(driver->SceneName(), "HomeScene");
+    EXPECT_FALSE(Shows("RandomGameDialog"));
+    EXPECT_EQ(Zintworks::Duomino::DynamicCategories::RandomGameManager::RandomGameCount().Value(), 1)
+        << "the draw stays counted";
+}
+
+TEST_F(HomeFlowTest, PlayAgainListsRecentGamesThatFitTheTab) {
+    Start(Json::object(), [](Platform::Driver& d) {
+        (void)d;
+        Zintworks::Duomino::PersistedValue<Json> history("ENTRIES", Json::array(), "game_history");
+        history.Set(Json::parse(R"([{"GameId":"TEST_DUEL","GameMode":1,"Timestamp":0},
+                                    {"GameId":"NO_SUCH_GAME","GameMode":1,"Timestamp":0},
+                                    {"GameId":"TEST_RACE","GameMode":3,"Timestamp":0}])"));
+        GamesPersistence::Get("TEST_DUEL").GameCompletes.Set(1);
+        GamesPersistence::Get("TEST_RACE").GameCompletes.Set(1);
+    });
+    ChooseMode("TwoPlayerButton");
+    EXPECT_EQ(Only(Texts("TitleRow"), RowNames), (std::vector<std::string>{"Play Again", "Party Picks", "Duels"}));
+    EXPECT_EQ(Only(Texts("GameThumb"), GameNames).front(), "Race") << "newest first";
+    Shot("home-play-again");
+    driver->TapNode("BotTabButton");
+    driver->Wait(0.4);
+    const auto bot = Only(Texts("GameThumb"), GameNames);
+    EXPECT_EQ(bot.front(), "Duel") << "the race has no bot: the bot tab's row holds the duel alone";
+}
+
+TEST_F(HomeFlowTest, ComingBackFromAMatchReopensItsGameInItsTab) {
+    Start();
+    driver->Wait(0.5);
+    driver->TapNode("MoreButton");
+    ChooseMode("ThreePlayerButton");
+    driver->TapText("Vault");
+    driver->Wait(0.2);
+    ASSERT_EQ(gameHomes.size(), 1u);
+    FlowController::StartGame(*AppConfig::Instance().FindGameData("TEST_LOCKED"), GameMode::Standard3Player);
+    ASSERT_TRUE(driver->UntilScene("TEST_LOCKED_SCENE", 2));
+    driver->Wait(0.5);
+    FlowController::QuitGame();
+    ASSERT_TRUE(driver->UntilScene("HomeScene", 2));
+    driver->Wait(0.5);
+    EXPECT_FALSE(Shows("GameModeDialog"));
+    EXPECT_EQ(HomeTabs::LastSelectedTabButtonName.value_or(""), "ThreePlayersTabButton");
+    ASSERT_EQ(gameHomes.size(), 2u);
+    EXPECT_EQ(gameHomes[1].GameId, "TEST_LOCKED");
+    EXPECT_EQ(gameHomes[1].Mode, GameMode::Standard3Player);
+    EXPECT_TRUE(Centre("GameThumb", "Vault")) << "the game's thumbnail is in view";
+}
+
+TEST_F(HomeFlowTest, SettingsSwitchTheSoundAndCloseOnce) {
+    Start();
+    ChooseMode("TwoPlayerButton");
+    driver->TapNode("SettingsButton");
+    ASSERT_TRUE(driver->UntilNode("SettingsDialog", 1));
+    driver->Wait(0.3);
+    Shot("home-settings");
+    const std::optional<Vec2> sound = Centre("SoundToggle/Toggle");
+    ASSERT_TRUE(sound);
+    driver->Tap(*sound);
+    driver->Wait(0.2);
+    EXPECT_FALSE(Persistence::SoundEnabled().Value());
+    EXPECT_FALSE(Zintworks::ZintTools::Sounds::Enabled()) << "sounds follow the switch at once";
+    EXPECT_TRUE(Persistence::MusicEnabled().Value());
+    const std::optional<Vec2> close = Centre("SettingsDialog/Card/CloseHolder");
+    ASSERT_TRUE(close);
+    driver->Tap(*close);
+    driver->Tap(*close);
+    driver->Wait(0.5);
+    EXPECT_FALSE(Shows("SettingsDialog"));
+    driver->TapNode("SettingsButton");
+    driver->Wait(0.3);
+    driver->Tap(*sound);
+    EXPECT_TRUE(Persistence::SoundEnabled().Value());
+}
+
+TEST_F(HomeFlowTest, WhatsNewShowsOnceAfterAnUpdateAndRatingOnceAfterEnoughMatches) {
+    Start(Json::object(), [](Platform::Driver& d) {
+        (void)d;
+        Persistence::SessionCounter().Set(3);
+        Zintworks::Duomino::WhatsNew::WhatsNewController::LastVersion().Set("0.0.1");
+        Persistence::TotalGamesCompleted().Set(15);
+    });
+    ASSERT_TRUE(Shows("RateUsDialog"));
+    EXPECT_EQ(Events("RATE_APP_SHOW").size(), 1u);
+    Shot("home-rate-us");
+    driver->TapNode("DislikeButton");
+    driver->TapNode("DislikeButton");
+    driver->Wait(0.8);
+    Shot("home-rate-us-thanks");
+    driver->Wait(1.7);
+    EXPECT_EQ(Events("RATE_APP_DISLIKE").size(), 1u);
+    EXPECT_FALSE(Shows("RateUsDialog"));
+    EXPECT_FALSE(Shows("WhatsNewDialog")) << "the news waits for the first mode choice";
+    ChooseMode("TwoPlayerButton");
+    ASSERT_TRUE(driver->UntilNode("WhatsNewDialog", 1));
+    driver->Wait(0.3);
+    Shot("home-whats-new");
+    driver->TapNode("DoneButton");
+    driver->Wait(0.4);
+    EXPECT_FALSE(Shows("WhatsNewDialog"));
+    SceneManager::Load("HomeScene");
+    ASSERT_TRUE(driver->UntilScene("HomeScene", 1));
+    driver->Wait(1);
+    EXPECT_FALSE(Shows("WhatsNewDialog"));
+    EXPECT_FALSE(Shows("RateUsDialog"));
+}
+
+TEST_F(HomeFlowTest, RandomFingersOverTheHomeScreenRaiseNoError) {
+    Start();
+    ChooseMode("TwoPlayerButton");
+    Platform::MonkeyOptions monkey;
+    monkey.Seconds = 25;
+    monkey.Fingers = 3;
+    driver->Monkey(monkey);
+    driver->Wait(3);
+    // Wherever the fingers left it, the app is on a scene and answers.
+    EXPECT_FALSE(driver->SceneName().empty());
+}
+
+} // namespace HomeFlow
+
+namespace HomeFlow {
+
+struct ScreenShape {
+    const char* Name;
+    int Width, Height;
+};
+
+class HomeShapeTest : public HomeFlowTest, public ::testing::WithParamInterface<ScreenShape> {};
+
+// From 9:21 to 3:4 the bar, the tabs and the first row are whole on screen and do not overlap.
+TEST_P(HomeShapeTest, TheHomeScreenFitsEveryShape) {
+    const ScreenShape shape = GetParam();
+    Platform::DriverOptions options;
+    options.Width = shape.Width;
+    options.Height = shape.Height;
+    Json remote = Json::object();
+    remote["RANDOM_GAME_CONFIG"] = {{"Enabled", true}};
+    Start(remote, {}, options);
+    Shot(std::string("home-mode-dialog-") + shape.Name);
+    ChooseMode("TwoPlayerButton");
+    const auto rectOf = [&](const std::string& pathEnd) -> std::optional<Platform::ScreenRect> {
+        for (const auto& node : driver->Nodes())
+            if (node.Path.size() >= pathEnd.size() &&
+                node.Path.compare(node.Path.size() - pathEnd.size(), pathEnd.size(), pathEnd) == 0)
+                return node.Rect;
+        return std::nullopt;
+    };
+    const auto inside = [&](const Platform::ScreenRect& r) {
+        return r.X >= -1 && r.Y >= -1 && r.X + r.Width <= shape.Width + 1 && r.Y + r.Height <= shape.Height + 1;
+    };
+    const auto apart = [](const Platform::ScreenRect& a, const Platform::ScreenRect& b) {
+        return a.X + a.Width <= b.X + 1 || b.X + b.Width <= a.X + 1 || a.Y + a.Height <= b.Y + 1 ||
+               b.Y + b.Height <= a.Y + 1;
+    };
+    std::vector<Platform::ScreenRect> tabs;
+    for (const char* tab : {"LeaguesTabButton/Icon", "TwoPlayersTabButton/Icon", "ThreePlayersTabButton/Icon",
+                            "FourPlayersTabButton/Icon", "BotTabButton/Icon"}) {
+        const auto r = rectOf(tab);
+        ASSERT_TRUE(r) << tab;
+        EXPECT_TRUE(inside(*r)) << tab;
+        for (const auto& other : tabs)
+            EXPECT_TRUE(apart(*r, other)) << tab;
+        tabs.push_back(*r);
+    }
+    const auto logo = rectOf("Logo/Picture");
+    const auto settings = rectOf("SettingsButton/Face");
+    ASSERT_TRUE(logo && settings);
+    EXPECT_TRUE(inside(*logo) && inside(*settings));
+    EXPECT_TRUE(apart(*logo, *settings));
+    for (const auto& node : driver->Nodes())
+        if (node.Path.find("TopBar/Right/") != std::string::npos && node.Path.find("Shadow") == std::string::npos) {
+            EXPECT_TRUE(inside(node.Rect)) << node.Path;
+            EXPECT_TRUE(apart(node.Rect, *logo)) << node.Path;
+        }
+    const auto firstThumb = Centre("SpecialGameModeThumb");
+    ASSERT_TRUE(firstThumb);
+    EXPECT_GT(firstThumb->y, tabs.front().Y + tabs.front().Height) << "the list starts below the tabs";
+    Shot(std::string("home-") + shape.Name);
+    driver->TapNode("SettingsButton");
+    driver->Wait(0.4);
+    Shot(std::string("home-settings-") + shape.Name);
+    const auto close = rectOf("SettingsDialog/Card/CloseHolder/CloseButton/Face");
+    ASSERT_TRUE(close);
+    EXPECT_TRUE(inside(*close));
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, HomeShapeTest,
+                         ::testing::Values(ScreenShape{"9x16", 1080, 1920}, ScreenShape{"9x21", 1080, 2520},
+                                           ScreenShape{"3x4", 1440, 1920}),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+} // namespace HomeFlow

@@ -1,0 +1,157 @@
+// The match's skeleton and dialogs drawn with the shared art at 9:16, 9:21 and 3:4: a four-player match with scores
+// and a turn, the bot's bar, the countdown, the pause dialog and the result of a win and of a draw. Each picture is
+// written to match-NAME-WxH.png beside the test binary (or to $DUOMINO_SHOT_DIR) to be looked at beside the look's
+// picture; nothing shown may lie outside the screen.
+#include "MatchFixture.hpp"
+
+#include "App/Match/GameHistoryDialog.hpp"
+#include "App/Match/GameScoreCounter.hpp"
+#include "Engine/Render/GlRenderer.hpp"
+#include "Engine/Render/Graphics.hpp"
+#include "Engine/Ui/Build.hpp"
+#include "Engine/Ui/Inspect.hpp"
+#include "Platform/Headless/GlContext.hpp"
+
+#include <array>
+#include <cstdlib>
+#include <filesystem>
+
+using namespace MatchTest;
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::array<glm::ivec2, 3> Shapes{{{1080, 1920}, {1080, 2520}, {1440, 1920}}};
+
+class MatchPixels : public MatchFixture {
+protected:
+    static void SetUpTestSuite() {
+        MatchFixture::SetUpTestSuite();
+        std::string error;
+        context_ = Platform::GlContext::Create(Shapes[0], error);
+        ASSERT_TRUE(context_) << error;
+        renderer_ = std::make_unique<GlRenderer>();
+    }
+    static void TearDownTestSuite() {
+        Graphics::SetRenderer(nullptr);
+        renderer_.reset();
+        context_.reset();
+        MatchFixture::TearDownTestSuite();
+    }
+    void TearDown() override {
+        Runtime::SetRasterise(false);
+        Graphics::SetRenderer(nullptr);
+        MatchFixture::TearDown();
+    }
+    void UseScreen(glm::ivec2 size) {
+        context_->Resize(size);
+        Graphics::SetRenderer(renderer_.get(), context_->Framebuffer());
+        Screen::Set({static_cast<float>(size.x), static_cast<float>(size.y)});
+        Frames(1);
+    }
+    void Shoot(const std::string& name, glm::ivec2 size) {
+        Runtime::SetRasterise(true);
+        Frames(2);
+        Image image = context_->ReadPixels();
+        const char* dir = std::getenv("DUOMINO_SHOT_DIR");
+        const auto path = (dir ? fs::path(dir) : fs::current_path()) /
+                          ("match-" + name + "-" + std::to_string(size.x) + "x" + std::to_string(size.y) + ".png");
+        std::string error;
+        EXPECT_TRUE(Platform::WritePng(image, path.string(), error)) << error;
+        Runtime::SetRasterise(false);
+        for (const Ui::ShownElement& shown : Ui::ShownElements()) {
+            // The bars tuck their outer ends past the edge on purpose; the rays are clipped by the card's head.
+            if (shown.ScreenRect.z <= 0 || shown.Target->Name() == "Rays" || shown.Target->GetInParents<PlayerBar>() ||
+                shown.Target->Get<Ui::Particles>())
+                continue;
+            const std::string what = name + ": " + shown.Target->Name();
+            EXPECT_GE(shown.ScreenRect.x, -0.5f) << what;
+            EXPECT_GE(shown.ScreenRect.y, -0.5f) << what;
+            EXPECT_LE(shown.ScreenRect.x + shown.ScreenRect.z, size.x + 0.5f) << what;
+            EXPECT_LE(shown.ScreenRect.y + shown.ScreenRect.w, size.y + 0.5f) << what;
+        }
+    }
+
+    static inline std::unique_ptr<Platform::GlContext> context_;
+    static inline std::unique_ptr<GlRenderer> renderer_;
+};
+
+} // namespace
+
+TEST_F(MatchPixels, AFourPlayerMatchItsPauseAndItsResult) {
+    for (const glm::ivec2 size : Shapes) {
+        SCOPED_TRACE(size.x * 10000 + size.y);
+        UseScreen(size);
+        Start(GameMode::Standard4Player);
+        Seconds(0.2f);
+        Shoot("countdown", size);
+        Seconds(1.9f);
+        PlayerBars& bars = *SceneManager::Current().Root().GetInChildren<PlayerBars>();
+        bars.Scores.ShowScores();
+        bars.Scores.ShowScoreIcons(bars.HeartScoreIcon);
+        bars.Scores.SetScore(PlayerColor::Red, 3);
+        bars.Turns.NextTurn();
+        bars.Turns.NextTurn();
+        Seconds(0.5f);
+        Shoot("play", size);
+        CurrentGame().PauseGame();
+        Seconds(0.4f);
+        Shoot("pause", size);
+        CurrentGame().ResumeGame();
+        CurrentGame().Win(PlayerColor::Yellow, 0.3f);
+        Seconds(1.2f);
+        Shoot("win-medal", size);
+        Seconds(3);
+        Shoot("win", size);
+    }
+}
+
+TEST_F(MatchPixels, ABotMatchAndADraw) {
+    for (const glm::ivec2 size : Shapes) {
+        SCOPED_TRACE(size.x * 10000 + size.y);
+        UseScreen(size);
+        FlowController::StartBotGame(Fixture(), BotDifficulty::Hard);
+        Seconds(2.2f);
+        PlayerBars& bars = *SceneManager::Current().Root().GetInChildren<PlayerBars>();
+        bars.Turns.SetTurn(1);
+        Seconds(0.5f);
+        Shoot("bot", size);
+        CurrentGame().Win(PlayerColor::None, 0.3f);
+        Seconds(4);
+        Shoot("draw", size);
+    }
+}
+
+TEST_F(MatchPixels, TheScoreBarAndTheHistoryDialog) {
+    using GameScoreCounter::GameScoreCounterManager;
+    GameData other;
+    other.Id = "MEMORY";
+    other.GameName = "Pairs";
+    other.Thumbnail = "Trophy";
+    other.ThumbAccentColor = Ui::Theme::Yellow.Face;
+    if (!AppConfig::Instance().FindGameData("MEMORY"))
+        AppConfig::RegisterGame(std::move(other));
+    for (GameOutcome outcome : {GameOutcome::BlueWon, GameOutcome::YellowWon, GameOutcome::YellowWon})
+        GameScoreCounterManager::RecordOutcome(GameId, GameMode::Standard4Player, outcome);
+    GameScoreCounterManager::RecordOutcome("MEMORY", GameMode::Standard4Player, GameOutcome::RedWon);
+    for (const glm::ivec2 size : Shapes) {
+        SCOPED_TRACE(size.x * 10000 + size.y);
+        UseScreen(size);
+        SceneManager::Load("TestEmpty");
+        Frames(2);
+        Node& root = SceneManager::Current().Root();
+        auto& camera = root.AddChild("Camera").Add<Camera>();
+        camera.Background = Ui::Theme::Paper;
+        Node& safe = Ui::CanvasRoot(root);
+        auto& context = root.AddChild("SceneContext").Add<SceneContext>();
+        context.DialogsParent = &safe;
+        auto& bar = Match::BuildGameScoreCounterBar(safe);
+        Ui::Place(bar.GetNode(), Ui::Anchor::Top, {0, -200});
+        bar.SetGameMode(GameMode::Standard4Player);
+        Frames(2);
+        Shoot("scorebar", size);
+        bar.Button->Click();
+        Seconds(0.5f);
+        Shoot("history", size);
+    }
+}

@@ -1,0 +1,154 @@
+// The reward reveal and the leagues' screens drawn with their art at 9:16, 9:21 and 3:4. Each picture is written to
+// leagues-NAME-WxH.png beside the test binary (or to $DUOMINO_SHOT_DIR) to be looked at beside the look's picture,
+// and every shown element is checked to lie on the screen.
+#include "App/Core/LeaguesPersistence.hpp"
+#include "App/Meta/Leagues/LeaguesDialogs.hpp"
+#include "Engine/Render/GlRenderer.hpp"
+#include "Engine/Render/Graphics.hpp"
+#include "Engine/Ui/Inspect.hpp"
+#include "Engine/Ui/Particles.hpp"
+#include "Meta/Screens/LeaguesScreensFixture.hpp"
+#include "Platform/Headless/GlContext.hpp"
+
+#include <array>
+#include <cstdlib>
+#include <filesystem>
+
+using namespace LeaguesScreensTest;
+using namespace Zintworks::Duomino::Leagues;
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::array<glm::ivec2, 3> Shapes{{{1080, 1920}, {1080, 2520}, {1440, 1920}}};
+
+class LeaguesPixels : public ScreensFixture {
+protected:
+    static void SetUpTestSuite() {
+        ScreensFixture::SetUpTestSuite();
+        std::string error;
+        context_ = Platform::GlContext::Create(Shapes[0], error);
+        ASSERT_TRUE(context_) << error;
+        renderer_ = std::make_unique<GlRenderer>();
+    }
+    static void TearDownTestSuite() {
+        Graphics::SetRenderer(nullptr);
+        renderer_.reset();
+        context_.reset();
+        ScreensFixture::TearDownTestSuite();
+    }
+    void TearDown() override {
+        Graphics::SetRenderer(nullptr);
+        ScreensFixture::TearDown();
+    }
+    void UseScreen(glm::ivec2 size) {
+        ASSERT_TRUE(context_);
+        context_->Resize(size);
+        Graphics::SetRenderer(renderer_.get(), context_->Framebuffer());
+        Screen::Set({static_cast<float>(size.x), static_cast<float>(size.y)});
+        Frames(1);
+    }
+    void Shoot(const std::string& name, glm::ivec2 size, const Node* inside = nullptr) {
+        Runtime::SetRasterise(true);
+        Frames(2);
+        Image image = context_->ReadPixels();
+        const char* dir = std::getenv("DUOMINO_SHOT_DIR");
+        const auto path = (dir ? fs::path(dir) : fs::current_path()) /
+                          ("leagues-" + name + "-" + std::to_string(size.x) + "x" + std::to_string(size.y) + ".png");
+        std::string error;
+        EXPECT_TRUE(Platform::WritePng(image, path.string(), error)) << error;
+        if (inside)
+            for (const Ui::ShownElement& shown : Ui::ShownElements())
+                if (shown.Target && shown.Target->IsDescendantOf(*inside) && shown.ScreenRect.z > 0 &&
+                    !shown.Target->GetInParents<Ui::ScrollView>() && shown.Target->Name() != "Rays" &&
+                    shown.Target->Name() != "Shadow" && shown.Target->Name() != "Background" &&
+                    !shown.Target->GetInParents<Ui::Particles>()) {
+                    EXPECT_GE(shown.ScreenRect.x, -0.5f) << name << ": " << shown.Target->Name();
+                    EXPECT_GE(shown.ScreenRect.y, -0.5f) << name << ": " << shown.Target->Name();
+                    EXPECT_LE(shown.ScreenRect.x + shown.ScreenRect.z, size.x + 0.5f)
+                        << name << ": " << shown.Target->Name();
+                    EXPECT_LE(shown.ScreenRect.y + shown.ScreenRect.w, size.y + 0.5f)
+                        << name << ": " << shown.Target->Name();
+                }
+    }
+    void Clear() {
+        Node& dialogs = Dialogs();
+        for (int i = dialogs.ChildCount() - 1; i >= 0; --i)
+            dialogs.Child(i).Destroy();
+        Frames(2);
+    }
+
+    static inline std::unique_ptr<Platform::GlContext> context_;
+    static inline std::unique_ptr<GlRenderer> renderer_;
+};
+
+TEST_F(LeaguesPixels, TableAndPanelAtThreeShapes) {
+    LeaguesPersistence::Get(game->Id).LeagueIndex.Set(4);
+    LeaguesPersistence::Get(game->Id).Stars.Set(7);
+    for (const glm::ivec2 size : Shapes) {
+        SCOPED_TRACE(size.x * 10000 + size.y);
+        UseScreen(size);
+        Node& page = Dialogs().AddChild("Page");
+        Ui::RectOf(page).Fill();
+        auto& paper = page.Add<Ui::ImageView>();
+        paper.SetSprite(Assets::Sprite("White"));
+        paper.Tint = Ui::Theme::Paper;
+        Node& panel = Screens::CreateLeaguesPanel(page, *game);
+        Ui::Place(panel, Ui::Anchor::Top, {0, -300});
+        Seconds(0.5f);
+        Shoot("panel", size, &panel);
+        Tap(panel.Get<LeaguesGameHomePanel>()->LeaguesScreenButton->GetNode());
+        Seconds(0.6f);
+        Shoot("table", size,
+              Dialogs().GetInChildren<LeagueScreen>() ? &Dialogs().GetInChildren<LeagueScreen>()->GetNode() : nullptr);
+        Clear();
+    }
+}
+
+TEST_F(LeaguesPixels, GameOverClimbAndRankUpAtThreeShapes) {
+    for (const glm::ivec2 size : Shapes) {
+        SCOPED_TRACE(size.x * 10000 + size.y);
+        UseScreen(size);
+        LeaguesPersistence::Get(game->Id).LeagueIndex.Set(0);
+        LeaguesPersistence::Get(game->Id).Stars.Set(0);
+        Increment(LeaguesPersistence::Get(game->Id).CurrentLeagueMatchStarts);
+        const LeaguesMatchResult result = LeaguesManager::ScoreMatch(*game, AppConfig::Instance().UserPlayerColor);
+        Screens::ShowLeaguesGameOver(Dialogs(), AppConfig::Instance().UserPlayerColor, result);
+        Node* dialog = Dialogs().FindDeep("LeaguesGameOverDialog");
+        Seconds(0.6f);
+        Shoot("gameover-win", size, dialog);
+        SecondsUntil([&] { return Dialogs().FindDeep("MovingRow") != nullptr; }, 5);
+        Seconds(1.6f);
+        Shoot("climb", size);
+        SecondsUntil([&] { return Dialogs().FindDeep("LeaguesRankUpDialog") != nullptr; }, 10);
+        Seconds(1.2f);
+        Shoot("rankup-badge", size, Dialogs().FindDeep("LeaguesRankUpDialog"));
+        Seconds(2.8f);
+        Shoot("rankup-leagues", size);
+        SecondsUntil([&] { return Dialogs().FindDeep("LeaguesRankUpDialog") == nullptr; }, 10);
+        Seconds(1.0f);
+        Shoot("gameover-reward", size);
+        SecondsUntil([&] { return dialog && dialog->Get<LeaguesGameOverDialog>()->ShowedButtons(); }, 10);
+        Seconds(0.5f);
+        Shoot("gameover-buttons", size, dialog);
+        Clear();
+    }
+}
+
+TEST_F(LeaguesPixels, PreMatchAndLossAtThreeShapes) {
+    for (const glm::ivec2 size : Shapes) {
+        SCOPED_TRACE(size.x * 10000 + size.y);
+        UseScreen(size);
+        Screens::ShowLeaguesPreGame(Dialogs(), game->Id, [](const std::string&) {});
+        Seconds(2.4f);
+        Shoot("prematch", size, Dialogs().FindDeep("LeaguesPreGameDialog"));
+        Clear();
+        const LeaguesMatchResult loss = LeaguesManager::ScoreMatch(*game, AppConfig::Instance().BotPlayerColor);
+        Screens::ShowLeaguesGameOver(Dialogs(), AppConfig::Instance().BotPlayerColor, loss);
+        Seconds(1);
+        Shoot("gameover-loss", size, Dialogs().FindDeep("LeaguesGameOverDialog"));
+        Clear();
+    }
+}
+
+} // namespace

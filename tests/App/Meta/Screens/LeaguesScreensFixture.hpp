@@ -1,0 +1,119 @@
+#pragma once
+// The reward reveal and the leagues' screens on real frames: the meta-game installed with its remote defaults, the
+// shared and leagues art loaded, a scene with a canvas and a dialog parent, a leagues game whose first league a
+// single win leaves (its bots hold 0 to 2 stars), and the store's screens stood in for by recorders.
+
+#include "App/Core/FlowController.hpp"
+#include "App/Core/InterstitialAds.hpp"
+#include "App/Core/SceneContext.hpp"
+#include "App/UI/Screens.hpp"
+#include "Engine/Assets/Assets.hpp"
+#include "Engine/Core/Screen.hpp"
+#include "Engine/Input/Input.hpp"
+#include "Engine/Render/Camera.hpp"
+#include "Engine/Ui/Build.hpp"
+#include "Engine/Ui/Layout.hpp"
+#include "Meta/MetaFixture.hpp"
+
+#include <memory>
+#include <optional>
+
+namespace LeaguesScreensTest {
+
+using namespace Engine;
+using namespace Zintworks::Duomino;
+
+struct CoinsAnimation {
+    int From = 0, To = 0;
+};
+
+class ScreensFixture : public TestSupport::MetaFixture {
+protected:
+    static void SetUpTestSuite() {
+        Assets::SetRoot(DUOMINO_BUILT_ASSETS);
+        shared_ = std::make_unique<Assets::SetHandle>(Assets::Load("shared"));
+    }
+    static void TearDownTestSuite() { shared_.reset(); }
+
+    void SetUp() override {
+        Screen::Set({1080, 1920});
+        SceneManager::Register("LeaguesScreensTest", [](Node& root) {
+            auto& camera = root.AddChild("Camera").Add<Camera>();
+            camera.HalfHeight = Ui::Canvas::MenuHalfHeight;
+            camera.Background = Ui::Theme::Night;
+            Node& canvas = Ui::CanvasRoot(root, {.Safe = false});
+            Node& dialogs = canvas.AddChild("Dialogs");
+            Ui::RectOf(dialogs).Fill();
+            auto& context = root.AddChild("SceneContext").Add<SceneContext>();
+            context.DialogsParent = dialogs;
+        });
+        MetaFixture::SetUp();
+        SceneManager::Load("LeaguesScreensTest");
+        Frames(1);
+        FlowController::CurrentGameData = game;
+        FlowController::CurrentGameMode = GameMode::Leagues;
+        Screens::CreateCoinsBar = [](Node& parent, bool) -> Node& {
+            Node& bar = parent.AddChild("CoinsBar");
+            Ui::RectOf(bar).SetSize({300, 120});
+            return bar;
+        };
+        Screens::AnimateCoinsBars = [this](int from, int to, Vec3) { coinAnimations.push_back({from, to}); };
+        Screens::ShowItemMachine = [this](ItemMachineRequest request) { machine = std::move(request); };
+        ad = std::make_shared<TestSupport::FakeInterstitial>();
+        InterstitialAds::InterstitialAdsManager::SetAdForTesting(ad);
+        OverrideDocument(RemoteConfigManager::INTERSTITIAL_ADS_CONFIG, {{"TargetAdsToGamesRatio", 1000}});
+    }
+    void TearDown() override {
+        Input::CancelAll();
+        Frames(2);
+        InterstitialAds::InterstitialAdsManager::SetAdForTesting(nullptr);
+        MetaFixture::TearDown();
+    }
+    void RegisterGames() override {
+        MetaFixture::RegisterGames();
+        game = TestSupport::RegisterTestGame("DOTS", true, [](GameData& data) {
+            data.LeaguesDifficultyDefault = [] {
+                Json leagues = Json::array();
+                for (int i = 0; i < 7; ++i)
+                    leagues.push_back(
+                        {{"LeagueIndex", i}, {"MaxStars", 2 + 3 * i}, {"GamesDifficulty", Json::array()}});
+                return Json{{"Leagues", leagues}}.dump();
+            };
+        });
+    }
+
+    Node& Dialogs() { return SceneContext::Instance()->DialogsParentOrRoot(); }
+    static void Seconds(float seconds) { Frames(static_cast<int>(seconds / Time::FrameSeconds + 0.5f)); }
+    // Runs frames until `done` holds, at most `limit` seconds; returns the seconds it took.
+    template <class Done>
+    static float SecondsUntil(Done done, float limit = 60) {
+        int frames = 0;
+        while (!done() && frames < limit / Time::FrameSeconds) {
+            Frames(1);
+            ++frames;
+        }
+        return frames * Time::FrameSeconds;
+    }
+    static Vec2 ScreenCenter(const Node& node) {
+        Ui::Layout::Force();
+        for (const Node* at = &node; at; at = at->Parent())
+            if (auto* canvas = at->Get<Ui::Canvas>())
+                return canvas->WorldToScreen(Ui::RectOf(const_cast<Node&>(node)).WorldCenter());
+        return {-1, -1};
+    }
+    static void Tap(Vec2 at, int finger = 1) {
+        Input::Queue(finger, FingerEvent::Down, at);
+        Frames(1);
+        Input::Queue(finger, FingerEvent::Up, at);
+        Frames(1);
+    }
+    static void Tap(const Node& node) { Tap(ScreenCenter(node)); }
+
+    const GameData* game = nullptr;
+    std::vector<CoinsAnimation> coinAnimations;
+    std::optional<ItemMachineRequest> machine;
+    std::shared_ptr<TestSupport::FakeInterstitial> ad;
+    static inline std::unique_ptr<Assets::SetHandle> shared_;
+};
+
+} // namespace LeaguesScreensTest
