@@ -12,6 +12,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -46,15 +47,23 @@ void RegisterStandIns() {
     (void)done;
 }
 
-// Opens the home scene with every game listed and the two-player tab chosen; returns the scene change's ms.
+// Loads the home scene; returns the milliseconds of the scene change and of the first frame after it, where the
+// tabs build the list.
+double LoadHome(Platform::Driver& driver) {
+    Engine::SceneManager::Load(Zintworks::Duomino::App::HomeSceneName);
+    driver.TakeStats();
+    driver.RunFrames(2);
+    const Platform::Json opening = driver.TakeStats();
+    return opening["scene_ms"].get<double>() + opening["frame_ms"]["max"].get<double>();
+}
+
+// Opens the home scene with every game listed and the two-player tab chosen, then opens it again as after a match,
+// in that tab; returns the milliseconds of that second opening (LoadHome).
 double OpenHome(Platform::Driver& driver) {
     RegisterStandIns();
     driver.UntilScene(Zintworks::Duomino::App::HomeSceneName, 20);
     driver.Wait(0.5);
-    Engine::SceneManager::Load(Zintworks::Duomino::App::HomeSceneName);
-    driver.TakeStats();
-    driver.RunFrames(2);
-    const double sceneMs = driver.TakeStats()["scene_ms"].get<double>();
+    LoadHome(driver);
     driver.Wait(0.6);
     for (const auto& node : driver.Nodes())
         if (node.Name == "TwoPlayerButton") {
@@ -69,12 +78,25 @@ double OpenHome(Platform::Driver& driver) {
         }
     driver.TapNode("TwoPlayersTabButton");
     driver.Wait(0.5);
+    const double sceneMs = LoadHome(driver);
+    driver.Wait(0.5);
     return sceneMs;
+}
+
+// The frame of a tab change, where the list is built anew for the tab's mode, in milliseconds.
+double ChangeTab(Platform::Driver& driver, const char* tab) {
+    driver.TakeStats();
+    driver.TapNode(tab);
+    const double ms = driver.TakeStats()["frame_ms"]["max"].get<double>();
+    driver.Wait(0.5);
+    return ms;
 }
 
 void HomeSceneScrolling(benchmark::State& state) {
     auto& driver = Bench::Driver();
     const double sceneMs = OpenHome(driver);
+    double tabMs = ChangeTab(driver, "FourPlayersTabButton");
+    tabMs = std::max(tabMs, ChangeTab(driver, "TwoPlayersTabButton"));
     driver.TakeStats();
     int frame = 0;
     bool down = false;
@@ -110,8 +132,13 @@ void HomeSceneScrolling(benchmark::State& state) {
     state.counters["draw_calls"] = drawCalls;
     state.counters["texture_mb"] = textureMb;
     state.counters["scene_ms"] = sceneMs;
+    state.counters["tab_ms"] = tabMs;
     state.counters["games"] = static_cast<double>(AppConfig::Instance().Games.size());
-    Bench::Report({.Name = "scene change: into the home scene, 34 games",
+    Bench::Report({.Name = "home tab change: the list rebuilt, 34 games",
+                   .P99Ms = tabMs,
+                   .Budget = "<= 100 ms (a scene's change)",
+                   .Kept = tabMs <= 100});
+    Bench::Report({.Name = "scene change: into the home scene and its first frame, 34 games",
                    .P50Ms = sceneMs,
                    .Budget = "<= 100 ms",
                    .Kept = sceneMs <= 100});

@@ -4,6 +4,7 @@
 #include "App/Core/Persistence.hpp"
 #include "App/Core/RemoteConfigManager.hpp"
 #include "App/Home/RandomGameDialog.hpp"
+#include "App/Match/GameHistory.hpp"
 #include "Engine/Core/Log.hpp"
 #include "Engine/Core/Random.hpp"
 #include "Systems/Registries.hpp"
@@ -48,39 +49,12 @@ std::vector<const GameData*> ToGames(const std::vector<std::string>& ids, GameMo
     return games;
 }
 
-GameMode ModeFromJson(const Engine::Json& value) {
-    if (value.is_number_integer()) {
-        const int number = value.get<int>();
-        return number >= 0 && number <= static_cast<int>(GameMode::ArcadeTournamentBot) ? static_cast<GameMode>(number)
-                                                                                        : GameMode::None;
-    }
-    if (value.is_string()) {
-        const std::string name = value.get<std::string>();
-        for (int number = 0; number <= static_cast<int>(GameMode::ArcadeTournamentBot); ++number)
-            if (ToString(static_cast<GameMode>(number)) == name)
-                return static_cast<GameMode>(number);
-    }
-    return GameMode::None;
-}
-
 } // namespace
 
 std::vector<HistoryEntry> ReadGameHistory() {
-    static PersistedValue<Engine::Json> entries("ENTRIES", Engine::Json::array(), "game_history");
-    entries.ForceLoad();
     std::vector<HistoryEntry> history;
-    const Engine::Json& list = entries.Value();
-    if (!list.is_array())
-        return history;
-    for (const Engine::Json& entry : list) {
-        if (!entry.is_object())
-            continue;
-        const auto id = entry.find("GameId");
-        if (id == entry.end() || !id->is_string())
-            continue;
-        const auto mode = entry.find("GameMode");
-        history.push_back({id->get<std::string>(), mode == entry.end() ? GameMode::None : ModeFromJson(*mode)});
-    }
+    for (const GameHistory::Entry& entry : GameHistory::GameHistoryManager::GetEntries())
+        history.push_back({entry.GameId, entry.GameMode});
     return history;
 }
 

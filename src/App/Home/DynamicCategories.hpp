@@ -69,8 +69,7 @@ struct HistoryEntry {
     std::string GameId;
     GameMode Mode = GameMode::None;
 };
-// The game history the match records ("ENTRIES" of the save file "game_history"), read afresh at each call; an
-// entry the reader cannot use is skipped.
+// The game history the match records, oldest first.
 std::vector<HistoryEntry> ReadGameHistory();
 
 class PlayAgainCategory {

@@ -412,6 +412,19 @@ bool GameThumbsList::ShouldScrollThisRect(Vec3 beginDragPosition, Vec3 currentDr
     return std::abs(delta.x) > std::abs(delta.y);
 }
 
+void GameThumbsList::OnInitializeDrag(PointerEvent& event) {
+    ScrollView* parent = Parent();
+    ScrollView* own = Own();
+    const auto moving = [](const ScrollView* view) {
+        return view && glm::length(view->Velocity()) > HomeList::CatchSpeed;
+    };
+    const bool caught = moving(parent) || moving(own);
+    if (parent)
+        parent->OnInitializeDrag(event);
+    if (HomeList* list = GetNode().GetInParents<HomeList>())
+        list->SetPressCaughtMotion(caught);
+}
+
 void GameThumbsList::OnBeginDrag(PointerEvent& event) {
     scrollTargetChosen_ = false;
     scrollThisRect_ = false;
@@ -759,9 +772,15 @@ void HomeList::OnGameThumbsListScrolled(HomeListItem& item, float scrollValue) {
     rows_[static_cast<std::size_t>(index)].GameThumbsListScrollValue = std::clamp(scrollValue, 0.0f, 1.0f);
 }
 
+bool HomeList::TakeTap() {
+    const bool caught = pressCaughtMotion_;
+    pressCaughtMotion_ = false;
+    return !caught;
+}
+
 void HomeList::OnGameThumbClicked(GameThumb& gameThumb) {
     const GameData* game = gameThumb.Game();
-    if (!game)
+    if (!game || !TakeTap())
         return;
     if (GamesPersistence::Get(game->Id).IsUnlocked.Value()) {
         if (game->IsComingSoon)
@@ -776,7 +795,7 @@ void HomeList::OnGameThumbClicked(GameThumb& gameThumb) {
 
 void HomeList::OnSpecialGameModeThumbClicked(SpecialGameModeThumb& specialGameModeThumb) {
     const SpecialGameModeData* data = specialGameModeThumb.Data();
-    if (!data)
+    if (!data || !TakeTap())
         return;
     if (data->Starter)
         data->Starter(SelectedGameMode);
@@ -810,6 +829,30 @@ HomeListItem* HomeList::ItemShowing(int index) const {
         if (item && item->ItemIndex == index && item->GetNode().ActiveSelf())
             return static_cast<HomeListItem*>(item.Get());
     return nullptr;
+}
+
+void HomeList::TapThumbAt(const std::vector<Touch>& touches) {
+    auto* canvas = GetNode().GetInParents<Canvas>();
+    if (!canvas)
+        return;
+    for (const Touch& touch : touches) {
+        if (!touch.IsEnding())
+            continue;
+        const Vec3 world = canvas->ScreenToWorld(touch.Position);
+        for (GameThumb* thumb : GetNode().GetAllInChildren<GameThumb>())
+            if (RectOf(thumb->GetNode()).ContainsWorld(world)) {
+                pressCaughtMotion_ = false;
+                OnGameThumbClicked(*thumb);
+                return;
+            }
+        for (SpecialGameModeThumb* thumb : GetNode().GetAllInChildren<SpecialGameModeThumb>())
+            if (RectOf(thumb->GetNode()).ContainsWorld(world)) {
+                pressCaughtMotion_ = false;
+                OnSpecialGameModeThumbClicked(*thumb);
+                return;
+            }
+        return;
+    }
 }
 
 void HomeList::ScrollToGame(const std::string& categoryName, const GameData& gameData) {

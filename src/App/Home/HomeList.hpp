@@ -11,6 +11,7 @@
 
 #include "App/Core/GameData.hpp"
 #include "App/Home/ScrollList/InfiniteScrollList.hpp"
+#include "Engine/Input/Input.hpp"
 #include "Engine/Ui/Build.hpp"
 #include "Systems/SafeEvent.hpp"
 
@@ -133,12 +134,16 @@ private:
 // On a row's strip, beside the strip's own scroll view: until the finger has moved 0.03 world units both the strip
 // and the list follow it; then a mostly sideways drag keeps only the strip and any other only the list.
 class GameThumbsList final : public Engine::Component,
+                             public Engine::Ui::InitializeDragHandler,
                              public Engine::Ui::BeginDragHandler,
                              public Engine::Ui::DragHandler,
                              public Engine::Ui::EndDragHandler {
 public:
     static constexpr float ChooseDistance = 0.03f;
 
+    // A press stops the list and the strip where they are, as on a phone; a press that catches either of them moving
+    // is only a catch, and the thumbnail under it does not open.
+    void OnInitializeDrag(Engine::Ui::PointerEvent& event) override;
     void OnBeginDrag(Engine::Ui::PointerEvent& event) override;
     void OnDrag(Engine::Ui::PointerEvent& event) override;
     void OnEndDrag(Engine::Ui::PointerEvent& event) override;
@@ -235,14 +240,25 @@ public:
     static void ShowHowToPlayIfNeeded(const GameData& gameData, std::function<void()> startGameCallback);
 
     const std::vector<ListDataItem>& Rows() const { return rows_; }
+    // Units per second above which a press on the list or a strip is a catch of the moving list, not a tap.
+    static constexpr float CatchSpeed = 250;
+    // The latest press caught the list or a strip moving (its tap opens nothing); every press sets it anew.
+    void SetPressCaughtMotion(bool caught) { pressCaughtMotion_ = caught; }
     // The recycled item now showing row `index`, if any.
     HomeListItem* ItemShowing(int index) const;
+    // Taps the thumbnail under the first touch that ends in this frame, if any (the onboarding's frame passes on the
+    // tap it takes).
+    void TapThumbAt(const std::vector<Engine::Touch>& touches);
 
 protected:
     void OnStart() override;
 
 private:
+    // Whether a thumbnail's click is a real tap; takes back a catch once.
+    bool TakeTap();
+
     std::vector<ListDataItem> rows_;
+    bool pressCaughtMotion_ = false;
 };
 
 } // namespace Zintworks::Duomino

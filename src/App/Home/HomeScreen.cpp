@@ -83,14 +83,15 @@ void BuildTopBar(Node& safe, Node& root) {
     leftRow.Direction = Axis::X;
     leftRow.Spacing = 18;
     leftRow.Alignment = Align::Left;
-    if (Screens::CreateAvatarButton) {
-        Node& avatar = Screens::CreateAvatarButton(left);
-        avatar.SetName("AvatarButton");
-    }
-    Node& logo = HT::Element(left, "Logo", {340, 80});
-    auto& logoSize = logo.Add<LayoutElement>();
-    logoSize.PreferredWidth = 340;
-    logoSize.PreferredHeight = 80;
+    // The player's avatar leads the bar, where a leagues player looks for their own face; the logo makes room.
+    const bool avatar = static_cast<bool>(Screens::CreateAvatarButton);
+    if (avatar)
+        Screens::CreateAvatarButton(left).SetName("AvatarButton");
+    const Vec2 logoSize = avatar ? Vec2{272, 64} : Vec2{340, 80};
+    Node& logo = HT::Element(left, "Logo", logoSize);
+    auto& logoElement = logo.Add<LayoutElement>();
+    logoElement.PreferredWidth = logoSize.x;
+    logoElement.PreferredHeight = logoSize.y;
     HT::Decoration(logo, "Picture", Assets::Sprite("Logo"), Colors::White, {}).PreserveAspect = true;
 
     Node& right = HT::Element(bar, "Right", {0, HT::TopBarHeight});

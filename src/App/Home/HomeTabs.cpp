@@ -12,6 +12,7 @@
 #include "Engine/Assets/Assets.hpp"
 #include "Engine/Core/Log.hpp"
 #include "Engine/Core/Screen.hpp"
+#include "Engine/Input/Input.hpp"
 #include "Engine/Scene/Scene.hpp"
 #include "Engine/Tween/NodeTweens.hpp"
 #include "Engine/Tween/Tweens.hpp"
@@ -443,11 +444,15 @@ void HomeTabs::StartOnboarding() {
         if (self->OnboardingFocusFrame) {
             Ref<MessageBubble> message = self->OnboardingMessage;
             Ref<Duomino::OnboardingFocusFrame> frame = self->OnboardingFocusFrame;
-            self->OnboardingFocusFrame->OnClick = [message, frame] {
+            Ref<HomeList> list = self->List;
+            self->OnboardingFocusFrame->OnClick = [message, frame, list] {
                 if (message)
                     message->Hide();
                 if (frame)
                     frame->GetNode().SetActive(false);
+                // The tap that was asked for opens the game under it, too.
+                if (list)
+                    list->TapThumbAt(Input::Touches());
             };
         }
     };

@@ -19,11 +19,6 @@ namespace Zintworks::Duomino::GameScoreCounter {
 
 using namespace Engine;
 
-namespace {
-constexpr std::array<PlayerColor, 4> AllColors{PlayerColor::Blue, PlayerColor::Red, PlayerColor::Green,
-                                               PlayerColor::Yellow};
-}
-
 // --- Bar -------------------------------------------------------------------------------------------------------------
 
 void GameScoreCounterBar::OnCreate() {

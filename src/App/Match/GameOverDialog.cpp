@@ -102,8 +102,12 @@ void GameOverDialog::ShowSingleWinner(GameMode gameMode, GameOutcome gameOutcome
                                             PlayerColor::Yellow};
     const std::array<bool, 4> shown{true, true, players > 2, players > 3};
     for (std::size_t i = 0; i < colors.size(); ++i)
-        if (GameOverDialogSegment* segment = SegmentOf(colors[i]))
+        if (GameOverDialogSegment* segment = SegmentOf(colors[i])) {
             segment->GetNode().SetActive(shown[i]);
+            if (auto* sign = segment->Sign.Get();
+                sign && GameModeMethods::IsBot(gameMode) && colors[i] == config.BotPlayerColor)
+                sign->SetSprite("RobotHappy");
+        }
     if (auto* title = Title.Get()) {
         std::string name = winner == PlayerColor::None ? std::string("DRAW!") : ToString(winner) + " WINS!";
         if (GameModeMethods::IsBot(gameMode) && winner == config.BotPlayerColor)
@@ -169,24 +173,24 @@ void GameOverDialog::ShowSingleWinner(GameMode gameMode, GameOutcome gameOutcome
             running->TimeScale(1);
     });
     sequence.AppendInterval(0.2f);
-    sequence.AppendCallback([self = Ref<GameOverDialog>(this), reward] {
-        GameOverDialog* dialog = self.Get();
-        if (!dialog)
-            return;
-        Node* roller = dialog->RewardRoller.Get();
-        auto completed = [self, reward] {
-            if (GameOverDialog* me = self.Get())
-                me->OnRewardFlowCompleted(reward);
-        };
-        if (!roller || !Screens::ShowReward) {
-            Screens::LogMissing("ShowReward");
-            if (roller)
-                dialog->ShowPlainReward(*roller, reward);
+    auto completed = [self = Ref<GameOverDialog>(this), reward] {
+        if (GameOverDialog* me = self.Get())
+            me->OnRewardFlowCompleted(reward);
+    };
+    Node* roller = RewardRoller.Get();
+    if (roller && Screens::ShowReward) {
+        // The reveal is built now, under the roller that stays hidden until its turn, and plays as part of this
+        // sequence, so the buttons follow its end.
+        sequence.Append(Screens::ShowReward(*roller, reward, completed));
+    } else {
+        Screens::LogMissing("ShowReward");
+        sequence.AppendCallback([self = Ref<GameOverDialog>(this), reward, completed] {
+            if (GameOverDialog* dialog = self.Get())
+                if (Node* at = dialog->RewardRoller.Get())
+                    dialog->ShowPlainReward(*at, reward);
             completed();
-            return;
-        }
-        Screens::ShowReward(*roller, reward, completed);
-    });
+        });
+    }
     sequence.AppendInterval(0.1f);
     sequence.AppendCallback([self = Ref<GameOverDialog>(this)] {
         GameOverDialog* dialog = self.Get();

@@ -23,6 +23,8 @@ class GameOverDialogSegment final : public Engine::Component {
 public:
     Engine::Ref<Engine::Node> Medal;
     Engine::Ref<GameScoreCounter::GameScoreCounterBadge> ScoreBadge;
+    // The seat's sign: its pips, or the robot's face for the bot's seat.
+    Engine::Ref<Engine::Ui::ImageView> Sign;
 
     Engine::Timeline& ShowMedal();
     Engine::Timeline& ShowScoreBadge(PlayerColor playerColor, GameMode gameMode, bool isWinner);

@@ -32,7 +32,8 @@ GameOverDialogSegment& Segment(Node& parent, PlayerColor color) {
         auto& image = Image(node, name, "Pill", {360, 122}, tint, true);
         image.GetNode().SetLocalPosition(Vec3(0, y + 5, 0));
     }
-    Image(node, "Pips", PipsOf(color), {84, 84}).GetNode().SetLocalPosition(Vec3(-118, 2, 0));
+    auto& sign = Image(node, "Pips", PipsOf(color), {84, 84});
+    sign.GetNode().SetLocalPosition(Vec3(-118, 2, 0));
 
     Node& badgeNode = Element(node, "ScoreBadge", {150, 110});
     badgeNode.SetLocalPosition(Vec3(30, 0, 0));
@@ -47,6 +48,7 @@ GameOverDialogSegment& Segment(Node& parent, PlayerColor color) {
     auto& segment = node.Add<GameOverDialogSegment>();
     segment.Medal = &medal.GetNode();
     segment.ScoreBadge = &badge;
+    segment.Sign = &sign;
     return segment;
 }
 

@@ -7,6 +7,7 @@
 #include "Engine/Core/Log.hpp"
 #include "Engine/Tween/NodeTweens.hpp"
 #include "Engine/Tween/Tweens.hpp"
+#include "Engine/Ui/Theme.hpp"
 
 namespace Zintworks::Duomino {
 
@@ -201,6 +202,73 @@ PlayerBar* PlayerBars::GetOtherPlayerBar(PlayerColor playerColor) const {
         return nullptr;
     }
     return active_[0]->PlayerColor == playerColor ? active_[1] : active_[0];
+}
+
+// --- Point particles -------------------------------------------------------------------------------------------------
+
+void PointParticle::Show(Node& target, std::function<void()> onCompleted) {
+    GetNode().SetActive(true);
+    Ui::Particles* effect = Effect.Get();
+    if (!effect) {
+        if (onCompleted)
+            onCompleted();
+        return;
+    }
+    effect->Attractor = &target;
+    effect->OnLastParticle.Clear();
+    effect->OnLastParticle.Add([self = Ref<PointParticle>(this), done = std::move(onCompleted)] {
+        if (PointParticle* particle = self.Get())
+            if (auto* fx = particle->Effect.Get())
+                fx->Stop();
+        if (done)
+            done();
+    });
+    effect->Play();
+}
+
+namespace {
+PointParticle& DefaultPointParticle(Node& parent) {
+    Node& node = parent.AddChild("PointParticle");
+    Ui::RectOf(node);
+    auto& effect = node.Add<Ui::Particles>();
+    effect.Sprite = Ui::Picture("Star").Frame();
+    effect.PlayOnEnable = false;
+    Ui::ParticleSettings& s = effect.Settings();
+    s.Duration = 0.1f;
+    s.Bursts = {{0, 12}};
+    s.Lifetime = {1.6f, 2.0f};
+    s.Speed = {300, 700};
+    s.StartSize = {34, 52};
+    s.EndSizeFactor = 0.6f;
+    s.Spin = {-240, 240};
+    s.Colors = {Ui::Theme::Light, Ui::Theme::Yellow.Face, Ui::Theme::Paper};
+    s.Drag = 2.5f;
+    s.Attraction = 9000;
+    s.AttractDelay = 0.25f;
+    s.ArriveRadius = 40;
+    auto& particle = node.Add<PointParticle>();
+    particle.Effect = &effect;
+    return particle;
+}
+} // namespace
+
+void PointParticles::Show(Vec3 origin, Node& target) {
+    PointParticle* particle = nullptr;
+    while (!pool_.empty() && !particle) {
+        particle = pool_.back().Get();
+        pool_.pop_back();
+    }
+    if (!particle)
+        particle = ParticleTemplate ? &ParticleTemplate(GetNode()) : &DefaultPointParticle(GetNode());
+    particle->GetNode().SetWorldPosition(origin);
+    particle->Show(target, [self = Ref<PointParticles>(this), used = Ref<PointParticle>(particle)] {
+        PointParticles* owner = self.Get();
+        PointParticle* done = used.Get();
+        if (!owner || !done)
+            return;
+        done->GetNode().SetActive(false);
+        owner->pool_.push_back(done);
+    });
 }
 
 // --- Bot bar ---------------------------------------------------------------------------------------------------------

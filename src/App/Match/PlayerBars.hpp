@@ -13,6 +13,7 @@
 #include "Engine/Ui/TextView.hpp"
 
 #include <array>
+#include <functional>
 #include <vector>
 
 namespace Zintworks::Duomino {
@@ -120,6 +121,27 @@ private:
     friend class PlayerBarsScores;
     std::array<PlayerBar*, 5> all_{};
     std::vector<PlayerBar*> active_;
+};
+
+// One burst of a point's particles, drawn to a target (a score counter) and handed back when its last one lands.
+class PointParticle final : public Engine::Component {
+public:
+    Engine::Ref<Engine::Ui::Particles> Effect;
+
+    void Show(Engine::Node& target, std::function<void()> onCompleted);
+};
+
+// Flies a burst from where a point was scored to what counts it, reusing finished bursts.
+class PointParticles final : public Engine::Component {
+public:
+    // Makes one burst under the given parent; the default is a spray of stars in the seat colours' light.
+    std::function<PointParticle&(Engine::Node& parent)> ParticleTemplate;
+
+    void Show(Engine::Vec3 origin, Engine::Node& target);
+    int PoolSize() const { return static_cast<int>(pool_.size()); }
+
+private:
+    std::vector<Engine::Ref<PointParticle>> pool_;
 };
 
 // Fills the bot's bar when its scene starts: the robot face at the chosen difficulty in bot mode, the opponent's

@@ -94,6 +94,15 @@ protected:
         });
         return found;
     }
+    // Runs frames until the named element shows, at most `seconds`.
+    static bool UntilShown(const char* name, float seconds = 10) {
+        for (int frame = 0; frame < static_cast<int>(seconds * 60); ++frame) {
+            if (FindShown(name))
+                return true;
+            Frames(1);
+        }
+        return FindShown(name) != nullptr;
+    }
     static Vec2 ScreenCenter(Node& node) {
         Ui::Layout::Force();
         for (Node* at = &node; at; at = at->Parent())

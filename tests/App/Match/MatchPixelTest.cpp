@@ -101,7 +101,8 @@ TEST_F(MatchPixels, AFourPlayerMatchItsPauseAndItsResult) {
         CurrentGame().Win(PlayerColor::Yellow, 0.3f);
         Seconds(1.2f);
         Shoot("win-medal", size);
-        Seconds(3);
+        ASSERT_TRUE(UntilShown("RematchButton"));
+        Seconds(0.5f);
         Shoot("win", size);
     }
 }
@@ -117,7 +118,8 @@ TEST_F(MatchPixels, ABotMatchAndADraw) {
         Seconds(0.5f);
         Shoot("bot", size);
         CurrentGame().Win(PlayerColor::None, 0.3f);
-        Seconds(4);
+        ASSERT_TRUE(UntilShown("RematchButton"));
+        Seconds(0.5f);
         Shoot("draw", size);
     }
 }

@@ -195,7 +195,7 @@ TEST_F(MatchLife, TheGameOverDialogShowsTheColoursInPlayAndCountsTheWinnerUp) {
     Frames(2);
     EXPECT_EQ(dialog->GreenSegment->ScoreBadge->Score(), 1) << "one less than recorded until it counts up";
     EXPECT_EQ(FindShown("RematchButton"), nullptr);
-    Seconds(3);
+    ASSERT_TRUE(UntilShown("RematchButton")) << "after the reward's reveal";
     EXPECT_EQ(dialog->GreenSegment->ScoreBadge->Score(), 2);
     EXPECT_EQ(dialog->GreenSegment->ScoreBadge->ScoreText->Text(), "2");
     EXPECT_EQ(dialog->BlueSegment->ScoreBadge->Score(), 0);
@@ -216,7 +216,7 @@ TEST_F(MatchLife, TheGameOverDialogShowsTheColoursInPlayAndCountsTheWinnerUp) {
 TEST_F(MatchLife, ADrawShowsTheOverlayAndCountsForNobody) {
     StartPlaying(GameMode::Standard2Player);
     CurrentGame().Win(PlayerColor::None, 0);
-    Seconds(4);
+    ASSERT_TRUE(UntilShown("MenuButton"));
     auto* dialog = SceneManager::Current().Root().GetInChildren<GameOverDialog>();
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->Title->Text(), "DRAW!");
@@ -225,7 +225,6 @@ TEST_F(MatchLife, ADrawShowsTheOverlayAndCountsForNobody) {
     EXPECT_FLOAT_EQ(dialog->DrawSegmentBackground->Alpha, 0);
     EXPECT_EQ(GameScoreCounterManager::GetScore(PlayerColor::Blue, GameMode::Standard2Player), 0);
     EXPECT_EQ(GameScoreCounterManager::GetGameCount(GameMode::Standard2Player), 1);
-    EXPECT_NE(FindShown("MenuButton"), nullptr);
     Tap("MenuButton");
     Frames(2);
     EXPECT_EQ(SceneManager::Current().Name(), HomeScene);

@@ -140,3 +140,21 @@ TEST_F(Seats, AHoldWhoseFingerVanishesEndsWhereItWasLastSeen) {
     EXPECT_NEAR(hold.Last.y, seen.y, 1e-4f);
     EXPECT_NE(seen.x, 0);
 }
+
+TEST_F(Seats, APointsBurstLandsOnItsCounterAndIsUsedAgain) {
+    StartPlaying(GameMode::Standard2Player);
+    PlayerBars& bars = Bars();
+    bars.Scores.ShowScores();
+    auto* points = SceneManager::Current().Root().GetInChildren<PointParticles>();
+    ASSERT_NE(points, nullptr);
+    Node& counter = *bars.Get(PlayerColor::Red)->ScoreCounter;
+    points->Show(Vec3(0, 0, 0), counter);
+    Frames(1);
+    EXPECT_EQ(points->PoolSize(), 0);
+    Seconds(2.5f);
+    EXPECT_EQ(points->PoolSize(), 1) << "the burst reached the counter and went back to the pool";
+    const int bursts = points->GetNode().ChildCount();
+    points->Show(Vec3(0, 0, 0), counter);
+    EXPECT_EQ(points->PoolSize(), 0);
+    EXPECT_EQ(points->GetNode().ChildCount(), bursts) << "no second burst was made";
+}

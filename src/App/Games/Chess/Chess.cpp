@@ -40,7 +40,10 @@ ChessMatch MatchOf(PlayerBars& bars) {
 }
 
 ChessGameController& BuildTable(const MatchScene& scene) {
-    return ChessGameController::Build(*scene.Hud, MatchOf(*scene.Bars));
+    ChessGameController& controller = ChessGameController::Build(*scene.Hud, MatchOf(*scene.Bars));
+    // Under the seats' bars and the pause button.
+    controller.GetNode().SetAsFirstSibling();
+    return controller;
 }
 
 MatchSceneOptions Options() {

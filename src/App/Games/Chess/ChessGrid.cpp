@@ -65,14 +65,14 @@ void ChessGridSquare::SetHighlighted(bool highlighted, Color color) {
     HighlightImage->Tint = color;
 }
 
-void ChessGridSquare::OnPointerEnter(Ui::PointerEvent&) {
+void ChessGridSquare::OnPointerEnter(Ui::PointerEvent& event) {
     if (OnSquarePointerEnter)
-        OnSquarePointerEnter(*this);
+        OnSquarePointerEnter(*this, event.FingerId);
 }
 
-void ChessGridSquare::OnPointerExit(Ui::PointerEvent&) {
+void ChessGridSquare::OnPointerExit(Ui::PointerEvent& event) {
     if (OnSquarePointerExit)
-        OnSquarePointerExit(*this);
+        OnSquarePointerExit(*this, event.FingerId);
 }
 
 // Piece
@@ -109,7 +109,8 @@ Vec3 ChessGridPiece::GetPointerPosition() const {
 }
 
 void ChessGridPiece::OnPointerDown(Ui::PointerEvent& event) {
-    if (!_grid || !_grid->InputAllowed || _pointerDown)
+    // One piece at a time: a second finger that lands on another piece in the same frame takes nothing.
+    if (!_grid || !_grid->InputAllowed || _pointerDown || _grid->MovingPiece() != nullptr)
         return;
     _finger = event.FingerId;
     _canvas = event.Canvas;
@@ -195,8 +196,8 @@ ChessGrid& ChessGrid::Build(Ui::Parent parent, const ChessConfig& config) {
         auto& square = node.Add<ChessGridSquare>();
         square.Image = image;
         square.Index = i;
-        square.OnSquarePointerEnter = [&grid](ChessGridSquare& s) { grid.OnSquarePointerEnter(s); };
-        square.OnSquarePointerExit = [&grid](ChessGridSquare& s) { grid.OnSquarePointerExit(s); };
+        square.OnSquarePointerEnter = [&grid](ChessGridSquare& s, int finger) { grid.OnSquarePointerEnter(s, finger); };
+        square.OnSquarePointerExit = [&grid](ChessGridSquare& s, int finger) { grid.OnSquarePointerExit(s, finger); };
         Node& highlight = node.AddChild("Highlight");
         Ui::RectOf(highlight).Fill();
         auto& highlightImage = highlight.Add<Ui::ImageView>();
@@ -486,13 +487,13 @@ void ChessGrid::OnPiecePointerUp(ChessGridPiece& view) {
     UpdateHighlightedSquares();
 }
 
-void ChessGrid::OnSquarePointerEnter(ChessGridSquare& square) {
-    if (_currentMovingPiece)
+void ChessGrid::OnSquarePointerEnter(ChessGridSquare& square, int finger) {
+    if (_currentMovingPiece && _currentMovingPiece->Finger() == finger)
         SetMoveTargetHighlightedSquare(&square);
 }
 
-void ChessGrid::OnSquarePointerExit(ChessGridSquare& square) {
-    if (_currentHighlightedSquare == &square)
+void ChessGrid::OnSquarePointerExit(ChessGridSquare& square, int finger) {
+    if (_currentHighlightedSquare == &square && _currentMovingPiece && _currentMovingPiece->Finger() == finger)
         SetMoveTargetHighlightedSquare(nullptr);
 }
 

@@ -38,8 +38,9 @@ public:
     int Index = 0;
     // Its edge labels (none, one, or two in a corner).
     std::vector<Engine::Ref<ChessSquareLabel>> Labels;
-    std::function<void(ChessGridSquare&)> OnSquarePointerEnter;
-    std::function<void(ChessGridSquare&)> OnSquarePointerExit;
+    // The square and the finger that entered or left it.
+    std::function<void(ChessGridSquare&, int)> OnSquarePointerEnter;
+    std::function<void(ChessGridSquare&, int)> OnSquarePointerExit;
 
     int Row() const { return Index / 8; }
     int Col() const { return Index % 8; }
@@ -70,6 +71,8 @@ public:
     Engine::Vec3 GetPointerPosition() const;
     bool IsPressed() const { return _pointerDown; }
     bool HasMoved() const { return _pieceMoved; }
+    // The finger that holds it; -1 when none does.
+    int Finger() const { return _finger; }
 
     void OnPointerDown(Engine::Ui::PointerEvent& event) override;
     void OnPointerUp(Engine::Ui::PointerEvent& event) override;
@@ -129,8 +132,9 @@ public:
     void OnPiecePointerDown(ChessGridPiece& view);
     void OnPiecePointerUp(ChessGridPiece& view);
     void OnLateFrame() override;
-    void OnSquarePointerEnter(ChessGridSquare& square);
-    void OnSquarePointerExit(ChessGridSquare& square);
+    // Only the finger that drags the piece moves the highlighted square.
+    void OnSquarePointerEnter(ChessGridSquare& square, int finger);
+    void OnSquarePointerExit(ChessGridSquare& square, int finger);
 
     // Builds the board under `parent` in the current theme: the rim, the 64 squares with their highlights and
     // labels, the circles and the pieces' container.

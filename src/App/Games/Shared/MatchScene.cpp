@@ -149,6 +149,10 @@ MatchScene Build(Node& root, const MatchSceneOptions& options, bool leagues) {
     bars.BotPlayerBar = &Bar(hud, AppConfig::Instance().BotPlayerColor, {true, false}, inset, true, true);
     scene.Bars = &bars;
 
+    Node& points = Element(hud, "PointParticles");
+    RectOf(points).Fill();
+    scene.Points = &points.Add<PointParticles>();
+
     if (options.ShowPauseButton) {
         auto& pause = IconButton(hud, "IconPause", Style::Paper, {.Square = true});
         pause.GetNode().SetName("PauseButton");

@@ -64,6 +64,8 @@ struct MatchScene {
     Duomino::Game* Game = nullptr;
     PlayerBars* Bars = nullptr;
     Engine::Ui::Button* PauseButton = nullptr;
+    // Flies a scored point's burst to a bar: scene.Points->Show(where, *bar->ScoreCounter).
+    PointParticles* Points = nullptr;
     // Only in a leagues scene.
     Duomino::LeaguesGame* Leagues = nullptr;
 };

@@ -73,7 +73,7 @@ void BuildScene(Node& root, bool leagues) {
     Ui::RectOf(play).Fill();
     play.SetSiblingIndex(0); // under the bars and the pause button
 
-    // Soft dots on the ground, in the theme's colour.
+    // Soft dots on the ground, in the theme's colour, spread over whatever shape the screen has.
     for (int i = 0; i < 14; ++i) {
         Node& dot = play.AddChild("GroundDot");
         const float size = 60.0f + static_cast<float>((i * 37) % 90);
@@ -82,10 +82,11 @@ void BuildScene(Node& root, bool leagues) {
         image.Tint = theme.GroundDots;
         image.HitTarget = false;
         Ui::Rect& rect = Ui::RectOf(dot);
-        rect.SetAnchor(Ui::Anchor::Center);
+        const Vec2 at{static_cast<float>((i * 7 + 3) % 14) / 13.0f, static_cast<float>(i) / 13.0f};
+        rect.SetAnchors(at, at);
+        rect.SetPivot({0.5f, 0.5f});
         rect.SetSize({size, size});
-        rect.SetPosition(
-            {-520.0f + static_cast<float>((i * 233) % 1040), -900.0f + static_cast<float>((i * 419) % 1800)});
+        rect.SetPosition({0, 0});
     }
 
     // The hint between the top bars and the board.

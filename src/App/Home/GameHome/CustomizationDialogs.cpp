@@ -85,8 +85,11 @@ void CustomizationSelectableItem::SetIsLocked(bool isLocked, int price) {
         return;
     PriceContainer->SetActive(shownPrice_ >= 0);
     GameHome::ClearChildren(*PriceContainer);
-    if (shownPrice_ >= 0)
-        GameHome::PriceTag(*PriceContainer, shownPrice_).SetLocalScale(0.62f);
+    if (shownPrice_ >= 0) {
+        Node& tag = GameHome::PriceTag(*PriceContainer, shownPrice_);
+        Ui::Place(tag, Ui::Anchor::Center);
+        tag.SetLocalScale(0.62f);
+    }
 }
 
 void CustomizationSelectableItem::SetIsNew(bool isNew) {
@@ -535,9 +538,6 @@ CustomizationSelectableItem& StandardCustomizationDialog::CreateTile(const Custo
     lockImage.HitTarget = false;
     Node& price = GameHome::Element(locked, "PriceContainer");
     GameHome::Place(price, Ui::Anchor::Bottom, {TileSize.x, 70}, {0, 8});
-    auto& priceStack = price.Add<Ui::StackLayout>();
-    priceStack.Direction = Ui::Axis::X;
-    priceStack.Alignment = Ui::Align::Center;
     item.LockedContent = locked;
     item.PriceContainer = price;
 

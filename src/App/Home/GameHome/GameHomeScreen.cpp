@@ -28,7 +28,7 @@ namespace Theme = Engine::Ui::Theme;
 namespace {
 // Room kept for the top bar and for Play, in canvas units from the screen's edges.
 constexpr float TopBarRoom = 200;
-constexpr float PlayRoom = 260;
+constexpr float PlayRoom = 300;
 } // namespace
 
 void GameHomeScreen::OnCreate() {
@@ -74,6 +74,7 @@ void GameHomeScreen::Show(const GameData& gameData, GameMode gameMode) {
         CanvasGroup->Alpha = 0;
         CanvasGroup->Interactable = false;
     }
+    GameHome::PlaySwoosh();
     Timeline& show = Tweens::Sequence(*this);
     if (Panels) {
         Tweens::Kill(*Panels);
@@ -112,12 +113,25 @@ void GameHomeScreen::Show(const GameData& gameData, GameMode gameMode) {
         if (leagues)
             Screens::Call("CreateLeaguesPanel", Screens::CreateLeaguesPanel, *LeaguesPanel, gameData);
     }
+    if (LeaguesPanel && leagues) {
+        // The panel stands on the holder's bottom edge, just above Play.
+        for (int i = 0; i < LeaguesPanel->ChildCount(); ++i)
+            if (!LeaguesPanel->Child(i).IsDestroying())
+                if (Ui::Rect* rect = Ui::FindRect(LeaguesPanel->Child(i))) {
+                    const Vec2 size = rect->Size();
+                    rect->SetAnchor(Ui::Anchor::Bottom);
+                    rect->SetSize(size);
+                    rect->SetPosition({0, 0});
+                }
+    }
+    containerY_ = leagues ? CONTAINER_Y_LEAGUES : CONTAINER_Y_DEFAULT;
     if (Container) {
         Vec3 at = Container->LocalPosition();
-        at.y = leagues ? CONTAINER_Y_LEAGUES : CONTAINER_Y_DEFAULT;
+        at.y = containerY_;
         Container->SetLocalPosition(at);
     }
-    fittedFor_ = Vec2(0);
+    fittedFor_ = Vec3(0);
+    Ui::Layout::Force();
     FitContainer();
 }
 
@@ -199,16 +213,29 @@ void GameHomeScreen::FitContainer() {
     Ui::Rect* content = Ui::FindRect(*Container);
     if (!root || !content)
         return;
-    const Vec2 key(root->Height(), content->Height() + (IsLeaguesPanelShown() ? 1 : 0));
+    float panel = 0;
+    if (IsLeaguesPanelShown())
+        for (int i = 0; i < LeaguesPanel->ChildCount(); ++i)
+            if (!LeaguesPanel->Child(i).IsDestroying())
+                if (Ui::Rect* rect = Ui::FindRect(LeaguesPanel->Child(i)))
+                    panel = std::max(panel, rect->Height() + Theme::Gap);
+    const Vec3 key(root->Height(), content->Height(), panel + containerY_);
     if (key == fittedFor_)
         return;
     fittedFor_ = key;
-    // The content is centred at its local y; it may reach up to the top bar and down to Play.
-    const float y = Container->LocalPosition().y;
-    const float half = std::min(root->Height() / 2 - TopBarRoom - y,
-                                root->Height() / 2 - PlayRoom + y - (IsLeaguesPanelShown() ? 200.0f : 0.0f));
-    const float scale = content->Height() > 0 ? std::clamp(2 * half / content->Height(), 0.4f, 1.0f) : 1.0f;
+    // The content sits at its own height where there is room, and always between the top bar and what is above
+    // Play (the leagues panel, when shown), shrunk when the screen is too short for it.
+    const float top = root->Height() / 2 - TopBarRoom;
+    const float bottom = -root->Height() / 2 + PlayRoom + panel;
+    const float height = content->Height();
+    const float scale = height > 0 ? std::clamp((top - bottom) / height, 0.4f, 1.0f) : 1.0f;
+    const float half = height * scale / 2;
+    const float y =
+        bottom + half <= top - half ? std::clamp(containerY_, bottom + half, top - half) : (top + bottom) / 2;
     Container->SetLocalScale(Vec3(scale, scale, 1));
+    Vec3 at = Container->LocalPosition();
+    at.y = y;
+    Container->SetLocalPosition(at);
 }
 
 Node& BuildGameHomeScreen(Node& parent) {
@@ -255,7 +282,7 @@ Node& BuildGameHomeScreen(Node& parent) {
         optionsCard = optionsCard->Parent();
 
     Node& leagues = GameHome::Element(panels, "LeaguesPanel");
-    GameHome::Place(leagues, Ui::Anchor::Bottom, {980, 220}, {0, PlayRoom});
+    GameHome::Place(leagues, Ui::Anchor::Bottom, {980, 0}, {0, PlayRoom});
     leagues.SetActive(false);
 
     Ui::Button& play =

@@ -58,7 +58,8 @@ private:
     GameMode gameMode_ = GameMode::None;
     Engine::Vec3 panelsRest_{0};
     Engine::Ref<Engine::Node> startDialog_; // the dialog Play opened, while it is up
-    Engine::Vec2 fittedFor_{0};
+    float containerY_ = CONTAINER_Y_DEFAULT;
+    Engine::Vec3 fittedFor_{0};
 };
 
 // The screen's template: a full-screen page under `parent`, inactive until shown.

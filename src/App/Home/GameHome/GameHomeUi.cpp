@@ -18,6 +18,10 @@ void PlayClick() {
     ZintTools::Sounds::Play(Assets::Sound(AppConfig::Instance().ClickSound));
 }
 
+void PlaySwoosh() {
+    ZintTools::Sounds::Play(Assets::Sound(AppConfig::Instance().SwooshSound1), 0.6f);
+}
+
 void LogGameEvent(const std::string& eventName, const std::string& gameId) {
     LogAnalyticsEvent(eventName, {{"GAME_ID", gameId}});
 }

@@ -15,6 +15,8 @@ namespace Zintworks::Duomino::GameHome {
 
 // The shared click sound of AppConfig.
 void PlayClick();
+// The shared swoosh of AppConfig: a page or a panel slides.
+void PlaySwoosh();
 // Sends `eventName` {"GAME_ID": gameId}.
 void LogGameEvent(const std::string& eventName, const std::string& gameId);
 // The store's coin price tag under `parent` ("FREE" for 0); a tag of our own while the store is not installed.

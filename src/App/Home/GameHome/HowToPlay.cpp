@@ -180,17 +180,13 @@ void HowToPlayDialog::OnCreate() {
     Ref<HowToPlayDialog> self(this);
     if (PrevButton)
         PrevButton->OnClick = [self] {
-            if (self) {
-                GameHome::PlayClick();
+            if (self)
                 self->Prev();
-            }
         };
     if (NextButton)
         NextButton->OnClick = [self] {
-            if (self) {
-                GameHome::PlayClick();
+            if (self)
                 self->Next();
-            }
         };
     if (PlayButton)
         PlayButton->OnClick = [self] {
@@ -249,9 +245,10 @@ void HowToPlayDialog::SetSlide(int index, bool animate) {
     if (next) {
         const Vec3 to(-Vec2(next->LocalPosition()), slidesNode.LocalPosition().z);
         Tweens::Kill(slidesNode);
-        if (animate)
+        if (animate) {
             Tweens::LocalMove(slidesNode, to, SlideSeconds).Ease(Ease::OutSine);
-        else
+            GameHome::PlaySwoosh();
+        } else
             slidesNode.SetLocalPosition(to);
     }
     if (Pagination)

@@ -3,6 +3,7 @@
 #include "App/Core/InterstitialAds.hpp"
 #include "App/Core/Persistence.hpp"
 #include "App/Core/SceneContext.hpp"
+#include "App/Match/Game.hpp"
 #include "App/Meta/Coins/CoinsManager.hpp"
 #include "App/Meta/MetaUi.hpp"
 #include "App/UI/Screens.hpp"
@@ -391,7 +392,7 @@ Node& BuildStep(Node& board, int k, std::vector<Ref<ArcadeTournamentStep>>& step
     Ui::Place(number.GetNode(), Ui::Anchor::Center, {0, -80});
     auto& step = node.Add<ArcadeTournamentStep>();
     step.SquaresAnchor = place + Vec2{0, SquareAboveStep};
-    step.SquarePositionsRadius = 60;
+    step.SquarePositionsRadius = 80;
     steps.push_back(&step);
     return node;
 }
@@ -614,14 +615,18 @@ void BuildTournamentScene(Node& root) {
         screen.AllSquares.push_back(BuildSquare(board, color, 120).Get<ArcadeTournamentPlayerSquare>());
 
     // Title, close and next game.
-    Node& title = Placed(board, "TitleLogo", {40, 850}, {760, 140});
+    // The title and the close button keep to the top of the screen and the next-game button to its bottom, under
+    // the thumbs, whatever the screen's height; the staircase stays in the middle.
+    Node& title = Placed(safe, "TitleLogo", {0, 0}, {760, 140});
+    Ui::Place(title, Ui::Anchor::Top, {40, -40});
     Node& titleRow = Ui::Row(title, {.Spacing = 18});
     Ui::Place(titleRow, Ui::Anchor::Center);
     Ui::Image(titleRow, "IconTrophy", {.Size = {96, 96}, .Tint = Theme::Yellow.Face});
     Ui::Label(titleRow, "TOURNAMENT",
               {.Size = 96, .Color = Theme::Light, .Display = true, .Shadow = Theme::Ink.WithAlpha(0.6f)});
     screen.TitleLogo = &title;
-    Node& closeSlot = Placed(board, "CloseSlot", {-450, 850}, {128, 142});
+    Node& closeSlot = Placed(safe, "CloseSlot", {0, 0}, {128, 142});
+    Ui::Place(closeSlot, Ui::Anchor::TopLeft, {26, -40});
     Ui::Button& close = Ui::IconButton(closeSlot, "IconClose", Style::Paper);
     close.GetNode().SetName("CloseButton");
     Ui::Place(close.GetNode(), Ui::Anchor::Center);
@@ -630,7 +635,8 @@ void BuildTournamentScene(Node& root) {
             self->OnCloseButtonClicked();
     };
     screen.CloseButton = &closeSlot;
-    Node& nextSlot = Placed(board, "NextGameSlot", {0, -810}, {640, 160});
+    Node& nextSlot = Placed(safe, "NextGameSlot", {0, 0}, {640, 160});
+    Ui::Place(nextSlot, Ui::Anchor::Bottom, {0, 70});
     Ui::Button& next = Ui::TextButton(nextSlot, "PLAY GAME", Style::Primary, {.Width = 620, .Icon = "IconPlay"});
     next.GetNode().SetName("NextGameButton");
     Ui::Place(next.GetNode(), Ui::Anchor::Center);
@@ -828,7 +834,8 @@ void ArcadeTournamentRandomGameDialog::StartSelectedGame() {
 }
 
 void ArcadeTournamentRandomGameDialog::OnSkipClicked() {
-    if (!drawn_ || phase_ != Phase::Countdown)
+    // Also after a refusal: the players may have found the coins in the store meanwhile.
+    if (!drawn_ || (phase_ != Phase::Countdown && phase_ != Phase::Stopped))
         return;
     using Result = ArcadeTournamentManager::SkipResult;
     const int price = ArcadeTournamentManager::GetSkipGamePrice();
@@ -1015,7 +1022,7 @@ void ArcadeTournamentScreen::PlayTournamentCompletedAnimation(PlayerColor winner
     Ref<ArcadeTournamentPlayerSquare> square(found);
     const PersistenceTransaction<int> prize = after_.Prize;
     CompletedDialog->WinnerLabel->SetText(ColorName(winner) + " WINS!");
-    Tweens::DelayedCall(*this, 0.5f, [self, square, prize] {
+    Tweens::DelayedCall(*this, 0.5f, [self, square, prize, winner] {
         if (!self || !square)
             return;
         ArcadeTournamentScreen& screen = *self;
@@ -1079,13 +1086,17 @@ void ArcadeTournamentScreen::PlayTournamentCompletedAnimation(PlayerColor winner
             Tweens::LocalMove(crowned, Vec2(0, 0), 0.5f).Ease(Ease::OutQuad);
         });
         // 7. The title lands.
-        show.InsertCallback(4.35f, [self] {
+        show.InsertCallback(4.35f, [self, winner] {
             if (!self)
                 return;
             ArcadeTournamentCompletedDialog& dialog = *self->CompletedDialog;
             Tweens::Scale(dialog.TournamentWinnerText->GetNode(), 1.0f, 0.5f);
             Tweens::To(*dialog.TournamentWinnerText, dialog.TournamentWinnerText->Alpha, 1.0f, 0.3f);
             Play(AppConfig::Instance().SlapSound1);
+            // Confetti in the winner's colours, as after a match.
+            if (const NodeTemplate& confetti = AppConfig::Instance().WinnerParticlesTemplate)
+                if (auto* particles = confetti(dialog.GetNode()).GetInChildren<WinnerParticlesController>())
+                    particles->Play(winner);
         });
         // 8. The prize counts into the wallet; Continue leads home.
         show.InsertCallback(4.85f, [self, prize] {

@@ -15,6 +15,8 @@
 #include "Engine/Ui/Build.hpp"
 #include "Engine/Ui/Layout.hpp"
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 
 namespace Zintworks::Duomino::Avatars {
@@ -49,13 +51,25 @@ AvatarImage& AvatarImage::Create(Node& parent, float size, bool isYou) {
     element.PreferredHeight = element.MinHeight = size;
     auto& avatar = root.Add<AvatarImage>();
     avatar.IsYou = isYou;
-    auto& lip = Ui::Image(root, "RoundButton", {.Size = {size, size}, .Tint = Theme::Ink.WithAlpha(0.25f)});
-    Ui::Place(lip.GetNode(), Ui::Anchor::Center, {0, -size * 0.04f});
+    avatar.lip_ = Ui::Image(root, "RoundButton", {.Size = {size, size}, .Tint = Theme::Ink.WithAlpha(0.25f)});
     avatar.Plate = Ui::Image(root, "RoundButton", {.Size = {size, size}, .Tint = Theme::Sand});
-    Ui::Place(avatar.Plate->GetNode(), Ui::Anchor::Center);
     avatar.Image = Ui::Image(root, "White", {.Size = {size * 0.74f, size * 0.74f}});
-    Ui::Place(avatar.Image->GetNode(), Ui::Anchor::Center, {0, size * 0.02f});
+    avatar.OnLateFrame();
     return avatar;
+}
+
+void AvatarImage::OnLateFrame() {
+    const Vec2 box = Ui::RectOf(GetNode()).Size();
+    const float size = std::min(box.x, box.y);
+    if (size <= 0 || std::abs(size - laidSize_) < 0.5f || !lip_ || !Plate || !Image)
+        return;
+    laidSize_ = size;
+    Ui::RectOf(lip_->GetNode()).SetSize({size, size});
+    Ui::Place(lip_->GetNode(), Ui::Anchor::Center, {0, -size * 0.04f});
+    Ui::RectOf(Plate->GetNode()).SetSize({size, size});
+    Ui::Place(Plate->GetNode(), Ui::Anchor::Center);
+    Ui::RectOf(Image->GetNode()).SetSize({size * 0.74f, size * 0.74f});
+    Ui::Place(Image->GetNode(), Ui::Anchor::Center, {0, size * 0.02f});
 }
 
 void AvatarImage::ShowSprite(const std::string& sprite) {

@@ -31,10 +31,14 @@ public:
 
 protected:
     void OnEnable() override;
+    // The plate and the animal follow the picture's size, however a screen sizes it.
+    void OnLateFrame() override;
 
 private:
     void ShowSprite(const std::string& sprite);
     std::string sprite_;
+    Engine::Ref<Engine::Ui::ImageView> lip_;
+    float laidSize_ = 0;
 };
 
 // The player's avatar: follows "AVATAR_ID" while active; a tap opens the avatar dialog.

@@ -318,8 +318,11 @@ void DailySpinDialog::StartSpin() {
 
 void DailySpinDialog::OnFrame() {
     const Vec2 room = Ui::RectOf(GetNode()).Size();
-    if (room.x > 0 && room.y > 0)
-        Board->SetLocalScale(std::min({1.0f, room.x / 1080.0f, room.y / 1920.0f}));
+    if (room.x > 0 && room.y > 0) {
+        const float scale = std::min({1.0f, room.x / 1080.0f, room.y / 1920.0f});
+        if (std::abs(Board->LocalScale().x - scale) > 1e-4f)
+            Board->SetLocalScale(scale);
+    }
     if (!spinStarted_)
         return;
     if (timeLeft_ > 0) {
@@ -478,8 +481,12 @@ void InstallScreens() {
     if (installed)
         return;
     installed = true;
-    Screens::HomeSceneExtras.push_back(
-        [](Node& homeRoot) { homeRoot.AddChild("DailySpinController").Add<DailySpinController>(); });
+    // The offer waits for what the home asks first (the mode choice of a process's first visit): the home starts
+    // the controllers under that node once it is answered.
+    Screens::HomeSceneExtras.push_back([](Node& homeRoot) {
+        Node* after = homeRoot.Find("AfterHomeInitializedControllers");
+        (after ? *after : homeRoot).AddChild("DailySpinController").Add<DailySpinController>();
+    });
 }
 
 } // namespace Zintworks::Duomino::DailySpin

@@ -24,13 +24,6 @@ namespace Theme = Engine::Ui::Theme;
 using Manager = FreeCoinsStoreOfferManager;
 
 namespace {
-
-Node& DialogsParent() {
-    if (SceneContext* context = SceneContext::Instance())
-        return context->DialogsParentOrRoot();
-    return SceneManager::Current().Root();
-}
-
 void LogOfferEvent(const char* name) {
     LogAnalyticsEvent(name, {{"TOTAL_GAMES_COMPLETED", std::to_string(Persistence::TotalGamesCompleted().Value())}});
 }

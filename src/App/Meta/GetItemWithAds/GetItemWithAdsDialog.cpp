@@ -23,13 +23,6 @@ namespace Theme = Engine::Ui::Theme;
 using Manager = GetItemWithAdsManager;
 
 namespace {
-
-Node& DialogsParent() {
-    if (SceneContext* context = SceneContext::Instance())
-        return context->DialogsParentOrRoot();
-    return SceneManager::Current().Root();
-}
-
 std::vector<ZintTools::AnalyticsParam> ValueParams(const std::string& customizationId, const std::string& valueId) {
     return {{"CUSTOMIZATION_ID", customizationId}, {"CUSTOMIZATION_VALUE_ID", valueId}};
 }

@@ -27,13 +27,6 @@ using namespace Engine;
 namespace Theme = Engine::Ui::Theme;
 
 namespace {
-
-Node& DialogsParent() {
-    if (SceneContext* context = SceneContext::Instance())
-        return context->DialogsParentOrRoot();
-    return SceneManager::Current().Root();
-}
-
 // A light that blinks forever, as the machine's texts do.
 void Blink(Node& node, Ui::TextView& text) {
     Tweens::To<Color>(

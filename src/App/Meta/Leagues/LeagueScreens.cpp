@@ -3,6 +3,7 @@
 #include "App/Core/RemoteConfigManager.hpp"
 #include "App/Core/SceneContext.hpp"
 #include "App/Meta/Leagues/LeaguesArt.hpp"
+#include "App/Meta/Leagues/LeaguesUi.hpp"
 #include "App/UI/Screens.hpp"
 #include "Engine/Assets/Assets.hpp"
 #include "Engine/Core/Log.hpp"
@@ -24,58 +25,8 @@ namespace Theme = Engine::Ui::Theme;
 
 namespace {
 
-Node& Box(Node& parent, const char* name, Ui::Anchor anchor, Vec2 size, Vec2 offset = {0, 0}) {
-    Node& node = parent.AddChild(name);
-    Ui::Rect& rect = Ui::RectOf(node);
-    rect.SetAnchor(anchor);
-    rect.SetSize(size);
-    rect.SetPosition(offset);
-    return node;
-}
-
-Ui::ImageView& Picture(Node& parent, const char* name, std::string_view sprite, Color tint = Colors::White) {
-    auto& image = parent.Add<Ui::ImageView>();
-    (void)name;
-    image.SetSprite(Ui::Picture(std::string(sprite)));
-    image.Tint = tint;
-    image.HitTarget = false;
-    return image;
-}
-
-Ui::TextView& Text(Node& node, std::string_view text, float size, Color color, bool display = true,
-                   TextAlign align = TextAlign::Center) {
-    auto& label = node.Add<Ui::TextView>();
-    label.SetFont(display ? Theme::DisplayFont : Theme::TextFont);
-    label.SetText(text);
-    label.Settings.Size = size;
-    label.Settings.AutoSize = true;
-    label.Settings.MinSize = Theme::Type::Small;
-    label.Settings.MaxSize = size;
-    label.Settings.Wrap = false;
-    label.Settings.Align = align;
-    label.Settings.VerticalAlign = TextVerticalAlign::Middle;
-    label.Tint = color;
-    return label;
-}
-
-// The avatar picture of a row: the avatar feature's when it is there, else the fellow in a colour of the name.
-void PutAvatar(Node& slot, const std::string& username) {
-    for (int i = slot.ChildCount() - 1; i >= 0; --i)
-        slot.Child(i).Destroy();
-    Wiring wiring;
-    if (Screens::CreateAvatarImage) {
-        Node& image = Screens::CreateAvatarImage(slot, username);
-        Ui::RectOf(image).Fill();
-        return;
-    }
-    // The same colour for the same name; the user is always blue.
-    static const char* const fellows[] = {"FellowRed", "FellowGreen", "FellowYellow"};
-    Node& image = slot.AddChild("Fellow");
-    Ui::RectOf(image).Fill();
-    auto& view =
-        Picture(image, "Fellow", username.empty() ? "FellowBlue" : fellows[StableHash(username) % std::size(fellows)]);
-    view.PreserveAspect = true;
-}
+using Art::Box;
+using Art::Text;
 
 } // namespace
 
@@ -109,20 +60,20 @@ LeagueListItem& LeagueListItem::Create(Node& parent, int leagueIndex, float widt
     item.Container = container;
     Node& lip = container.AddChild("Lip");
     Ui::RectOf(lip).Fill({0, 0, 12, -12});
-    auto& lipImage = Picture(lip, "Lip", "ButtonFace", Theme::Sand);
+    auto& lipImage = Art::Image(lip, "ButtonFace", Theme::Sand, false);
     (void)lipImage;
     Node& face = container.AddChild("Background");
     Ui::RectOf(face).Fill();
-    item.Background = Picture(face, "Background", "ButtonFace", item.DefaultBackgroundColor);
+    item.Background = Art::Image(face, "ButtonFace", item.DefaultBackgroundColor, false);
 
     Node& accent = Box(container, "Accent", Ui::Anchor::Left, {112, 96}, {24, 0});
-    item.Accent = Picture(accent, "Accent", "Pill", item.DefaultAccentColor);
+    item.Accent = Art::Image(accent, "Pill", item.DefaultAccentColor, false);
     Node& rank = accent.AddChild("RankText");
     Ui::RectOf(rank).Fill({6, 6, 0, 0});
     item.RankText = Text(rank, "1", Theme::Type::Heading, Theme::Ink);
 
     Node& avatar = Box(container, "Avatar", Ui::Anchor::Left, {100, 100}, {152, 0});
-    Picture(avatar, "Plate", "RoundButton", Theme::Sand);
+    Art::Image(avatar, "RoundButton", Theme::Sand, false);
     Node& slot = Box(avatar, "Picture", Ui::Anchor::Center, {84, 84});
     item.Avatar = slot;
 
@@ -132,15 +83,15 @@ LeagueListItem& LeagueListItem::Create(Node& parent, int leagueIndex, float widt
     item.UsernameText = Text(name, "", Theme::Type::Heading * 0.85f, Theme::Ink, false, TextAlign::Left);
 
     Node& stars = Box(container, "Stars", Ui::Anchor::Right, {200, 96}, {-24, 0});
-    Picture(stars, "Well", "Pill", Theme::Ink.WithAlpha(0.08f));
+    Art::Image(stars, "Pill", Theme::Ink.WithAlpha(0.08f), false);
     Node& starIcon = Box(stars, "Star", Ui::Anchor::Left, {72, 74}, {18, 2});
-    Picture(starIcon, "Star", "Star");
+    Art::Image(starIcon, "Star", Colors::White, false);
     Node& starsText = stars.AddChild("StarsText");
     Ui::RectOf(starsText).Fill({92, 16, 0, 0});
     item.StarsText = Text(starsText, "0", Theme::Type::Heading, Theme::Ink);
 
     Node& you = Box(container, "YouStar", Ui::Anchor::TopLeft, {64, 66}, {8, 10});
-    Picture(you, "YouStar", "Star");
+    Art::Image(you, "Star", Colors::White, false);
     you.SetRotationZ(-14);
     item.YouStar = you;
     you.SetActive(false);
@@ -160,7 +111,7 @@ void LeagueListItem::SetRanking(const LeaguesRanking& ranking, bool isContainerV
     if (Avatar && (!hasAvatar_ || avatarName_ != ranking.Username)) {
         hasAvatar_ = true;
         avatarName_ = ranking.Username;
-        PutAvatar(*Avatar, ranking.Username == LeaguesManager::YOU ? std::string() : ranking.Username);
+        Art::PutAvatar(*Avatar, ranking.Username == LeaguesManager::YOU ? std::string() : ranking.Username);
     }
     const bool you = ranking.IsCurrentUser;
     if (Background)
@@ -197,34 +148,24 @@ LeagueScreen& BuildLeagueScreen(Node& parent, int leagueIndex) {
     screen.LeagueIndex = leagueIndex;
     screen.CanvasGroup = *dialog.Get<Ui::Group>();
 
-    Node& safe = dialog.AddChild("Safe");
-    Ui::RectOf(safe).Fill();
-    safe.Add<Ui::FitSafeArea>();
+    Node& safe = Art::SafeArea(dialog);
 
     // The card: a league head with the badge and name, and the table below.
     Node& card = safe.AddChild("Card");
     Ui::RectOf(card).Fill({Theme::Margin, Theme::Margin, 250, 70});
-    Node& shadow = card.AddChild("Shadow");
-    Ui::RectOf(shadow).Fill({-40, -40, -40, -40 - 26});
-    Picture(shadow, "Shadow", "SoftShadow", Theme::Shadow);
-    Node& lip = card.AddChild("Lip");
-    Ui::RectOf(lip).Fill({0, 0, 0, -Theme::Lip});
-    Picture(lip, "Lip", "CardLip", Theme::Sand);
-    Node& face = card.AddChild("Face");
-    Ui::RectOf(face).Fill();
-    Picture(face, "Face", "CardFace", Theme::Paper).HitTarget = true;
+    Art::CardLook(card);
     Node& head = card.AddChild("Head");
     Ui::Rect& headRect = Ui::RectOf(head);
     headRect.SetAnchor(Ui::Anchor::FillTop);
     headRect.SetHeight(250);
-    Picture(head, "Head", "PanelHeader", look.Face);
+    Art::Image(head, "PanelHeader", look.Face, false);
     Node& rays = Box(head, "Rays", Ui::Anchor::Center, {700, 700}, {0, 40});
-    Picture(rays, "Rays", "Rays", Theme::Light.WithAlpha(0.18f));
+    Art::Image(rays, "Rays", Theme::Light.WithAlpha(0.18f), false);
     Tweens::Rotate(rays, -360.0f, 30).Relative().Ease(Ease::Linear).Loops(-1);
     Node& logo = Box(head, "Logo", Ui::Anchor::Bottom, {560, 147}, {0, 26});
-    Picture(logo, "Logo", data.Logo).PreserveAspect = true;
+    Art::Image(logo, data.Logo, Colors::White, false).PreserveAspect = true;
     Node& badge = Box(card, "Badge", Ui::Anchor::Top, {230, 260}, {0, 170});
-    Picture(badge, "Badge", data.BadgeSprite).PreserveAspect = true;
+    Art::Image(badge, data.BadgeSprite, Colors::White, false).PreserveAspect = true;
     Tweens::Scale(badge, 1.05f, 1.2f).Ease(Ease::InOutSine).Loops(-1, LoopKind::Yoyo);
 
     // The table.
@@ -341,6 +282,7 @@ Timeline& LeagueScreen::Show(const std::vector<LeaguesRanking>& rankings, int ra
         CloseButton->GetNode().SetActive(false);
     Timeline& sequence = MoveUpAnimation(rankFrom, rankTo, starsFrom, starsTo, std::move(onComplete));
     moveUp_ = sequence;
+    climbing_ = true;
     return sequence;
 }
 
@@ -447,6 +389,8 @@ Timeline& LeagueScreen::MoveUpAnimation(int rankFrom, int rankTo, int starsFrom,
             self->List->RefreshData();
         if (copyRef)
             copyRef->GetNode().Destroy();
+        // Taps speed the climb up until here; the rest runs at its own pace.
+        self->climbing_ = false;
         if (self->moveUp_)
             self->moveUp_->TimeScale(1);
     });
@@ -475,7 +419,7 @@ void LeagueScreen::Hide() {
 }
 
 void LeagueScreen::OnFrame() {
-    if (moveUp_ && moveUp_->IsActive() && (moveUpFrom_ != -1 || moveUp_->Elapsed() < 3.2f) && TapToSpeedUp())
+    if (climbing_ && moveUp_ && moveUp_->IsActive() && TapToSpeedUp())
         moveUp_->TimeScale(5);
 }
 
@@ -526,11 +470,11 @@ LeaguesGameHomePanel& BuildLeaguesPanel(Node& parent, const GameData& gameData) 
     auto& panel = root.Add<LeaguesGameHomePanel>();
     Node& background = root.AddChild("Background");
     Ui::RectOf(background).Fill({0, 0, 0, 0});
-    panel.Background = Picture(background, "Background", "LeagueWoodenPanel");
+    panel.Background = Art::Image(background, "LeagueWoodenPanel", Colors::White, false);
     Node& plate = Box(root, "LogoPlate", Ui::Anchor::Left, {196, 196}, {34, 6});
-    Picture(plate, "Plate", "RoundButton", Theme::Ink.WithAlpha(0.22f));
+    Art::Image(plate, "RoundButton", Theme::Ink.WithAlpha(0.22f), false);
     Node& logo = Box(root, "LeagueLogo", Ui::Anchor::Left, {160, 180}, {52, 8});
-    panel.LeagueLogo = Picture(logo, "LeagueLogo", "LeagueWoodenLogoClear");
+    panel.LeagueLogo = Art::Image(logo, "LeagueWoodenLogoClear", Colors::White, false);
     panel.LeagueLogo->PreserveAspect = true;
     Node& words = root.AddChild("Words");
     Ui::RectOf(words).Fill({262, 190, 40, 50});
@@ -570,7 +514,7 @@ Node* BuildLeagueBadge(Node& parent, const GameData& gameData) {
     Wiring wiring;
     Node& badge = parent.AddChild("LeagueBanner");
     Ui::RectOf(badge).SetSize({112, 136});
-    Picture(badge, "LeagueBanner", (data ? *data : fallback).GameThumbBanner).PreserveAspect = true;
+    Art::Image(badge, (data ? *data : fallback).GameThumbBanner, Colors::White, false).PreserveAspect = true;
     return &badge;
 }
 

@@ -78,7 +78,7 @@ private:
     int moveUpFrom_ = -1, moveUpTo_ = -1;
     Engine::Ref<Engine::Timeline> moveUp_;
     Engine::Ref<LeagueListItem> copy_;
-    float rowWidth_ = 0;
+    bool climbing_ = false;
     bool hiding_ = false;
 };
 

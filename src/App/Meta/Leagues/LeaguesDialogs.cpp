@@ -1,10 +1,12 @@
 #include "App/Meta/Leagues/LeaguesDialogs.hpp"
 #include "App/Core/App.hpp"
+#include "App/Core/Features.hpp"
 #include "App/Core/FlowController.hpp"
 #include "App/Core/InterstitialAds.hpp"
 #include "App/Core/RandomManager.hpp"
 #include "App/Core/SceneContext.hpp"
 #include "App/Meta/Leagues/LeaguesArt.hpp"
+#include "App/Meta/Leagues/LeaguesUi.hpp"
 #include "App/UI/Screens.hpp"
 #include "Engine/Assets/Assets.hpp"
 #include "Engine/Core/Log.hpp"
@@ -29,81 +31,13 @@ namespace Theme = Engine::Ui::Theme;
 
 namespace {
 
-Node& Box(Node& parent, const char* name, Ui::Anchor anchor, Vec2 size, Vec2 offset = {0, 0}) {
-    Node& node = parent.AddChild(name);
-    Ui::Rect& rect = Ui::RectOf(node);
-    rect.SetAnchor(anchor);
-    rect.SetSize(size);
-    rect.SetPosition(offset);
-    return node;
-}
-
-Ui::ImageView& Picture(Node& node, std::string_view sprite, Color tint = Colors::White) {
-    auto& image = node.Add<Ui::ImageView>();
-    image.SetSprite(Ui::Picture(std::string(sprite)));
-    image.Tint = tint;
-    image.HitTarget = false;
-    image.PreserveAspect = true;
-    return image;
-}
-
-Ui::TextView& Text(Node& node, std::string_view text, float size, Color color, bool display = true) {
-    auto& label = node.Add<Ui::TextView>();
-    label.SetFont(display ? Theme::DisplayFont : Theme::TextFont);
-    label.SetText(text);
-    label.Settings.Size = size;
-    label.Settings.AutoSize = true;
-    label.Settings.MinSize = Theme::Type::Small;
-    label.Settings.MaxSize = size;
-    label.Settings.Wrap = false;
-    label.Settings.Align = TextAlign::Center;
-    label.Settings.VerticalAlign = TextVerticalAlign::Middle;
-    label.Tint = color;
-    return label;
-}
+using Art::Box;
+using Art::CardLook;
+using Art::SafeArea;
+using Art::Text;
 
 void Play(const std::string& clip, float volume = 1) {
     ZintTools::Sounds::Play(Assets::Sound(clip), volume, 1);
-}
-
-// A user's avatar in a round plate, under `slot`.
-void PutAvatar(Node& slot, const std::string& username, Color plate) {
-    for (int i = slot.ChildCount() - 1; i >= 0; --i)
-        slot.Child(i).Destroy();
-    Wiring wiring;
-    Node& ring = slot.AddChild("Plate");
-    Ui::RectOf(ring).Fill();
-    Picture(ring, "RoundButton", plate);
-    Node& picture = slot.AddChild("Picture");
-    Ui::RectOf(picture).Fill({18, 18, 18, 18});
-    if (Screens::CreateAvatarImage) {
-        Ui::RectOf(Screens::CreateAvatarImage(picture, username)).Fill();
-    } else {
-        static const char* const fellows[] = {"FellowRed", "FellowGreen", "FellowYellow"};
-        Picture(picture, username.empty() ? "FellowBlue" : fellows[StableHash(username) % std::size(fellows)]);
-    }
-}
-
-Node& SafeArea(Node& dialog) {
-    Node& safe = dialog.AddChild("Safe");
-    Ui::RectOf(safe).Fill();
-    safe.Add<Ui::FitSafeArea>();
-    return safe;
-}
-
-// A card face with its lip and soft shadow filling `node`.
-void CardLook(Node& node, Color face = Theme::Paper, Color lip = Theme::Sand) {
-    Node& shadow = node.AddChild("Shadow");
-    Ui::RectOf(shadow).Fill({-40, -40, -40, -40 - 26});
-    Picture(shadow, "SoftShadow", Theme::Shadow).PreserveAspect = false;
-    Node& lipNode = node.AddChild("Lip");
-    Ui::RectOf(lipNode).Fill({0, 0, 0, -Theme::Lip});
-    Picture(lipNode, "CardLip", lip).PreserveAspect = false;
-    Node& faceNode = node.AddChild("Face");
-    Ui::RectOf(faceNode).Fill();
-    auto& image = Picture(faceNode, "CardFace", face);
-    image.PreserveAspect = false;
-    image.HitTarget = true;
 }
 
 Ui::Particles& Confetti(Node& parent) {
@@ -143,13 +77,13 @@ LeaguesPreGameDialog& BuildLeaguesPreGameDialog(Node& parent) {
     component.CanvasGroup = *dialog.Get<Ui::Group>();
     Node& safe = SafeArea(dialog);
     Node& rays = Box(safe, "Rays", Ui::Anchor::Center, {1500, 1500});
-    Picture(rays, "Rays", Theme::Light.WithAlpha(0.07f));
+    Art::Image(rays, "Rays", Theme::Light.WithAlpha(0.07f));
     Tweens::Rotate(rays, -360.0f, 40).Relative().Ease(Ease::Linear).Loops(-1);
 
     Node& card = Box(safe, "Card", Ui::Anchor::Center, {900, 980}, {0, -20});
     CardLook(card);
     Node& badge = Box(card, "LeagueBadge", Ui::Anchor::Top, {190, 215}, {0, 120});
-    component.LeagueBadge = Picture(badge, "LeagueWoodenBadge");
+    component.LeagueBadge = Art::Image(badge, "LeagueWoodenBadge");
     Node& league = Box(card, "LeagueNameText", Ui::Anchor::Top, {800, 80}, {0, -110});
     component.LeagueNameText = Text(league, "WOODEN LEAGUE", Theme::Type::Heading, Theme::Muted);
     Node& title = Box(card, "Title", Ui::Anchor::Top, {800, 110}, {0, -180});
@@ -162,9 +96,9 @@ LeaguesPreGameDialog& BuildLeaguesPreGameDialog(Node& parent) {
     Node& opponentName = Box(card, "OpponentUsernameText", Ui::Anchor::Center, {380, 80}, {220, -200});
     component.OpponentUsernameText = Text(opponentName, "", Theme::Type::Heading, Theme::Red.Lip);
     Node& versus = Box(card, "Versus", Ui::Anchor::Center, {170, 170}, {0, -20});
-    Picture(versus, "RoundButton", Theme::PrimaryAction.Lip);
+    Art::Image(versus, "RoundButton", Theme::PrimaryAction.Lip);
     Node& versusFace = Box(versus, "Face", Ui::Anchor::Center, {150, 150}, {0, 8});
-    Picture(versusFace, "RoundButton", Theme::PrimaryAction.Face);
+    Art::Image(versusFace, "RoundButton", Theme::PrimaryAction.Face);
     Node& vs = Box(versusFace, "Text", Ui::Anchor::Center, {150, 150});
     Text(vs, "VS", Theme::Type::Title, Theme::Light).ShadowColor = Theme::Ink.WithAlpha(0.3f);
     Tweens::Scale(versus, 1.08f, 0.5f).Ease(Ease::InOutSine).Loops(-1, LoopKind::Yoyo);
@@ -172,14 +106,14 @@ LeaguesPreGameDialog& BuildLeaguesPreGameDialog(Node& parent) {
     Text(hint, "Win to climb the league table!", Theme::Type::Body, Theme::Muted, false);
     component.PlayerAvatar = you;
     component.OpponentAvatar = opponent;
-    PutAvatar(you, "", Theme::Blue.Face);
-    PutAvatar(opponent, "?", Theme::Red.Face);
+    Art::PutAvatar(you, "", Theme::Blue.Face);
+    Art::PutAvatar(opponent, "?", Theme::Red.Face);
     return component;
 }
 
 void LeaguesPreGameDialog::Show(const std::string& gameId, std::function<void(const std::string&)> onComplete) {
     if (PlayerAvatar)
-        PutAvatar(*PlayerAvatar, "", Theme::Blue.Face);
+        Art::PutAvatar(*PlayerAvatar, "", Theme::Blue.Face);
     const int leagueIndex = LeaguesManager::GetLeagueIndex(gameId);
     const LeagueData look = MakeLeagueData(leagueIndex);
     const LeagueData* data = LeaguesManager::GetLeagueData(gameId);
@@ -208,7 +142,7 @@ void LeaguesPreGameDialog::Show(const std::string& gameId, std::function<void(co
             if (self->OpponentUsernameText)
                 self->OpponentUsernameText->SetText(row.Username);
             if (self->OpponentAvatar)
-                PutAvatar(*self->OpponentAvatar, row.Username, Theme::Red.Face);
+                Art::PutAvatar(*self->OpponentAvatar, row.Username, Theme::Red.Face);
             Play("RewardFlip", 0.5f);
         });
         sequence.AppendInterval(0.1f);
@@ -283,25 +217,25 @@ LeaguesRankUpDialog& BuildLeaguesRankUpDialog(Node& parent) {
     component.CanvasGroup = *dialog.Get<Ui::Group>();
     Node& background = dialog.AddChild("Background");
     Ui::RectOf(background).Fill();
-    component.Background = Picture(background, "LeagueIronBackground");
+    component.Background = Art::Image(background, "LeagueIronBackground");
     component.Background->PreserveAspect = false;
     Node& safe = SafeArea(dialog);
 
     Node& logo = Box(safe, "LeagueLogo", Ui::Anchor::Top, {760, 200}, {0, -110});
-    component.LeagueLogo = Picture(logo, "LeagueIronLogo");
+    component.LeagueLogo = Art::Image(logo, "LeagueIronLogo");
 
     // The badge that flips from the old league to the new one.
-    Node& rankUp = Box(safe, "RankUpContainer", Ui::Anchor::Center, {900, 900}, {0, 40});
+    Node& rankUp = Box(safe, "RankUpContainer", Ui::Anchor::Center, {900, 820}, {0, -60});
     component.RankUpContainer = rankUp.Add<Ui::Group>();
     Node& rays = Box(rankUp, "Rays", Ui::Anchor::Center, {1300, 1300}, {0, 60});
-    Picture(rays, "Rays", Theme::Light.WithAlpha(0.16f));
+    Art::Image(rays, "Rays", Theme::Light.WithAlpha(0.16f));
     Tweens::Rotate(rays, -360.0f, 20).Relative().Ease(Ease::Linear).Loops(-1);
     Node& badgeParent = Box(rankUp, "BadgeParent", Ui::Anchor::Center, {420, 560}, {0, 60});
     component.BadgeParent = badgeParent;
     Node& badge = Box(badgeParent, "Badge", Ui::Anchor::Top, {380, 430});
-    component.Badge = Picture(badge, "LeagueWoodenBadge");
+    component.Badge = Art::Image(badge, "LeagueWoodenBadge");
     Node& ribbon = Box(badgeParent, "Ribbon", Ui::Anchor::Bottom, {560, 140}, {0, 0});
-    component.Ribbon = Picture(ribbon, "LeagueWoodenRibbon");
+    component.Ribbon = Art::Image(ribbon, "LeagueWoodenRibbon");
     Node& title = Box(rankUp, "RankUpTitle", Ui::Anchor::Bottom, {900, 140}, {0, 0});
     component.RankUpTitle = title.Add<Ui::Group>();
     auto& titleText = Text(title, "LEAGUE UP!", Theme::Type::Display, Theme::Light);
@@ -309,43 +243,43 @@ LeaguesRankUpDialog& BuildLeaguesRankUpDialog(Node& parent) {
     titleText.ShadowOffset = {0, -10};
 
     // The seven leagues, the top one first, with their sizes; the user's bubble climbs them.
-    Node& leagues = Box(safe, "LeaguesListContainer", Ui::Anchor::Center, {940, 1060}, {0, 10});
+    Node& leagues = Box(safe, "LeaguesListContainer", Ui::Anchor::Top, {940, 980}, {0, -320});
     component.LeaguesListContainer = leagues.Add<Ui::Group>();
-    CardLook(leagues, Theme::Paper);
+    CardLook(leagues);
     component.LeagueListItems.resize(7);
     for (int k = 0; k <= LeaguesManager::MAX_LEAGUE_INDEX; ++k) {
         const int row = LeaguesManager::MAX_LEAGUE_INDEX - k;
         const LeagueData data = MakeLeagueData(k);
-        Node& item = Box(leagues, "League", Ui::Anchor::Top, {860, 130}, {0, -50 - row * 140.0f});
+        Node& item = Box(leagues, "League", Ui::Anchor::Top, {860, 124}, {0, -40 - row * 128.0f});
         auto& entry = item.Add<LeaguesRankUpLeagueListItem>();
         Node& icon = Box(item, "Badge", Ui::Anchor::Left, {100, 112}, {30, 0});
-        Picture(icon, data.BadgeSprite);
+        Art::Image(icon, data.BadgeSprite);
         Node& well = Box(item, "Well", Ui::Anchor::Left, {entry.FullBarWidth, 64}, {240, 0});
-        Picture(well, "Pill", Theme::Sand).PreserveAspect = false;
+        Art::Image(well, "Pill", Theme::Sand).PreserveAspect = false;
         Node& bar = well.AddChild("Bar");
         Ui::Rect& barRect = Ui::RectOf(bar);
         barRect.SetAnchor(Ui::Anchor::Left);
         barRect.SetPivot({0, 0.5f});
         barRect.SetSize({entry.FullBarWidth, 64});
-        Picture(bar, "Pill", LookOf(k).Face).PreserveAspect = false;
+        Art::Image(bar, "Pill", LookOf(k).Face).PreserveAspect = false;
         entry.Bar = barRect;
         Node& number = Box(item, "NumberOfPlayersText", Ui::Anchor::Right, {170, 80}, {-16, 0});
         entry.NumberOfPlayersText = Text(number, "0", Theme::Type::Heading * 0.8f, Theme::Ink);
         component.LeagueListItems[static_cast<std::size_t>(k)] = entry;
     }
     Node& bubble = Box(leagues, "AvatarBubble", Ui::Anchor::Left, {110, 110}, {40 + 128, 0});
-    PutAvatar(bubble, "", Theme::Blue.Face);
+    Art::PutAvatar(bubble, "", Theme::Blue.Face);
     component.AvatarBubble = bubble;
     Node& message = Box(leagues, "TopPlayersMessage", Ui::Anchor::Bottom, {860, 100}, {0, 30});
     component.TopPlayersMessageCanvasGroup = message.Add<Ui::Group>();
     component.TopPlayersMessageText = Text(message, "", Theme::Type::Body, Theme::Ink, false);
 
     // The promotion's coins.
-    Node& coins = Box(safe, "CoinsReward", Ui::Anchor::Bottom, {420, 150}, {0, 210});
+    Node& coins = Box(safe, "CoinsReward", Ui::Anchor::Center, {420, 150}, {0, 0});
     component.CoinsReward = coins.Add<Ui::Group>();
-    Picture(coins, "Pill", Theme::Sand).PreserveAspect = false;
+    Art::Image(coins, "Pill", Theme::Sand).PreserveAspect = false;
     Node& coin = Box(coins, "Coin", Ui::Anchor::Left, {100, 100}, {40, 4});
-    Picture(coin, "Coin");
+    Art::Image(coin, "Coin");
     Node& coinsText = Box(coins, "CoinsRewardText", Ui::Anchor::Right, {240, 120}, {-30, 4});
     component.CoinsRewardText = Text(coinsText, "+300", Theme::Type::Display * 0.8f, Theme::Ink);
     Node& bar = Box(safe, "CoinsBarSlot", Ui::Anchor::TopRight, {10, 10}, {-Theme::Margin, -Theme::Margin});
@@ -399,6 +333,9 @@ void LeaguesRankUpDialog::Show(const GameData& gameData, int leagueIndexFrom, in
         CoinsReward->GetNode().SetActive(false);
     if (TopPlayersMessageCanvasGroup)
         TopPlayersMessageCanvasGroup->GetNode().SetActive(false);
+    // The coin bar comes in with the coins it counts up.
+    if (CoinsBar)
+        CoinsBar->SetActive(false);
 
     // The title rises by this much in canvas units (half a world unit of the menu camera).
     const float rise = 0.5f * 1920.0f / (2 * Ui::Canvas::MenuHalfHeight);
@@ -570,13 +507,13 @@ LeaguesGameOverDialog& BuildLeaguesGameOverDialog(Node& parent) {
     Ui::Rect& headRect = Ui::RectOf(head);
     headRect.SetAnchor(Ui::Anchor::FillTop);
     headRect.SetHeight(380);
-    component.Background = Picture(head, "PanelHeader", component.WinBackgroundColor);
+    component.Background = Art::Image(head, "PanelHeader", component.WinBackgroundColor);
     component.Background->PreserveAspect = false;
     Node& rays = Box(head, "Rays", Ui::Anchor::Center, {900, 900}, {0, 0});
-    Picture(rays, "Rays", Theme::Light.WithAlpha(0.16f));
+    Art::Image(rays, "Rays", Theme::Light.WithAlpha(0.16f));
     Tweens::Rotate(rays, -360.0f, 30).Relative().Ease(Ease::Linear).Loops(-1);
     Node& hero = Box(card, "Hero", Ui::Anchor::Top, {300, 300}, {0, 150});
-    Picture(hero, "FellowCrowned");
+    Art::Image(hero, "FellowCrowned");
     component.Hero = hero;
     Node& title = Box(head, "Title", Ui::Anchor::Bottom, {840, 140}, {0, 20});
     component.Title = Text(title, "YOU WON", Theme::Type::Display, Theme::Light);
@@ -589,18 +526,18 @@ LeaguesGameOverDialog& BuildLeaguesGameOverDialog(Node& parent) {
     Text(label, "Your reward", Theme::Type::Body, Theme::Muted, false);
     Node& stars = Box(rewards, "StarsReward", Ui::Anchor::Center, {360, 160}, {0, -20});
     component.StarsReward = stars.Add<Ui::Group>();
-    Picture(stars, "Pill", Theme::Sand).PreserveAspect = false;
+    Art::Image(stars, "Pill", Theme::Sand).PreserveAspect = false;
     Node& star = Box(stars, "Star", Ui::Anchor::Left, {110, 114}, {44, 6});
-    Picture(star, "Star");
+    Art::Image(star, "Star");
     Node& starsText = Box(stars, "StarsRewardText", Ui::Anchor::Right, {180, 130}, {-34, 4});
     component.StarsRewardText = Text(starsText, "+3", Theme::Type::Display * 0.8f, Theme::Ink);
     Node& roller = Box(rewards, "RewardRollerContainer", Ui::Anchor::Center, {400, 220}, {0, -20});
     component.RewardRollerContainer = roller;
 
     Node& standing = Box(card, "Standing", Ui::Anchor::Center, {760, 200}, {0, -60});
-    Picture(standing, "Pill", Theme::Sand).PreserveAspect = false;
+    Art::Image(standing, "Pill", Theme::Sand).PreserveAspect = false;
     Node& standingBadge = Box(standing, "Badge", Ui::Anchor::Left, {150, 170}, {30, 6});
-    component.StandingBadge = Picture(standingBadge, "LeagueWoodenBadge");
+    component.StandingBadge = Art::Image(standingBadge, "LeagueWoodenBadge");
     Node& standingText = standing.AddChild("StandingText");
     Ui::RectOf(standingText).Fill({200, 40, 0, 0});
     component.StandingText = Text(standingText, "", Theme::Type::Number, Theme::Ink);
@@ -784,7 +721,6 @@ void LeaguesGameOverDialog::Show(PlayerColor winner, const LeaguesMatchResult& r
     flow.AppendCallback([self] {
         if (!self)
             return;
-        self->flowSpedUpAllowed_ = false;
         if (self->flow_)
             self->flow_->TimeScale(1);
     });
@@ -822,7 +758,6 @@ void LeaguesGameOverDialog::Show(PlayerColor winner, const LeaguesMatchResult& r
 void LeaguesGameOverDialog::OnFrame() {
     if (flow_ && flow_->IsActive() && TapToSpeedUp())
         flow_->TimeScale(5);
-    (void)flowSpedUpAllowed_;
 }
 
 void LeaguesGameOverDialog::OnContinueButtonClicked() {
@@ -841,6 +776,7 @@ void LeaguesGameOverDialog::OnBackButtonClicked() {
 }
 
 void InstallLeaguesScreens() {
+    Features::Register({"Leagues", LeaguesManager::DifficultyDefaults(), {}});
     AppConfig& config = AppConfig::Instance();
     if (config.LeagueScreenTemplates.size() < 7) {
         config.LeagueScreenTemplates.clear();

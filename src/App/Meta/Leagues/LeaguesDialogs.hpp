@@ -118,7 +118,6 @@ private:
     Engine::Ref<Engine::Timeline> flow_;
     Engine::Ref<LeagueScreen> leagueScreen_;
     Engine::Ref<RewardRoller> roller_;
-    bool flowSpedUpAllowed_ = true;
     bool buttonsShown_ = false;
     bool leaving_ = false;
 };

@@ -181,6 +181,21 @@ LeaguesDifficultyConfig LeaguesManager::GetDifficultyConfig(std::string_view gam
     return LeaguesDifficultyConfig::MakeLadder({});
 }
 
+std::vector<RemoteDefault> LeaguesManager::DifficultyDefaults() {
+    std::vector<RemoteDefault> defaults;
+    for (const GameData& game : AppConfig::Instance().Games) {
+        if (!game.LeaguesDifficultyDefault)
+            continue;
+        const GameData* registered = &game;
+        defaults.push_back({game.Id + "_LEAGUES_DIFFICULTY_CONFIG", RemoteDefault::DocumentMaker([registered] {
+                                Engine::Json document =
+                                    Engine::Json::parse(registered->LeaguesDifficultyDefault(), nullptr, false);
+                                return document.is_discarded() ? Engine::Json::object() : document;
+                            })});
+    }
+    return defaults;
+}
+
 int LeaguesManager::GetLeaguesDifficultyId(std::string_view gameId) {
     const int leagueIndex = GetLeagueIndex(gameId);
     return GetDifficultyConfig(gameId).GetDifficulty(leagueIndex,

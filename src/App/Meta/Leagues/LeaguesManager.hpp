@@ -7,6 +7,7 @@
 
 #include "App/Core/AppConfig.hpp"
 #include "App/Core/GameModes.hpp"
+#include "App/Core/RemoteDefault.hpp"
 #include "App/Meta/Leagues/LeaguesDifficultyConfig.hpp"
 #include "App/Meta/Leagues/LeaguesGameOutcome.hpp"
 #include "App/Meta/RewardDrops/RewardDropManager.hpp"
@@ -81,6 +82,10 @@ public:
     // more), else the game's own (GameData::LeaguesDifficultyDefault); each refusal is logged. With neither, the
     // usual ladder (MakeLadder with its defaults) keeps the leagues playable.
     static LeaguesDifficultyConfig GetDifficultyConfig(std::string_view gameId);
+    // The games' own documents as the defaults of their remote keys, one for each registered game that has one, so
+    // that a source asked for a key the service did not deliver answers the game's document instead of logging a
+    // key without a default. Reading still falls back to the game's document when a source has none.
+    static std::vector<RemoteDefault> DifficultyDefaults();
     // The bot's strength for the current match of the game's current league (the match is already counted).
     static int GetLeaguesDifficultyId(std::string_view gameId);
 

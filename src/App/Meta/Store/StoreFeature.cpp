@@ -16,16 +16,6 @@ namespace Zintworks::Duomino::Store {
 
 using namespace Engine;
 
-namespace {
-
-Node& DialogsParent() {
-    if (SceneContext* context = SceneContext::Instance())
-        return context->DialogsParentOrRoot();
-    return SceneManager::Current().Root();
-}
-
-} // namespace
-
 void Install() {
     static bool installed = false;
     if (installed)

@@ -1,8 +1,10 @@
 #include "App/UI/Dialogs/CommonDialogs.hpp"
 
 #include "App/Core/AppConfig.hpp"
+#include "App/Core/SceneContext.hpp"
 #include "App/UI/Screens.hpp"
 #include "Engine/Assets/Assets.hpp"
+#include "Engine/Scene/Scene.hpp"
 #include "Engine/Tween/NodeTweens.hpp"
 #include "Engine/Ui/Build.hpp"
 #include "Engine/Ui/Layout.hpp"
@@ -21,6 +23,12 @@ using namespace Engine;
 using Ui::ImageView;
 
 namespace Theme = Engine::Ui::Theme;
+
+Node& DialogsParent() {
+    if (SceneContext* context = SceneContext::Instance())
+        return context->DialogsParentOrRoot();
+    return SceneManager::Current().Root();
+}
 
 void PlayUiSound(const std::string& name, float volume, float pitch) {
     if (name.empty())

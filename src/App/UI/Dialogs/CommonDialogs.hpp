@@ -17,6 +17,9 @@
 
 namespace Zintworks::Duomino {
 
+// Where shared dialogs go: the open scene's dialog parent (SceneContext), else its root.
+Engine::Node& DialogsParent();
+
 // Plays a sound of the loaded sets by name at a volume and pitch; an empty name plays nothing.
 void PlayUiSound(const std::string& name, float volume = 1, float pitch = 1);
 

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 #include <optional>
 #include <string>
@@ -20,9 +21,13 @@ using ChessEngine::ChessColor;
 
 class ChessFlow : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override { Start(1080, 1920); }
+    void Start(int width, int height) {
+        driver.reset();
         Platform::DriverOptions options;
         options.Seed = 5;
+        options.Width = width;
+        options.Height = height;
         driver = std::make_unique<Platform::Driver>(options);
         ASSERT_TRUE(driver->UntilScene(App::HomeSceneName, 20));
         driver->Wait(1);
@@ -90,6 +95,66 @@ TEST_F(ChessFlow, FromTheHomeListTwoPlayersPlayToAMate) {
     EXPECT_TRUE(driver->UntilText(black == PlayerColor::Blue ? "BLUE WINS!" : "RED WINS!", 5));
     ExpectNoErrors();
 }
+
+// Fingers everywhere, the pause button included, then the app sent away and back.
+class ChessFlowMonkey : public ChessFlow, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(ChessFlowMonkey, RandomFingersPauseAndTheBackgroundLeaveNoError) {
+    const std::string tab = GetParam();
+    OpenFromHome(tab);
+    if (tab == "Bot") {
+        driver->Wait(1);
+        for (const auto& node : driver->Nodes())
+            if (node.Name == "PlayButton" && node.Path.find("BotDifficultyDialog") != std::string::npos)
+                driver->Tap(node.Rect.Center());
+    }
+    ASSERT_TRUE(driver->UntilScene("Chess", 10));
+    driver->Wait(1);
+    Platform::MonkeyOptions monkey;
+    monkey.Seconds = 20;
+    monkey.Fingers = 3;
+    driver->Monkey(monkey);
+    driver->Background();
+    driver->Wait(2);
+    driver->Foreground();
+    driver->Wait(2);
+    ExpectNoErrors();
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, ChessFlowMonkey, ::testing::Values("2 Players", "Bot"));
+
+// Pictures of a match in the app at 9:16, 9:21 and 3:4, with the seats' bars, a piece lifted and the last move
+// highlighted, written to chess-match-WxH.png beside the test (or to $DUOMINO_SHOT_DIR) to be looked at.
+class ChessFlowShape : public ChessFlow, public ::testing::WithParamInterface<std::pair<int, int>> {
+protected:
+    void SetUp() override { Start(GetParam().first, GetParam().second); }
+};
+
+TEST_P(ChessFlowShape, AMatchWithAPieceLifted) {
+    const auto [width, height] = GetParam();
+    OpenFromHome("2 Players");
+    ASSERT_TRUE(driver->UntilScene("Chess", 10));
+    ASSERT_TRUE(driver->UntilNode("e2", 5));
+    driver->Wait(1);
+    Drag("e2", "e4");
+    Drag("c7", "c5");
+    Drag("g1", "f3");
+    const auto from = Find("d7"), to = Find("d5");
+    ASSERT_TRUE(from && to);
+    driver->Touch(0, Engine::FingerEvent::Down, from->Rect.Center());
+    driver->RunFrames(2);
+    driver->Touch(0, Engine::FingerEvent::Move, to->Rect.Center());
+    driver->Wait(0.3);
+    const char* dir = std::getenv("DUOMINO_SHOT_DIR");
+    driver->Shot((dir ? std::string(dir) + "/" : std::string()) + "chess-match-" + std::to_string(width) + "x" +
+                 std::to_string(height) + ".png");
+    driver->Touch(0, Engine::FingerEvent::Up, to->Rect.Center());
+    driver->Wait(0.5);
+    ExpectNoErrors();
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, ChessFlowShape,
+                         ::testing::Values(std::pair{1080, 1920}, std::pair{1080, 2520}, std::pair{1440, 1920}));
 
 TEST_F(ChessFlow, TheBotBeatsARandomPlayer) {
     OpenFromHome("Bot");

@@ -122,6 +122,29 @@ TEST_F(ChessFixture, ADragShowsTargetsGrowsThePieceAndAnIllegalDropSlidesItBack)
     EXPECT_TRUE(errors.empty()) << errors.front();
 }
 
+TEST_F(ChessFixture, TwoFingersOnTwoPiecesInOneFrameMoveOnlyOne) {
+    Open(GameMode::Standard2Player);
+    ChessGridPiece* first = ViewOn("d2");
+    ChessGridPiece* second = ViewOn("g2");
+    const Vec3 secondRest = second->GetNode().LocalPosition();
+    Input::Queue(0, FingerEvent::Down, ScreenOf("d2"));
+    Input::Queue(1, FingerEvent::Down, ScreenOf("g2"));
+    Frames(2);
+    Input::Queue(0, FingerEvent::Move, ScreenOf("d4"));
+    Input::Queue(1, FingerEvent::Move, ScreenOf("g4"));
+    Frames(6);
+    EXPECT_EQ(Grid().MovingPiece(), first);
+    EXPECT_FALSE(second->IsPressed());
+    Input::Queue(0, FingerEvent::Up, ScreenOf("d4"));
+    Input::Queue(1, FingerEvent::Up, ScreenOf("g4"));
+    Frames(1);
+    Settle();
+    EXPECT_EQ(ViewOn("d4"), first);
+    EXPECT_EQ(second->GetNode().LocalPosition(), secondRest);
+    EXPECT_EQ(second->GetNode().LocalScale().x, 1.0f);
+    EXPECT_EQ(Game().turn, ChessColor::Black);
+}
+
 TEST_F(ChessFixture, TwoPlayersPlayToAMateThePiecesTurningToThePlayerToMove) {
     for (const std::uint64_t seed : {1u, 2u, 3u, 4u}) {
         SCOPED_TRACE(seed);

@@ -115,6 +115,9 @@ protected:
         RegisterTestGames();
         if (!remote.contains("HOME_LIST_CONFIG"))
             remote["HOME_LIST_CONFIG"] = HomeListDocument();
+        // The daily wheel opens over the home by itself; these tests leave it out.
+        if (!remote.contains("DAILY_SPIN_CONFIG"))
+            remote["DAILY_SPIN_CONFIG"] = {{"Enabled", false}};
         static std::atomic<int> counter{0};
         remoteFile_ = std::filesystem::temp_directory_path() /
                       ("home-flow-remote-" + std::to_string(::getpid()) + "-" + std::to_string(counter++) + ".json");
@@ -122,6 +125,17 @@ protected:
         options.RemoteFile = remoteFile_.string();
         options.Remote = remote;
         driver = std::make_unique<Platform::Driver>(options);
+        // The what's-new dialog presents the hammer game; a stand-in until the collection has it.
+        if (!AppConfig::Instance().FindGameData("HAMMER_HIT")) {
+            GameData hammer;
+            hammer.Id = "HAMMER_HIT";
+            hammer.GameName = "Hammer Hit";
+            hammer.Thumbnail = "Trophy";
+            hammer.SceneName = "HAMMER_HIT_TEST_SCENE";
+            hammer.Scene = [](Node& root) { BuildGameScene(root, "HAMMER_HIT_TEST_SCENE"); };
+            hammer.Standard2PlayerSupported = true;
+            AppConfig::RegisterGame(std::move(hammer));
+        }
         Screens::ShowGameHome = [this](const GameData& game, GameMode mode) { gameHomes.push_back({game.Id, mode}); };
         Screens::ShowUnlockGame = [this](const GameData& game) { unlocks.push_back(game.Id); };
         if (before)
@@ -143,14 +157,21 @@ protected:
 
     // Chooses a mode in the first visit's dialog, waits for the icon's flight to end and, at the first visit of an
     // installation, taps the onboarding's frame away.
-    void ChooseMode(const char* button) {
+    void ChooseMode(const char* button, bool dismissOnboarding = true) {
         ASSERT_TRUE(driver->UntilNode(button, 2));
         driver->Wait(0.5);
         driver->TapNode(button);
         driver->Wait(1.6);
-        if (Shows("OnboardingMessage")) {
-            driver->TapNode("OnboardingFocusFrame");
+        if (dismissOnboarding && Shows("OnboardingMessage")) {
+            // Inside the frame's left edge, left of the first thumbnail, so that the tap opens nothing.
+            std::optional<Platform::ScreenRect> frame;
+            for (const auto& node : driver->Nodes())
+                if (node.Name == "OnboardingFocusFrame")
+                    frame = node.Rect;
+            ASSERT_TRUE(frame);
+            driver->Tap({frame->X + 6, frame->Center().y});
             driver->Wait(0.4);
+            ASSERT_FALSE(Shows("OnboardingMessage"));
         }
     }
 
@@ -187,6 +208,9 @@ protected:
         if (const char* dir = std::getenv("DUOMINO_SHOT_DIR"))
             driver->Shot(std::string(dir) + "/" + name + ".png");
     }
+
+    // What the remote service delivers from now on (it reads the file again when the app fetches).
+    void WriteRemote(const Json& remote) const { std::ofstream(remoteFile_) << remote.dump(); }
 
     std::unique_ptr<Platform::Driver> driver;
 

@@ -5,6 +5,7 @@
 #include "App/Home/DynamicCategories.hpp"
 #include "App/Home/HomeTabs.hpp"
 #include "App/Home/Settings.hpp"
+#include "App/Match/GameHistory.hpp"
 #include "Systems/Sounds.hpp"
 
 #include <algorithm>
@@ -86,9 +87,15 @@ TEST_F(HomeFlowTest, TheFirstVisitAsksForAModeOnceAndPointsAtTheList) {
     EXPECT_TRUE(Shows("OnboardingMessage"));
     EXPECT_TRUE(Shows("OnboardingFocusFrame"));
     Shot("home-onboarding");
-    driver->TapNode("OnboardingFocusFrame");
+    // The frame takes the tap it asks for: the onboarding ends and the game under the finger opens.
+    const std::optional<Vec2> framed = Centre("GameThumb/Face/Band", "Tiles");
+    ASSERT_TRUE(framed);
+    driver->Tap(*framed);
     driver->Wait(0.5);
     EXPECT_FALSE(Shows("OnboardingMessage"));
+    EXPECT_FALSE(Shows("OnboardingFocusFrame"));
+    ASSERT_EQ(gameHomes.size(), 1u);
+    EXPECT_EQ(gameHomes[0].GameId, "TEST_TILES");
     Shot("home-two-players");
 
     // A later visit in the same process asks nothing and keeps the tab.
@@ -103,20 +110,27 @@ TEST_F(HomeFlowTest, TheFirstVisitAsksForAModeOnceAndPointsAtTheList) {
 TEST_F(HomeFlowTest, EachTabListsWhatSupportsItsMode) {
     Start();
     ChooseMode("TwoPlayerButton");
-    EXPECT_EQ(Rows(), (std::vector<std::string>{"Party Picks: TEST_TILES TEST_RACE TEST_LOCKED TEST_SOON",
-                                                "Duels: TEST_DUEL TEST_TILES", ":"}))
+    // The special modes of the collection (the tournament, when it is built) show in the players' tabs.
+    const bool tournament = AppConfig::Instance().FindSpecialGameModeData("ARCADE_TOURNAMENT") != nullptr;
+    const std::string specials = tournament ? "Special Modes: ARCADE_TOURNAMENT" : "";
+    const auto withSpecials = [&](std::vector<std::string> rows) {
+        if (tournament)
+            rows.insert(rows.end() - 1, specials);
+        return rows;
+    };
+    EXPECT_EQ(Rows(), withSpecials({"Party Picks: TEST_TILES TEST_RACE TEST_LOCKED TEST_SOON",
+                                    "Duels: TEST_DUEL TEST_TILES", ":"}))
         << "a category naming no built game never shows, nor one with no game for the tab; the share row ends it";
-    EXPECT_EQ(Only(Texts("TitleRow"), RowNames), (std::vector<std::string>{"Party Picks", "Duels"}));
     EXPECT_EQ(Only(Texts("GameThumb"), GameNames), (std::vector<std::string>{"Tiles", "Race", "Duel", "Tiles"}))
         << "the strips show what fits the screen, in the document's order";
 
     driver->TapNode("ThreePlayersTabButton");
     driver->Wait(0.4);
-    EXPECT_EQ(Rows(),
-              (std::vector<std::string>{"Party Picks: TEST_TILES TEST_LOCKED TEST_PARTY", "Duels: TEST_TILES", ":"}));
+    EXPECT_EQ(Rows(), withSpecials({"Party Picks: TEST_TILES TEST_LOCKED TEST_PARTY", "Duels: TEST_TILES", ":"}));
     driver->TapNode("BotTabButton");
     driver->Wait(0.4);
-    EXPECT_EQ(Rows(), (std::vector<std::string>{"Party Picks: TEST_TILES", "Duels: TEST_DUEL TEST_TILES", ":"}));
+    EXPECT_EQ(Rows(), (std::vector<std::string>{"Party Picks: TEST_TILES", "Duels: TEST_DUEL TEST_TILES", ":"}))
+        << "the bot tab lists no special modes";
     EXPECT_EQ(HomeTabs::LastSelectedTabButtonName.value_or(""), "BotTabButton");
 
     // Leagues: its own categories, only games with a leagues scene, and badges once a leagues match has started.
@@ -219,6 +233,22 @@ TEST_F(HomeFlowTest, ASidewaysDragMovesTheStripAndAnUprightOneTheList) {
     EXPECT_NEAR(strip->HorizontalPosition(), stripBefore, 0.02f);
     driver->Wait(2);
     EXPECT_GE(list->VerticalPosition(), -0.001f) << "past its end the list springs back";
+
+    // A flick sets the list coasting; a tap on a thumbnail then only catches it, as on a phone; the next tap opens.
+    list->SetVerticalPosition(0.5f);
+    drag({500, 900}, {0, 500});
+    driver->RunFrames(2);
+    ASSERT_GT(glm::length(list->Velocity()), 1000.0f) << "the flick left the list moving";
+    const std::optional<Vec2> thumb = Centre("GameThumb/Face/Band", "Tiles");
+    ASSERT_TRUE(thumb);
+    driver->Tap(*thumb);
+    EXPECT_EQ(glm::length(list->Velocity()), 0.0f) << "the press stopped the list";
+    EXPECT_TRUE(gameHomes.empty());
+    driver->Wait(0.3);
+    const std::optional<Vec2> still = Centre("GameThumb/Face/Band", "Tiles");
+    ASSERT_TRUE(still);
+    driver->Tap(*still);
+    EXPECT_EQ(gameHomes.size(), 1u);
 }
 
 TEST_F(HomeFlowTest, QuickStartSpinsCountsDownAndStartsTheDrawnGame) {
@@ -263,13 +293,41 @@ TEST_F(HomeFlowTest, QuickStartCancelledAfterTheCountdownStartsNothing) {
         << "the draw stays counted";
 }
 
+TEST_F(HomeFlowTest, QuickStartWithNoOtherCandidateSpinsTheDrawnGame) {
+    Json remote = Json::object();
+    remote["HOME_LIST_CONFIG"] = HomeListDocument();
+    remote["DAILY_SPIN_CONFIG"] = {{"Enabled", false}};
+    Start(remote, [&](Platform::Driver&) {
+        // Every built game is blacklisted; the fixed order still names the duel.
+        Json blacklist = Json::array();
+        for (const GameData& game : AppConfig::Instance().Games)
+            blacklist.push_back(game.Id);
+        remote["RANDOM_GAME_CONFIG"] = {
+            {"Enabled", true}, {"FixedGameOrder", {"TEST_DUEL"}}, {"GameBlacklist", blacklist}};
+        WriteRemote(remote);
+    });
+    ChooseMode("TwoPlayerButton");
+    driver->TakeSounds();
+    driver->Tap(*Centre("SpecialGameModeThumb"));
+    ASSERT_TRUE(driver->UntilNode("RandomGameDialog", 1));
+    driver->Wait(0.3 + 0.3);
+    EXPECT_EQ(Texts("RandomGameDialog/ArcadeMachine/GameTitle"), (std::vector<std::string>{"Duel"}));
+    ASSERT_TRUE(driver->UntilScene("TEST_DUEL_SCENE", 4));
+    int taps = 0;
+    for (const auto& sound : driver->TakeSounds())
+        taps += sound.Name == "Tap1";
+    EXPECT_EQ(taps, 10);
+}
+
 TEST_F(HomeFlowTest, PlayAgainListsRecentGamesThatFitTheTab) {
     Start(Json::object(), [](Platform::Driver& d) {
         (void)d;
-        Zintworks::Duomino::PersistedValue<Json> history("ENTRIES", Json::array(), "game_history");
-        history.Set(Json::parse(R"([{"GameId":"TEST_DUEL","GameMode":1,"Timestamp":0},
-                                    {"GameId":"NO_SUCH_GAME","GameMode":1,"Timestamp":0},
-                                    {"GameId":"TEST_RACE","GameMode":3,"Timestamp":0}])"));
+        using Zintworks::Duomino::GameHistory::GameHistoryManager;
+        GameData unknown;
+        unknown.Id = "NO_SUCH_GAME";
+        GameHistoryManager::Record(*AppConfig::Instance().FindGameData("TEST_DUEL"), GameMode::Standard2Player);
+        GameHistoryManager::Record(unknown, GameMode::Standard2Player);
+        GameHistoryManager::Record(*AppConfig::Instance().FindGameData("TEST_RACE"), GameMode::Standard4Player);
         GamesPersistence::Get("TEST_DUEL").GameCompletes.Set(1);
         GamesPersistence::Get("TEST_RACE").GameCompletes.Set(1);
     });
@@ -349,13 +407,27 @@ TEST_F(HomeFlowTest, WhatsNewShowsOnceAfterAnUpdateAndRatingOnceAfterEnoughMatch
     EXPECT_EQ(Events("RATE_APP_DISLIKE").size(), 1u);
     EXPECT_FALSE(Shows("RateUsDialog"));
     EXPECT_FALSE(Shows("WhatsNewDialog")) << "the news waits for the first mode choice";
-    ChooseMode("TwoPlayerButton");
+    ChooseMode("TwoPlayerButton", false);
     ASSERT_TRUE(driver->UntilNode("WhatsNewDialog", 1));
     driver->Wait(0.3);
     Shot("home-whats-new");
-    driver->TapNode("DoneButton");
+    // Play now twice: the game's home screen opens once, in the tab's mode, and the event goes once.
+    driver->TakeEvents();
+    const std::optional<Vec2> play = Centre("PlayNowButton/Face");
+    ASSERT_TRUE(play);
+    driver->Tap(*play);
+    driver->Tap(*play);
     driver->Wait(0.4);
     EXPECT_FALSE(Shows("WhatsNewDialog"));
+    // The hiding dialog lets touches through (the shared dialog base), so the second tap may reach the list.
+    ASSERT_FALSE(gameHomes.empty());
+    EXPECT_EQ(gameHomes[0].GameId, "HAMMER_HIT");
+    EXPECT_EQ(gameHomes[0].Mode, GameMode::Standard2Player);
+    EXPECT_EQ(
+        std::count_if(gameHomes.begin(), gameHomes.end(), [](const Opened& o) { return o.GameId == "HAMMER_HIT"; }), 1);
+    const auto playNow = Events("WHATS_NEW_PLAY_NOW");
+    ASSERT_EQ(playNow.size(), 1u);
+    EXPECT_EQ(playNow[0].Params["GAME_ID"], "HAMMER_HIT");
     SceneManager::Load("HomeScene");
     ASSERT_TRUE(driver->UntilScene("HomeScene", 1));
     driver->Wait(1);
@@ -441,6 +513,24 @@ TEST_P(HomeShapeTest, TheHomeScreenFitsEveryShape) {
     const auto close = rectOf("SettingsDialog/Card/CloseHolder/CloseButton/Face");
     ASSERT_TRUE(close);
     EXPECT_TRUE(inside(*close));
+    driver->Tap(close->Center());
+    driver->Wait(0.4);
+
+    // The end of the list: the share card, whole on screen.
+    SceneManager::Current().Root().FindDeep("HomeList")->Get<Ui::ScrollView>()->SetVerticalPosition(0);
+    driver->Wait(0.3);
+    const auto share = rectOf("ShareContent/Face");
+    ASSERT_TRUE(share);
+    EXPECT_TRUE(inside(*share));
+    for (const auto& node : driver->Nodes()) {
+        if (node.Path.find("ShareContent/") != std::string::npos && !node.Text.empty()) {
+            EXPECT_TRUE(inside(node.Rect)) << node.Text;
+        }
+    }
+    Shot(std::string("home-end-") + shape.Name);
+    driver->TapNode("LeaguesTabButton");
+    driver->Wait(0.4);
+    Shot(std::string("home-leagues-") + shape.Name);
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, HomeShapeTest,

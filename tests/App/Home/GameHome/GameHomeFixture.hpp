@@ -7,6 +7,7 @@
 #include "App/Core/Persistence.hpp"
 #include "App/Core/SceneContext.hpp"
 #include "App/Home/GameHome/GameHomeScreen.hpp"
+#include "App/Meta/Leagues/LeaguesDifficultyConfig.hpp"
 #include "App/UI/Screens.hpp"
 #include "Engine/Render/Camera.hpp"
 #include "Engine/Scene/Scene.hpp"
@@ -38,6 +39,9 @@ inline GameData TestGame(const std::string& id) {
     game.LeaguesSceneName = id + "LeaguesScene";
     game.LeaguesScene = [](Engine::Node& root) { root.AddChild("MatchRoot"); };
     game.Standard2PlayerSupported = game.StandardBotSupported = true;
+    game.LeaguesDifficultyDefault = [] {
+        return Engine::Json(Leagues::LeaguesDifficultyConfig::MakeLadder({})).dump();
+    };
     game.ThumbAccentColor = Engine::Ui::Theme::Blue.Face;
     return game;
 }
@@ -116,9 +120,12 @@ protected:
         driver->Touch(0, Engine::FingerEvent::Up, to);
         driver->RunFrames(1);
     }
-    void ExpectNoErrors() {
+    // No error in the log, but for lines containing `allowed`.
+    void ExpectNoErrors(const std::string& allowed = {}) {
         for (const auto& line : driver->TakeLog())
-            EXPECT_NE(line.Level, "error") << line.Text;
+            if (allowed.empty() || line.Text.find(allowed) == std::string::npos) {
+                EXPECT_NE(line.Level, "error") << line.Text;
+            }
     }
 
     std::unique_ptr<Platform::Driver> driver;

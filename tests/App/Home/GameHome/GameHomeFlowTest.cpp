@@ -131,9 +131,14 @@ TEST_F(GameHomeFlow, TheSlidesComeBeforeTheFirstMatchOnlyAndPageBothWays) {
     }
     EXPECT_EQ(frames, (std::set<int>{1, 2}));
 
+    driver->TakeSounds();
     driver->TapNode("NextButton");
     driver->Wait(0.3);
     EXPECT_EQ(dialog->CurrentSlideIndex(), 2);
+    bool swoosh = false;
+    for (const auto& sound : driver->TakeSounds())
+        swoosh = swoosh || sound.Name == AppConfig::Instance().SwooshSound1;
+    EXPECT_TRUE(swoosh) << "a page turns with a sound";
     EXPECT_FALSE(video->IsActive()) << "a video plays only on its own slide";
     EXPECT_FALSE(Shows("NextButton"));
     Drag(middle, middle - Engine::Vec2(300, 0), 4);
@@ -213,7 +218,7 @@ TEST_F(GameHomeFlow, TheLeaguesPanelWaitsForTheFirstLeaguesMatch) {
 class GameHomeShapes : public GameHomeFlow, public ::testing::WithParamInterface<std::pair<int, int>> {};
 
 TEST_P(GameHomeShapes, NothingTappableIsCutOff) {
-    const auto [width, height] = GetParam();
+    const int width = GetParam().first, height = GetParam().second;
     const GameData* game = Register(RichGame());
     Start({.Width = width, .Height = height});
     const char* folder = std::getenv("GAMEHOME_SHOTS");
@@ -257,7 +262,13 @@ TEST_P(GameHomeShapes, NothingTappableIsCutOff) {
     Screens::ShowUnlockGame(*game);
     driver->Wait(0.4);
     check("Unlock");
-    ExpectNoErrors();
+    driver->TapNode("BackButton");
+    driver->Wait(0.4);
+    Leagues::LeaguesPersistence::Get("GH_RICH").GlobalMatchStarts.Set(1);
+    Open(*game, GameMode::Leagues);
+    check("Leagues");
+    // The leagues panel asks remote configuration for the game's document before it takes the game's own.
+    ExpectNoErrors("LEAGUES_DIFFICULTY_CONFIG' has no default");
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, GameHomeShapes,
@@ -621,5 +632,22 @@ TEST_F(GameHomeFlow, AVideoWithoutFramesStaysHiddenUntilItHasThem) {
     }
     EXPECT_EQ(frames, (std::set<int>{1, 2}));
     EXPECT_TRUE(GamesPersistence::Get("GH_VIDEO").HowToPlayDisplayed.Value()) << "opened on demand, it counts as shown";
+    ExpectNoErrors();
+}
+
+TEST_F(GameHomeFlow, OnTheRealHomeScenePlayStartsTheMatch) {
+    const GameData* game = Register(TestGame("GH_ON_HOME"));
+    driver = std::make_unique<Platform::Driver>(Platform::DriverOptions{});
+    ASSERT_TRUE(driver->UntilScene("HomeScene", 10));
+    driver->Wait(1);
+    driver->TapNode("TwoPlayerButton"); // the home's mode dialog, at every launch
+    driver->Wait(1);
+    Screens::ShowGameHome(*game, GameMode::Standard2Player);
+    driver->Wait(0.5);
+    SceneContext* context = SceneContext::Instance();
+    ASSERT_NE(context, nullptr);
+    ASSERT_TRUE(context->GameHomeScreen) << "the home scene's context names its game home screen";
+    driver->TapNode("PlayButton");
+    ASSERT_TRUE(driver->UntilScene("GH_ON_HOMEScene", 2));
     ExpectNoErrors();
 }

@@ -5,6 +5,7 @@
 #include "App/Home/HomeConfig.hpp"
 #include "App/Home/HomeList.hpp"
 #include "App/Home/HomeScreen.hpp"
+#include "App/Match/GameHistory.hpp"
 #include "Engine/Core/Random.hpp"
 #include "Support/AppFixture.hpp"
 #include "Support/StandIns.hpp"
@@ -77,16 +78,16 @@ TEST_F(HomeRulesTest, PlayAgainCapsBeforeTheModeFilterAndCanGroupByMode) {
     EXPECT_EQ(Ids(PlayAgainCategory::GetGameList(GameMode::StandardBot, history)), (std::vector<std::string>{"POOL"}));
 }
 
-TEST_F(HomeRulesTest, TheHistoryIsReadFromTheMatchRecordAndBadEntriesAreSkipped) {
-    PersistedValue<Engine::Json> entries("ENTRIES", Engine::Json::array(), "game_history");
-    entries.Set(Engine::Json::parse(R"([{"GameId":"GOLF","GameMode":2,"Timestamp":1},
-        {"GameMode":1}, 7, {"GameId":"POOL","GameMode":"StandardBot"}, {"GameId":"SOS","GameMode":99}])"));
-    const std::vector<HistoryEntry> history = ReadGameHistory();
-    ASSERT_EQ(history.size(), 3u);
-    EXPECT_EQ(history[0].GameId, "GOLF");
-    EXPECT_EQ(history[0].Mode, GameMode::Standard3Player);
-    EXPECT_EQ(history[1].Mode, GameMode::StandardBot);
-    EXPECT_EQ(history[2].Mode, GameMode::None) << "a mode outside the enumeration reads as none";
+TEST_F(HomeRulesTest, PlayAgainReadsTheMatchHistory) {
+    Completed("GOLF");
+    Completed("POOL");
+    GameHistory::GameHistoryManager::Record(*AppConfig::Instance().FindGameData("GOLF"), GameMode::Standard3Player);
+    GameHistory::GameHistoryManager::Record(*AppConfig::Instance().FindGameData("POOL"), GameMode::StandardBot);
+    EXPECT_EQ(Ids(PlayAgainCategory::GetGameList(GameMode::Standard2Player)),
+              (std::vector<std::string>{"POOL", "GOLF"}));
+    OverrideDocument(RemoteConfigManager::PLAY_AGAIN_CATEGORY_CONFIG, {{"Enabled", false}});
+    ResetConfigs();
+    EXPECT_TRUE(PlayAgainCategory::GetGameList(GameMode::Standard2Player).empty());
 }
 
 TEST_F(HomeRulesTest, ForYouRotatesEachSourcesRecommendationsInBlocks) {

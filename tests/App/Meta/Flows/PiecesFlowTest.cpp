@@ -7,6 +7,11 @@
 #include "App/Meta/ItemMachine/ItemMachineDialog.hpp"
 #include "App/UI/Dialogs/CommonDialogs.hpp"
 
+#include <filesystem>
+#include <fstream>
+
+#include <unistd.h>
+
 namespace StoreFlow {
 
 using namespace Zintworks::Duomino;
@@ -122,6 +127,35 @@ TEST_F(StoreFlowTest, EveryBarOfTheSceneCountsUpTogether) {
     driver->Wait(1.5);
     for (const auto* bar : SceneManager::Current().Root().GetAllInChildren<CoinsBar>())
         EXPECT_EQ(bar->Shown(), 300);
+}
+
+} // namespace StoreFlow
+
+namespace StoreFlow {
+
+// A remote avatar document whose roll has no price (-1) must not let a roll pay the player.
+TEST_F(StoreFlowTest, AnAvatarRollWithoutAPriceIsNotOffered) {
+    const auto remote =
+        std::filesystem::temp_directory_path() / ("duomino-remote-" + std::to_string(::getpid()) + ".json");
+    {
+        auto config = Avatars::AvatarsConfig::GetDefault();
+        config.GetRandomPrice = -1;
+        std::ofstream(remote) << Json{{"AVATARS_CONFIG", Json(config).dump()}}.dump();
+    }
+    Platform::DriverOptions options;
+    options.RemoteFile = remote.string();
+    Start(500, 5, options);
+    std::filesystem::remove(remote);
+    ASSERT_EQ(Avatars::AvatarsManager::Config().GetRandomPrice, -1);
+    Screens::ShowAvatarDialog();
+    driver->Wait(0.5);
+    EXPECT_FALSE(Shows("GetSmallButton"));
+    SceneManager::Current().Root().GetInChildren<Avatars::AvatarDialog>()->Select("OWL");
+    driver->Wait(0.4);
+    EXPECT_FALSE(Shows("GetButton"));
+    EXPECT_FALSE(Shows("SaveButton"));
+    EXPECT_EQ(Avatars::OpenAvatarMachine({}), nullptr);
+    EXPECT_EQ(Coins(), 500);
 }
 
 } // namespace StoreFlow

@@ -57,27 +57,7 @@ void BuildFixtureMatch(Node& root) {
     }
 }
 
-// The home scene as the home feature builds it, for builds that do not have it yet: a dialog parent, the home
-// extras and the tournament's entry.
-void BuildFixtureHome(Node& root) {
-    root.AddChild("Camera").Add<Engine::Camera>().Background = Engine::Ui::Theme::Paper;
-    Node& canvas = Engine::Ui::CanvasRoot(root);
-    Engine::Wiring wiring;
-    auto& context = root.AddChild("SceneContext").Add<SceneContext>();
-    Engine::Ui::TextButton(canvas, "Tournament").OnClick = [] {
-        if (const SpecialGameModeData* entry = AppConfig::Instance().FindSpecialGameModeData("ARCADE_TOURNAMENT"))
-            entry->Starter(GameMode::Standard2Player);
-    };
-    Node& dialogs = canvas.AddChild("Dialogs");
-    Engine::Ui::RectOf(dialogs).Fill();
-    context.DialogsParent = &dialogs;
-    for (const auto& extra : Screens::HomeSceneExtras)
-        extra(root);
-}
-
 void RegisterFixtures() {
-    if (!Engine::SceneManager::Has(App::HomeSceneName))
-        Engine::SceneManager::Register(App::HomeSceneName, BuildFixtureHome);
     const std::vector<bool> threePlayers{true, true, false, true};
     for (std::size_t i = 0; i < FixtureGames.size(); ++i) {
         if (AppConfig::Instance().FindGameData(FixtureGames[i]))
@@ -154,10 +134,42 @@ void TapWithTwoFingers(Driver& driver, const std::string& name) {
     driver.RunFrames(1);
 }
 
-void OpenTournament(Driver& driver, int players) {
+// The first visit of the home in a process asks how to play; two players.
+void ChooseTwoPlayers(Driver& driver) {
     ASSERT_TRUE(driver.UntilScene(App::HomeSceneName, 20));
-    driver.Wait(0.5);
-    driver.TapText("Tournament");
+    ASSERT_TRUE(driver.UntilText("Let's play!", 5));
+    driver.Wait(0.8);
+    driver.TapText("2 Players");
+    driver.Wait(1.5);
+}
+
+// Drags the home list up until a text shows well inside the screen, then taps it.
+void ScrollHomeAndTap(Driver& driver, const std::string& text) {
+    const float width = static_cast<float>(driver.Options().Width),
+                height = static_cast<float>(driver.Options().Height);
+    for (int attempt = 0; attempt < 12; ++attempt) {
+        for (const auto& node : driver.Nodes())
+            if (node.Text == text && node.Rect.Y > height * 0.25f && node.Rect.Y + node.Rect.Height < height * 0.9f) {
+                driver.Tap(node.Rect.Center());
+                return;
+            }
+        const Engine::Vec2 from{width * 0.1f, height * 0.8f};
+        driver.Touch(0, Engine::FingerEvent::Down, from);
+        driver.RunFrames(1);
+        for (int step = 1; step <= 10; ++step) {
+            driver.Touch(0, Engine::FingerEvent::Move, from - Engine::Vec2{0, height * 0.04f * step});
+            driver.RunFrames(1);
+        }
+        driver.Touch(0, Engine::FingerEvent::Up);
+        driver.Wait(1);
+    }
+    FAIL() << "'" << text << "' never showed on the home list";
+}
+
+void OpenTournament(Driver& driver, int players, bool firstVisit = true) {
+    if (firstVisit)
+        ChooseTwoPlayers(driver);
+    ScrollHomeAndTap(driver, "Tournament");
     ASSERT_TRUE(driver.UntilNode("StartButton", 5));
     driver.Wait(1.2);
     Shot(driver, "tournament-entry");
@@ -171,12 +183,12 @@ void OpenTournament(Driver& driver, int players) {
 }
 
 // From the tournament screen: the next game rolls, counts down and opens.
-void PlayNextGame(Driver& driver) {
+void PlayNextGame(Driver& driver, const std::string& gameScene = "") {
     driver.Wait(0.2); // the screen hides its buttons while the winner climbs
     ASSERT_TRUE(driver.UntilNode("NextGameButton", 10));
     driver.Wait(0.6);
     driver.TapNode("NextGameButton");
-    const bool started = driver.UntilText("Draw", 10);
+    const bool started = gameScene.empty() ? driver.UntilText("Draw", 10) : driver.UntilScene(gameScene, 10);
     if (!started)
         for (const auto& line : driver.TakeLog())
             ADD_FAILURE() << line.Level << ": " << line.Text;
@@ -221,9 +233,11 @@ TEST(TournamentFlow, ThreePlayersPlayToFiveWinsAndTheCrown) {
     const std::vector<std::string> played = ArcadeTournamentManager::PlayedGames;
     EXPECT_EQ(played.size(), results.size());
     // The crown: the prize counts in and only Continue leads away.
-    ASSERT_TRUE(driver.UntilNode("ContinueButton", 10));
-    driver.Wait(5.5);
+    ASSERT_TRUE(driver.UntilText("BLUE WINS!", 10));
+    ASSERT_TRUE(driver.UntilText("+500", 5));
+    driver.Wait(0.3);
     Shot(driver, "tournament-crown");
+    driver.Wait(2.5);
     EXPECT_EQ(CoinsManager::Get(), 500) << "the first tournament is free and pays 500";
     const auto events = driver.TakeEvents();
     EXPECT_EQ(CountEvents(events, "ARCADE_TOUR_STARTED"), 1);
@@ -233,6 +247,103 @@ TEST(TournamentFlow, ThreePlayersPlayToFiveWinsAndTheCrown) {
     ASSERT_TRUE(driver.UntilScene(App::HomeSceneName, 5));
     EXPECT_EQ(CoinsManager::Get(), 500);
     ExpectLedgerBalanced(driver);
+}
+
+// Plays the open tic-tac-toe match by tapping the cells in order, each player taking the first free one, until the
+// tournament's screen is back.
+void PlayTicTacToeByFirstFreeCells(Driver& driver) {
+    const double until = driver.Time() + 90;
+    int k = 0;
+    while (driver.SceneName() != ArcadeTournamentManager::SCENE_NAME && driver.Time() < until) {
+        std::vector<Platform::ScreenNode> cells;
+        for (const auto& node : driver.Nodes())
+            if (node.Name == "Cell")
+                cells.push_back(node);
+        if (!cells.empty())
+            driver.Tap(cells[static_cast<std::size_t>(k++) % cells.size()].Rect.Center());
+        driver.Wait(0.7);
+    }
+}
+
+TEST(TournamentFlow, TicTacToeIsPlayedByTouchToFiveWins) {
+    // The built-in list of games: tic-tac-toe is the one that is built and takes two players.
+    Driver driver(Options(Platform::DriverOptions::DefaultNow(), "ok",
+                          {{"ARCADE_TOURNAMENT_CONFIG", ArcadeTournament::ArcadeTournamentConfig::GetDefault()}}));
+    RegisterFixtures();
+    if (!AppConfig::Instance().FindGameData("TIC_TAC_TOE"))
+        GTEST_SKIP() << "no tic-tac-toe in this build";
+    GamesPersistence::Get("TIC_TAC_TOE").HowToPlayDisplayed.Set(true);
+    OpenTournament(driver, 2);
+    int matches = 0;
+    const auto won = [] {
+        const PlayerColor last = ArcadeTournamentManager::GetLastWinner();
+        return last != PlayerColor::None && ArcadeTournamentManager::GetPlayerWins(last, true) >= 5;
+    };
+    while (!won() && matches < 20) {
+        PlayNextGame(driver, "TicTacToe");
+        if (matches == 0)
+            Shot(driver, "tournament-tic-tac-toe");
+        PlayTicTacToeByFirstFreeCells(driver);
+        ASSERT_EQ(driver.SceneName(), ArcadeTournamentManager::SCENE_NAME) << "match " << matches << " never ended";
+        ++matches;
+        // From the fifth completed game on, the winner animation may end with an interstitial: watch it, close it.
+        driver.Wait(2);
+        if (driver.UntilNode("InterstitialAd", 0.1)) {
+            ASSERT_TRUE(driver.UntilNode("Close", 10));
+            driver.Wait(0.3);
+            driver.TapNode("Close");
+            driver.Wait(1);
+        }
+    }
+    ASSERT_TRUE(driver.UntilText("Tournament champion", 10));
+    const PlayerColor winner = ArcadeTournamentManager::GetLastWinner();
+    EXPECT_EQ(ArcadeTournamentManager::GetPlayerWins(winner, true), 5);
+    EXPECT_EQ(static_cast<int>(ArcadeTournamentManager::GameWinners.size()), matches);
+    for (const std::string& id : ArcadeTournamentManager::PlayedGames)
+        EXPECT_EQ(id, "TIC_TAC_TOE");
+    ASSERT_TRUE(driver.UntilText("+500", 6));
+    driver.Wait(2.5);
+    EXPECT_EQ(CoinsManager::Get(), 500) << "arcade matches pay no reward of their own; the crown pays 500";
+    driver.TapNode("ContinueButton");
+    ASSERT_TRUE(driver.UntilScene(App::HomeSceneName, 5));
+    ExpectLedgerBalanced(driver);
+}
+
+TEST(TournamentFlow, QuitFromAMatchsPauseDialogGoesHome) {
+    Driver driver(Options(Platform::DriverOptions::DefaultNow(), "ok",
+                          {{"ARCADE_TOURNAMENT_CONFIG", ArcadeTournament::ArcadeTournamentConfig::GetDefault()}}));
+    RegisterFixtures();
+    if (!AppConfig::Instance().FindGameData("TIC_TAC_TOE"))
+        GTEST_SKIP() << "no tic-tac-toe in this build";
+    GamesPersistence::Get("TIC_TAC_TOE").HowToPlayDisplayed.Set(true);
+    OpenTournament(driver, 2);
+    PlayNextGame(driver, "TicTacToe");
+    ASSERT_TRUE(driver.UntilNode("PauseButton", 5));
+    driver.Wait(3.5); // the countdown
+    driver.TapNode("PauseButton");
+    ASSERT_TRUE(driver.UntilNode("PauseDialog", 3));
+    driver.Wait(0.5);
+    driver.TapNode("QuitButton");
+    ASSERT_TRUE(driver.UntilNode("ArcadeTournamentQuitDialog", 3));
+    driver.Wait(0.5);
+    Shot(driver, "tournament-quit-from-match");
+    driver.TapNode("ContinueButton"); // keeps the match paused behind
+    driver.Wait(0.5);
+    EXPECT_EQ(driver.SceneName(), "TicTacToe");
+    driver.TapNode("QuitButton");
+    ASSERT_TRUE(driver.UntilNode("ArcadeTournamentQuitDialog", 3));
+    driver.Wait(0.5);
+    TapWithTwoFingers(driver, "QuitButton");
+    ASSERT_TRUE(driver.UntilScene(App::HomeSceneName, 3));
+    const auto events = driver.TakeEvents();
+    ASSERT_EQ(CountEvents(events, "ARCADE_TOUR_QUIT"), 1);
+    for (const auto& event : events) {
+        if (event.Name == "ARCADE_TOUR_QUIT") {
+            EXPECT_EQ(event.Params.value("ARCADE_TOUR_QUIT_SOURCE", ""), "PAUSE_DIALOG");
+        }
+    }
+    driver.Wait(1);
+    EXPECT_FLOAT_EQ(Engine::Time::Scale(), 1.0f) << "the paused match's time scale outlived it";
 }
 
 TEST(TournamentFlow, SkipsArePaidOnceEachAndRefusedWhenShort) {
@@ -258,9 +369,29 @@ TEST(TournamentFlow, SkipsArePaidOnceEachAndRefusedWhenShort) {
     ASSERT_TRUE(driver.UntilNode("PlayGameAfterSkipTryButton", 2));
     driver.Wait(3.5);
     EXPECT_EQ(driver.SceneName(), ArcadeTournamentManager::SCENE_NAME) << "the countdown went on after a refusal";
+    ASSERT_TRUE(driver.UntilNode("NotEnoughCoinsDialog", 2));
+    driver.Wait(0.6);
+    Shot(driver, "tournament-skip-short");
+    driver.TapNode("BackButton");
+    driver.Wait(0.5);
+    // Coins found meanwhile (as in the store): the same Skip now pays 200 and rolls again.
+    CoinsManager::Add(200, "TEST_GRANT");
+    driver.TapNode("SkipGameButton");
+    EXPECT_EQ(CoinsManager::Get(), 50);
+    EXPECT_EQ(ArcadeTournamentManager::CurrentTournamentSkippedGames, 2);
+    // 400 for the third: refused again, and Play starts the drawn game.
+    ASSERT_TRUE(driver.UntilNode("SkipGameButton", 5));
+    driver.Wait(0.4);
+    driver.TapNode("SkipGameButton");
+    ASSERT_TRUE(driver.UntilNode("NotEnoughCoinsDialog", 2));
+    driver.Wait(0.6);
+    driver.TapNode("BackButton");
+    driver.Wait(0.5);
     driver.TapNode("PlayGameAfterSkipTryButton");
     ASSERT_TRUE(driver.UntilText("Draw", 5));
     EXPECT_EQ(ArcadeTournamentManager::CurrentTournamentGameNumber, 1);
+    EXPECT_EQ(CoinsManager::Get(), 50);
+    EXPECT_EQ(ArcadeTournamentManager::PlayedGames.size(), 2u) << "the two skipped games";
     ExpectLedgerBalanced(driver);
 }
 
@@ -298,7 +429,7 @@ TEST(TournamentFlow, QuitFromTheScreenGoesHome) {
 
     // The free try is used: the second tournament costs 400, which the player does not have.
     driver.Wait(0.5);
-    driver.TapText("Tournament");
+    ScrollHomeAndTap(driver, "Tournament");
     ASSERT_TRUE(driver.UntilNode("StartButton", 5));
     driver.Wait(1.2);
     EXPECT_TRUE(driver.UntilText("400", 1));
@@ -352,6 +483,7 @@ TEST(TournamentFlow, RandomFingersKeepTheLedger) {
 
 void ReadyForSpin(Driver& driver) {
     Persistence::TotalGamesCompleted().Set(3);
+    ChooseTwoPlayers(driver);
 }
 
 void ReloadHome(Driver& driver) {

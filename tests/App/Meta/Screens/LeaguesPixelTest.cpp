@@ -24,8 +24,10 @@ constexpr std::array<glm::ivec2, 3> Shapes{{{1080, 1920}, {1080, 2520}, {1440, 1
 
 class LeaguesPixels : public ScreensFixture {
 protected:
+    bool UseRecorders() const override { return false; }
     static void SetUpTestSuite() {
         ScreensFixture::SetUpTestSuite();
+        store_ = std::make_unique<Assets::SetHandle>(Assets::Load("Store"));
         std::string error;
         context_ = Platform::GlContext::Create(Shapes[0], error);
         ASSERT_TRUE(context_) << error;
@@ -35,6 +37,7 @@ protected:
         Graphics::SetRenderer(nullptr);
         renderer_.reset();
         context_.reset();
+        store_.reset();
         ScreensFixture::TearDownTestSuite();
     }
     void TearDown() override {
@@ -52,6 +55,7 @@ protected:
         Runtime::SetRasterise(true);
         Frames(2);
         Image image = context_->ReadPixels();
+        Runtime::SetRasterise(false);
         const char* dir = std::getenv("DUOMINO_SHOT_DIR");
         const auto path = (dir ? fs::path(dir) : fs::current_path()) /
                           ("leagues-" + name + "-" + std::to_string(size.x) + "x" + std::to_string(size.y) + ".png");
@@ -80,6 +84,7 @@ protected:
 
     static inline std::unique_ptr<Platform::GlContext> context_;
     static inline std::unique_ptr<GlRenderer> renderer_;
+    static inline std::unique_ptr<Assets::SetHandle> store_;
 };
 
 TEST_F(LeaguesPixels, TableAndPanelAtThreeShapes) {

@@ -52,6 +52,11 @@ protected:
         Frames(1);
         FlowController::CurrentGameData = game;
         FlowController::CurrentGameMode = GameMode::Leagues;
+        ad = std::make_shared<TestSupport::FakeInterstitial>();
+        InterstitialAds::InterstitialAdsManager::SetAdForTesting(ad);
+        OverrideDocument(RemoteConfigManager::INTERSTITIAL_ADS_CONFIG, {{"TargetAdsToGamesRatio", 1000}});
+        if (!UseRecorders())
+            return;
         Screens::CreateCoinsBar = [](Node& parent, bool) -> Node& {
             Node& bar = parent.AddChild("CoinsBar");
             Ui::RectOf(bar).SetSize({300, 120});
@@ -59,10 +64,9 @@ protected:
         };
         Screens::AnimateCoinsBars = [this](int from, int to, Vec3) { coinAnimations.push_back({from, to}); };
         Screens::ShowItemMachine = [this](ItemMachineRequest request) { machine = std::move(request); };
-        ad = std::make_shared<TestSupport::FakeInterstitial>();
-        InterstitialAds::InterstitialAdsManager::SetAdForTesting(ad);
-        OverrideDocument(RemoteConfigManager::INTERSTITIAL_ADS_CONFIG, {{"TargetAdsToGamesRatio", 1000}});
     }
+    // The store's coin bar, item machine and avatars are stood in for by recorders; pictures use the real ones.
+    virtual bool UseRecorders() const { return true; }
     void TearDown() override {
         Input::CancelAll();
         Frames(2);
