@@ -37,15 +37,6 @@ namespace {
 
 constexpr float PressOffset = -14;
 
-void SendEvent(const std::string& name, const std::vector<ZintTools::AnalyticsParam>& params = {}) {
-    try {
-        if (auto* source = ZintTools::Analytics::GetSource())
-            source->LogEvent(name, params);
-    } catch (const std::exception& e) {
-        Log::Error("Analytics event {} failed: {}", name, e.what());
-    }
-}
-
 // The parts both kinds of thumbnail share: shadow, lip, face with a picture well, the accent band with its title.
 struct ThumbParts {
     Node* Root;
@@ -133,6 +124,54 @@ void ThumbPress::Reset() {
     target->SetLocalPosition(Rest);
 }
 
+// --- Both thumbnails -----------------------------------------------------------------------------------------------
+
+void ThumbButton::OnCreate() {
+    press_.Target = ButtonBackground;
+    Ref<ThumbButton> self(this);
+    if (Button)
+        Button->OnClick = [self] {
+            if (self)
+                self->OnButtonClicked();
+        };
+}
+
+void ThumbButton::OnStart() {
+    if (Title)
+        Title->Settings.MaxSize = static_cast<float>(GameThumbsConfig::Instance().TitleFontSize);
+}
+
+void ThumbButton::OnDisable() {
+    press_.Reset();
+}
+
+void ThumbButton::OnPointerDown(PointerEvent&) {
+    press_.Down();
+}
+
+void ThumbButton::OnPointerUp(PointerEvent&) {
+    press_.Up();
+}
+
+void ThumbButton::SetPicture(const std::string& sprite) {
+    if (!Thumbnail)
+        return;
+    if (!sprite.empty() && Assets::HasSprite(sprite)) {
+        Thumbnail->SetSprite(Ui::Picture(sprite));
+        Thumbnail->Tint = Colors::White;
+    } else {
+        Thumbnail->Sprite = {};
+        Thumbnail->Tint = Colors::Clear;
+    }
+}
+
+void ThumbButton::SetAccent(Color accent) {
+    if (Accent)
+        Accent->Tint = accent;
+    if (AccentLip)
+        AccentLip->Tint = Darker(accent);
+}
+
 // --- Game thumbnail ------------------------------------------------------------------------------------------------
 
 GameThumb& GameThumb::Build(Node& parent, Vec2 size) {
@@ -169,21 +208,6 @@ GameThumb& GameThumb::Build(Node& parent, Vec2 size) {
     return thumb;
 }
 
-void GameThumb::OnCreate() {
-    press_.Target = ButtonBackground;
-    Ref<GameThumb> self(this);
-    if (Button)
-        Button->OnClick = [self] {
-            if (self)
-                self->OnButtonClicked();
-        };
-}
-
-void GameThumb::OnStart() {
-    if (Title)
-        Title->Settings.MaxSize = static_cast<float>(GameThumbsConfig::Instance().TitleFontSize);
-}
-
 void GameThumb::OnEnable() {
     if (gameData_)
         Listen();
@@ -191,7 +215,7 @@ void GameThumb::OnEnable() {
 
 void GameThumb::OnDisable() {
     StopListening();
-    press_.Reset();
+    ThumbButton::OnDisable();
 }
 
 void GameThumb::Listen() {
@@ -226,19 +250,8 @@ void GameThumb::SetGameData(const GameData& gameData) {
         accent = ZintTools::ColorUtil::StringToColor(entry.NewAccentColor);
         light = entry.IsTitleLight;
     }
-    if (Thumbnail) {
-        if (!picture.empty() && Assets::HasSprite(picture)) {
-            Thumbnail->SetSprite(Ui::Picture(picture));
-            Thumbnail->Tint = Colors::White;
-        } else {
-            Thumbnail->Sprite = {};
-            Thumbnail->Tint = Colors::Clear;
-        }
-    }
-    if (Accent)
-        Accent->Tint = accent;
-    if (AccentLip)
-        AccentLip->Tint = Darker(accent);
+    SetPicture(picture);
+    SetAccent(accent);
     if (Title) {
         Title->SetText(gameData.GameName);
         Title->Tint = light ? LightTitleColor : DarkTitleColor;
@@ -309,14 +322,6 @@ void GameThumb::OnButtonClicked() {
         OnClick(*this);
 }
 
-void GameThumb::OnPointerDown(PointerEvent&) {
-    press_.Down();
-}
-
-void GameThumb::OnPointerUp(PointerEvent&) {
-    press_.Up();
-}
-
 // --- Special-mode thumbnail ----------------------------------------------------------------------------------------
 
 SpecialGameModeThumb& SpecialGameModeThumb::Build(Node& parent, Vec2 size) {
@@ -332,59 +337,21 @@ SpecialGameModeThumb& SpecialGameModeThumb::Build(Node& parent, Vec2 size) {
     return thumb;
 }
 
-void SpecialGameModeThumb::OnCreate() {
-    press_.Target = ButtonBackground;
-    Ref<SpecialGameModeThumb> self(this);
-    if (Button)
-        Button->OnClick = [self] {
-            if (self)
-                self->OnButtonClicked();
-        };
-}
-
-void SpecialGameModeThumb::OnStart() {
-    if (Title)
-        Title->Settings.MaxSize = static_cast<float>(GameThumbsConfig::Instance().TitleFontSize);
-}
-
-void SpecialGameModeThumb::OnDisable() {
-    press_.Reset();
-}
-
 void SpecialGameModeThumb::SetSpecialGameModeData(const SpecialGameModeData& data) {
     data_ = &data;
-    if (Thumbnail) {
-        if (!data.Thumbnail.empty() && Assets::HasSprite(data.Thumbnail)) {
-            Thumbnail->SetSprite(Ui::Picture(data.Thumbnail));
-            Thumbnail->Tint = Colors::White;
-        } else {
-            Thumbnail->Sprite = {};
-            Thumbnail->Tint = Colors::Clear;
-        }
-    }
+    SetPicture(data.Thumbnail);
     if (Title) {
         Title->SetText(data.Title);
         Title->Tint = data.ThumbnailTitleColor;
         Title->ShadowColor = Darker(data.ThumbAccentColor, 0.45f).WithAlpha(0.55f);
         Title->ShadowOffset = {0, -4};
     }
-    if (Accent)
-        Accent->Tint = data.ThumbAccentColor;
-    if (AccentLip)
-        AccentLip->Tint = Darker(data.ThumbAccentColor);
+    SetAccent(data.ThumbAccentColor);
 }
 
 void SpecialGameModeThumb::OnButtonClicked() {
     if (OnClick)
         OnClick(*this);
-}
-
-void SpecialGameModeThumb::OnPointerDown(PointerEvent&) {
-    press_.Down();
-}
-
-void SpecialGameModeThumb::OnPointerUp(PointerEvent&) {
-    press_.Up();
 }
 
 // --- Nested drag ---------------------------------------------------------------------------------------------------
@@ -457,6 +424,25 @@ void GameThumbsList::OnEndDrag(PointerEvent& event) {
 }
 
 // --- One row -------------------------------------------------------------------------------------------------------
+
+namespace {
+// Grows a pool of thumbnails to the number of entries (the pool never shrinks), binds one to each entry and hides
+// the rest.
+template <class Thumb, class Entry, class Bind>
+void FillPool(std::vector<Ref<Thumb>>& pool, const std::vector<const Entry*>& entries, Node& parent, Bind bind) {
+    while (pool.size() < entries.size())
+        pool.emplace_back(&Thumb::Build(parent, HT::ThumbSize));
+    for (std::size_t i = 0; i < pool.size(); ++i) {
+        Thumb* thumb = pool[i].Get();
+        if (!thumb)
+            continue;
+        const bool used = i < entries.size();
+        thumb->GetNode().SetActive(used);
+        if (used)
+            bind(*thumb, *entries[i]);
+    }
+}
+} // namespace
 
 HomeListItem& HomeListItem::Build(Node& parent, float width) {
     Wiring wiring;
@@ -604,37 +590,16 @@ void HomeListItem::SetCategoryData(const HomeListCategoryData& categoryData,
     if (!GameThumbsParent)
         return;
     Node& parent = *GameThumbsParent;
-    while (gameThumbs_.size() < categoryData.Games.size()) {
-        GameThumb& thumb = GameThumb::Build(parent, HT::ThumbSize);
-        gameThumbs_.emplace_back(&thumb);
-    }
-    for (std::size_t i = 0; i < gameThumbs_.size(); ++i) {
-        GameThumb* thumb = gameThumbs_[i].Get();
-        if (!thumb)
-            continue;
-        const bool used = i < categoryData.Games.size();
-        thumb->GetNode().SetActive(used);
-        if (!used)
-            continue;
-        thumb->SetGameData(*categoryData.Games[i]);
-        thumb->CategoryName = categoryData.CategoryName;
-        thumb->OnClick = onThumbClicked;
-    }
-    while (specialThumbs_.size() < categoryData.SpecialGameModes.size()) {
-        SpecialGameModeThumb& thumb = SpecialGameModeThumb::Build(parent, HT::ThumbSize);
-        specialThumbs_.emplace_back(&thumb);
-    }
-    for (std::size_t i = 0; i < specialThumbs_.size(); ++i) {
-        SpecialGameModeThumb* thumb = specialThumbs_[i].Get();
-        if (!thumb)
-            continue;
-        const bool used = i < categoryData.SpecialGameModes.size();
-        thumb->GetNode().SetActive(used);
-        if (!used)
-            continue;
-        thumb->SetSpecialGameModeData(*categoryData.SpecialGameModes[i]);
-        thumb->OnClick = onSpecialGameModeThumbClicked;
-    }
+    FillPool(gameThumbs_, categoryData.Games, parent, [&](GameThumb& thumb, const GameData& game) {
+        thumb.SetGameData(game);
+        thumb.CategoryName = categoryData.CategoryName;
+        thumb.OnClick = onThumbClicked;
+    });
+    FillPool(specialThumbs_, categoryData.SpecialGameModes, parent,
+             [&](SpecialGameModeThumb& thumb, const SpecialGameModeData& data) {
+                 thumb.SetSpecialGameModeData(data);
+                 thumb.OnClick = onSpecialGameModeThumbClicked;
+             });
 }
 
 void HomeListItem::ScrollToGame(const GameData& gameData) {
@@ -661,7 +626,7 @@ void HomeListItem::SetItemIndex(int index) {
 void HomeListItem::OnShareGameButtonClicked() {
     NativeShare::NativeShareManager::ShareText(
         RemoteConfigManager::GetString(RemoteConfigManager::APP_SHARE_ANDROID_TEXT));
-    SendEvent("SHARE_GAME_CLICKED");
+    HT::SendEvent("SHARE_GAME_CLICKED");
 }
 
 // --- The list ------------------------------------------------------------------------------------------------------
@@ -807,8 +772,8 @@ void HomeList::LogGameSelected(const std::string& gameId) {
     const std::vector<std::string>& ids = selected.Value();
     if (std::find(ids.begin(), ids.end(), gameId) != ids.end())
         return;
-    SendEvent("GAME_SELECTED_FIRST_TIME",
-              {{"GAME_ID", gameId}, {"GAME_SELECTED_INDEX", static_cast<long long>(ids.size())}});
+    HT::SendEvent("GAME_SELECTED_FIRST_TIME",
+                  {{"GAME_ID", gameId}, {"GAME_SELECTED_INDEX", static_cast<long long>(ids.size())}});
     selected.Edit().push_back(gameId);
     selected.ForceSave();
 }

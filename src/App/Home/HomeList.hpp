@@ -46,18 +46,40 @@ struct ThumbPress {
     void Reset();
 };
 
-class GameThumb final : public Engine::Component,
-                        public Engine::Ui::PointerDownHandler,
-                        public Engine::Ui::PointerUpHandler {
+// What both kinds of thumbnail share: the picture, title and accent, the button, and the face's press.
+class ThumbButton : public Engine::Component,
+                    public Engine::Ui::PointerDownHandler,
+                    public Engine::Ui::PointerUpHandler {
 public:
     Engine::Ref<Engine::Ui::ImageView> Thumbnail;
     Engine::Ref<Engine::Ui::TextView> Title;
-    Engine::Color DarkTitleColor = Engine::Ui::Theme::Ink;
-    Engine::Color LightTitleColor = Engine::Ui::Theme::Light;
     Engine::Ref<Engine::Node> ButtonBackground;
     Engine::Ref<Engine::Ui::ImageView> Accent;
     Engine::Ref<Engine::Ui::ImageView> AccentLip;
     Engine::Ref<Engine::Ui::Button> Button;
+
+    virtual void OnButtonClicked() = 0;
+    void OnPointerDown(Engine::Ui::PointerEvent& event) override;
+    void OnPointerUp(Engine::Ui::PointerEvent& event) override;
+
+protected:
+    void OnCreate() override;
+    // The title's size comes from the thumbnails' remote document.
+    void OnStart() override;
+    void OnDisable() override;
+    // Shows the sprite of that name, or no picture when the sets have none.
+    void SetPicture(const std::string& sprite);
+    // The accent and its darker lip.
+    void SetAccent(Engine::Color accent);
+
+private:
+    ThumbPress press_;
+};
+
+class GameThumb final : public ThumbButton {
+public:
+    Engine::Color DarkTitleColor = Engine::Ui::Theme::Ink;
+    Engine::Color LightTitleColor = Engine::Ui::Theme::Light;
     Engine::Ref<Engine::Node> LockedContent;
     Engine::Ref<Engine::Node> Price; // where the price tag goes
     Engine::Ref<Engine::Node> ComingSoonContent;
@@ -72,19 +94,14 @@ public:
     void SetGameData(const GameData& gameData);
     void UpdateLockedContent();
     void OnGameUnlocked(const std::string& gameId);
-    void OnButtonClicked();
+    void OnButtonClicked() override;
     bool IsLeagueBadgeShown() const;
     int ShownPrice() const { return shownPrice_; }
-
-    void OnPointerDown(Engine::Ui::PointerEvent& event) override;
-    void OnPointerUp(Engine::Ui::PointerEvent& event) override;
 
     // A game thumbnail, `size` units with its lip, under `parent`.
     static GameThumb& Build(Engine::Node& parent, Engine::Vec2 size);
 
 protected:
-    void OnCreate() override;
-    void OnStart() override;
     void OnEnable() override;
     void OnDisable() override;
 
@@ -94,41 +111,23 @@ private:
     void UpdateLeagueBanner();
 
     const GameData* gameData_ = nullptr;
-    ThumbPress press_;
     int unlockListener_ = 0;
     bool listening_ = false;
     int shownPrice_ = -2;
 };
 
-class SpecialGameModeThumb final : public Engine::Component,
-                                   public Engine::Ui::PointerDownHandler,
-                                   public Engine::Ui::PointerUpHandler {
+class SpecialGameModeThumb final : public ThumbButton {
 public:
-    Engine::Ref<Engine::Ui::ImageView> Thumbnail;
-    Engine::Ref<Engine::Ui::TextView> Title;
-    Engine::Ref<Engine::Node> ButtonBackground;
-    Engine::Ref<Engine::Ui::ImageView> Accent;
-    Engine::Ref<Engine::Ui::ImageView> AccentLip;
-    Engine::Ref<Engine::Ui::Button> Button;
     std::function<void(SpecialGameModeThumb&)> OnClick;
     const SpecialGameModeData* Data() const { return data_; }
 
     void SetSpecialGameModeData(const SpecialGameModeData& data);
-    void OnButtonClicked();
-
-    void OnPointerDown(Engine::Ui::PointerEvent& event) override;
-    void OnPointerUp(Engine::Ui::PointerEvent& event) override;
+    void OnButtonClicked() override;
 
     static SpecialGameModeThumb& Build(Engine::Node& parent, Engine::Vec2 size);
 
-protected:
-    void OnCreate() override;
-    void OnStart() override;
-    void OnDisable() override;
-
 private:
     const SpecialGameModeData* data_ = nullptr;
-    ThumbPress press_;
 };
 
 // On a row's strip, beside the strip's own scroll view: until the finger has moved 0.03 world units both the strip

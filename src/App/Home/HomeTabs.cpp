@@ -27,15 +27,6 @@ using namespace Engine::Ui;
 namespace HT = HomeTheme;
 
 namespace {
-void SendEvent(const std::string& name, const std::vector<ZintTools::AnalyticsParam>& params = {}) {
-    try {
-        if (auto* source = ZintTools::Analytics::GetSource())
-            source->LogEvent(name, params);
-    } catch (const std::exception& e) {
-        Log::Error("Analytics event {} failed: {}", name, e.what());
-    }
-}
-
 struct TabMode {
     GameMode Mode;
     HomeTabs::GameFilter Games;
@@ -196,7 +187,7 @@ void GameModeDialog::Show(std::function<void(GameMode, GameModeButton&)> onGameM
         ShowButton(*LeaguesButton);
     if (TwoPlayerButton)
         ShowButton(*TwoPlayerButton).Delay(0.1f);
-    SendEvent("GAME_MODE_DIALOG_SHOW");
+    HT::SendEvent("GAME_MODE_DIALOG_SHOW");
 }
 
 void GameModeDialog::OnMoreButtonClicked() {
@@ -226,7 +217,7 @@ void GameModeDialog::SelectGameMode(GameMode gameMode, GameModeButton& gameModeB
     Hide();
     if (onGameModeSelected_)
         onGameModeSelected_(gameMode, gameModeButton);
-    SendEvent("GAME_MODE_DIALOG_SELECT", {{"GAME_MODE", ToString(gameMode)}});
+    HT::SendEvent("GAME_MODE_DIALOG_SELECT", {{"GAME_MODE", ToString(gameMode)}});
 }
 
 void GameModeDialog::Hide() {

@@ -1,7 +1,9 @@
 #include "App/Home/HomeTheme.hpp"
 
+#include "Engine/Core/Log.hpp"
 #include "Engine/Scene/Scene.hpp"
 #include "Engine/Ui/Layout.hpp"
+#include "Systems/Registries.hpp"
 
 namespace Zintworks::Duomino::HomeTheme {
 
@@ -41,6 +43,15 @@ TextView& Text(Node& parent, std::string_view text, float size, Color color, Tex
     label.Tint = color;
     label.HitTarget = false;
     return label;
+}
+
+void SendEvent(const std::string& name, const std::vector<ZintTools::AnalyticsParam>& params) {
+    try {
+        if (auto* source = ZintTools::Analytics::GetSource())
+            source->LogEvent(name, params);
+    } catch (const std::exception& e) {
+        Log::Error("Analytics event {} failed: {}", name, e.what());
+    }
 }
 
 } // namespace Zintworks::Duomino::HomeTheme

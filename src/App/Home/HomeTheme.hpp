@@ -1,10 +1,14 @@
 #pragma once
 // The home screen's measures and the small builders its screens share: plain elements, decorations (pictures that
-// take no touches and stay out of layouts) and labels. Canvas units of a 1080-wide canvas.
+// take no touches and stay out of layouts) and labels, and the one way its screens send analytics events.
+// Canvas units of a 1080-wide canvas.
 
 #include "Engine/Ui/Build.hpp"
+#include "Systems/Sources.hpp"
 
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace Zintworks::Duomino::HomeTheme {
 
@@ -26,5 +30,8 @@ Engine::Ui::ImageView& Decoration(Engine::Node& parent, std::string_view name, c
 // One line of text in the display face, centred in its box unless told otherwise; takes no touches.
 Engine::Ui::TextView& Text(Engine::Node& parent, std::string_view text, float size, Engine::Color color,
                            Engine::TextAlign align = Engine::TextAlign::Center, bool display = true);
+
+// Sends an event through the current analytics source; a failure is logged and the caller goes on.
+void SendEvent(const std::string& name, const std::vector<ZintTools::AnalyticsParam>& params = {});
 
 } // namespace Zintworks::Duomino::HomeTheme

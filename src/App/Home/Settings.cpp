@@ -25,15 +25,6 @@ namespace HT = HomeTheme;
 
 namespace {
 
-void SendEvent(const std::string& name, const std::vector<ZintTools::AnalyticsParam>& params = {}) {
-    try {
-        if (auto* source = ZintTools::Analytics::GetSource())
-            source->LogEvent(name, params);
-    } catch (const std::exception& e) {
-        Log::Error("Analytics event {} failed: {}", name, e.what());
-    }
-}
-
 void OpenLink(const std::string& address) {
     if (address.empty())
         return;
@@ -304,7 +295,7 @@ void WhatsNewDialog::OnPlayNowClicked() {
     if (!HammerHitGameData)
         return;
     Screens::Call("ShowGameHome", Screens::ShowGameHome, *HammerHitGameData, gameMode_);
-    SendEvent("WHATS_NEW_PLAY_NOW", {{"GAME_ID", HammerHitGameData->Id}});
+    HT::SendEvent("WHATS_NEW_PLAY_NOW", {{"GAME_ID", HammerHitGameData->Id}});
 }
 
 PersistedValue<std::string>& WhatsNewController::LastVersion() {
@@ -419,14 +410,14 @@ void RateUsDialog::OnCreate() {
             if (!self || self->hiding_)
                 return;
             self->Hide(true);
-            SendEvent("RATE_APP_LIKE");
+            HT::SendEvent("RATE_APP_LIKE");
         };
     if (DislikeButton)
         DislikeButton->OnClick = [self] {
             if (!self || self->hiding_)
                 return;
             self->Hide(false);
-            SendEvent("RATE_APP_DISLIKE");
+            HT::SendEvent("RATE_APP_DISLIKE");
         };
 }
 
@@ -446,7 +437,7 @@ void RateUsDialog::Show() {
         Container->SetLocalScale(Vec3(0, 0, 1));
         Tweens::Scale(*Container, Vec3(1), 0.3f).Ease(Ease::OutBack);
     }
-    SendEvent("RATE_APP_SHOW");
+    HT::SendEvent("RATE_APP_SHOW");
 }
 
 void RateUsDialog::Hide(bool showNativeRatePrompt) {

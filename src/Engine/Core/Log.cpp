@@ -14,9 +14,11 @@ struct LogState {
     int NextId = 1;
     bool Echo = true;
 };
+// Never destroyed: objects that other statics own (a crash reporter among the device's services) remove their sinks
+// while the process exits, after this file's statics would have gone.
 LogState& State() {
-    static LogState state;
-    return state;
+    static LogState* const state = new LogState;
+    return *state;
 }
 } // namespace
 

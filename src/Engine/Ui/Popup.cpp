@@ -21,8 +21,10 @@ void Popup::Hide() {
         return;
     hiding_ = true;
     Group& group = GetNode().GetOrAdd<Group>();
+    // Nothing in it reacts any more, and nothing behind it either until it has gone: a second tap of a double tap
+    // lands on the fading dialog, not on the screen below.
     group.Interactable = false;
-    group.BlocksTouches = false;
+    group.BlocksTouches = true;
     Tweens::Kill(group);
     Ref<Popup> self(this);
     Tweens::To(group, group.Alpha, 0.0f, FadeSeconds).OnComplete([self] {

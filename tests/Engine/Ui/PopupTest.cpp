@@ -1,6 +1,7 @@
-// The dialog behaviour every screen shares: it hides once, and takes no input from its first Hide.
+// The dialog behaviour every screen shares: it hides once, and from its first Hide takes no input nor lets any through.
 #include "Engine/Ui/Build.hpp"
 #include "Engine/Ui/Group.hpp"
+#include "Engine/Ui/Rect.hpp"
 #include "UiFixture.hpp"
 
 namespace UiTest {
@@ -8,6 +9,11 @@ namespace UiTest {
 using PopupTest = UiFixture;
 
 TEST_F(PopupTest, ADialogHidesOnceAndTakesNoTouchWhileItFades) {
+    // A button over the whole screen behind the dialog: the second tap must not reach it either.
+    int behindPresses = 0;
+    Button& behind = Ui::TextButton(CanvasNode(), "Behind", Style::Primary);
+    Ui::RectOf(behind.GetNode()).Fill();
+    behind.OnClick = [&] { ++behindPresses; };
     Node& dialog = Ui::Dialog(CanvasNode());
     Popup& popup = *dialog.Get<Popup>();
     int hidden = 0, presses = 0;
@@ -31,6 +37,7 @@ TEST_F(PopupTest, ADialogHidesOnceAndTakesNoTouchWhileItFades) {
     }
     popup.Hide(); // and a late call from code
     EXPECT_EQ(presses, 1);
+    EXPECT_EQ(behindPresses, 0);
     EXPECT_TRUE(popup.IsHiding());
     for (int i = 0; i < 20; ++i)
         Frame();

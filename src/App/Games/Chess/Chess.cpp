@@ -4,6 +4,7 @@
 #include "App/Games/Chess/ChessLeagues.hpp"
 #include "App/Games/Shared/MatchScene.hpp"
 #include "App/Home/GameHome/CustomizationDialogs.hpp"
+#include "App/Home/GameHome/HowToPlay.hpp"
 #include "Engine/Assets/Assets.hpp"
 
 namespace Zintworks::Duomino::Chess {
@@ -101,6 +102,12 @@ GameData Describe() {
                               .Stored = []() -> PersistedValue<std::string>& { return ChessPersistence::Theme(); },
                               .DefaultId = std::string(ChessPersistence::THEME_DEFAULT_VALUE)});
     data.Customizations.push_back(std::move(theme));
+    data.HowToPlaySlides = [](Node& parent) -> Node& {
+        return HowToPlay::BuildSlides(
+            parent, {{.Picture = "ChessSlide1", .Sentence = "Drag one of your pieces to a marked square."},
+                     {.Picture = "ChessSlide2", .Sentence = "Land on a ringed piece to take it."},
+                     {.Picture = "ChessSlide3", .Sentence = "Trap the other king so it cannot escape!"}});
+    };
     data.LeaguesDifficultyDefault = LeaguesDifficultyDefault;
     return data;
 }

@@ -165,13 +165,9 @@ GameData Describe() {
     data.Customizations = {BoardSizeChoices(), ThemeChoices()};
     data.HowToPlaySlides = BuildSlides;
     data.GameStarter = TicTacToeGameStarter::StartGame;
-    // The leagues document is also the default of its remote key, so a source asked for it answers with it.
-    data.RemoteDefaults = {
-        RemoteDefault::Document<TicTacToeRemoteConfig>(TicTacToeRemoteConfig::KEY),
-        {std::string(GAME_ID) + "_LEAGUES_DIFFICULTY_CONFIG",
-         RemoteDefault::DocumentMaker([] { return Engine::Json::parse(LeaguesDifficulty); })},
-    };
+    data.RemoteDefaults = {RemoteDefault::Document<TicTacToeRemoteConfig>(TicTacToeRemoteConfig::KEY)};
     // Nothing to prepare at the first launch: the locked themes and the 7 x 7 board are the shell's remote defaults.
+    // The leagues document is also the default of its remote key; the leagues register it from here.
     data.LeaguesDifficultyDefault = [] { return std::string(LeaguesDifficulty); };
     return data;
 }

@@ -108,7 +108,10 @@ void TicTacToeGameController::OnBoardButtonClicked(int row, int col) {
     second = !second;
 
     const std::vector<Cell> line = state_->CheckWin();
-    if (static_cast<int>(line.size()) == K) {
+    const bool won = static_cast<int>(line.size()) == K;
+    if ((won || state_->IsDraw()) && Match.DisableTurnIndicators)
+        Match.DisableTurnIndicators();
+    if (won) {
         Board->SetBoardInputEnabled(false);
         Board->ShowWinningLine(line, colour);
         if (OnGameOver)

@@ -35,6 +35,8 @@ struct TicTacToeMatch {
     std::function<GameState()> State;
     // Seats the players of the match (two, one of them the bot in a bot mode).
     std::function<void(int playerCount, bool isBotMode)> SetPlayerCount;
+    // Hides whose turn it is once the match has its result (optional).
+    std::function<void()> DisableTurnIndicators;
     bool IsBotMode = false;
 
     bool Valid() const { return Current && NextTurn && Randomize && OnTurnStart; }

@@ -38,6 +38,10 @@ TicTacToeMatch MatchOf(PlayerBars& bars, bool isBotMode) {
         if (barsRef)
             barsRef->SetPlayerCount(count, bot);
     };
+    match.DisableTurnIndicators = [barsRef] {
+        if (barsRef)
+            barsRef->Turns.DisableTurnIndicators();
+    };
     match.IsBotMode = isBotMode;
     return match;
 }

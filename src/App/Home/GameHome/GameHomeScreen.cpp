@@ -253,6 +253,7 @@ Node& BuildGameHomeScreen(Node& parent) {
     raysImage.SetSprite(Assets::Sprite("Rays"));
     raysImage.Tint = Colors::White.WithAlpha(0.06f);
     raysImage.HitTarget = false;
+    Tweens::Rotate(rays, -360.0f, 40.0f).Relative().Ease(Ease::Linear).Loops(-1, LoopKind::Incremental);
 
     Node& panels = GameHome::Element(root, "Panels");
     Ui::RectOf(panels).Fill();

@@ -158,7 +158,9 @@ Node& BuildDialog(Node& parent) {
     ad.GetNode().SetActive(false);
     next.GetNode().SetActive(false);
 
-    Node& coins = Placed(board, "CoinsBarSlot", {300, 880}, {400, 120});
+    // The balance and the close button keep to the top corners of the screen, whatever its height.
+    Node& coins = Placed(root, "CoinsBarSlot", {0, 0}, {400, 120});
+    Ui::Place(coins, Ui::Anchor::TopRight, {-40, -40});
     if (Screens::CreateCoinsBar) {
         Ui::Place(Screens::CreateCoinsBar(coins, false), Ui::Anchor::Center);
     } else {
@@ -167,7 +169,9 @@ Node& BuildDialog(Node& parent) {
         dialog.FallbackCoinsLabel = &balance;
     }
     dialog.CoinsBar = &coins;
-    Node& closeSlot = Placed(board, "CloseSlot", {-450, 880}, {128, 142});
+    coins.SetActive(false); // shown when the spin pays
+    Node& closeSlot = Placed(root, "CloseSlot", {0, 0}, {128, 142});
+    Ui::Place(closeSlot, Ui::Anchor::TopLeft, {26, -40});
     Ui::Button& close = Ui::IconButton(closeSlot, "IconClose", Style::Paper);
     close.GetNode().SetName("CloseButton");
     Ui::Place(close.GetNode(), Ui::Anchor::Center);
@@ -343,6 +347,8 @@ void DailySpinDialog::UpdateWheelRotation() {
 void DailySpinDialog::SpinCompleted() {
     spinStarted_ = false;
     CoinsBar->SetActive(true);
+    CoinsBar->SetLocalScale(0.0f);
+    Tweens::Scale(*CoinsBar, 1.0f, 0.3f).Ease(Ease::OutBack);
     if (Screens::AnimateCoinsBars) {
         Screens::AnimateCoinsBars(coinsFrom_, coinsTo_, Vec3(0));
     } else if (FallbackCoinsLabel) {

@@ -66,35 +66,29 @@ LeagueListItem& LeagueListItem::Create(Node& parent, int leagueIndex, float widt
     Ui::RectOf(face).Fill();
     item.Background = Art::Image(face, "ButtonFace", item.DefaultBackgroundColor, false);
 
+    // Pictures of the shared art first, then the avatar, then the words: a row costs three draw calls.
     Node& accent = Box(container, "Accent", Ui::Anchor::Left, {112, 96}, {24, 0});
     item.Accent = Art::Image(accent, "Pill", item.DefaultAccentColor, false);
-    Node& rank = accent.AddChild("RankText");
-    Ui::RectOf(rank).Fill({6, 6, 0, 0});
-    item.RankText = Text(rank, "1", Theme::Type::Heading, Theme::Ink);
-
-    Node& avatar = Box(container, "Avatar", Ui::Anchor::Left, {100, 100}, {152, 0});
-    Art::Image(avatar, "RoundButton", Theme::Sand, false);
-    Node& slot = Box(avatar, "Picture", Ui::Anchor::Center, {84, 84});
-    item.Avatar = slot;
-
-    Node& name = container.AddChild("UsernameText");
-    Ui::Rect& nameRect = Ui::RectOf(name);
-    nameRect.Fill({276, 240, 0, 0});
-    item.UsernameText = Text(name, "", Theme::Type::Heading * 0.85f, Theme::Ink, false, TextAlign::Left);
-
     Node& stars = Box(container, "Stars", Ui::Anchor::Right, {200, 96}, {-24, 0});
     Art::Image(stars, "Pill", Theme::Ink.WithAlpha(0.08f), false);
     Node& starIcon = Box(stars, "Star", Ui::Anchor::Left, {72, 74}, {18, 2});
     Art::Image(starIcon, "Star", Colors::White, false);
-    Node& starsText = stars.AddChild("StarsText");
-    Ui::RectOf(starsText).Fill({92, 16, 0, 0});
-    item.StarsText = Text(starsText, "0", Theme::Type::Heading, Theme::Ink);
-
     Node& you = Box(container, "YouStar", Ui::Anchor::TopLeft, {64, 66}, {8, 10});
     Art::Image(you, "Star", Colors::White, false);
     you.SetRotationZ(-14);
     item.YouStar = you;
     you.SetActive(false);
+
+    Node& slot = Box(container, "Avatar", Ui::Anchor::Left, {100, 100}, {152, 0});
+    item.Avatar = slot;
+
+    Node& rank = Box(container, "RankText", Ui::Anchor::Left, {100, 90}, {30, 2});
+    item.RankText = Text(rank, "1", Theme::Type::Heading, Theme::Ink);
+    Node& name = container.AddChild("UsernameText");
+    Ui::RectOf(name).Fill({276, 240, 0, 0});
+    item.UsernameText = Text(name, "", Theme::Type::Heading * 0.85f, Theme::Ink, true, TextAlign::Left);
+    Node& starsText = Box(container, "StarsText", Ui::Anchor::Right, {104, 90}, {-36, 2});
+    item.StarsText = Text(starsText, "0", Theme::Type::Heading, Theme::Ink);
     return item;
 }
 
@@ -152,7 +146,7 @@ LeagueScreen& BuildLeagueScreen(Node& parent, int leagueIndex) {
 
     // The card: a league head with the badge and name, and the table below.
     Node& card = safe.AddChild("Card");
-    Ui::RectOf(card).Fill({Theme::Margin, Theme::Margin, 250, 70});
+    Ui::RectOf(card).Fill({Theme::Margin, Theme::Margin, 250, 90});
     Art::CardLook(card);
     Node& head = card.AddChild("Head");
     Ui::Rect& headRect = Ui::RectOf(head);

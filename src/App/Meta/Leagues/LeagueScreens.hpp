@@ -33,7 +33,7 @@ public:
     LeaguesRanking Ranking;
     std::function<void(LeagueListItem&, int)> OnItemSetIndex;
 
-    static constexpr float Height = 132;
+    static constexpr float Height = 150;
     static LeagueListItem& Create(Engine::Node& parent, int leagueIndex, float width);
 
     void SetRanking(const LeaguesRanking& ranking, bool isContainerVisible);

@@ -247,14 +247,20 @@ LeaguesRankUpDialog& BuildLeaguesRankUpDialog(Node& parent) {
     component.LeaguesListContainer = leagues.Add<Ui::Group>();
     CardLook(leagues);
     component.LeagueListItems.resize(7);
+    // Each row's badge, bar and number stand in three layers (all badges, then all bars, then all numbers), so the
+    // list costs three draw calls rather than three a row.
+    auto rowAt = [](int k) { return Vec2(0, -40 - (LeaguesManager::MAX_LEAGUE_INDEX - k) * 128.0f); };
     for (int k = 0; k <= LeaguesManager::MAX_LEAGUE_INDEX; ++k) {
-        const int row = LeaguesManager::MAX_LEAGUE_INDEX - k;
-        const LeagueData data = MakeLeagueData(k);
-        Node& item = Box(leagues, "League", Ui::Anchor::Top, {860, 124}, {0, -40 - row * 128.0f});
+        Node& item = Box(leagues, "League", Ui::Anchor::Top, {860, 124}, rowAt(k));
         auto& entry = item.Add<LeaguesRankUpLeagueListItem>();
         Node& icon = Box(item, "Badge", Ui::Anchor::Left, {100, 112}, {30, 0});
-        Art::Image(icon, data.BadgeSprite);
-        Node& well = Box(item, "Well", Ui::Anchor::Left, {entry.FullBarWidth, 64}, {240, 0});
+        Art::Image(icon, MakeLeagueData(k).BadgeSprite);
+        component.LeagueListItems[static_cast<std::size_t>(k)] = entry;
+    }
+    for (int k = 0; k <= LeaguesManager::MAX_LEAGUE_INDEX; ++k) {
+        LeaguesRankUpLeagueListItem& entry = *component.LeagueListItems[static_cast<std::size_t>(k)];
+        Node& layer = Box(leagues, "LeagueBar", Ui::Anchor::Top, {860, 124}, rowAt(k));
+        Node& well = Box(layer, "Well", Ui::Anchor::Left, {entry.FullBarWidth, 64}, {240, 0});
         Art::Image(well, "Pill", Theme::Sand).PreserveAspect = false;
         Node& bar = well.AddChild("Bar");
         Ui::Rect& barRect = Ui::RectOf(bar);
@@ -263,9 +269,12 @@ LeaguesRankUpDialog& BuildLeaguesRankUpDialog(Node& parent) {
         barRect.SetSize({entry.FullBarWidth, 64});
         Art::Image(bar, "Pill", LookOf(k).Face).PreserveAspect = false;
         entry.Bar = barRect;
-        Node& number = Box(item, "NumberOfPlayersText", Ui::Anchor::Right, {170, 80}, {-16, 0});
+    }
+    for (int k = 0; k <= LeaguesManager::MAX_LEAGUE_INDEX; ++k) {
+        LeaguesRankUpLeagueListItem& entry = *component.LeagueListItems[static_cast<std::size_t>(k)];
+        Node& layer = Box(leagues, "LeagueNumber", Ui::Anchor::Top, {860, 124}, rowAt(k));
+        Node& number = Box(layer, "NumberOfPlayersText", Ui::Anchor::Right, {170, 80}, {-16, 0});
         entry.NumberOfPlayersText = Text(number, "0", Theme::Type::Heading * 0.8f, Theme::Ink);
-        component.LeagueListItems[static_cast<std::size_t>(k)] = entry;
     }
     Node& bubble = Box(leagues, "AvatarBubble", Ui::Anchor::Left, {110, 110}, {40 + 128, 0});
     Art::PutAvatar(bubble, "", Theme::Blue.Face);
@@ -500,6 +509,7 @@ LeaguesGameOverDialog& BuildLeaguesGameOverDialog(Node& parent) {
     Confetti(fireworks);
     component.FireworksParent = fireworks;
     Node& safe = SafeArea(dialog);
+    component.Content = safe;
 
     Node& card = Box(safe, "Card", Ui::Anchor::Center, {900, 1000}, {0, -40});
     CardLook(card);
@@ -564,6 +574,14 @@ LeaguesGameOverDialog& BuildLeaguesGameOverDialog(Node& parent) {
     return component;
 }
 
+void LeaguesGameOverDialog::SetContentShown(bool shown) {
+    // The table and the rank-up dialog cover the result; what they cover is not drawn meanwhile.
+    if (Content)
+        Content->SetActive(shown);
+    if (FireworksParent && LeaguesManager::GetOutcome(winner_) == LeaguesGameOutcome::Win)
+        FireworksParent->SetActive(shown);
+}
+
 void LeaguesGameOverDialog::ShowButtons() {
     buttonsShown_ = true;
     if (Rewards)
@@ -616,6 +634,7 @@ Timeline& LeaguesGameOverDialog::AfterRewardSequence(const std::optional<Item>& 
 }
 
 void LeaguesGameOverDialog::Show(PlayerColor winner, const LeaguesMatchResult& result) {
+    winner_ = winner;
     const LeaguesGameOutcome outcome = LeaguesManager::GetOutcome(winner);
     const LeaguesAddStarsResult& stars = result.Stars;
     const int gained = stars.StarsTo - stars.StarsFrom;
@@ -680,6 +699,7 @@ void LeaguesGameOverDialog::Show(PlayerColor winner, const LeaguesMatchResult& r
             if (!self || !self->flow_)
                 return;
             self->flow_->Pause();
+            self->SetContentShown(false);
             LeagueScreen* screen = nullptr;
             if (const LeagueData* data = AppConfig::Instance().FindLeagueData(climb.LeagueIndexFrom);
                 data && data->ScreenTemplate)
@@ -688,7 +708,10 @@ void LeaguesGameOverDialog::Show(PlayerColor winner, const LeaguesMatchResult& r
                 screen = &BuildLeagueScreen(self->GetNode(), climb.LeagueIndexFrom);
             self->leagueScreen_ = *screen;
             screen->Show(climb.RankingsFrom, climb.RankFrom, climb.RankTo, climb.StarsFrom, climb.StarsTo, [self] {
-                if (self && self->flow_)
+                if (!self)
+                    return;
+                self->SetContentShown(true);
+                if (self->flow_)
                     self->flow_->Play();
             });
         });
@@ -701,6 +724,7 @@ void LeaguesGameOverDialog::Show(PlayerColor winner, const LeaguesMatchResult& r
                 if (!self || !self->flow_)
                     return;
                 self->flow_->Pause();
+                self->SetContentShown(false);
                 Node* parent = &self->GetNode();
                 if (SceneContext* context = SceneContext::Instance())
                     parent = &context->DialogsParentOrRoot();
@@ -712,7 +736,10 @@ void LeaguesGameOverDialog::Show(PlayerColor winner, const LeaguesMatchResult& r
                 const GameData* game = FlowController::CurrentGameData;
                 GameData none;
                 dialog->Show(game ? *game : none, from, to, coinsFrom, coinsTo, [self] {
-                    if (self && self->flow_)
+                    if (!self)
+                        return;
+                    self->SetContentShown(true);
+                    if (self->flow_)
                         self->flow_->Play();
                 });
             });

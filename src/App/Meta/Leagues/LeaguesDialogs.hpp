@@ -92,6 +92,7 @@ public:
     Engine::Ref<Engine::Ui::TextView> Title, StarsRewardText;
     Engine::Ref<Engine::Ui::Button> ContinueButton, BackButton;
     Engine::Ref<Engine::Node> RewardRollerContainer, FireworksParent, Hero;
+    Engine::Ref<Engine::Node> Content; // the card and what is on it
     // Where the user stands now, shown once the rewards have gone: the league's badge, rank and stars.
     Engine::Ref<Engine::Node> Standing;
     Engine::Ref<Engine::Ui::ImageView> StandingBadge;
@@ -113,6 +114,7 @@ protected:
 
 private:
     void ShowButtons();
+    void SetContentShown(bool shown);
     Engine::Timeline& AfterRewardSequence(const std::optional<Item>& reward);
 
     Engine::Ref<Engine::Timeline> flow_;
@@ -120,6 +122,7 @@ private:
     Engine::Ref<RewardRoller> roller_;
     bool buttonsShown_ = false;
     bool leaving_ = false;
+    PlayerColor winner_ = PlayerColor::None;
 };
 
 LeaguesPreGameDialog& BuildLeaguesPreGameDialog(Engine::Node& parent);

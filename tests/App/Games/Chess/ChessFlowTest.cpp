@@ -63,10 +63,50 @@ protected:
             driver->TapText(tab);
             driver->Wait(1);
         }
-        driver->TapText("Chess");
-        ASSERT_TRUE(driver->UntilNode("PlayButton", 5));
-        driver->Wait(0.5);
-        driver->TapNode("PlayButton");
+        // The chess tile may lie further down the list: scroll until its title shows whole.
+        const float height = static_cast<float>(driver->Options().Height);
+        const float width = static_cast<float>(driver->Options().Width);
+        std::optional<Platform::ScreenNode> tile;
+        for (int scroll = 0; scroll < 8 && !tile; ++scroll) {
+            for (const auto& node : driver->Nodes())
+                if (node.Name == "Title" && node.Text == "Chess" && node.Rect.Y > height * 0.2f &&
+                    node.Rect.Y + node.Rect.Height < height * 0.9f)
+                    tile = node;
+            if (tile)
+                break;
+            const Engine::Vec2 from{width / 2, height * 0.75f}, to{width / 2, height * 0.45f};
+            driver->Touch(0, Engine::FingerEvent::Down, from);
+            driver->RunFrames(1);
+            for (int i = 1; i <= 10; ++i) {
+                driver->Touch(0, Engine::FingerEvent::Move, from + (to - from) * (static_cast<float>(i) / 10.0f));
+                driver->RunFrames(1);
+            }
+            driver->Touch(0, Engine::FingerEvent::Up, to);
+            driver->Wait(1);
+        }
+        ASSERT_TRUE(tile) << "the chess tile on the home list";
+        // A tap while the list still coasts only stops it: tap again where the tile came to rest.
+        bool shown = false;
+        for (int attempt = 0; attempt < 3 && !shown; ++attempt) {
+            driver->Wait(1);
+            for (const auto& node : driver->Nodes())
+                if (node.Name == "Title" && node.Text == "Chess")
+                    tile = node;
+            driver->Tap(tile->Rect.Center());
+            shown = driver->UntilNode("PlayButton", 2);
+        }
+        ASSERT_TRUE(shown);
+        // Play, and Play again on what may come first (the bot's level, the slides of a first match).
+        for (int step = 0; step < 4 && driver->SceneName() != "Chess"; ++step) {
+            driver->Wait(0.6);
+            std::optional<Platform::ScreenNode> play;
+            for (const auto& node : driver->Nodes())
+                if (node.Name == "PlayButton")
+                    play = node;
+            if (play)
+                driver->Tap(play->Rect.Center());
+            driver->UntilScene("Chess", 1.5);
+        }
     }
     void ExpectNoErrors() {
         for (const auto& line : driver->TakeLog()) {
@@ -102,12 +142,6 @@ class ChessFlowMonkey : public ChessFlow, public ::testing::WithParamInterface<c
 TEST_P(ChessFlowMonkey, RandomFingersPauseAndTheBackgroundLeaveNoError) {
     const std::string tab = GetParam();
     OpenFromHome(tab);
-    if (tab == "Bot") {
-        driver->Wait(1);
-        for (const auto& node : driver->Nodes())
-            if (node.Name == "PlayButton" && node.Path.find("BotDifficultyDialog") != std::string::npos)
-                driver->Tap(node.Rect.Center());
-    }
     ASSERT_TRUE(driver->UntilScene("Chess", 10));
     driver->Wait(1);
     Platform::MonkeyOptions monkey;
@@ -158,21 +192,17 @@ INSTANTIATE_TEST_SUITE_P(Shapes, ChessFlowShape,
 
 TEST_F(ChessFlow, TheBotBeatsARandomPlayer) {
     OpenFromHome("Bot");
-    // The bot's level: Play on its dialog.
-    std::optional<Platform::ScreenNode> play;
-    for (int i = 0; i < 60 && !play; ++i) {
-        driver->Wait(0.1);
-        for (const auto& node : driver->Nodes())
-            if (node.Name == "PlayButton" && node.Path.find("BotDifficultyDialog") != std::string::npos)
-                play = node;
-    }
-    ASSERT_TRUE(play) << "the bot level's dialog";
-    driver->Wait(0.5);
-    driver->Tap(play->Rect.Center());
     ASSERT_TRUE(driver->UntilScene("Chess", 10));
     ASSERT_TRUE(driver->UntilNode("e2", 5));
     driver->Wait(1);
-    Engine::Random player(3);
+    // The player's choice depends on the position alone (and the bot's on its whole search, which the driver's frames
+    // wait for), so the match is the same however long each step takes.
+    const auto pick = [](const std::string& fen, std::size_t count) {
+        std::uint64_t hash = 1469598103934665603ull ^ 5u;
+        for (const char c : fen)
+            hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+        return static_cast<std::size_t>(hash % count);
+    };
     bool over = false;
     for (int step = 0; step < 2000 && !over; ++step) {
         ChessGameController* controller = ChessGameController::Instance;
@@ -194,7 +224,7 @@ TEST_F(ChessFlow, TheBotBeatsARandomPlayer) {
                 options.push_back({piece->GetTileIndex().GetTileID(), attack.moveToTile->GetTileIndex().GetTileID()});
         }
         ASSERT_FALSE(options.empty());
-        const auto& [from, to] = options[static_cast<std::size_t>(player.Range(0, static_cast<int>(options.size())))];
+        const auto& [from, to] = options[pick(game.GenerateFENString(), options.size())];
         Drag(from, to);
         over = controller->IsOver();
     }

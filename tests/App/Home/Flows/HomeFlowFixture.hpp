@@ -7,6 +7,7 @@
 #include "App/Core/AppConfig.hpp"
 #include "App/Core/Persistence.hpp"
 #include "App/UI/Screens.hpp"
+#include "Engine/Device/Services.hpp"
 #include "Engine/Render/Camera.hpp"
 #include "Engine/Scene/Scene.hpp"
 #include "Engine/Ui/Build.hpp"
@@ -20,6 +21,8 @@
 #include <memory>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 namespace HomeFlow {
 
@@ -107,6 +110,8 @@ class HomeFlowTest : public ::testing::Test {
 protected:
     std::vector<Opened> gameHomes;
     std::vector<std::string> unlocks;
+    // The game home and unlock screens are recorders unless a test wants the real ones.
+    bool recordScreens = true;
 
     // Starts the app with the test games and `remote` on top of the home list document; `before` writes the player's
     // data before the first frame. Runs until the home scene shows.
@@ -136,8 +141,12 @@ protected:
             hammer.Standard2PlayerSupported = true;
             AppConfig::RegisterGame(std::move(hammer));
         }
-        Screens::ShowGameHome = [this](const GameData& game, GameMode mode) { gameHomes.push_back({game.Id, mode}); };
-        Screens::ShowUnlockGame = [this](const GameData& game) { unlocks.push_back(game.Id); };
+        if (recordScreens) {
+            Screens::ShowGameHome = [this](const GameData& game, GameMode mode) {
+                gameHomes.push_back({game.Id, mode});
+            };
+            Screens::ShowUnlockGame = [this](const GameData& game) { unlocks.push_back(game.Id); };
+        }
         if (before)
             before(*driver);
         ASSERT_TRUE(driver->UntilScene("HomeScene", 20));
@@ -149,8 +158,13 @@ protected:
                 EXPECT_NE(line.Level, "error") << line.Text;
         }
         driver.reset();
-        Screens::ShowGameHome = nullptr;
-        Screens::ShowUnlockGame = nullptr;
+        // The driver leaves its service stand-ins installed; they go now, while the log they write to still exists
+        // (at exit it would be gone first).
+        Engine::Device::Services::Install({});
+        if (recordScreens) {
+            Screens::ShowGameHome = nullptr;
+            Screens::ShowUnlockGame = nullptr;
+        }
         std::error_code ignored;
         std::filesystem::remove(remoteFile_, ignored);
     }

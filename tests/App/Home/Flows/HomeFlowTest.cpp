@@ -83,6 +83,8 @@ TEST_F(HomeFlowTest, TheFirstVisitAsksForAModeOnceAndPointsAtTheList) {
     EXPECT_FALSE(Shows("GameModeDialog"));
     EXPECT_EQ(HomeTabs::LastSelectedTabButtonName.value_or(""), "TwoPlayersTabButton");
     EXPECT_TRUE(Persistence::HomeOnboardingCompleted().Value());
+    EXPECT_FALSE(Shows("WhatsNewDialog")) << "a first launch only notes the version";
+    EXPECT_NE(Zintworks::Duomino::WhatsNew::WhatsNewController::LastVersion().Value(), "1.0.0");
     driver->Wait(0.5);
     EXPECT_TRUE(Shows("OnboardingMessage"));
     EXPECT_TRUE(Shows("OnboardingFocusFrame"));
@@ -202,6 +204,21 @@ TEST_F(HomeFlowTest, ThumbnailsOpenTheirGameLockOrNothing) {
     Shot("home-strip-scrolled");
 }
 
+TEST_F(HomeFlowTest, AThumbnailOpensTheGamesOwnHomeScreenWhosePlayStartsTheMatch) {
+    recordScreens = false;
+    Start();
+    if (!Screens::ShowGameHome)
+        GTEST_SKIP() << "this build has no game home screen";
+    ChooseMode("TwoPlayerButton");
+    driver->TapText("Race");
+    ASSERT_TRUE(driver->UntilNode("PlayButton", 2));
+    driver->Wait(0.6);
+    Shot("home-game-home");
+    driver->TapNode("PlayButton");
+    ASSERT_TRUE(driver->UntilScene("TEST_RACE_SCENE", 3));
+    EXPECT_EQ(FlowController::CurrentGameMode, GameMode::Standard2Player);
+}
+
 TEST_F(HomeFlowTest, ASidewaysDragMovesTheStripAndAnUprightOneTheList) {
     Start();
     ChooseMode("TwoPlayerButton");
@@ -317,6 +334,33 @@ TEST_F(HomeFlowTest, QuickStartWithNoOtherCandidateSpinsTheDrawnGame) {
     for (const auto& sound : driver->TakeSounds())
         taps += sound.Name == "Tap1";
     EXPECT_EQ(taps, 10);
+}
+
+TEST_F(HomeFlowTest, QuickStartInTheBotTabStartsAMediumBot) {
+    Json remote = Json::object();
+    remote["RANDOM_GAME_CONFIG"] = {{"Enabled", true}, {"FixedGameOrder", {"TEST_DUEL"}}};
+    Start(remote);
+    driver->Wait(0.5);
+    driver->TapNode("MoreButton");
+    ChooseMode("BotButton");
+    EXPECT_EQ(HomeTabs::LastSelectedTabButtonName.value_or(""), "BotTabButton");
+    driver->Tap(*Centre("SpecialGameModeThumb"));
+    ASSERT_TRUE(driver->UntilScene("TEST_DUEL_SCENE", 6));
+    EXPECT_EQ(FlowController::CurrentGameMode, GameMode::StandardBot);
+    EXPECT_EQ(FlowController::CurrentBotDifficulty, Zintworks::Duomino::BotDifficulty::Medium);
+    EXPECT_EQ(GamesPersistence::Get("TEST_DUEL").LastBotDifficulty.Value(), Zintworks::Duomino::BotDifficulty::Medium);
+}
+
+TEST_F(HomeFlowTest, WithTheBotSwitchedOffNoTabOrChoiceOffersIt) {
+    Json remote = Json::object();
+    remote["BOT_MODE_ENABLED"] = false;
+    Start(remote);
+    EXPECT_FALSE(Shows("BotTabButton"));
+    driver->Wait(0.5);
+    driver->TapNode("MoreButton");
+    driver->Wait(0.6);
+    EXPECT_TRUE(Shows("FourPlayerButton"));
+    EXPECT_FALSE(Shows("BotButton"));
 }
 
 TEST_F(HomeFlowTest, PlayAgainListsRecentGamesThatFitTheTab) {

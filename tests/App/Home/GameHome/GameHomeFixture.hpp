@@ -9,6 +9,7 @@
 #include "App/Home/GameHome/GameHomeScreen.hpp"
 #include "App/Meta/Leagues/LeaguesDifficultyConfig.hpp"
 #include "App/UI/Screens.hpp"
+#include "Engine/Device/Services.hpp"
 #include "Engine/Render/Camera.hpp"
 #include "Engine/Scene/Scene.hpp"
 #include "Engine/Ui/Build.hpp"
@@ -70,6 +71,9 @@ protected:
     }
     void TearDown() override {
         driver.reset();
+        // The services' stand-ins go with the app, while the log they write to is still there (at process exit the
+        // log's state may go first).
+        Engine::Device::Services::Install({});
         if (!remoteFile.empty())
             std::filesystem::remove(remoteFile);
     }
@@ -88,6 +92,8 @@ protected:
         driver->Wait(4);
         Engine::SceneManager::Load(HomeStandIn);
         ASSERT_TRUE(driver->UntilScene(HomeStandIn, 5));
+        // What the app's start logged is the start's own affair; the tests read what these screens log.
+        startLog = driver->TakeLog();
     }
     // Opens the stand-in home again (a fresh scene).
     void GoHome() {
@@ -130,6 +136,7 @@ protected:
 
     std::unique_ptr<Platform::Driver> driver;
     std::filesystem::path remoteFile;
+    std::vector<Platform::LogLine> startLog;
 };
 
 } // namespace GameHomeTest

@@ -640,6 +640,7 @@ TEST_F(GameHomeFlow, OnTheRealHomeScenePlayStartsTheMatch) {
     driver = std::make_unique<Platform::Driver>(Platform::DriverOptions{});
     ASSERT_TRUE(driver->UntilScene("HomeScene", 10));
     driver->Wait(1);
+    driver->TakeLog();                  // the start's own
     driver->TapNode("TwoPlayerButton"); // the home's mode dialog, at every launch
     driver->Wait(1);
     Screens::ShowGameHome(*game, GameMode::Standard2Player);

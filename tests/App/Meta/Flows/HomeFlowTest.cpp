@@ -3,6 +3,7 @@
 #include "App/Core/Persistence.hpp"
 #include "App/Meta/Avatars/AvatarWidgets.hpp"
 #include "App/Meta/Avatars/AvatarsManager.hpp"
+#include "Engine/Device/Services.hpp"
 #include "Engine/Scene/Scene.hpp"
 #include "Platform/Headless/Driver.hpp"
 
@@ -29,12 +30,19 @@ protected:
         Persistence::TotalCoinsSource().Set(2400);
         Persistence::TotalCoinsSink().Set(0);
         driver->Wait(0.2);
+        // What the start-up logged is the start-up's; this test answers for what the store's screens log.
+        driver->TakeLog();
     }
     bool Shows(const std::string& name) {
         for (const auto& node : driver->Nodes())
             if (node.Name == name || node.Path.find("/" + name + "/") != std::string::npos)
                 return true;
         return false;
+    }
+    void TearDown() override {
+        driver.reset();
+        // The service stand-ins go with the app, while the log they hook into is still there.
+        Engine::Device::Services::Install({});
     }
     void Shot(const std::string& name) {
         if (const char* dir = std::getenv("SHOTS"))

@@ -6,6 +6,7 @@
 #include "App/Core/Persistence.hpp"
 #include "App/Core/SceneContext.hpp"
 #include "App/UI/Screens.hpp"
+#include "Engine/Device/Services.hpp"
 #include "Engine/Render/Camera.hpp"
 #include "Engine/Scene/Scene.hpp"
 #include "Engine/Ui/Build.hpp"
@@ -81,11 +82,15 @@ protected:
         SceneManager::Load(SceneName);
         ASSERT_TRUE(driver->UntilScene(SceneName, 2));
         driver->Wait(0.5);
+        // What the start-up logged is the start-up's; these tests answer for what their screens log.
+        driver->TakeLog();
     }
     void TearDown() override {
         if (driver)
             ExpectNoErrors();
         driver.reset();
+        // The service stand-ins go with the app, while the log they hook into is still there.
+        Engine::Device::Services::Install({});
         Openers().clear();
     }
 

@@ -13,6 +13,7 @@
 #include "App/Meta/DailySpin/DailySpinManager.hpp"
 #include "App/UI/Screens.hpp"
 #include "Engine/Core/Time.hpp"
+#include "Engine/Device/Services.hpp"
 #include "Engine/Render/Camera.hpp"
 #include "Engine/Scene/Scene.hpp"
 #include "Engine/Ui/Build.hpp"
@@ -34,6 +35,12 @@ using namespace Zintworks::Duomino;
 using ArcadeTournament::ArcadeTournamentManager;
 using Engine::Node;
 using Platform::Driver;
+
+// The local services go before the process's statics: the crash reporter's log sink must not outlive the log.
+struct ServicesGoFirst : ::testing::Environment {
+    void TearDown() override { Engine::Device::Services::Install({}); }
+};
+const auto* const servicesGoFirst = ::testing::AddGlobalTestEnvironment(new ServicesGoFirst);
 
 const std::vector<std::string> FixtureGames{"TOURNAMENT_FIXTURE_A", "TOURNAMENT_FIXTURE_B", "TOURNAMENT_FIXTURE_C",
                                             "TOURNAMENT_FIXTURE_D"};

@@ -6,6 +6,7 @@
 #include "App/Core/Persistence.hpp"
 #include "App/Games/TicTacToe/TicTacToeGameController.hpp"
 #include "App/Meta/Coins/CoinsManager.hpp"
+#include "Engine/Device/Services.hpp"
 #include "Engine/Scene/Scene.hpp"
 #include "Engine/Ui/Canvas.hpp"
 #include "Platform/Headless/Driver.hpp"
@@ -50,6 +51,9 @@ protected:
             }
         }
         driver.reset();
+        // The services' stand-ins go now, while the log they detach from is still there; left to the process's exit,
+        // the crash reporter would detach from a log already destroyed.
+        Engine::Device::Services::Install({});
         if (!remoteFile_.empty())
             std::filesystem::remove(remoteFile_);
     }
@@ -435,3 +439,45 @@ TEST_F(TicTacToeFlow, FromTheRemoteCountOnTheSizeDialogOpensBeforeEveryMatchUnti
         CloseHomeOffers();
     }
 }
+
+// Every theme on its own board size at one screen shape per case: the board and the hint lie wholly on the screen,
+// and the pictures are written for people to look at when DUOMINO_SHOT_DIR is set.
+class TicTacToeShapes : public TicTacToeFlow, public ::testing::WithParamInterface<std::pair<int, int>> {};
+
+TEST_P(TicTacToeShapes, EveryThemeFitsTheScreen) {
+    const auto [width, height] = GetParam();
+    driver = std::make_unique<Platform::Driver>(Platform::DriverOptions{.Seed = 5, .Width = width, .Height = height});
+    ASSERT_TRUE(driver->UntilScene("HomeScene", 20));
+    const GameData* game = AppConfig::Instance().FindGameData("TIC_TAC_TOE");
+    ASSERT_NE(game, nullptr);
+    const char* sizes[] = {"BOARD_SIZE_3X3", "BOARD_SIZE_5X5", "BOARD_SIZE_7X7", "BOARD_SIZE_5X5"};
+    for (size_t i = 0; i < Themes.size(); ++i) {
+        TicTacToePersistence::Theme().Set(Themes[i].Id);
+        TicTacToePersistence::BoardSize().Set(sizes[i]);
+        FlowController::StartGame(*game, GameMode::Standard2Player);
+        ASSERT_TRUE(driver->UntilScene("TicTacToe", 3));
+        driver->Wait(1);
+        TapCell(1, 1);
+        TapCell(0, 0);
+        TapCell(0, 1);
+        driver->Wait(0.5);
+        for (const auto& node : driver->Nodes()) {
+            // The bars run off the screen's edge by design; the game's own board and hint must not.
+            const bool ours = node.Path.find("TicTacToeBoard") != std::string::npos ||
+                              node.Path.find("TicTacToeTutorial") != std::string::npos;
+            if (!ours)
+                continue;
+            EXPECT_GE(node.Rect.X, -1) << Themes[i].Id << ": " << node.Path;
+            EXPECT_GE(node.Rect.Y, -1) << Themes[i].Id << ": " << node.Path;
+            EXPECT_LE(node.Rect.X + node.Rect.Width, width + 1) << Themes[i].Id << ": " << node.Path;
+            EXPECT_LE(node.Rect.Y + node.Rect.Height, height + 1) << Themes[i].Id << ": " << node.Path;
+        }
+        Shot(std::string(Themes[i].Label) + "-" + std::to_string(width) + "x" + std::to_string(height));
+        FlowController::QuitGame();
+        ASSERT_TRUE(driver->UntilScene("HomeScene", 3));
+        driver->Wait(0.5);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, TicTacToeShapes,
+                         ::testing::Values(std::pair{1080, 1920}, std::pair{1080, 2520}, std::pair{1440, 1920}));
