@@ -1,6 +1,7 @@
 // Checks the phone build in real Chromium, on loopback, at a phone's viewport with touch: it starts with WebGL 2 and
 // threads and runs the app's first scenes; four fingers down at once reach the game as four fingers, and the mouse is
-// one more; the page neither scrolls nor zooms; the player's data survives a reload; after the first visit it starts
+// one more; the page neither scrolls nor zooms; a first launch is played by touch to a finished match and back home;
+// the player's data survives a reload; after the first visit it starts
 // offline; a second tab is refused; no console error is printed. A page without threads or without WebGL 2 shows its
 // message instead of starting.
 //
@@ -203,6 +204,65 @@ try {
         await page.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
         const view = await page.evaluate(() => [scrollX, scrollY, visualViewport.scale]);
         if (view[0] !== 0 || view[1] !== 0 || view[2] !== 1) throw new Error(`scroll ${view[0]}, ${view[1]}, zoom ${view[2]}`);
+    });
+
+    await check('from the first launch, by touch, to a finished match of tic-tac-toe and back home', async () => {
+        const {page: fresh, problems: freshProblems, context} = await phonePage(browser);
+        const fcdp = await context.newCDPSession(fresh);
+        const named = (s, name) => s.nodes.filter((n) => n.path === name || n.path.endsWith('/' + name));
+        const shows = async (name) => named(await state(fresh), name).length > 0;
+        // A tap at the centre of a node's rectangle (canvas pixels), as a finger.
+        const tapAt = async (rect) => {
+            const point = {id: 9, x: (rect[0] + rect[2] / 2) / CanvasScale, y: (rect[1] + rect[3] / 2) / CanvasScale};
+            await fcdp.send('Input.dispatchTouchEvent', {type: 'touchStart', touchPoints: [point]});
+            await fresh.waitForTimeout(60);
+            await fcdp.send('Input.dispatchTouchEvent', {type: 'touchEnd', touchPoints: []});
+            await fresh.waitForTimeout(120);
+        };
+        const tapNode = async (name) => {
+            const found = await until(fresh, freshProblems, `the node ${name}`, (s) => named(s, name).pop());
+            await tapAt(found.rect);
+        };
+        const tapText = async (text) => {
+            const found = await until(fresh, freshProblems, `the text "${text}"`,
+                                      (s) => s.nodes.filter((n) => n.text === text && n.rect[0] >= 0).pop());
+            await tapAt(found.rect);
+        };
+        const settle = (seconds) => fresh.waitForTimeout(seconds * 1000);
+
+        await started(fresh, freshProblems, isolated.url);
+        await until(fresh, freshProblems, 'the home scene', (s) => s.scene === 'HomeScene');
+        await tapNode('TwoPlayerButton');
+        await settle(2);
+        if (await shows('OnboardingFocusFrame')) await tapNode('OnboardingFocusFrame');
+        await settle(0.6);
+        for (let tries = 0; tries < 10 && await shows('DailySpinDialog'); ++tries) {
+            if (await shows('CloseButton')) await tapNode('CloseButton');
+            await settle(0.5);
+        }
+        await tapText('Tic Tac Toe');
+        await tapNode('PlayButton');
+        await settle(1);
+        for (let step = 0; step < 3 && (await state(fresh)).scene !== 'TicTacToe'; ++step) {
+            if (await shows('PlayButton')) await tapNode('PlayButton'); // the bot level's, then the slides'
+            await settle(1);
+        }
+        await until(fresh, freshProblems, 'the match', (s) => s.scene === 'TicTacToe');
+        // Whoever moves first takes the top row while the other fills the second.
+        const cells = await until(fresh, freshProblems, 'the board', (s) => {
+            const found = named(s, 'Cell').filter((n) => n.path.includes('/Cells/'));
+            return found.length === 9 && found;
+        });
+        await settle(1.5);
+        for (const index of [0, 3, 1, 4, 2]) {
+            await tapAt(cells[index].rect);
+            await settle(0.4);
+        }
+        await until(fresh, freshProblems, 'the winner\'s result', (s) => s.nodes.some((n) => /WINS!$/.test(n.text || '')));
+        await tapNode('MenuButton');
+        await until(fresh, freshProblems, 'the home scene again', (s) => s.scene === 'HomeScene');
+        clean(freshProblems);
+        await context.close();
     });
 
     await check('the player\'s data survives a reload', async () => {
