@@ -19,6 +19,10 @@ void StartApp(const AppStart&) {
     // The shared art, sounds, fonts and settings stay loaded for the whole run. Made by the load itself, the handle
     // comes after the asset store's own state and so goes before it at exit.
     static const Assets::SetHandle shared = Assets::Load("shared");
+    // So do the sets of what the end of every match shows (the reward reveal, the leagues' art, the item machine):
+    // read at start, behind the loading scene, rather than in the middle of the first result.
+    static const Assets::SetHandle rewards = Assets::Load("Leagues");
+    static const Assets::SetHandle store = Assets::Load("Store");
     ZintTools::GlobalActionQueue::Instance();
     // Games and the meta-game hand over their descriptions before anything reads them; once per process (a test may
     // start the app several times).
