@@ -12,6 +12,7 @@
 #include "App/Home/HomeTheme.hpp"
 #include "App/Home/RandomGameDialog.hpp"
 #include "App/Home/Settings.hpp"
+#include "App/Match/GameHistoryDialog.hpp"
 #include "App/UI/Screens.hpp"
 #include "App/UI/Widgets/ButtonPressEffect.hpp"
 #include "Engine/Assets/Assets.hpp"
@@ -226,6 +227,14 @@ void BuildHomeScene(Node& root) {
     auto& homeList = listNode.Add<HomeList>();
     homeList.List = list;
     tabs.List = homeList;
+
+    // The running score of the tab's mode floats at the foot of the list once a match of it has ended.
+    Node& scoreHolder = HT::Element(area, "ScoreBarHolder", {700, 130}, Anchor::Bottom, {0, 110});
+    Ref<GameScoreCounter::GameScoreCounterBar> scoreBar(&Match::BuildGameScoreCounterBar(scoreHolder));
+    tabs.ScoreCounterBar = [scoreBar](GameMode mode) {
+        if (scoreBar)
+            scoreBar->SetGameMode(mode);
+    };
 
     // What the onboarding frames: the first row's strip under its title. Sized to the list when the frame goes there.
     Node& target = HT::Element(area, "OnboardingTarget", {1040, 778}, Anchor::Top, {0, 60});
