@@ -11,6 +11,7 @@
 #include "Engine/Ui/Build.hpp"
 #include "Engine/Ui/Inspect.hpp"
 #include "Platform/Headless/GlContext.hpp"
+#include "Support/PixelScreen.hpp"
 
 #include <array>
 #include <cstdlib>
@@ -28,14 +29,10 @@ protected:
     static void SetUpTestSuite() {
         MatchFixture::SetUpTestSuite();
         std::string error;
-        context_ = Platform::GlContext::Create(Shapes[0], error);
-        ASSERT_TRUE(context_) << error;
-        renderer_ = std::make_unique<GlRenderer>();
+        ASSERT_TRUE(screen_.Open(error)) << error;
     }
     static void TearDownTestSuite() {
-        Graphics::SetRenderer(nullptr);
-        renderer_.reset();
-        context_.reset();
+        screen_.Close();
         MatchFixture::TearDownTestSuite();
     }
     void TearDown() override {
@@ -44,15 +41,14 @@ protected:
         MatchFixture::TearDown();
     }
     void UseScreen(glm::ivec2 size) {
-        context_->Resize(size);
-        Graphics::SetRenderer(renderer_.get(), context_->Framebuffer());
+        screen_.Use(size);
         Screen::Set({static_cast<float>(size.x), static_cast<float>(size.y)});
         Frames(1);
     }
     void Shoot(const std::string& name, glm::ivec2 size) {
         Runtime::SetRasterise(true);
         Frames(2);
-        Image image = context_->ReadPixels();
+        Image image = screen_.Read();
         const char* dir = std::getenv("DUOMINO_SHOT_DIR");
         const auto path = (dir ? fs::path(dir) : fs::current_path()) /
                           ("match-" + name + "-" + std::to_string(size.x) + "x" + std::to_string(size.y) + ".png");
@@ -72,8 +68,7 @@ protected:
         }
     }
 
-    static inline std::unique_ptr<Platform::GlContext> context_;
-    static inline std::unique_ptr<GlRenderer> renderer_;
+    static inline TestSupport::PixelScreen screen_;
 };
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "Engine/Storage/SaveStore.hpp"
 #include "Engine/Ui/Inspect.hpp"
 #include "Platform/Headless/GlContext.hpp"
+#include "Support/PixelScreen.hpp"
 #include "Systems/Bootstrap.hpp"
 
 #include <array>
@@ -37,14 +38,10 @@ protected:
     static void SetUpTestSuite() {
         ScreensFixture::SetUpTestSuite();
         std::string error;
-        context_ = Platform::GlContext::Create(Shapes[0], error);
-        ASSERT_TRUE(context_) << error;
-        renderer_ = std::make_unique<GlRenderer>();
+        ASSERT_TRUE(screen_.Open(error)) << error;
     }
     static void TearDownTestSuite() {
-        Graphics::SetRenderer(nullptr);
-        renderer_.reset();
-        context_.reset();
+        screen_.Close();
         ScreensFixture::TearDownTestSuite();
     }
     void TearDown() override {
@@ -52,16 +49,15 @@ protected:
         ScreensFixture::TearDown();
     }
     void UseScreen(glm::ivec2 size) {
-        ASSERT_TRUE(context_);
-        context_->Resize(size);
-        Graphics::SetRenderer(renderer_.get(), context_->Framebuffer());
+        ASSERT_TRUE(screen_.IsOpen());
+        screen_.Use(size);
         Screen::Set({static_cast<float>(size.x), static_cast<float>(size.y)});
         Frames(1);
     }
     Image Shoot(const std::string& name, glm::ivec2 size) {
         Runtime::SetRasterise(true);
         Frames(2);
-        Image image = context_->ReadPixels();
+        Image image = screen_.Read();
         const char* dir = std::getenv("DUOMINO_SHOT_DIR");
         const auto path = (dir ? fs::path(dir) : fs::current_path()) /
                           ("service-" + name + "-" + std::to_string(size.x) + "x" + std::to_string(size.y) + ".png");
@@ -86,8 +82,7 @@ protected:
             }
     }
 
-    static inline std::unique_ptr<Platform::GlContext> context_;
-    static inline std::unique_ptr<GlRenderer> renderer_;
+    static inline TestSupport::PixelScreen screen_;
 };
 
 } // namespace

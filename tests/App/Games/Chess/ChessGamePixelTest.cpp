@@ -7,6 +7,7 @@
 #include "Engine/Render/Graphics.hpp"
 #include "Engine/Runtime/Runtime.hpp"
 #include "Platform/Headless/GlContext.hpp"
+#include "Support/PixelScreen.hpp"
 
 #include <array>
 #include <cstdio>
@@ -25,14 +26,10 @@ protected:
     static void SetUpTestSuite() {
         ChessFixture::SetUpTestSuite();
         std::string error;
-        context_ = Platform::GlContext::Create(Shapes[0], error);
-        ASSERT_TRUE(context_) << error;
-        renderer_ = std::make_unique<GlRenderer>();
+        ASSERT_TRUE(screen_.Open(error)) << error;
     }
     static void TearDownTestSuite() {
-        Graphics::SetRenderer(nullptr);
-        renderer_.reset();
-        context_.reset();
+        screen_.Close();
         ChessFixture::TearDownTestSuite();
     }
     void TearDown() override {
@@ -41,15 +38,14 @@ protected:
         ChessFixture::TearDown();
     }
     void UseScreen(glm::ivec2 size) {
-        context_->Resize(size);
-        Graphics::SetRenderer(renderer_.get(), context_->Framebuffer());
+        screen_.Use(size);
         Screen::Set({static_cast<float>(size.x), static_cast<float>(size.y)});
         Frames(1);
     }
     Image Shoot(const std::string& name, glm::ivec2 size) {
         Runtime::SetRasterise(true);
         Frames(2);
-        Image image = context_->ReadPixels();
+        Image image = screen_.Read();
         const char* dir = std::getenv("DUOMINO_SHOT_DIR");
         const auto path = (dir ? fs::path(dir) : fs::current_path()) /
                           ("chess-" + name + "-" + std::to_string(size.x) + "x" + std::to_string(size.y) + ".png");
@@ -64,8 +60,7 @@ protected:
             EXPECT_NEAR(p[c], static_cast<int>(e[c] * 255 + 0.5f), 8) << what << " at " << at.x << ", " << at.y;
     }
 
-    static inline std::unique_ptr<Platform::GlContext> context_;
-    static inline std::unique_ptr<GlRenderer> renderer_;
+    static inline TestSupport::PixelScreen screen_;
 };
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "Engine/Ui/Particles.hpp"
 #include "Meta/Screens/LeaguesScreensFixture.hpp"
 #include "Platform/Headless/GlContext.hpp"
+#include "Support/PixelScreen.hpp"
 
 #include <array>
 #include <cstdlib>
@@ -29,14 +30,10 @@ protected:
         ScreensFixture::SetUpTestSuite();
         store_ = std::make_unique<Assets::SetHandle>(Assets::Load("Store"));
         std::string error;
-        context_ = Platform::GlContext::Create(Shapes[0], error);
-        ASSERT_TRUE(context_) << error;
-        renderer_ = std::make_unique<GlRenderer>();
+        ASSERT_TRUE(screen_.Open(error)) << error;
     }
     static void TearDownTestSuite() {
-        Graphics::SetRenderer(nullptr);
-        renderer_.reset();
-        context_.reset();
+        screen_.Close();
         store_.reset();
         ScreensFixture::TearDownTestSuite();
     }
@@ -45,16 +42,15 @@ protected:
         ScreensFixture::TearDown();
     }
     void UseScreen(glm::ivec2 size) {
-        ASSERT_TRUE(context_);
-        context_->Resize(size);
-        Graphics::SetRenderer(renderer_.get(), context_->Framebuffer());
+        ASSERT_TRUE(screen_.IsOpen());
+        screen_.Use(size);
         Screen::Set({static_cast<float>(size.x), static_cast<float>(size.y)});
         Frames(1);
     }
     void Shoot(const std::string& name, glm::ivec2 size, const Node* inside = nullptr) {
         Runtime::SetRasterise(true);
         Frames(2);
-        Image image = context_->ReadPixels();
+        Image image = screen_.Read();
         Runtime::SetRasterise(false);
         const char* dir = std::getenv("DUOMINO_SHOT_DIR");
         const auto path = (dir ? fs::path(dir) : fs::current_path()) /
@@ -82,8 +78,7 @@ protected:
         Frames(2);
     }
 
-    static inline std::unique_ptr<Platform::GlContext> context_;
-    static inline std::unique_ptr<GlRenderer> renderer_;
+    static inline TestSupport::PixelScreen screen_;
     static inline std::unique_ptr<Assets::SetHandle> store_;
 };
 
