@@ -113,7 +113,7 @@ FlappyFriendsPlatform& Platform(Node& parent) {
     ceiling.GetNode().SetLocalPosition(Vec2(0, CeilingY));
     ceiling.GetNode().Add<BoxCollider2D>().SetSize({PieceWidth, CeilingHeight});
     auto& ceilingFill =
-        Sprite(node, "TopGroundFill", Assets::Sprite("FlappyCeilingShade"), {PieceWidth, 0.16f}, GroundOrder);
+        Sprite(node, "TopGroundFill", Assets::Sprite("FlappyCeilingShade"), {0.99f * PieceWidth, 0.16f}, GroundOrder);
     ceilingFill.GetNode().SetLocalPosition(Vec2(0, CeilingY - CeilingHeight / 2 - 0.06f));
     piece.TopGround = ceiling;
     piece.BottomGround = floor;
