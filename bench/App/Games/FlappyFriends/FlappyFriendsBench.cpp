@@ -12,8 +12,6 @@
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>
 
-#include <limits>
-
 using namespace Zintworks::Duomino;
 using namespace Zintworks::Duomino::FlappyFriends;
 
@@ -32,16 +30,8 @@ bool WantsFlap(FlappyFriendsGameController& controller, FlappyFriend& friendOf) 
     auto* half = friendOf.GetNode().GetInParents<FlappyFriendsSingleGameController>();
     if (!half || !half->BlockController)
         return false;
-    auto& blocks = *half->BlockController;
-    const float x = blocks.GetNode().InverseTransformPoint(friendOf.GetNode().WorldPosition()).x;
-    float aim = half->PlatformController->GetMidpoint().y, nearest = std::numeric_limits<float>::infinity();
-    for (FlappyFriendsPipeBlock* block : blocks.ActiveBlocks()) {
-        const float ahead = block->GetNode().LocalPosition().x + 0.6f - x;
-        if (ahead > 0 && ahead < nearest) {
-            nearest = ahead;
-            aim = block->Anchor->WorldPosition().y;
-        }
-    }
+    FlappyFriendsPipeBlock* next = half->BlockController->NextBlock(friendOf.GetNode().WorldPosition());
+    const float aim = next ? next->Anchor->WorldPosition().y : half->PlatformController->GetMidpoint().y;
     const float d = friendOf.GetNode().WorldPosition().y - aim;
     return friendOf.Body().GravityScale() > 0 ? d < -0.25f : d > 0.25f;
 }

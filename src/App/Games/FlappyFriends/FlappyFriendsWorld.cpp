@@ -199,6 +199,20 @@ void FlappyFriendsPipeBlockController::Step(float seconds) {
     }
 }
 
+FlappyFriendsPipeBlock* FlappyFriendsPipeBlockController::NextBlock(Vec3 worldPosition, float reach) const {
+    const float x = GetNode().InverseTransformPoint(worldPosition).x;
+    FlappyFriendsPipeBlock* next = nullptr;
+    float nearest = std::numeric_limits<float>::infinity();
+    for (FlappyFriendsPipeBlock* block : activeBlocks_) {
+        const float ahead = block->GetNode().LocalPosition().x + reach - x;
+        if (ahead > 0 && ahead < nearest) {
+            nearest = ahead;
+            next = block;
+        }
+    }
+    return next;
+}
+
 // --- Ground ----------------------------------------------------------------------------------------------------------
 
 Vec3 FlappyFriendsPlatform::GetMidpoint() const {
@@ -324,17 +338,7 @@ void FlappyBot::OnFrame() {
     }
     if (!friendOf.IsAlive)
         return;
-    const Node& blocks = pipeBlockController_->GetNode();
-    const float botX = blocks.InverseTransformPoint(GetNode().WorldPosition()).x;
-    FlappyFriendsPipeBlock* next = nullptr;
-    float nearest = std::numeric_limits<float>::infinity();
-    for (FlappyFriendsPipeBlock* block : pipeBlockController_->ActiveBlocks()) {
-        const float ahead = block->GetNode().LocalPosition().x + 1 - botX;
-        if (ahead > 0 && ahead < nearest) {
-            nearest = ahead;
-            next = block;
-        }
-    }
+    FlappyFriendsPipeBlock* next = pipeBlockController_->NextBlock(GetNode().WorldPosition());
     // At the very first frames there may be no pair yet: nothing to aim at.
     if (!next || !next->Anchor)
         return;

@@ -102,6 +102,10 @@ public:
     const std::vector<FlappyFriendsPipeBlock*>& ActiveBlocks() const { return activeBlocks_; }
     const std::vector<FlappyFriendsPipeBlock*>& PooledBlocks() const { return pooledBlocks_; }
     int MiddleOffsetListIndex() const { return middleOffsetListIndex_; }
+    // The pair a friend at that world position meets next: the one with the least positive local x + `reach` − the
+    // friend's local x (with a reach of 1, a pair stays next until the friend is a unit past it). None before the
+    // first pair.
+    FlappyFriendsPipeBlock* NextBlock(Engine::Vec3 worldPosition, float reach = 1) const;
     // One frame of the rules: spawn, move by `seconds`, retire.
     void Step(float seconds);
 

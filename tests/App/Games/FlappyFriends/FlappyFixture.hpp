@@ -95,17 +95,11 @@ protected:
         Frame();
         Input::Queue(0, FingerEvent::Up, at);
     }
-    // The pair the friend meets next in its half (the first whose far side is still ahead of it).
+    // The pair the friend meets next in its half, as a player sees it: the next one as soon as the friend is clear of
+    // the last (the bot holds on to a pair a little longer).
     FlappyFriendsPipeBlock* NextPair(FlappyFriend& friendOf) {
         auto* half = friendOf.GetNode().GetInParents<FlappyFriendsSingleGameController>();
-        FlappyFriendsPipeBlockController& blocks = *half->BlockController;
-        const float x = blocks.GetNode().InverseTransformPoint(friendOf.GetNode().WorldPosition()).x;
-        FlappyFriendsPipeBlock* next = nullptr;
-        for (FlappyFriendsPipeBlock* block : blocks.ActiveBlocks())
-            if (block->GetNode().LocalPosition().x + 0.6f > x &&
-                (!next || block->GetNode().LocalPosition().x < next->GetNode().LocalPosition().x))
-                next = block;
-        return next;
+        return half->BlockController->NextBlock(friendOf.GetNode().WorldPosition(), 0.6f);
     }
 
     GameState state = GameState::None;

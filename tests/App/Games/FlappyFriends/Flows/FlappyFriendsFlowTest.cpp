@@ -14,7 +14,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -105,8 +104,10 @@ protected:
         driver->TapNode("PlayButton");
         driver->Wait(0.8);
         for (int step = 0; step < 3 && driver->SceneName() != scene; ++step) {
-            if (Shows("PlayButton"))
+            if (Shows("PlayButton")) {
+                Shot("before-match-" + std::to_string(step));
                 driver->TapNode("PlayButton"); // the bot level's, then the slides'
+            }
             driver->Wait(0.8);
         }
         ASSERT_TRUE(driver->UntilScene(scene, 4));
@@ -143,17 +144,10 @@ protected:
             FlappyFriend* blue = controller->FriendOf(PlayerColor::Blue);
             if (!blue || !blue->IsAlive)
                 break;
-            auto& blocks = *controller->BottomGameController->BlockController;
-            const float x = blocks.GetNode().InverseTransformPoint(blue->GetNode().WorldPosition()).x;
-            float aim = (controller->BottomGameController->PlatformController->GetMidpoint().y + 0.5f);
-            float nearest = std::numeric_limits<float>::infinity();
-            for (FlappyFriendsPipeBlock* block : blocks.ActiveBlocks()) {
-                const float ahead = block->GetNode().LocalPosition().x + 0.6f - x;
-                if (ahead > 0 && ahead < nearest) {
-                    nearest = ahead;
-                    aim = block->Anchor->WorldPosition().y;
-                }
-            }
+            FlappyFriendsPipeBlock* next =
+                controller->BottomGameController->BlockController->NextBlock(blue->GetNode().WorldPosition());
+            const float aim = next ? next->Anchor->WorldPosition().y
+                                   : controller->BottomGameController->PlatformController->GetMidpoint().y + 0.5f;
             if (!blue->Body().IsDynamic() || blue->GetNode().WorldPosition().y - aim < -0.25f)
                 driver->Tap(ButtonAt(PlayerColor::Blue));
             else
