@@ -52,6 +52,7 @@ int FlappyFriendsGameController::GetPlayerScore(PlayerColor color) const {
 
 void FlappyFriendsGameController::OnStart() {
     SetPlatformSpeed(GetPlatformSpeedFromConfig());
+    FreezeFrameOnHit = Config().FreezeFrameOnHit;
     for (auto* half : {TopGameController.Get(), BottomGameController.Get()}) {
         if (!half)
             continue;
@@ -145,7 +146,7 @@ void FlappyFriendsGameController::OnFriendHit(FlappyFriend& friendOf) {
     Rigidbody2D& body = friendOf.Body();
     body.SetGravityScale(body.GravityScale() < 0 ? -2.0f : 2.0f);
 
-    if (Config().FreezeFrameOnHit) {
+    if (FreezeFrameOnHit) {
         SetPlatformSpeed(0);
         SetPhysicsEnabled(false);
         Ref<FlappyFriendsGameController> self = *this;

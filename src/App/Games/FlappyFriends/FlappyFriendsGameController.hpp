@@ -36,6 +36,8 @@ public:
     std::vector<Engine::Ref<FlappyFriendsInputButton>> InputButtons;
 
     MatchState State;
+    // Copied from the remote model at the first frame: a hit stops the physics and the scrolling for a moment.
+    bool FreezeFrameOnHit = false;
     int PlayerCount = 2;
     bool IsBotMode = false;
     // The course's random offsets are drawn from this when set, else from the shared generator.

@@ -242,6 +242,29 @@ TEST_F(FlappyMatch, TheBotJumpsOnceAtTheStartAndWaitsForAPairToAimAt) {
     EXPECT_NEAR(flappyBot->Tolerance(), 0.25f * blocks.PipesGap, 1e-6f);
 }
 
+TEST_F(FlappyMatch, AFreezeOnAHitHoldsThePhysicsAndTheCourseForAQuarterSecond) {
+    Build(3);
+    EXPECT_FALSE(controller->FreezeFrameOnHit) << "off by default";
+    controller->FreezeFrameOnHit = true;
+    Start();
+    Friend(PlayerColor::Blue).Jump();
+    Frame();
+    auto& blocks = *controller->BottomGameController->BlockController;
+    controller->OnFriendHit(Friend(PlayerColor::Green));
+    EXPECT_FALSE(Physics2D::AutoSimulation());
+    const float x = blocks.ActiveBlocks().front()->GetNode().LocalPosition().x;
+    const float y = Friend(PlayerColor::Blue).GetNode().WorldPosition().y;
+    RunSeconds(0.2f);
+    EXPECT_FLOAT_EQ(blocks.ActiveBlocks().front()->GetNode().LocalPosition().x, x);
+    EXPECT_FLOAT_EQ(Friend(PlayerColor::Blue).GetNode().WorldPosition().y, y);
+    RunSeconds(0.1f);
+    EXPECT_TRUE(Physics2D::AutoSimulation());
+    EXPECT_FLOAT_EQ(blocks.Speed, 1);
+    RunSeconds(0.1f);
+    EXPECT_LT(blocks.ActiveBlocks().front()->GetNode().LocalPosition().x, x);
+    EXPECT_NE(Friend(PlayerColor::Blue).GetNode().WorldPosition().y, y);
+}
+
 TEST_F(FlappyMatch, ThePhysicsStepsAgainOnceTheMatchIsGone) {
     Build(2);
     FlappyFriendsGameController::SetPhysicsEnabled(false);
