@@ -58,6 +58,7 @@ void BM_FlappyFriendsMatch(benchmark::State& state) {
     driver.TakeStats();
 
     std::int64_t frame = 0;
+    bool down[5] = {};
     for (auto _ : state) {
         // Each finger looks every fifth frame and lifts two frames after it pressed.
         FlappyFriendsGameController* controller = Controller();
@@ -70,10 +71,13 @@ void BM_FlappyFriendsMatch(benchmark::State& state) {
                 FlappyFriend* friendOf = controller->FriendOf(button->PlayerColor);
                 Engine::Node& node = button->GetNode();
                 const Engine::Vec2 at = node.GetInParents<Engine::Ui::Canvas>()->WorldToScreen(node.WorldPosition());
-                if (frame % 5 == 0 && friendOf && WantsFlap(*controller, *friendOf))
+                if (frame % 5 == 0 && !down[finger] && friendOf && WantsFlap(*controller, *friendOf)) {
                     driver.Touch(finger, Engine::FingerEvent::Down, at);
-                if (frame % 5 == 2)
+                    down[finger] = true;
+                } else if (frame % 5 == 2 && down[finger]) {
                     driver.Touch(finger, Engine::FingerEvent::Up, at);
+                    down[finger] = false;
+                }
             }
         }
         driver.RunFrames(1);

@@ -27,11 +27,18 @@ constexpr const char* LeaguesDifficulty = R"({"Leagues": [
   {"LeagueIndex": 6, "MaxStars": 29, "DistExponent": 0.9, "DefaultDifficulty": 14, "GamesDifficulty": [13, 15, 14, 16, 15, 17]}
 ]})";
 
+// Holds the slides' pictures for as long as the slides are open.
+class FlappyFriendsSlidesArt final : public Component {
+public:
+    Assets::SetHandle Set;
+};
+
 Node& BuildSlides(Node& parent) {
+    Assets::SetHandle art = Assets::Load("FlappyFriendsSlides");
     using HowToPlay::SlideSpec;
     SlideSpec halves;
     halves.Picture = "FlappyFriendsSlide1";
-    halves.Sentence = "Each player taps their own side of the screen to make their friend flap.";
+    halves.Sentence = "Tap your side of the screen to flap your friend.";
 
     SlideSpec pipes;
     for (int frame = 1; frame <= 12; ++frame) {
@@ -42,18 +49,20 @@ Node& BuildSlides(Node& parent) {
     pipes.Video.FramesPerSecond = 8;
     pipes.Video.StartTime = 0;
     pipes.Video.StopTime = 12.0 / 8.0;
-    pipes.Sentence = "Fly through the gaps: a pipe, the ground or the ceiling knocks you out.";
+    pipes.Sentence = "Fly through the gaps. Don't touch pipes or the ground!";
 
     SlideSpec crown;
     crown.Picture = "FlappyFriendsSlide3";
-    crown.Sentence = "Everyone meets the same pipes. The last friend flying wins the crown.";
-    return HowToPlay::BuildSlides(parent, {halves, pipes, crown});
+    crown.Sentence = "Everyone meets the same pipes. The last one flying wins!";
+    Node& slides = HowToPlay::BuildSlides(parent, {halves, pipes, crown});
+    slides.Add<FlappyFriendsSlidesArt>().Set = std::move(art);
+    return slides;
 }
 
 } // namespace
 
 GameData Describe() {
-    // The home list, the game home screen and the slides show the game's pictures, so its set stays loaded.
+    // The home list and the game home screen show the thumbnail, so its set stays loaded; the slides load their own.
     static const Assets::SetHandle assets = Assets::Load("FlappyFriendsHome");
 
     GameData data;
