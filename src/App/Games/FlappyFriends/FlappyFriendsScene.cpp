@@ -224,7 +224,8 @@ FlappyFriendsInputButton& Button(Node& hud, PlayerColor color, Vec2 min, Vec2 ma
     Node& tutorial = MatchArt::Element(node, "Tutorial", {360, 300});
     Ui::Rect& tutorialRect = Ui::RectOf(tutorial);
     tutorialRect.SetAnchor(Ui::Anchor::Center);
-    tutorialRect.SetPosition({0, top ? 230.0f : -230.0f});
+    // Between the bars at the edge and the friends.
+    tutorialRect.SetPosition({0, top ? 150.0f : -150.0f});
     if (top)
         tutorial.SetRotationZ(180);
     const Ui::Swatch swatch = MatchArt::SwatchOf(color);
