@@ -91,9 +91,12 @@ void StackController::Placed(bool perfect) {
     if (OnScore)
         OnScore(*this);
     TapSound::Play();
+    // A perfect one rings, a little higher with every perfect in a row; a cut one chips.
     if (perfect)
-        ZintTools::Sounds::Play(Assets::Sound(AppConfig::Instance().PositiveFeedbackSound), 0.7f,
-                                std::min(1.0f + 0.08f * static_cast<float>(PerfectStreak - 1), 1.64f));
+        ZintTools::Sounds::Play(Assets::Sound("StacksPerfect"), 0.8f,
+                                std::min(1.0f + 0.06f * static_cast<float>(PerfectStreak - 1), 1.5f));
+    else
+        ZintTools::Sounds::Play(Assets::Sound("StacksCut"), 0.7f, Random::Shared().Range(0.92f, 1.08f));
 }
 
 void StackController::ShowPerfect() {

@@ -58,6 +58,12 @@ public:
     // Half the width the view must show, and the least half-height.
     float NeedHalfWidth = 6.2f;
     float MinHalfHeight = 5.4f;
+    // Where the camera stands when the top is in the middle of the view, and how far below the middle the top shows
+    // (a fraction of the half-height), so that the labels above it stay clear on every shape.
+    Engine::Vec3 Base{0};
+    // The screen's up, in the camera's parent's space.
+    Engine::Vec3 Up{0, 1, 0};
+    float TopBelowMiddle = 0.2f;
     Engine::Ref<Engine::SpriteRenderer> Sky;
 
 protected:

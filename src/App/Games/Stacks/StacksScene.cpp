@@ -33,8 +33,8 @@ namespace {
 constexpr float SlabSize = 3.2f;
 constexpr float SlabHeight = 0.5f;
 constexpr float ColumnHeight = 26;
-// Where the camera looks, over the top slab, and from where: a little above the isometric diagonal.
-constexpr Vec3 Focus{0, 0.9f, 0};
+// Where the camera looks, the top face of the base slab, and from where: a little above the isometric diagonal.
+constexpr Vec3 Focus{0, 0.25f, 0};
 const Vec3 ViewFrom = glm::normalize(Vec3(-1, 1.05f, 1));
 constexpr float CameraDistance = 40;
 
@@ -171,11 +171,14 @@ Stack& BuildTower(Node& setupWorld, const Seat& seat, int index, Vec3 origin,
     skySprite.SortingOrder = -100;
     auto& fit = cameraNode.Add<StacksCameraFit>();
     fit.Sky = skySprite;
+    fit.Base = cameraNode.LocalPosition();
+    // Up on the screen, whichever way the seat faces, so that the tower sits toward its player's edge.
+    fit.Up = glm::quatLookAt(-ViewFrom, Vec3(0, 1, 0)) * Vec3(0, 1, 0);
     return stack;
 }
 
 // A seat's part of the screen: the tap zone, and what faces the player: the score at the far edge, the perfect
-// label over the tower, the hint at the near edge and the out label.
+// label and the hint under it, above the tower, and the out label.
 StackController& BuildZone(Node& setupZones, Node& controllerParent, const Seat& seat, Stack& stack) {
     const Ui::Swatch swatch = MatchArt::SwatchOf(seat.Player);
     Node& zone = Element(setupZones, ToString(seat.Player) + "Zone");
@@ -201,7 +204,7 @@ StackController& BuildZone(Node& setupZones, Node& controllerParent, const Seat&
     Ui::Place(score.GetNode(), Ui::Anchor::Top, {0, -150});
 
     Node& perfect = Element(content, "Perfect", {560, 130});
-    Ui::Place(perfect, Ui::Anchor::Center, {0, 230});
+    Ui::Place(perfect, Ui::Anchor::Top, {0, -330});
     auto& perfectGroup = perfect.Add<Ui::Group>();
     perfectGroup.BlocksTouches = false;
     auto& perfectText = DisplayText(perfect, "PerfectText", "PERFECT!", 92, Ui::Theme::Yellow.Face, {560, 130});
@@ -211,7 +214,8 @@ StackController& BuildZone(Node& setupZones, Node& controllerParent, const Seat&
     StackController& controller =
         controllerParent.AddChild(ToString(seat.Player) + "StackController").Add<StackController>();
     Node& hint = Element(content, "Hint", {460, 100});
-    Ui::Place(hint, Ui::Anchor::Bottom, {0, 390});
+    // Under the score: it goes with the first drop, before any perfect label takes its place.
+    Ui::Place(hint, Ui::Anchor::Top, {0, -330});
     auto& hintGroup = hint.Add<Ui::Group>();
     hintGroup.BlocksTouches = false;
     Ui::Pill(hint, "TAP TO DROP", {.Face = Ui::Theme::Ink.WithAlpha(0.7f), .TextSize = 46});
@@ -408,6 +412,7 @@ void StacksCameraFit::OnLateFrame() {
     const float height = camera->Viewport.w * screen.y;
     const float aspect = height > 0 ? width / height : 1;
     camera->HalfHeight = std::max(MinHalfHeight, NeedHalfWidth / aspect);
+    GetNode().SetLocalPosition(Base + Up * (camera->HalfHeight * TopBelowMiddle));
     if (SpriteRenderer* sky = Sky.Get()) {
         const Vec2 native = sky->Frame.Size;
         const Vec2 cover{2.2f * camera->HalfHeight * aspect, 2.2f * camera->HalfHeight};

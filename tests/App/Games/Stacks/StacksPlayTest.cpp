@@ -150,6 +150,9 @@ TEST_F(StacksPlayTest, TheSpeedRisesByHalfEveryTwentyPoints) {
     }
     EXPECT_EQ(blue.Score, 41);
     EXPECT_EQ(blue.PerfectStreak, 41);
+    for (int i = 0; i < 20; ++i)
+        Frame();
+    EXPECT_NEAR(stack.GetNode().LocalPosition().y, -41 * 0.5f, 1e-3f) << "the top stays where the camera looks";
 }
 
 // The bot's tower takes no taps; its level sets the bounds of its drop threshold.
@@ -167,6 +170,10 @@ TEST_F(StacksPlayTest, TheBotPlaysRedAtItsLevelAndIgnoresTaps) {
         for (int i = 0; i < 60 * 20; ++i)
             Frame();
         EXPECT_GT(red.CubeCount(), 3) << "the bot stacks by itself";
+        // However quickly it drops, each slab sinks the tower by its height (and a miss by the top's once more).
+        const bool missed = !ControllerOf(controller, PlayerColor::Red).IsAlive;
+        EXPECT_NEAR(red.GetNode().LocalPosition().y, -0.5f * static_cast<float>(red.CubeCount() - 1 + (missed ? 1 : 0)),
+                    1e-3f);
     }
     struct Case {
         int Index;

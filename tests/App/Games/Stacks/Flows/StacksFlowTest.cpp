@@ -97,6 +97,7 @@ protected:
             driver->Wait(1);
         }
         ASSERT_TRUE(ShowsText("Stacks")) << "the home list shows stacks";
+        Shot("home-list");
         driver->TapText("Stacks");
     }
 
@@ -106,9 +107,11 @@ protected:
         TapGame();
         ASSERT_TRUE(driver->UntilNode("PlayButton", 3));
         driver->Wait(1);
+        Shot("game-home");
         driver->TapNode("PlayButton");
         driver->Wait(0.8);
         for (int step = 0; step < 3 && driver->SceneName() != scene; ++step) {
+            Shot("before-match-" + std::to_string(step));
             if (Shows("PlayButton"))
                 driver->TapNode("PlayButton"); // the bot level's, then the slides'
             driver->Wait(0.8);
