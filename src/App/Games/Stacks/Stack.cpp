@@ -155,7 +155,7 @@ void Stack::OnFrame() {
         const Vec3 at = node.LocalPosition();
         const Vec3 toTarget = movingCubeTargetPoint_ - at;
         const float distance = glm::length(toTarget);
-        const float step = Speed * MovementSpeedFactor * dt;
+        const float step = MovingCubeSpeed() * dt;
         node.SetLocalPosition(distance <= step || distance < 1e-6f ? movingCubeTargetPoint_
                                                                    : at + toTarget / distance * step);
         if (distance < RetargetDistance)

@@ -75,6 +75,8 @@ public:
     float GetDistanceToPerfectPosition() const;
 
     StackCube* MovingCube() const { return movingCube_.Get(); }
+    // Units a second the sliding slab moves.
+    float MovingCubeSpeed() const { return Speed * MovementSpeedFactor; }
     StackCube* Top() const { return cubes_.empty() ? nullptr : cubes_.back().Get(); }
     int CubeCount() const { return static_cast<int>(cubes_.size()); }
     // The axis the sliding slab slides on.

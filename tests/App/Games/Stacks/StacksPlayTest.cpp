@@ -1,5 +1,7 @@
 // The towers, the tap zones, the score and the bot on real frames, by real touches.
+#include "App/Core/RemoteDefault.hpp"
 #include "App/Games/Stacks/StacksFixture.hpp"
+#include "App/Meta/Leagues/LeaguesDifficultyConfig.hpp"
 
 #include <cmath>
 
@@ -221,6 +223,42 @@ TEST_F(StacksPlayTest, ATargetScoreBotLoosensAfterReachingIt) {
     auto& fresh = SceneManager::Current().Root().AddChild("Bot").Add<StacksAi>();
     fresh.StartAiWithTargetScore(ControllerOf(controller, PlayerColor::Red), 11);
     EXPECT_NEAR(fresh.PlaceMovingCubeDistance(), 0.5818f, 1e-4f);
+}
+
+} // namespace
+} // namespace StacksTest
+
+namespace StacksTest {
+namespace {
+
+// The description: every mode, the countdown, both remote keys with their defaults, and a leagues document that
+// tunes every league with bot levels 0 to 5 that climb with the league.
+TEST_F(StacksPlayTest, TheDescriptionCarriesItsModesDefaultsAndALeaguesLadder) {
+    Assets::SetHandle home = Assets::Load("StacksHome");
+    const GameData data = Describe();
+    EXPECT_TRUE(data.Standard2PlayerSupported && data.Standard3PlayerSupported && data.Standard4PlayerSupported &&
+                data.StandardBotSupported);
+    EXPECT_TRUE(data.CountdownOnGameStart);
+    EXPECT_EQ(data.LeaguesSceneName, "StacksLeagues");
+    ASSERT_EQ(data.RemoteDefaults.size(), 2u);
+    const Engine::Json config = std::get<RemoteDefault::DocumentMaker>(data.RemoteDefaults[0].Default)();
+    EXPECT_EQ(config, Engine::Json::parse(R"({"DDA_Enabled": true, "DDA_InitialDifficulty": 11,
+        "DDA_IncreaseDifficultyAmount": 3, "DDA_DecreaseDifficultyAmount": 5})"));
+    EXPECT_EQ(data.RemoteDefaults[1].Key, "STACKS_SPEED_FACTOR");
+    EXPECT_FLOAT_EQ(std::get<float>(data.RemoteDefaults[1].Default), 0.95f);
+
+    const auto document = Engine::Json::parse(data.LeaguesDifficultyDefault()).get<Leagues::LeaguesDifficultyConfig>();
+    ASSERT_TRUE(document.IsReadable());
+    int previousStars = 0, previousLevel = 0;
+    for (int league = 0; league < Leagues::LeaguesDifficultyConfig::LeagueCount; ++league) {
+        EXPECT_GT(document.GetMaxStars(league), previousStars) << league;
+        previousStars = document.GetMaxStars(league);
+        const int level = document.GetDifficulty(league, 99);
+        EXPECT_GE(level, previousLevel) << league;
+        EXPECT_LE(level, StacksAi::DIFFICULTY_EXTREME);
+        previousLevel = level;
+    }
+    EXPECT_EQ(document.GetDifficulty(6, 99), StacksAi::DIFFICULTY_EXTREME);
 }
 
 } // namespace

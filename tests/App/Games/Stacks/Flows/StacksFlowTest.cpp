@@ -14,7 +14,11 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <optional>
 #include <string>
@@ -47,11 +51,22 @@ protected:
                 }
         driver.reset();
         Engine::Device::Services::Install({});
+        if (!remoteFile_.empty())
+            std::filesystem::remove(remoteFile_);
     }
 
-    // A first launch with the mode picked in the first visit's dialog and the list's pointer dismissed.
-    void Launch(const char* modeButton) {
-        driver = std::make_unique<Platform::Driver>(Platform::DriverOptions{.Seed = 11});
+    // A first launch with the mode picked in the first visit's dialog and the list's pointer dismissed. `remote` is
+    // what the remote-configuration service delivers.
+    void Launch(const char* modeButton, nlohmann::json remote = nullptr) {
+        Platform::DriverOptions options{.Seed = 11};
+        if (!remote.is_null()) {
+            remoteFile_ =
+                std::filesystem::temp_directory_path() / ("stacks-flow-remote-" + std::to_string(::getpid()) + ".json");
+            std::ofstream(remoteFile_) << remote.dump();
+            options.Remote = remote;
+            options.RemoteFile = remoteFile_.string();
+        }
+        driver = std::make_unique<Platform::Driver>(options);
         ASSERT_TRUE(driver->UntilScene("HomeScene", 20));
         ASSERT_TRUE(driver->UntilNode("TwoPlayerButton", 3));
         driver->Wait(0.6);
@@ -204,6 +219,9 @@ protected:
     }
 
     std::unique_ptr<Platform::Driver> driver;
+
+private:
+    std::filesystem::path remoteFile_;
 };
 
 } // namespace
@@ -328,6 +346,21 @@ TEST_F(StacksFlow, LeaguesMatchesRecordTheResultAndTheNextBotFollowsIt) {
     ASSERT_TRUE(driver->UntilNode("LeaguesGameOverDialog", 30));
     EXPECT_EQ(StacksPersistence::LeagueOutcomes().Value().back(), Leagues::LeaguesGameOutcome::Win);
     EXPECT_GT(StacksPersistence::PlayerScores().Value().back(), 5);
+}
+
+// With the dynamic difficulty switched off remotely, the leagues document's id is the bot's level, and nothing is
+// computed from the results; the remote speed factor reaches the slabs.
+TEST_F(StacksFlow, WithTheDynamicDifficultyOffTheLeaguesDocumentSetsTheBotsLevel) {
+    Launch("LeaguesButton", {{"STACKS_CONFIG", {{"DDA_Enabled", false}}}, {"STACKS_SPEED_FACTOR", 1.2}});
+    OpenAndPlay("StacksLeagues");
+    EXPECT_FALSE(Controller()->BotDifficultyAsTargetScore());
+    // The first match of the first league plays the very easy level.
+    EXPECT_EQ(Controller()->BotDifficultyValue(), StacksAi::DIFFICULTY_VERY_EASY);
+    EXPECT_FLOAT_EQ(Controller()->StacksAi->RandomDistanceMax(), 0.8f);
+    EXPECT_FLOAT_EQ(Seat(PlayerColor::Blue).GetStack()->MovingCubeSpeed(), 5 * 1.2f);
+    Miss(PlayerColor::Blue);
+    ASSERT_TRUE(driver->UntilNode("LeaguesGameOverDialog", 30));
+    EXPECT_EQ(StacksPersistence::LeagueOutcomes().Value().size(), 1u) << "the results are kept all the same";
 }
 
 TEST_F(StacksFlow, RandomFingersOverMatchesLeaveNoErrorAndNoStuckMatch) {
