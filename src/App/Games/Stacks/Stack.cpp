@@ -23,6 +23,7 @@ constexpr float DescentDelay = 0.05f;
 constexpr float DescentSeconds = 0.2f;
 constexpr float RetargetDistance = 0.05f;
 constexpr float FlashSeconds = 0.15f;
+constexpr float TipDegrees = 50;
 
 float Horizontal(Vec3 v) {
     return std::sqrt(v.x * v.x + v.z * v.z);
@@ -217,7 +218,7 @@ void Stack::PlaceMovingCube() {
     }
     case DropOutcome::Kind::Miss:
         movingCube_ = {};
-        Fall(*slab);
+        Fall(*slab, slabNode.LocalPosition() - top->GetNode().LocalPosition());
         if (OnDropEffect)
             OnDropEffect(*slab, outcome.Result);
         if (OnCubePlacedOutsideBounds)
@@ -239,7 +240,7 @@ void Stack::PlaceMovingCube() {
         piece.SetColor(slab->Color);
         slabNode.SetLocalScale(newScale);
         slabNode.SetLocalPosition(slabAt + outcome.SlabMove);
-        Fall(piece);
+        Fall(piece, outcome.PieceMove);
         if (OnDropEffect)
             OnDropEffect(*slab, outcome.Result);
         if (OnCubePlaced)
@@ -253,10 +254,20 @@ void Stack::PlaceMovingCube() {
     Descend();
 }
 
-void Stack::Fall(StackCube& cube) {
+void Stack::Fall(StackCube& cube, Vec3 away) {
     Ref<StackCube> ref = cube;
     Ref<Stack> self = *this;
     Node& node = cube.GetNode();
+    // It tips over the edge it left by, away from the tower, as it drops.
+    constexpr float Along = 0.01f;
+    const Vec3 tip{away.z > Along    ? TipDegrees
+                   : away.z < -Along ? -TipDegrees
+                                     : 0,
+                   0,
+                   away.x < -Along  ? TipDegrees
+                   : away.x > Along ? -TipDegrees
+                                    : 0};
+    Tweens::Rotate(node, node.LocalEuler() + tip, FallSeconds / 2).Ease(Ease::InQuad);
     Tweens::LocalMove(node, node.LocalPosition() + Vec3(0, -FallDistance, 0), FallSeconds)
         .Ease(Ease::InQuad)
         .OnComplete([ref, self] {

@@ -93,7 +93,8 @@ private:
     StackCube& TakeCube();
     void SpawnNewCube();
     void ComputeTargetPoint();
-    void Fall(StackCube& cube);
+    // Drops a slab or piece out of the tower; `away` points from the tower to where it hangs.
+    void Fall(StackCube& cube, Engine::Vec3 away);
     void Descend();
 
     std::vector<Engine::Ref<StackCube>> cubes_;
