@@ -1,15 +1,11 @@
 #include "App/Games/Stacks/StacksConfig.hpp"
 
-#include "Systems/Registries.hpp"
+#include "App/Games/Shared/RemoteDocument.hpp"
 
 namespace Zintworks::Duomino::Stacks {
 
 StacksConfig StacksConfig::Read() {
-    if (ZintTools::RemoteConfig::GetSourceCount() > 0)
-        if (auto* source = ZintTools::RemoteConfig::GetSource())
-            if (auto config = source->GetJson<StacksConfig>(KEY))
-                return *config;
-    return GetDefault();
+    return ReadRemoteDocument<StacksConfig>(KEY);
 }
 
 PersistedValue<std::vector<int>>& StacksPersistence::PlayerScores() {
