@@ -38,6 +38,9 @@ constexpr Vec3 Focus{0, 0.25f, 0};
 const Vec3 ViewFrom = glm::normalize(Vec3(-1, 1.05f, 1));
 constexpr float CameraDistance = 40;
 
+// Sprite units are the picture's; 1/100 makes the perfect frame's line a tenth of a unit whatever the slab's size.
+constexpr float PictureScale = 0.01f;
+
 const Color Ground = Color::Hex("#2A2660");
 const Color Divider = Color::Hex("#1C1943");
 
@@ -81,8 +84,6 @@ void AddDropEffects(Stack& stack, int layer) {
     Node& frameNode = stack.GetNode().AddChild("PerfectFrame");
     frameNode.SetLayer(layer);
     frameNode.SetLocalEuler({-90, 0, 0});
-    // Sprite units are the picture's; 1/100 makes the frame's line a tenth of a unit whatever the slab's size.
-    constexpr float PictureScale = 0.01f;
     auto& frame = frameNode.Add<SpriteRenderer>();
     frame.SetSprite(Assets::Sprite("StacksPerfectFrame"));
     frame.Mode = SpriteMode::Sliced;
@@ -90,7 +91,7 @@ void AddDropEffects(Stack& stack, int layer) {
     frameNode.SetActive(false);
     Ref<Node> frameRef = frameNode;
     Ref<SpriteRenderer> frameSprite = frame;
-    stack.OnDropEffect = [frameRef, frameSprite, PictureScale](StackCube& cube, DropOutcome::Kind kind) {
+    stack.OnDropEffect = [frameRef, frameSprite](StackCube& cube, DropOutcome::Kind kind) {
         Ref<StackCube> slab = cube;
         if (kind == DropOutcome::Kind::Cut) {
             // A quick light flash: the slab answers the tap at once.
