@@ -3,6 +3,7 @@
 
 #include "App/Games/Chess/Chess.hpp"
 #include "App/Games/FlappyFriends/FlappyFriends.hpp"
+#include "App/Games/Stacks/Stacks.hpp"
 #include "App/Games/TicTacToe/TicTacToe.hpp"
 
 namespace Zintworks::Duomino::Games {
@@ -16,6 +17,7 @@ void RegisterCatalog() {
     AppConfig::RegisterGame(TicTacToe::Describe());
     AppConfig::RegisterGame(Chess::Describe());
     AppConfig::RegisterGame(FlappyFriends::Describe());
+    AppConfig::RegisterGame(Stacks::Describe());
 }
 
 } // namespace Zintworks::Duomino::Games

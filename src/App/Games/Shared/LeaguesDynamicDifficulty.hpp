@@ -20,6 +20,7 @@
 
 #include "App/Core/GameModes.hpp"
 #include "App/Meta/Leagues/LeaguesGameOutcome.hpp"
+#include "Engine/Core/Log.hpp"
 #include "Systems/PersistedValue.hpp"
 
 #include <functional>

@@ -1,15 +1,11 @@
 #include "App/Games/Shared/PopItDynamicDifficulty.hpp"
 
-#include "Systems/Registries.hpp"
+#include "App/Games/Shared/RemoteDocument.hpp"
 
 namespace Zintworks::Duomino::PopIt {
 
 PopItConfig PopItConfig::Read() {
-    if (ZintTools::RemoteConfig::GetSourceCount() > 0)
-        if (auto* source = ZintTools::RemoteConfig::GetSource())
-            if (auto config = source->GetJson<PopItConfig>(KEY))
-                return *config;
-    return GetDefault();
+    return ReadRemoteDocument<PopItConfig>(KEY);
 }
 
 PersistedValue<std::vector<float>>& PopItPersistence::BotDifficultiesPlayed() {

@@ -1,0 +1,66 @@
+// The description of stacks that the catalog registers: everything the shell needs to list, explain and open the
+// game.
+#include "App/Core/RemoteDefault.hpp"
+#include "App/Games/Stacks/Stacks.hpp"
+#include "App/Games/Stacks/StacksConfig.hpp"
+#include "App/Home/GameHome/HowToPlay.hpp"
+#include "Engine/Assets/Assets.hpp"
+#include "Engine/Ui/Picture.hpp"
+
+#include <cstdio>
+
+namespace Zintworks::Duomino::Stacks {
+
+using namespace Engine;
+
+namespace {
+
+Node& BuildSlides(Node& parent) {
+    using HowToPlay::SlideSpec;
+    SlideSpec drop{.Picture = "StacksSlide1",
+                   .Sentence = "A slab slides over your tower: tap your side of the screen to drop it."};
+    SlideSpec cut;
+    for (int frame = 1; frame <= 16; ++frame) {
+        char name[32];
+        std::snprintf(name, sizeof name, "StacksVideo%02d", frame);
+        cut.Video.Frames.push_back(Ui::Picture(std::string_view(name)).Frame());
+    }
+    cut.Video.FramesPerSecond = 6;
+    cut.Video.StartTime = 0;
+    cut.Video.StopTime = 16.0 / 6.0;
+    cut.Sentence = "What hangs over the edge is cut off. Land it dead centre for a perfect!";
+    SlideSpec out{.Picture = "StacksSlide3", .Sentence = "Miss the tower and you are out. The last one stacking wins!"};
+    return HowToPlay::BuildSlides(parent, {drop, cut, out});
+}
+
+} // namespace
+
+GameData Describe() {
+    // The thumbnail, the slides and the leagues document are read outside the match, so their set stays loaded.
+    static const Assets::SetHandle homeArt = Assets::Load("StacksHome");
+
+    GameData data;
+    data.Id = GAME_ID;
+    data.GameName = "Stacks";
+    data.Thumbnail = "StacksThumbnail";
+    data.ThumbAccentColor = Color::Hex("#4A4596");
+    data.ThumbTitleLightColor = true;
+    data.SceneName = "Stacks";
+    data.LeaguesSceneName = "StacksLeagues";
+    data.Scene = [](Node& root) { BuildScene(root, false); };
+    data.LeaguesScene = [](Node& root) { BuildScene(root, true); };
+    data.Standard2PlayerSupported = true;
+    data.Standard3PlayerSupported = true;
+    data.Standard4PlayerSupported = true;
+    data.StandardBotSupported = true;
+    // Every tower starts at once: the countdown gives all players the same start.
+    data.CountdownOnGameStart = true;
+    data.HowToPlaySlides = BuildSlides;
+    data.RemoteDefaults = {RemoteDefault::Document<StacksConfig>(StacksConfig::KEY),
+                           RemoteDefault::Of(SPEED_FACTOR_KEY, SPEED_FACTOR_DEFAULT)};
+    // The leagues document gives the bot's level (0 to 5) only while the dynamic difficulty is switched off.
+    data.LeaguesDifficultyDefault = [] { return Assets::Data("Stacks_LeaguesDifficultyConfig"); };
+    return data;
+}
+
+} // namespace Zintworks::Duomino::Stacks

@@ -1,0 +1,390 @@
+// Stacks through the whole app, by real touches from a first launch: the home list, the game home screen and its
+// slides, two, three and four friends on their layouts, the bot and the leagues to a known winner, pause, rematch and
+// home, and random fingers over running matches. Each case is a fresh app (a process of its own).
+#include "App/Core/AppConfig.hpp"
+#include "App/Core/FlowController.hpp"
+#include "App/Core/Persistence.hpp"
+#include "App/Games/Stacks/StacksConfig.hpp"
+#include "App/Games/Stacks/StacksGameController.hpp"
+#include "Engine/Device/Services.hpp"
+#include "Engine/Scene/Scene.hpp"
+#include "Engine/Storage/SaveStore.hpp"
+#include "Engine/Ui/Canvas.hpp"
+#include "Platform/Headless/Driver.hpp"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+using namespace Zintworks::Duomino;
+using namespace Zintworks::Duomino::Stacks;
+using Engine::Vec2;
+
+namespace {
+
+// The shell's shared clips that are still to come log that they are missing; anything else logged as an error
+// fails the test.
+bool MissingSharedClip(const std::string& text) {
+    const AppConfig& config = AppConfig::Instance();
+    for (const std::string* name :
+         {&config.GameStartSound, &config.StandardGameOverSound, &config.StandardGameOverDialogSound})
+        if (text == "assets: no sound named \"" + *name + "\" in the loaded sets")
+            return true;
+    return false;
+}
+
+class StacksFlow : public ::testing::Test {
+protected:
+    void TearDown() override {
+        if (driver)
+            for (const Platform::LogLine& line : driver->TakeLog())
+                if (!MissingSharedClip(line.Text)) {
+                    EXPECT_NE(line.Level, "error") << line.Text;
+                }
+        driver.reset();
+        Engine::Device::Services::Install({});
+        if (!remoteFile_.empty())
+            std::filesystem::remove(remoteFile_);
+    }
+
+    // A first launch with the mode picked in the first visit's dialog and the list's pointer dismissed. `remote` is
+    // what the remote-configuration service delivers.
+    void Launch(const char* modeButton, nlohmann::json remote = nullptr) {
+        Platform::DriverOptions options{.Seed = 11};
+        if (!remote.is_null()) {
+            remoteFile_ =
+                std::filesystem::temp_directory_path() / ("stacks-flow-remote-" + std::to_string(::getpid()) + ".json");
+            std::ofstream(remoteFile_) << remote.dump();
+            options.Remote = remote;
+            options.RemoteFile = remoteFile_.string();
+        }
+        driver = std::make_unique<Platform::Driver>(options);
+        ASSERT_TRUE(driver->UntilScene("HomeScene", 20));
+        ASSERT_TRUE(driver->UntilNode("TwoPlayerButton", 3));
+        driver->Wait(0.6);
+        if (std::string(modeButton) != "TwoPlayerButton") {
+            driver->TapNode("MoreButton");
+            driver->Wait(0.6);
+        }
+        driver->TapNode(modeButton);
+        driver->Wait(2);
+        if (Shows("OnboardingFocusFrame")) {
+            driver->TapNode("OnboardingFocusFrame");
+            driver->Wait(0.6);
+        }
+    }
+
+    bool Shows(const std::string& name) const {
+        for (const auto& node : driver->Nodes())
+            if (node.Name == name || node.Path.find("/" + name + "/") != std::string::npos)
+                return true;
+        return false;
+    }
+    bool ShowsText(const std::string& text) const {
+        for (const auto& node : driver->Nodes())
+            if (node.Text == text && node.Rect.Y > 0 && node.Rect.Y + node.Rect.Height < 1920)
+                return true;
+        return false;
+    }
+    void Shot(const std::string& name) {
+        if (const char* dir = std::getenv("DUOMINO_SHOT_DIR"))
+            driver->Shot(std::string(dir) + "/stacks-flow-" + name + ".png");
+    }
+
+    // Scrolls the home list until the game's thumbnail shows, then taps it.
+    void TapGame() {
+        for (int drags = 0; drags < 8 && !ShowsText("Stacks"); ++drags) {
+            driver->Touch(0, Engine::FingerEvent::Down, Vec2{540, 1500});
+            driver->RunFrames(1);
+            for (float y = 1460; y >= 700; y -= 40) {
+                driver->Touch(0, Engine::FingerEvent::Move, Vec2{540, y});
+                driver->RunFrames(1);
+            }
+            driver->Touch(0, Engine::FingerEvent::Up);
+            driver->Wait(1);
+        }
+        ASSERT_TRUE(ShowsText("Stacks")) << "the home list shows stacks";
+        Shot("home-list");
+        driver->TapText("Stacks");
+    }
+
+    // From the home list to a running match: the thumbnail, Play, the bot level when asked, the slides the first
+    // time, the scene, the countdown.
+    void OpenAndPlay(const std::string& scene = "Stacks") {
+        TapGame();
+        ASSERT_TRUE(driver->UntilNode("PlayButton", 3));
+        driver->Wait(1);
+        Shot("game-home");
+        driver->TapNode("PlayButton");
+        driver->Wait(0.8);
+        for (int step = 0; step < 3 && driver->SceneName() != scene; ++step) {
+            Shot("before-match-" + std::to_string(step));
+            if (Shows("PlayButton"))
+                driver->TapNode("PlayButton"); // the bot level's, then the slides'
+            driver->Wait(0.8);
+        }
+        ASSERT_TRUE(driver->UntilScene(scene, 3));
+        if (scene == "StacksLeagues") {
+            ASSERT_TRUE(driver->Until(driver->MakeCondition("node", "LeaguesPreGameDialog"), 3));
+            Shot("leagues-pregame");
+        }
+        UntilStarted();
+    }
+    void UntilStarted() {
+        for (int i = 0; i < 600 && !(Controller() && State() == GameState::Started); ++i)
+            driver->RunFrames(1);
+        ASSERT_EQ(State(), GameState::Started);
+    }
+
+    StacksGameController* Controller() const {
+        return Engine::SceneManager::Current().Root().GetInChildren<StacksGameController>();
+    }
+    GameState State() const {
+        StacksGameController* controller = Controller();
+        return controller && controller->Match.State ? controller->Match.State() : GameState::None;
+    }
+    StackController& Seat(PlayerColor player) const {
+        StackController* seat = Controller()->ControllerOf(player);
+        EXPECT_NE(seat, nullptr) << ToString(player);
+        return *seat;
+    }
+    // The middle of the player's part of the screen, in screen pixels.
+    Vec2 ZoneCentre(PlayerColor player) const {
+        StacksGameController* controller = Controller();
+        for (Engine::Node* zones :
+             {controller->Game2PZones.Get(), controller->Game3PZones.Get(), controller->Game4PZones.Get()})
+            if (zones && zones->ActiveInHierarchy())
+                if (Engine::Node* zone = zones->FindDeep(ToString(player) + "Zone")) {
+                    auto* canvas = zone->GetInParents<Engine::Ui::Canvas>();
+                    return canvas->WorldToScreen(zone->WorldPosition());
+                }
+        ADD_FAILURE() << "no zone for " << ToString(player);
+        return {540, 960};
+    }
+
+    // Drops the player's slab by a tap on their zone once it is within `within` of the centre (on its way in), or,
+    // for a miss, once it is farther out than the top is wide.
+    void Drop(PlayerColor player, float within) {
+        Stack& stack = *Seat(player).GetStack();
+        for (int i = 0; i < 400 && stack.GetDistanceToPerfectPosition() > within; ++i)
+            driver->RunFrames(1);
+        driver->Tap(ZoneCentre(player));
+    }
+    void Perfect(PlayerColor player) {
+        const int score = Seat(player).Score;
+        Drop(player, 0.06f);
+        EXPECT_EQ(Seat(player).Score, score + 1) << ToString(player);
+    }
+    void Miss(PlayerColor player) {
+        Stack& stack = *Seat(player).GetStack();
+        for (int i = 0; i < 400 && stack.GetDistanceToPerfectPosition() < 3.6f; ++i)
+            driver->RunFrames(1);
+        driver->Tap(ZoneCentre(player));
+        EXPECT_FALSE(Seat(player).IsAlive) << ToString(player);
+    }
+
+    // Waits for the result, closing the app's interstitial as a player does, and checks its title.
+    void ExpectResult(const std::string& title) {
+        for (int tries = 0; tries < 40 && !Shows("RematchButton"); ++tries) {
+            if (Shows("Close"))
+                driver->TapNode("Close");
+            driver->Wait(0.5);
+        }
+        ASSERT_TRUE(driver->UntilNode("RematchButton", 6)) << "no result in " << driver->SceneName();
+        driver->Wait(1.5);
+        EXPECT_TRUE(ShowsText(title)) << "the result reads " << title;
+    }
+    void Rematch() {
+        driver->TapNode("RematchButton");
+        for (int tries = 0; tries < 40; ++tries) {
+            driver->Wait(0.5);
+            if (Shows("Close")) {
+                driver->TapNode("Close");
+                continue;
+            }
+            if (driver->SceneName() == "Stacks" && Controller() && !Controller()->IsOver() &&
+                Controller()->Controllers().size() > 0 && State() == GameState::Started &&
+                Seat(PlayerColor::Blue).Score == 0)
+                return;
+        }
+        FAIL() << "no new match after the rematch";
+    }
+
+    std::unique_ptr<Platform::Driver> driver;
+
+private:
+    std::filesystem::path remoteFile_;
+};
+
+} // namespace
+
+TEST_F(StacksFlow, TwoFriendsStackToAWinAndThenToADraw) {
+    Launch("TwoPlayerButton");
+    driver->TakeEvents();
+    OpenAndPlay();
+    EXPECT_EQ(FlowController::CurrentGameMode, GameMode::Standard2Player);
+    ASSERT_EQ(Controller()->Controllers().size(), 2u);
+    Shot("2p-start");
+
+    // Taps on the zones drop the slabs; pause holds the towers.
+    Perfect(PlayerColor::Blue);
+    Perfect(PlayerColor::Red);
+    Drop(PlayerColor::Blue, 0.8f);
+    Shot("2p-play");
+    driver->TapNode("PauseButton");
+    ASSERT_TRUE(driver->UntilNode("ResumeButton", 2));
+    const Engine::Vec3 held = Seat(PlayerColor::Red).GetStack()->MovingCube()->GetNode().LocalPosition();
+    driver->Wait(1);
+    EXPECT_EQ(Seat(PlayerColor::Red).GetStack()->MovingCube()->GetNode().LocalPosition(), held);
+    driver->TapNode("ResumeButton");
+    driver->Wait(0.5);
+    ASSERT_EQ(State(), GameState::Started);
+
+    // Red falls at 1 against 2: Blue leads but wins only at the next good drop.
+    Miss(PlayerColor::Red);
+    driver->Wait(0.5);
+    EXPECT_FALSE(Controller()->IsOver());
+    Perfect(PlayerColor::Blue);
+    EXPECT_TRUE(Controller()->IsOver());
+    ExpectResult("BLUE WINS!");
+
+    // The rematch: Blue falls at 0, Red level at 0 then falls too: a draw.
+    Rematch();
+    Miss(PlayerColor::Blue);
+    Miss(PlayerColor::Red);
+    ExpectResult("DRAW!");
+    driver->TapNode("MenuButton");
+    EXPECT_TRUE(driver->UntilScene("HomeScene", 3));
+}
+
+TEST_F(StacksFlow, ThreeFriendsOnTheirLayoutTheLastOneStackingWins) {
+    Launch("ThreePlayerButton");
+    OpenAndPlay();
+    ASSERT_EQ(FlowController::CurrentGameMode, GameMode::Standard3Player);
+    ASSERT_EQ(Controller()->Controllers().size(), 3u);
+    EXPECT_TRUE(Controller()->Game3PSetup->ActiveInHierarchy());
+    EXPECT_FALSE(Controller()->Game2PSetup->ActiveInHierarchy());
+    Perfect(PlayerColor::Green);
+    Shot("3p-play");
+    Miss(PlayerColor::Blue);
+    Miss(PlayerColor::Red);
+    Perfect(PlayerColor::Green);
+    ExpectResult("GREEN WINS!");
+}
+
+TEST_F(StacksFlow, FourFriendsAllOutTheBestScoreWins) {
+    Launch("FourPlayerButton");
+    OpenAndPlay();
+    ASSERT_EQ(FlowController::CurrentGameMode, GameMode::Standard4Player);
+    ASSERT_EQ(Controller()->Controllers().size(), 4u);
+    Perfect(PlayerColor::Yellow);
+    Drop(PlayerColor::Green, 0.7f);
+    Shot("4p-play");
+    Miss(PlayerColor::Blue);
+    Miss(PlayerColor::Red);
+    Perfect(PlayerColor::Yellow);
+    Miss(PlayerColor::Green);
+    // Yellow leads alone but must drop again; the miss leaves the best score, 2 against 1, to decide.
+    EXPECT_FALSE(Controller()->IsOver());
+    Miss(PlayerColor::Yellow);
+    ExpectResult("YELLOW WINS!");
+}
+
+TEST_F(StacksFlow, TheBotStacksRedAndLosesToAPlayerWhoDropsDeadCentre) {
+    Launch("BotButton");
+    GamesPersistence::Get(GAME_ID).LastBotDifficulty.Set(BotDifficulty::Hard);
+    OpenAndPlay();
+    ASSERT_EQ(FlowController::CurrentGameMode, GameMode::StandardBot);
+    EXPECT_EQ(Controller()->BotDifficultyValue(), StacksAi::DIFFICULTY_HARD);
+    EXPECT_FALSE(Seat(PlayerColor::Red).InputAllowed);
+    // Taps on the bot's half do nothing.
+    driver->Tap(ZoneCentre(PlayerColor::Red));
+    EXPECT_EQ(Seat(PlayerColor::Red).Score, 0);
+    for (int drop = 0; drop < 120 && !Controller()->IsOver(); ++drop)
+        Perfect(PlayerColor::Blue);
+    Shot("bot-end");
+    EXPECT_FALSE(Seat(PlayerColor::Red).IsAlive);
+    EXPECT_GT(Seat(PlayerColor::Red).Score, 3) << "the bot stacked";
+    ExpectResult("YOU WIN!");
+}
+
+TEST_F(StacksFlow, LeaguesMatchesRecordTheResultAndTheNextBotFollowsIt) {
+    Launch("LeaguesButton");
+    OpenAndPlay("StacksLeagues");
+    // The first leagues match: the bot aims at 11.
+    EXPECT_TRUE(Controller()->BotDifficultyAsTargetScore());
+    EXPECT_EQ(Controller()->BotDifficultyValue(), 11);
+    Miss(PlayerColor::Blue);
+    ASSERT_TRUE(driver->UntilNode("LeaguesGameOverDialog", 30));
+    EXPECT_EQ(StacksPersistence::LeagueOutcomes().Value(),
+              (std::vector<Leagues::LeaguesGameOutcome>{Leagues::LeaguesGameOutcome::Loss}));
+    EXPECT_EQ(StacksPersistence::PlayerScores().Value(), std::vector<int>{0});
+    // In the game's own save file.
+    const Engine::Json* stored = Engine::SaveStore::Get("STACKS_PLAYER_SCORES", StacksPersistence::FILE_PATH);
+    ASSERT_NE(stored, nullptr);
+    EXPECT_EQ(*stored, Engine::Json::array({0}));
+    driver->Wait(2);
+    Shot("leagues-result");
+
+    // After a loss at 0 the next bot aims lower, at the least target of 10.
+    driver->Request(R"({"do":"start","game":"STACKS","mode":"Leagues"})");
+    ASSERT_TRUE(driver->UntilScene("StacksLeagues", 5));
+    driver->Wait(0.5);
+    ASSERT_TRUE(driver->Until(driver->MakeCondition("node", "LeaguesPreGameDialog"), 3));
+    UntilStarted();
+    EXPECT_EQ(Controller()->BotDifficultyValue(), 10);
+    for (int drop = 0; drop < 120 && !Controller()->IsOver(); ++drop)
+        Perfect(PlayerColor::Blue);
+    ASSERT_TRUE(driver->UntilNode("LeaguesGameOverDialog", 30));
+    EXPECT_EQ(StacksPersistence::LeagueOutcomes().Value().back(), Leagues::LeaguesGameOutcome::Win);
+    EXPECT_GT(StacksPersistence::PlayerScores().Value().back(), 5);
+}
+
+// With the dynamic difficulty switched off remotely, the leagues document's id is the bot's level, and nothing is
+// computed from the results; the remote speed factor reaches the slabs.
+TEST_F(StacksFlow, WithTheDynamicDifficultyOffTheLeaguesDocumentSetsTheBotsLevel) {
+    Launch("LeaguesButton", {{"STACKS_CONFIG", {{"DDA_Enabled", false}}}, {"STACKS_SPEED_FACTOR", 1.2}});
+    OpenAndPlay("StacksLeagues");
+    EXPECT_FALSE(Controller()->BotDifficultyAsTargetScore());
+    // The first match of the first league plays the very easy level.
+    EXPECT_EQ(Controller()->BotDifficultyValue(), StacksAi::DIFFICULTY_VERY_EASY);
+    EXPECT_FLOAT_EQ(Controller()->StacksAi->RandomDistanceMax(), 0.8f);
+    EXPECT_FLOAT_EQ(Seat(PlayerColor::Blue).GetStack()->MovingCubeSpeed(), 5 * 1.2f);
+    Miss(PlayerColor::Blue);
+    ASSERT_TRUE(driver->UntilNode("LeaguesGameOverDialog", 30));
+    EXPECT_EQ(StacksPersistence::LeagueOutcomes().Value().size(), 1u) << "the results are kept all the same";
+}
+
+TEST_F(StacksFlow, RandomFingersOverMatchesLeaveNoErrorAndNoStuckMatch) {
+    Launch("FourPlayerButton");
+    OpenAndPlay();
+    // Fingers on the towers only: random taps put everyone out, and the match ends by itself.
+    Platform::MonkeyOptions towers{.Seconds = 90, .Fingers = 4, .Spare = {"PauseButton"}};
+    towers.Until = driver->MakeCondition("node", "RematchButton");
+    EXPECT_TRUE(driver->Monkey(towers)) << "random taps end the match";
+    driver->Wait(1.5);
+    Rematch();
+    // Anywhere, the pause, restart, resume and rematch included; the match stays whole.
+    EXPECT_NO_THROW(driver->Monkey({.Seconds = 30, .Fingers = 4, .Spare = {"QuitButton", "MenuButton"}}));
+    driver->Wait(3);
+    EXPECT_EQ(driver->SceneName(), "Stacks");
+    for (const char* button : {"PlayButton", "ResumeButton", "RematchButton"})
+        if (Shows(button)) {
+            driver->TapNode(button);
+            driver->Wait(1);
+        }
+    ASSERT_TRUE(driver->UntilScene("Stacks", 3));
+    UntilStarted();
+    driver->TapNode("PauseButton");
+    ASSERT_TRUE(driver->UntilNode("QuitButton", 2));
+    driver->TapNode("QuitButton");
+    EXPECT_TRUE(driver->UntilScene("HomeScene", 3));
+}
