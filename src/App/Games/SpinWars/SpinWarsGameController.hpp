@@ -42,10 +42,10 @@ public:
     float PlayerMoveForceMultiplier = 9;
     float PlayerMoveLerpSpeed = 5;
     float PlayerRotateSpeed = 900;
-    float PlayerCollisionBaseForceMagnitude = 240;
-    float PlayerCollisionAddForceMultiplier = 32;
+    float PlayerCollisionBaseForceMagnitude = 300;
+    float PlayerCollisionAddForceMultiplier = 40;
     float MeteorHitMaxDistance = 2.6f;
-    float MeteorHitMaxFocreMagnitude = 900;
+    float MeteorHitMaxFocreMagnitude = 1100;
     float BotTargetOffsetMin = 2.4f, BotTargetOffsetMax = 0.25f;
     float BotMoveForceMultiplierMin = 5.5f, BotMoveForceMultiplierMax = 9;
     float BotMoveLerpSpeedMin = 1.6f, BotMoveLerpSpeedMax = 6;
