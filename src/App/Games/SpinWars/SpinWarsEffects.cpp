@@ -33,18 +33,23 @@ void SpinWarsBurst::Draw(DrawList& list) {
         tint.A *= p.Alpha;
         drawn_.push_back({Vec3(p.Position, 0), p.Size, p.Rotation, tint});
     }
-    list.Particles({.Frame = Frame, .Particles = drawn_, .World = GetNode().WorldMatrix()}, Order());
+    // A particle's size is its larger side, in world units, whatever the sprite's own units.
+    SpriteFrame frame = Frame;
+    const float side = std::max(frame.Size.x, frame.Size.y);
+    if (side > 0)
+        frame.Size /= side;
+    list.Particles({.Frame = frame, .Particles = drawn_, .World = GetNode().WorldMatrix()}, Order());
 }
 
 Ui::ParticleSettings HitSparkSettings() {
     Ui::ParticleSettings s;
     s.Duration = 0.45f;
-    s.Bursts = {{0, 14}};
+    s.Bursts = {{0, 16}};
     s.MaxParticles = 20;
     s.Lifetime = {0.18f, 0.4f};
     s.Speed = {3.5f, 8};
     s.Spread = 360;
-    s.StartSize = {0.16f, 0.34f};
+    s.StartSize = {0.22f, 0.45f};
     s.EndSizeFactor = 0.2f;
     s.Spin = {-360, 360};
     s.Colors = {Color::Hex("#FFFFFF"), Color::Hex("#FFF2B3"), Color::Hex("#FFC22E")};
@@ -59,9 +64,9 @@ Ui::ParticleSettings MeteorDustSettings() {
     s.Bursts = {{0, 26}, {0.05f, 10}};
     s.MaxParticles = 40;
     s.Lifetime = {0.35f, 0.75f};
-    s.Speed = {2.5f, 7};
+    s.Speed = {3, 9};
     s.Spread = 360;
-    s.StartSize = {0.35f, 0.8f};
+    s.StartSize = {0.4f, 0.9f};
     s.EndSizeFactor = 0.3f;
     s.Colors = {Color::Hex("#FFB347"), Color::Hex("#FF8A2B"), Color::Hex("#C7B2E6"), Color::Hex("#FFF6E8")};
     s.FadeOut = 0.5f;

@@ -42,8 +42,8 @@ public:
     float PlayerMoveForceMultiplier = 9;
     float PlayerMoveLerpSpeed = 5;
     float PlayerRotateSpeed = 900;
-    float PlayerCollisionBaseForceMagnitude = 300;
-    float PlayerCollisionAddForceMultiplier = 40;
+    float PlayerCollisionBaseForceMagnitude = 360;
+    float PlayerCollisionAddForceMultiplier = 45;
     float MeteorHitMaxDistance = 2.6f;
     float MeteorHitMaxFocreMagnitude = 1100;
     float BotTargetOffsetMin = 2.4f, BotTargetOffsetMax = 0.25f;

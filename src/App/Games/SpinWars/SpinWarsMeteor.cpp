@@ -69,8 +69,9 @@ void SpinWarsMeteor::Fall(Vec3 start, Vec3 end, float startAngle, float endAngle
     if (MeteorSpriteRenderer) {
         Node& rock = MeteorSpriteRenderer->GetNode();
         rock.SetRotationZ(angle);
-        // t squared: it falls faster and faster.
+        // t squared: it falls faster and faster, and comes down from high (drawn larger) to the ground.
         rock.SetWorldPosition(start + (end - start) * (t * t));
+        rock.SetLocalScale(1 + 0.7f * (1 - t * t));
     }
 }
 

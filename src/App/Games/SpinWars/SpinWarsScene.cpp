@@ -98,11 +98,11 @@ SpinWarsPlayer& BuildTop(Node& world, PlayerColor color, int pips) {
     trail.MinDistance = 0.04f;
     trail.Style.StartColor = TrailColor(color);
     trail.Style.EndColor = TrailColor(color).WithAlpha(0);
-    trail.Style.Alpha = 0.7f;
+    trail.Style.Alpha = 0.45f;
     top.TrailRenderer = trail;
-    top.TrailStartWidth = 0.7f;
-    top.TrailEndWidth = 0.05f;
-    top.TrailTime = 0.3f;
+    top.TrailStartWidth = 0.8f;
+    top.TrailEndWidth = 0.1f;
+    top.TrailTime = 0.6f;
 
     Node& exit = node.AddChild("ExitTrigger");
     auto& exitCollider = exit.Add<CircleCollider2D>();

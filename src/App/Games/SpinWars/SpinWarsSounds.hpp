@@ -13,7 +13,7 @@ public:
     static SpinWarsSounds* Instance();
 
     // A hit's intensity maps linearly onto its volume between these bounds.
-    float PlayerHitIntensityMin = 300, PlayerHitIntensityMax = 900;
+    float PlayerHitIntensityMin = 360, PlayerHitIntensityMax = 1200;
     float PlayerHitVolumeMin = 0.35f, PlayerHitVolumeMax = 1;
     // The hum's volume while the match runs.
     float BuzzVolume = 0.02f;

@@ -121,15 +121,7 @@ TEST_F(SpinWarsGame, AJoystickAtItsEdgeAndOneBarelyPushedSteerWithTheSameForce) 
 
 TEST_F(SpinWarsGame, OneContactBetweenTwoTopsGivesOnePushApart) {
     SpinWarsGameController& match = Open(GameMode::Standard2Player);
-    // Reported both ways in one step, a pair counts once.
-    match.OnPlayerCollision({&Top(0), &Top(1)});
-    match.OnPlayerCollision({&Top(1), &Top(0)});
-    EXPECT_EQ(match.PendingCollisions().size(), 1u);
-    Frames(1);
-    EXPECT_TRUE(match.PendingCollisions().empty()) << "the next physics step drains the pairs";
-
     // A real contact: Blue comes at Red, which stands still.
-    Seconds(1);
     Place(Top(0), {-1.2f, 0});
     Place(Top(1), {0.2f, 0});
     Top(0).Body->SetVelocity({6, 0});
@@ -146,6 +138,13 @@ TEST_F(SpinWarsGame, OneContactBetweenTwoTopsGivesOnePushApart) {
     EXPECT_EQ(sparks, 1);
     EXPECT_GT(Top(1).Velocity().x, 4) << "Red is sent flying the way Blue came";
     EXPECT_LT(Top(0).Velocity().x, Top(1).Velocity().x);
+
+    // Reported both ways in one step, a pair counts once.
+    match.OnPlayerCollision({&Top(0), &Top(1)});
+    match.OnPlayerCollision({&Top(1), &Top(0)});
+    EXPECT_EQ(match.PendingCollisions().size(), 1u);
+    Frames(1);
+    EXPECT_TRUE(match.PendingCollisions().empty()) << "the next physics step drains the pairs";
 }
 
 TEST_F(SpinWarsGame, ATopThatLeavesTheArenaFallsLosesALifeAndComesBackAtTheCentre) {
