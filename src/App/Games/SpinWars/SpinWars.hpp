@@ -26,7 +26,7 @@ std::string LeaguesDifficultyDefault();
 // The scene of a match; `leagues` builds the leagues variant. `arenaIndex` fixes the arena (-1 draws one).
 void BuildScene(Engine::Node& root, bool leagues, int arenaIndex = -1);
 
-// Keeps the match's pictures and sounds loaded while its scene lives.
+// Keeps a set of the game's pictures and sounds loaded while its node lives (the match's, the video slide's).
 class SpinWarsArt final : public Engine::Component {
 public:
     Engine::Assets::SetHandle Set;

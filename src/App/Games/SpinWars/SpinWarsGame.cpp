@@ -27,6 +27,8 @@ constexpr const char* LeaguesDifficulty = R"({"Leagues": [
 
 Node& BuildSlides(Node& parent) {
     using HowToPlay::SlideSpec;
+    // The video's frames are loaded only while the slides stand.
+    Assets::SetHandle video = Assets::Load("SpinWarsVideo");
     SlideSpec steer{.Picture = "SpinWarsSlide1", .Sentence = "Drag anywhere in your corner to steer your top."};
     SlideSpec shove;
     for (int frame = 1; frame <= 12; ++frame) {
@@ -39,7 +41,9 @@ Node& BuildSlides(Node& parent) {
     shove.Video.StopTime = 12.0 / 6.0;
     shove.Sentence = "Ram the others off the arena: every fall costs a heart.";
     SlideSpec meteor{.Picture = "SpinWarsSlide3", .Sentence = "Dodge the meteor's shadow. The last top spinning wins!"};
-    return HowToPlay::BuildSlides(parent, {steer, shove, meteor});
+    Node& slides = HowToPlay::BuildSlides(parent, {steer, shove, meteor});
+    slides.Add<SpinWarsArt>().Set = std::move(video);
+    return slides;
 }
 
 } // namespace

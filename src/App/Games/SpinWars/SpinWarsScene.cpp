@@ -272,19 +272,34 @@ void BuildScene(Node& root, bool leagues, int arenaIndex) {
         entry.Add<SpinWars>().GameController = controller;
 }
 
+namespace {
+
+// What both entries do on creation: the controller starts with the match, and its end goes to `onGameOver`.
+ZintTools::ListenerId Join(SpinWarsGameController& controller, Game& game,
+                           std::function<void(PlayerColor)> onGameOver) {
+    Ref<SpinWarsGameController> held = controller;
+    controller.OnGameOver = std::move(onGameOver);
+    return game.OnGameStarted.Add([held] {
+        if (held)
+            held->StartGame();
+    });
+}
+
+void Leave(ZintTools::ListenerId listener) {
+    if (Game* game = Game::Instance(); game && listener != 0)
+        game->OnGameStarted.Remove(listener);
+}
+
+} // namespace
+
 void SpinWars::OnCreate() {
     Game* game = Game::Instance();
     if (!game || !GameController)
         return;
-    Ref<SpinWarsGameController> controller = GameController;
-    started_ = game->OnGameStarted.Add([controller] {
-        if (controller)
-            controller->StartGame();
-    });
-    GameController->OnGameOver = [](PlayerColor winner) {
+    started_ = Join(*GameController, *game, [](PlayerColor winner) {
         if (Game* running = Game::Instance())
             running->Win(winner, WIN_DELAY);
-    };
+    });
     GameController->SetBotDifficulty(game->GetBotDifficulty());
 }
 
@@ -294,30 +309,23 @@ void SpinWars::OnStart() {
 }
 
 void SpinWars::OnDestroy() {
-    if (Game* game = Game::Instance(); game && started_ != 0)
-        game->OnGameStarted.Remove(started_);
+    Leave(started_);
 }
 
 void SpinWarsLeagues::OnCreate() {
     Game* game = Game::Instance();
     if (!game || !GameController)
         return;
-    Ref<SpinWarsGameController> controller = GameController;
-    started_ = game->OnGameStarted.Add([controller] {
-        if (controller)
-            controller->StartGame();
-    });
-    GameController->OnGameOver = [](PlayerColor winner) {
+    started_ = Join(*GameController, *game, [](PlayerColor winner) {
         if (LeaguesGame* leagues = LeaguesGame::Instance())
             leagues->GameOver(winner);
-    };
+    });
     if (LeaguesGame* leagues = LeaguesGame::Instance())
         GameController->SetBotDifficulty(leagues->GetLeaguesDifficultyId());
 }
 
 void SpinWarsLeagues::OnDestroy() {
-    if (Game* game = Game::Instance(); game && started_ != 0)
-        game->OnGameStarted.Remove(started_);
+    Leave(started_);
 }
 
 } // namespace Zintworks::Duomino::SpinWars
