@@ -86,9 +86,8 @@ SpinWarsPlayer& BuildTop(Node& world, PlayerColor color, int pips) {
     const std::string sprite = "SpinWarsTop" + seat;
     top.SpriteRenderer = WorldSprite(node, "Sprite", sprite, {1.22f, 1.22f}, SpinWarsUtils::SORT_ORDER_PLAYER_DEFAULT);
     const std::string pipsName = "SpinWarsPips" + std::to_string(pips);
-    auto& hub = WorldSprite(top.SpriteRenderer->GetNode(), "Pips", pipsName, {0.56f, 0.56f},
-                            SpinWarsUtils::SORT_ORDER_PLAYER_DEFAULT);
-    (void)hub;
+    WorldSprite(top.SpriteRenderer->GetNode(), "Pips", pipsName, {0.56f, 0.56f},
+                SpinWarsUtils::SORT_ORDER_PLAYER_DEFAULT);
     top.ShadowSpriteRenderer =
         WorldSprite(node, "Shadow", "SpinWarsTopShadow", {1.5f, 1.5f}, SpinWarsUtils::SORT_ORDER_PLAYER_SHADOW_DEFAULT);
 
