@@ -4,6 +4,8 @@
 #include "SpinWarsFixture.hpp"
 
 #include <cmath>
+#include <memory>
+#include <optional>
 
 namespace SpinWarsTest {
 
@@ -16,12 +18,10 @@ protected:
     // Plays one match to its end (at most three minutes) and returns the winner, None for a draw or no end.
     PlayerColor Play(Human human, BotDifficulty level, std::uint64_t seed) {
         SpinWarsGameController& match = Open(GameMode::StandardBot, seed, true, level);
-        PlayerColor winner = PlayerColor::None;
-        bool over = false;
-        match.OnGameOver = [&](PlayerColor colour) {
-            if (!over)
-                winner = colour;
-            over = true;
+        auto result = std::make_shared<std::optional<PlayerColor>>();
+        match.OnGameOver = [result](PlayerColor colour) {
+            if (!*result)
+                *result = colour;
         };
         Random moves(seed * 31 + 7);
         bool held = false;
@@ -43,7 +43,7 @@ protected:
             Input::Queue(0, FingerEvent::Move, pad + Vec2(d.x, -d.y) * 90.0f);
         };
         int playedFrames = 0;
-        for (int frame = 0; frame < 60 * 180 && !over; ++frame, ++playedFrames) {
+        for (int frame = 0; frame < 60 * 180 && !*result; ++frame, ++playedFrames) {
             if (frame % 6 == 0) {
                 SpinWarsPlayer& me = Top(0);
                 SpinWarsPlayer& bot = Top(1);
@@ -72,7 +72,7 @@ protected:
         lengths.push_back(static_cast<float>(playedFrames) / 60.0f);
         CurrentGame().Quit();
         Frames(3);
-        return over ? winner : PlayerColor::None;
+        return result->value_or(PlayerColor::None);
     }
 
     std::vector<float> lengths;

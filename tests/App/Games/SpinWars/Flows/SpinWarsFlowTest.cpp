@@ -166,12 +166,14 @@ protected:
         SpinWarsGameController* controller = Controller();
         if (!controller)
             return PlayerColor::None;
-        std::optional<PlayerColor> ended;
-        controller->OnGameOver = [previous = controller->OnGameOver, &ended](PlayerColor colour) {
-            if (!ended)
-                ended = colour;
+        // The match may report its end again after this returns (a survivor losing a spare life in the buffer).
+        auto result = std::make_shared<std::optional<PlayerColor>>();
+        controller->OnGameOver = [previous = controller->OnGameOver, result](PlayerColor colour) {
+            if (!*result)
+                *result = colour;
             previous(colour);
         };
+        const std::optional<PlayerColor>& ended = *result;
         std::map<int, bool> held;
         std::map<int, Vec2> downAt;
         const double until = driver->Time() + within;
