@@ -2,6 +2,7 @@
 #include "App/Games/GameRegistry.hpp"
 
 #include "App/Games/Chess/Chess.hpp"
+#include "App/Games/FlappyFriends/FlappyFriends.hpp"
 #include "App/Games/SpinWars/SpinWars.hpp"
 #include "App/Games/TicTacToe/TicTacToe.hpp"
 
@@ -16,6 +17,7 @@ void RegisterCatalog() {
     AppConfig::RegisterGame(TicTacToe::Describe());
     AppConfig::RegisterGame(Chess::Describe());
     AppConfig::RegisterGame(SpinWars::Describe());
+    AppConfig::RegisterGame(FlappyFriends::Describe());
 }
 
 } // namespace Zintworks::Duomino::Games
