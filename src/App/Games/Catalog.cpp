@@ -3,6 +3,7 @@
 
 #include "App/Games/Chess/Chess.hpp"
 #include "App/Games/FlappyFriends/FlappyFriends.hpp"
+#include "App/Games/SpinWars/SpinWars.hpp"
 #include "App/Games/Stacks/Stacks.hpp"
 #include "App/Games/TicTacToe/TicTacToe.hpp"
 
@@ -16,6 +17,7 @@ void RegisterCatalog() {
     // One line per built game, in the order of the home list.
     AppConfig::RegisterGame(TicTacToe::Describe());
     AppConfig::RegisterGame(Chess::Describe());
+    AppConfig::RegisterGame(SpinWars::Describe());
     AppConfig::RegisterGame(FlappyFriends::Describe());
     AppConfig::RegisterGame(Stacks::Describe());
 }

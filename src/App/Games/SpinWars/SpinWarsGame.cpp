@@ -1,0 +1,78 @@
+// The description of spin wars that the catalog registers: everything the shell needs to list, explain and open the
+// game.
+#include "App/Games/SpinWars/SpinWars.hpp"
+#include "App/Home/GameHome/HowToPlay.hpp"
+#include "Engine/Ui/Picture.hpp"
+#include "Engine/Ui/Theme.hpp"
+
+#include <cstdio>
+
+namespace Zintworks::Duomino::SpinWars {
+
+using namespace Engine;
+
+namespace {
+
+// Per league: how far the table's bots climb, and the bot's strength id for each match of the league (0 a slow,
+// scattered chaser; 10 a quick one that aims true). Each league opens a step below its own level.
+constexpr const char* LeaguesDifficulty = R"({"Leagues": [
+  {"LeagueIndex": 0, "MaxStars": 11, "DistExponent": 1.4, "DefaultDifficulty": 1, "GamesDifficulty": [0, 0, 1, 1, 2]},
+  {"LeagueIndex": 1, "MaxStars": 14, "DistExponent": 1.3, "DefaultDifficulty": 3, "GamesDifficulty": [1, 2, 2, 3, 3]},
+  {"LeagueIndex": 2, "MaxStars": 17, "DistExponent": 1.2, "DefaultDifficulty": 4, "GamesDifficulty": [3, 3, 4, 4, 5]},
+  {"LeagueIndex": 3, "MaxStars": 20, "DistExponent": 1.1, "DefaultDifficulty": 5, "GamesDifficulty": [4, 5, 5, 6, 5]},
+  {"LeagueIndex": 4, "MaxStars": 23, "DistExponent": 1.0, "DefaultDifficulty": 7, "GamesDifficulty": [5, 6, 7, 6, 7]},
+  {"LeagueIndex": 5, "MaxStars": 26, "DistExponent": 1.0, "DefaultDifficulty": 8, "GamesDifficulty": [7, 7, 8, 8, 9]},
+  {"LeagueIndex": 6, "MaxStars": 29, "DistExponent": 0.9, "DefaultDifficulty": 10, "GamesDifficulty": [8, 9, 9, 10, 10]}
+]})";
+
+Node& BuildSlides(Node& parent) {
+    using HowToPlay::SlideSpec;
+    // The video's frames are loaded only while the slides stand.
+    Assets::SetHandle video = Assets::Load("SpinWarsVideo");
+    SlideSpec steer{.Picture = "SpinWarsSlide1", .Sentence = "Drag anywhere in your corner to steer your top."};
+    SlideSpec shove;
+    for (int frame = 1; frame <= 12; ++frame) {
+        char name[32];
+        std::snprintf(name, sizeof name, "SpinWarsVideo%02d", frame);
+        shove.Video.Frames.push_back(Ui::Picture(std::string_view(name)).Frame());
+    }
+    shove.Video.FramesPerSecond = 6;
+    shove.Video.StartTime = 0;
+    shove.Video.StopTime = 12.0 / 6.0;
+    shove.Sentence = "Ram the others off the arena: every fall costs a heart.";
+    SlideSpec meteor{.Picture = "SpinWarsSlide3", .Sentence = "Dodge the meteor's shadow. The last top spinning wins!"};
+    Node& slides = HowToPlay::BuildSlides(parent, {steer, shove, meteor});
+    slides.Add<SpinWarsArt>().Set = std::move(video);
+    return slides;
+}
+
+} // namespace
+
+std::string LeaguesDifficultyDefault() {
+    return LeaguesDifficulty;
+}
+
+GameData Describe() {
+    // The thumbnail and the slides show on the home screens, so they stay loaded for the whole run.
+    static const Assets::SetHandle homeArt = Assets::Load("SpinWarsHome");
+    GameData data;
+    data.Id = GAME_ID;
+    data.GameName = "Spin Wars";
+    data.Thumbnail = "SpinWarsThumbnail";
+    data.ThumbAccentColor = Color::Hex("#7B5CFF");
+    data.ThumbTitleLightColor = true;
+    data.SceneName = "SpinWars";
+    data.LeaguesSceneName = "SpinWarsLeagues";
+    data.Scene = [](Node& root) { BuildScene(root, false); };
+    data.LeaguesScene = [](Node& root) { BuildScene(root, true); };
+    data.Standard2PlayerSupported = true;
+    data.Standard3PlayerSupported = true;
+    data.Standard4PlayerSupported = true;
+    data.StandardBotSupported = true;
+    data.CountdownOnGameStart = true;
+    data.HowToPlaySlides = BuildSlides;
+    data.LeaguesDifficultyDefault = [] { return LeaguesDifficultyDefault(); };
+    return data;
+}
+
+} // namespace Zintworks::Duomino::SpinWars
