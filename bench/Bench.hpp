@@ -1,6 +1,7 @@
 #pragma once
-// What every benchmark of duomino-bench shares: the one driver of the process (the engine's state is process-wide)
-// and the table printed after the runs, a row per figure with a budget.
+// What every benchmark of duomino-bench shares: the one driver of the process (the engine's state is process-wide,
+// so each benchmark runs in a fresh process of its own, see Main.cpp) and the table printed after the runs, a row
+// per figure with a budget.
 
 #include "Platform/Headless/Driver.hpp"
 
@@ -26,7 +27,8 @@ struct Row {
     std::optional<bool> Kept;
 };
 
-// Adds a row, or replaces the row of the same name (a benchmark may run more than once).
+// Adds a row, or replaces the row of the same name (a benchmark may run more than once). The process that ran the
+// benchmark hands its rows to the one that prints the table.
 void Report(Row row);
 void PrintTable();
 

@@ -37,11 +37,17 @@ function(duomino_assets name)
     set(out ${DUOMINO_ASSETS_DIR}/${name})
     file(GLOB_RECURSE inputs CONFIGURE_DEPENDS
         ${source}/*.svg ${source}/*.json ${source}/icons.txt ${source}/fonts.txt ${source}/data/*)
+    # The folder's listing is an input too: a file that goes changes no remaining file's time, so without it the set
+    # would keep what was removed. The glob above re-runs the configuration when the listing changes, and the listing
+    # file is written only then.
+    set(listing ${CMAKE_BINARY_DIR}/asset-listings/${name}.txt)
+    list(JOIN inputs "\n" listing_text)
+    file(CONFIGURE OUTPUT ${listing} CONTENT "${listing_text}\n" @ONLY)
     add_custom_command(
         OUTPUT ${out}/manifest.json
         COMMAND ${DUOMINO_NODE} ${DUOMINO_ASSET_TOOLS}/build.mjs --name ${name} --source ${source} --out ${out}
                 --cache ${DUOMINO_ASSET_CACHE} --scale ${ARG_SCALE} --text-fonts ${CMAKE_SOURCE_DIR}/src/App/Assets
-        DEPENDS ${inputs} ${DUOMINO_ASSET_SCRIPTS} ${DUOMINO_ASSET_TOOLS}/package-lock.json
+        DEPENDS ${inputs} ${listing} ${DUOMINO_ASSET_SCRIPTS} ${DUOMINO_ASSET_TOOLS}/package-lock.json
         COMMENT "Assets: ${name}"
         VERBATIM)
     add_custom_target(duomino_assets_${name} DEPENDS ${out}/manifest.json)

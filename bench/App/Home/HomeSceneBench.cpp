@@ -1,6 +1,7 @@
 // The real home scene with all 34 games listed: the player picks the two-player tab, then a finger flicks the list
 // up and down and sideways along the strips, letting it coast between flicks. Games of the collection that are not
-// built yet stand in as plain descriptions with a picture of the shared set, so the list is as long as it will be.
+// built yet stand in as plain descriptions, so the list is as long as it will be; their pictures come from five
+// different atlases in turn, as the games' own thumbnail sets will, so neighbouring thumbnails change textures.
 // The figures are the driver's: main-thread frame time without rasterising, the largest draw-call count, the
 // textures alive and the scene change into the home scene.
 #include "App/Core/App.hpp"
@@ -23,7 +24,8 @@ using Zintworks::Duomino::GameData;
 
 void RegisterStandIns() {
     static const bool done = [] {
-        const char* pictures[] = {"Trophy", "Gem", "Crown", "Medal", "Star", "Fellow", "Coin", "RobotHappy"};
+        const char* pictures[] = {"Trophy", "LeagueGoldBadge", "Bear_256", "ChessThemeOcean", "TicTacToeThemeGlow",
+                                  "Gem",    "LeagueIronBadge", "Fox_256"};
         const char* accents[] = {"#2F8CFF", "#FF4D5E", "#2FC56F", "#FFC22E", "#FF8A2B", "#7B5CFF"};
         int index = 0;
         for (std::string_view id : Zintworks::Duomino::GameIds::All) {

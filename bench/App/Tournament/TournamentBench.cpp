@@ -5,6 +5,7 @@
 // without rasterising, the most draw calls of a frame, the textures held and the longest scene change.
 #include "App/Core/Persistence.hpp"
 #include "App/Core/SceneContext.hpp"
+#include "App/Core/StartPrompts.hpp"
 #include "App/Meta/ArcadeTournament/ArcadeTournamentManager.hpp"
 #include "App/Meta/DailySpin/DailySpinDialog.hpp"
 #include "App/Meta/DailySpin/DailySpinManager.hpp"
@@ -76,6 +77,8 @@ void DailySpinFrames(benchmark::State& state) {
     for (auto _ : state) {
         switch (frame++ % 600) {
         case 0:
+            // Each offer as at a new opening of the home, which shows one prompt at most.
+            StartPrompts::NewOpening();
             DailySpin::DailySpinPersistence::LastSpinTime().Set(Engine::DateTime::MinValue());
             Engine::SceneManager::Current().Root().AddChild("Offer").Add<DailySpin::DailySpinController>();
             driver.RunFrames(1);

@@ -5,6 +5,7 @@
 #include "App/Core/Features.hpp"
 #include "App/Core/RemoteConfigManager.hpp"
 #include "App/Core/SceneContext.hpp"
+#include "App/Core/StartPrompts.hpp"
 #include "App/Home/DynamicCategories.hpp"
 #include "App/Home/HomeConfig.hpp"
 #include "App/Home/HomeList.hpp"
@@ -132,7 +133,7 @@ void BuildOnboarding(Node& layer, HomeTabs& tabs) {
     frameNode.SetActive(false);
     tabs.OnboardingFocusFrame = frame;
 
-    // Just under the frame, its point towards it: the frame ends 704 units below the top of the list.
+    // Under the frame, its point towards it: HomeTabs puts it just below where the frame ends when it shows.
     Node& bubbleNode = HT::Element(layer, "OnboardingMessage", {760, 150}, Anchor::Top,
                                    {0, -(HT::TopBarHeight + HT::TabsHeight + 704 + 44)});
     auto& bubbleGroup = bubbleNode.Add<Group>();
@@ -161,6 +162,7 @@ void BuildOnboarding(Node& layer, HomeTabs& tabs) {
 
 void BuildHomeScene(Node& root) {
     Wiring wiring;
+    StartPrompts::NewOpening();
     auto& camera = root.AddChild("Camera").Add<Camera>();
     camera.HalfHeight = 5;
     camera.Background = Theme::Night;
@@ -293,6 +295,8 @@ void Install() {
     app.RateUsDialogTemplate = [](Node& parent) -> Node& { return AppRating::RateUsDialog::Build(parent); };
     app.RandomGameDialogTemplate = [](Node& parent) -> Node& { return RandomGameDialog::Build(parent); };
     Screens::ShowSettings = [] { ShowSettingsDialog(); };
+    StartPrompts::SetDue(StartPrompts::Prompt::Rating, [] { return AppRating::AppRatingController::IsDue(); });
+    StartPrompts::SetDue(StartPrompts::Prompt::WhatsNew, [] { return WhatsNew::WhatsNewController::IsDue(); });
     SceneManager::Register(App::HomeSceneName, BuildHomeScene);
     // Every button answers with the shared click, unless its press effect plays a sound of its own.
     Button::AnyClicked.Add([](Button& button) {

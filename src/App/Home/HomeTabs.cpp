@@ -19,6 +19,7 @@
 #include "Engine/Ui/Group.hpp"
 #include "Engine/Ui/Layout.hpp"
 #include "Systems/Registries.hpp"
+#include "Systems/Util.hpp"
 
 namespace Zintworks::Duomino {
 
@@ -121,14 +122,29 @@ Node& GameModeDialog::Build(Node& parent) {
     self.CanvasGroup = dialog.Get<Group>();
     Node& card = Ui::Card(
         dialog, {.Size = {940, 0}, .Offset = {0, 40}, .Header = "Let's play!", .HeaderStyle = Style::Secondary});
-    Node& fellow = HT::Element(card, "Fellow", {260, 230});
-    auto& fellowElement = fellow.Add<LayoutElement>();
-    fellowElement.PreferredWidth = 260;
-    fellowElement.PreferredHeight = 230;
-    ImageView& picture = HT::Decoration(fellow, "Picture", Assets::Sprite("Fellow"), Colors::White, {});
+    // A framed picture of the collection's games, turning over every 2 s, with the fellow peeking at its corner.
+    Node& showcase = HT::Element(card, "GameThumbs", {300, 250});
+    auto& showcaseElement = showcase.Add<LayoutElement>();
+    showcaseElement.PreferredWidth = 300;
+    showcaseElement.PreferredHeight = 250;
+    Node& bob = HT::Element(showcase, "Bob", {300, 250});
+    Node& frame = HT::Element(bob, "Frame", {220, 220}, Anchor::Center, {-20, 6});
+    frame.SetRotationZ(-5);
+    HT::Decoration(frame, "Shadow", Assets::Sprite("SoftShadow"), Theme::Shadow,
+                   {-Theme::ShadowSpread, -Theme::ShadowSpread, -Theme::ShadowSpread + Theme::ShadowDrop,
+                    -Theme::ShadowSpread - Theme::ShadowDrop});
+    HT::Decoration(frame, "Lip", Assets::Sprite("ButtonLip"), Theme::SecondaryAction.Lip, {});
+    ImageView& frameFace =
+        HT::Decoration(frame, "Face", Assets::Sprite("ButtonFace"), Theme::SecondaryAction.Face, {0, 0, 0, Theme::Lip});
+    Node& clip = HT::Element(frameFace.GetNode(), "Clip", {0, 0});
+    RectOf(clip).Fill({14, 14, 14, 14});
+    clip.Add<ClipArea>();
+    ImageView& picture = HT::Decoration(clip, "Picture", Assets::Sprite("Fellow"), Colors::White, {});
     picture.PreserveAspect = true;
     self.GameThumbsImage = picture;
-    Tweens::LocalMoveY(picture.GetNode(), 14, 0.5f).Relative().Loops(-1, LoopKind::Yoyo).Ease(Ease::InOutSine);
+    Node& fellow = HT::Element(bob, "Fellow", {120, 120}, Anchor::BottomRight, {-2, 0});
+    HT::Decoration(fellow, "Picture", Assets::Sprite("Fellow"), Colors::White, {}).PreserveAspect = true;
+    Tweens::LocalMoveY(bob, 14, 0.5f).Relative().Loops(-1, LoopKind::Yoyo).Ease(Ease::InOutSine);
     Ui::Label(card, "How do you want to play?", {.Size = Theme::Type::Body, .Color = Theme::Ink});
     Node& first = Ui::Row(card, {.Spacing = 36});
     self.LeaguesButton = ModeTile(first, "LeaguesButton", "Leagues", "IconTrophy", Style::Yellow, {370, 300});
@@ -187,7 +203,43 @@ void GameModeDialog::Show(std::function<void(GameMode, GameModeButton&)> onGameM
         ShowButton(*LeaguesButton);
     if (TwoPlayerButton)
         ShowButton(*TwoPlayerButton).Delay(0.1f);
+    StartGameThumbsSequence();
     HT::SendEvent("GAME_MODE_DIALOG_SHOW");
+}
+
+void GameModeDialog::StartGameThumbsSequence() {
+    if (!GameThumbsImage)
+        return;
+    gameThumbs_.clear();
+    for (const GameData& game : AppConfig::Instance().Games)
+        if (!game.Thumbnail.empty() && Assets::HasSprite(game.Thumbnail))
+            gameThumbs_.push_back(game.Thumbnail);
+    if (gameThumbs_.empty())
+        return;
+    ZintTools::ShuffleUtil::ShuffleListFisherYates(gameThumbs_);
+    shownThumb_ = -1;
+    ShowNextGameThumb();
+    Ref<GameModeDialog> self(this);
+    Tweens::Sequence(*this)
+        .AppendInterval(GameThumbSeconds)
+        .AppendCallback([self] {
+            if (self)
+                self->ShowNextGameThumb();
+        })
+        .Loops(-1, LoopKind::Restart);
+}
+
+void GameModeDialog::ShowNextGameThumb() {
+    ImageView* image = GameThumbsImage.Get();
+    if (!image || gameThumbs_.empty())
+        return;
+    shownThumb_ = (shownThumb_ + 1) % static_cast<int>(gameThumbs_.size());
+    image->SetSprite(Ui::Picture(gameThumbs_[static_cast<std::size_t>(shownThumb_)]));
+    // Each new picture pops in.
+    Node& node = image->GetNode();
+    Tweens::Kill(node);
+    node.SetLocalScale(Vec3(0.86f, 0.86f, 1));
+    Tweens::Scale(node, Vec3(1), 0.3f).Ease(Ease::OutBack);
 }
 
 void GameModeDialog::OnMoreButtonClicked() {
@@ -425,13 +477,81 @@ void HomeTabs::OnGameModeChosen(GameMode gameMode, GameModeButton& button) {
     }
 }
 
+namespace {
+// Gives `rect` centre anchors and pivot, and puts its centre at `y` of its parent's local space (x at the centre).
+void CentreAtY(Rect& rect, float y) {
+    Rect* parent = rect.ParentRect();
+    if (!parent)
+        return;
+    rect.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+    rect.SetPivot({0.5f, 0.5f});
+    rect.SetPosition({0, y - parent->LocalBox().Center().y});
+}
+} // namespace
+
+void HomeTabs::PlaceOnboardingTarget() {
+    Rect* target = OnboardingFocusFrameTarget.Get();
+    if (!target || !target->ParentRect())
+        return;
+    // The first row of games on screen: its strip under the title is what the frame holds.
+    const HomeListItem* row = nullptr;
+    if (List && List->List)
+        for (const Ref<InfiniteScroll::InfiniteScrollItem>& item : List->List->Items()) {
+            const auto* candidate = item ? item->GetNode().Get<HomeListItem>() : nullptr;
+            if (!candidate || !candidate->GetNode().ActiveInHierarchy() || candidate->ItemIndex < 0 ||
+                candidate->ItemIndex >= static_cast<int>(List->Rows().size()) ||
+                List->Rows()[static_cast<std::size_t>(candidate->ItemIndex)].Type == HomeListItem::ItemType::ShareGame)
+                continue;
+            if (!row || candidate->ItemIndex < row->ItemIndex)
+                row = candidate;
+        }
+    // Its first thumbnail (small rows scale theirs down) says where the strip's cards lie.
+    const Rect* card = nullptr;
+    if (row) {
+        for (const Ref<GameThumb>& thumb : row->GameThumbs())
+            if (!card && thumb && thumb->GetNode().ActiveInHierarchy())
+                card = thumb->GetNode().Get<Rect>();
+        for (const Ref<SpecialGameModeThumb>& thumb : row->SpecialThumbs())
+            if (!card && thumb && thumb->GetNode().ActiveInHierarchy())
+                card = thumb->GetNode().Get<Rect>();
+    }
+    Rect& parent = *target->ParentRect();
+    if (!card) {
+        target->SetSizeDelta({parent.Width() - 40, target->SizeDelta().y});
+        return;
+    }
+    // The frame should hold the cards with a margin. It is 28 units smaller than its target and leaves out the
+    // target's top 190 units (paddingTop -190), so the target is made that much larger, and higher.
+    Layout::Force();
+    const auto corners = card->WorldCorners();
+    const float bottom = parent.WorldToLocal(corners[0]).y - OnboardingFrameMargin;
+    const float top = parent.WorldToLocal(corners[1]).y + OnboardingFrameMargin;
+    const float height = top - bottom + 28 + 190;
+    target->SetSizeDelta({parent.Width() - 40, height});
+    CentreAtY(*target, (top + bottom) * 0.5f + 95);
+}
+
+void HomeTabs::PlaceOnboardingMessage() {
+    Duomino::OnboardingFocusFrame* frame = OnboardingFocusFrame.Get();
+    Rect* bubble = OnboardingMessage ? OnboardingMessage->GetNode().Get<Rect>() : nullptr;
+    const Rect* frameRect = frame ? frame->RectTransform.Get() : nullptr;
+    if (!bubble || !frameRect || !bubble->ParentRect())
+        return;
+    // Just under the frame where it ends, its point towards it.
+    const auto corners = frameRect->WorldCorners();
+    const float frameBottom = bubble->ParentRect()->WorldToLocal((corners[0] + corners[3]) * 0.5f).y;
+    CentreAtY(*bubble, frameBottom - OnboardingMessageGap - bubble->Size().y * 0.5f);
+}
+
 void HomeTabs::StartOnboarding() {
     Ref<HomeTabs> self(this);
     const auto showMessage = [self] {
         if (!self)
             return;
-        if (self->OnboardingMessage)
+        if (self->OnboardingMessage) {
+            self->PlaceOnboardingMessage();
             self->OnboardingMessage->Show();
+        }
         if (self->OnboardingFocusFrame) {
             Ref<MessageBubble> message = self->OnboardingMessage;
             Ref<Duomino::OnboardingFocusFrame> frame = self->OnboardingFocusFrame;
@@ -449,8 +569,8 @@ void HomeTabs::StartOnboarding() {
     };
     const bool scroll = ZintTools::RemoteConfig::GetSourceCount() > 0 &&
                         RemoteConfigManager::GetBool(RemoteConfigManager::SCROLL_THROUGH_GAMES);
-    if (Rect* target = OnboardingFocusFrameTarget.Get(); target && target->ParentRect())
-        target->SetSizeDelta({target->ParentRect()->Width() - 40, target->SizeDelta().y});
+    // The frame goes where the first row of games lies now, before any scroll of the onboarding moves it.
+    PlaceOnboardingTarget();
     if (OnboardingFocusFrame && OnboardingFocusFrameTarget)
         OnboardingFocusFrame->FocusOnTarget(*OnboardingFocusFrameTarget, -190, 0, 0, 0, 0.5f, scroll ? 1.4f : 1.5f);
     if (scroll && List && List->List) {

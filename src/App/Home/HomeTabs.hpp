@@ -14,6 +14,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace Zintworks::Duomino {
 
@@ -61,6 +62,13 @@ public:
     void SelectGameMode(GameMode gameMode, GameModeButton& gameModeButton);
     void Hide();
     bool IsHiding() const { return hiding_; }
+    // Shows the thumbnails of the collection's games in GameThumbsImage, in an order shuffled once, a new one every
+    // GameThumbSeconds, starting over after the last. Show starts it; it ends with the dialog.
+    void StartGameThumbsSequence();
+    static constexpr float GameThumbSeconds = 2;
+    // The picture shown now, and the shuffled order.
+    const std::vector<std::string>& GameThumbs() const { return gameThumbs_; }
+    int ShownGameThumb() const { return shownThumb_; }
 
     static Engine::Node& Build(Engine::Node& parent);
 
@@ -68,8 +76,12 @@ protected:
     void OnCreate() override;
 
 private:
+    void ShowNextGameThumb();
+
     std::function<void(GameMode, GameModeButton&)> onGameModeSelected_;
     bool hiding_ = false;
+    std::vector<std::string> gameThumbs_;
+    int shownThumb_ = -1;
 };
 
 class HomeTabs final : public Engine::Component {
@@ -122,6 +134,12 @@ private:
     void SelectMode(HomeTabButton& tabButton, GameMode mode, const GameFilter& filter,
                     const SpecialGameModeFilter& specialGameModeFilter);
     void StartOnboarding();
+    // The frame's target over the first row of games where it lies now, and the bubble under the frame's end.
+    void PlaceOnboardingTarget();
+    void PlaceOnboardingMessage();
+    // The frame's room around the row's cards; the bubble's top is this far below the frame.
+    static constexpr float OnboardingFrameMargin = 22;
+    static constexpr float OnboardingMessageGap = 44;
 
     std::vector<Engine::Ref<HomeTabButton>> tabButtons_;
 };

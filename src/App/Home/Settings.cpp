@@ -4,6 +4,7 @@
 #include "App/Core/Persistence.hpp"
 #include "App/Core/RemoteConfigManager.hpp"
 #include "App/Core/SceneContext.hpp"
+#include "App/Core/StartPrompts.hpp"
 #include "App/Home/HomeTheme.hpp"
 #include "App/UI/Screens.hpp"
 #include "Engine/Assets/Assets.hpp"
@@ -303,13 +304,17 @@ PersistedValue<std::string>& WhatsNewController::LastVersion() {
     return value;
 }
 
+bool WhatsNewController::IsDue() {
+    return Persistence::SessionCounter().Value() > 1 && LastVersion().Value() != DeploymentSettings::Get().Version;
+}
+
 void WhatsNewController::OnStart() {
     PersistedValue<std::string>& stored = LastVersion();
     const std::string& current = DeploymentSettings::Get().Version;
-    const int launches = Persistence::SessionCounter().Value();
-    if (launches < 2)
+    if (Persistence::SessionCounter().Value() < 2)
         stored.Set(current);
-    if (stored.Value() != current && launches > 1) {
+    // Another prompt may have this opening: the news then waits for the next, the version still unnoted.
+    if (IsDue() && StartPrompts::Claim(StartPrompts::Prompt::WhatsNew)) {
         stored.Set(current);
         ShowWhatsNewDialog();
     }
@@ -484,11 +489,15 @@ PersistedValue<bool>& AppRatingController::RateUsDialogShowed() {
     return value;
 }
 
-void AppRatingController::RateUsDialogShowPoint() {
+bool AppRatingController::IsDue() {
     const int threshold = ZintTools::RemoteConfig::GetSourceCount() > 0
                               ? RemoteConfigManager::GetInt(RemoteConfigManager::RATE_US_DIALOG_GAME_ID)
                               : 15;
-    if (Persistence::TotalGamesCompleted().Value() >= threshold && !RateUsDialogShowed().Value()) {
+    return Persistence::TotalGamesCompleted().Value() >= threshold && !RateUsDialogShowed().Value();
+}
+
+void AppRatingController::RateUsDialogShowPoint() {
+    if (IsDue() && StartPrompts::Claim(StartPrompts::Prompt::Rating)) {
         ShowRateUsDialog();
         RateUsDialogShowed().Set(true);
     }

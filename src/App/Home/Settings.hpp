@@ -97,6 +97,8 @@ public:
     std::function<GameMode()> SelectedGameMode;
 
     static PersistedValue<std::string>& LastVersion();
+    // An update not yet shown, on a launch after the first.
+    static bool IsDue();
     void ShowWhatsNewDialog();
 
 protected:
@@ -152,6 +154,7 @@ public:
     static PersistedValue<bool>& RateUsDialogShowed(); // "RATE_US_DIALOG_SHOWED"
     // At the home scene's start: offers the rating once, after enough completed matches.
     static void RateUsDialogShowPoint();
+    static bool IsDue();
     static void ShowRateUsDialog();
 };
 

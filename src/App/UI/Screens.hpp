@@ -16,6 +16,7 @@
 #include "Engine/Tween/Timeline.hpp"
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,10 +25,15 @@ namespace Zintworks::Duomino {
 // One candidate of the item machine (an avatar or an option value).
 struct ItemMachineEntry {
     std::string ItemId;
-    std::string ImageSprite;       // sprite name of its picture
-    std::string Title;             // what the machine shows for it, may be empty
-    std::string UnlockedTitleText; // shown over a won item instead of the caller's title, may be empty
-    Engine::Color Tint = Engine::Colors::White;
+    std::string ImageSprite;                    // sprite name of its picture
+    std::string Title;                          // what the machine shows for it, may be empty
+    std::string UnlockedTitleText;              // shown over a won item instead of the caller's title, may be empty
+    Engine::Color Tint = Engine::Colors::White; // the plate behind the picture
+    // How an option value shows in the machine (its label's colour, another picture and colour, an icon); none for
+    // an avatar, whose picture and title show as they are.
+    std::optional<ItemMachineDisplayOptions> DisplayOptions;
+    // The game an option value belongs to, shown with it once won; none for an avatar.
+    const GameData* Game = nullptr;
 };
 
 struct ItemMachineRequest {
@@ -41,6 +47,9 @@ struct ItemMachineRequest {
     std::string TitleText;
     std::string CoinSinkId;
     bool AutoRoll = false;
+    // The claim hides the machine and opens its next roll, over the entries less the one won, while it had two or
+    // more; then OnItemClaimed runs. What every roll for coins does.
+    bool NextRollOnClaim = false;
 };
 
 struct Screens {

@@ -631,15 +631,22 @@ void DrawList::Build(std::span<const CameraView> cameras, Vec2 framePixels) {
             placedScratch_.push_back({index, static_cast<std::uint32_t>(target)});
             pass.UsesDepth = pass.UsesDepth || material.Shader == Shader::Lit;
         }
-        // Each batch's items, in their sorted order, one run of the index stream per batch.
-        std::stable_sort(placedScratch_.begin(), placedScratch_.end(),
-                         [](const Placed& a, const Placed& b) { return a.Batch < b.Batch; });
+        // Each batch's items, in their sorted order, one run of the index stream per batch (a counting sort).
+        batchStarts_.assign(pass.Batches.size() + 1, 0);
+        for (const Placed& placed : placedScratch_)
+            ++batchStarts_[placed.Batch + 1];
+        for (std::size_t b = 1; b < batchStarts_.size(); ++b)
+            batchStarts_[b] += batchStarts_[b - 1];
+        byBatch_.resize(placedScratch_.size());
+        for (const Placed& placed : placedScratch_)
+            byBatch_[batchStarts_[placed.Batch]++] = placed.Item;
+        // Each start has moved on to its batch's end.
         std::size_t at = 0;
         for (std::size_t b = 0; b < pass.Batches.size(); ++b) {
             Batch& batch = pass.Batches[b];
             batch.FirstIndex = static_cast<std::uint32_t>(indices_.size());
-            for (; at < placedScratch_.size() && placedScratch_[at].Batch == b; ++at)
-                AppendItemIndices(items_[placedScratch_[at].Item]);
+            for (; at < batchStarts_[b]; ++at)
+                AppendItemIndices(items_[byBatch_[at]]);
             batch.IndexCount = static_cast<std::uint32_t>(indices_.size()) - batch.FirstIndex;
         }
     }

@@ -259,6 +259,7 @@ private:
     std::vector<CameraPass> passes_;
     std::vector<SortEntry> sortScratch_;
     std::vector<Placed> placedScratch_;
+    std::vector<std::uint32_t> batchStarts_, byBatch_;
     std::vector<Vertex> scratch_;
     std::vector<Vec3> lineScratch_;
     std::vector<float> lengthScratch_;

@@ -6,6 +6,7 @@
 #include "App/Meta/Coins/CoinsManager.hpp"
 #include "App/Meta/Customizations/CustomizationsManager.hpp"
 #include "App/Meta/GetItemWithAds/GetItemWithAdsManager.hpp"
+#include "App/Meta/ItemMachine/ItemMachineDialog.hpp"
 #include "App/UI/Screens.hpp"
 #include "Engine/Assets/Assets.hpp"
 #include "Engine/Core/Log.hpp"
@@ -406,21 +407,9 @@ void StandardCustomizationDialog::OpenItemMachine() {
     ItemMachineRequest request;
     request.FrameType = 0; // portrait
     request.Price = CustomizationsManager::GetRollRandomPrice(Data->Id);
-    for (const std::string& valueId : CustomizationsManager::GetRandomCandidates(*Data)) {
-        const Customization* value = Data->FindCustomizationById(valueId);
-        if (!value)
-            continue;
-        ItemMachineEntry entry;
-        entry.ItemId = Data->Id + "|" + valueId;
-        entry.ImageSprite = value->ItemMachineDisplayOptions.OverrideBackground
-                                ? value->ItemMachineDisplayOptions.Background
-                                : value->Background;
-        entry.Title = value->ItemMachineDisplayOptions.ShowLabel ? value->LabelText : std::string();
-        entry.Tint = value->ItemMachineDisplayOptions.OverrideBackground
-                         ? value->ItemMachineDisplayOptions.BackgroundColor
-                         : Colors::White;
-        request.Entries.push_back(std::move(entry));
-    }
+    for (const std::string& valueId : CustomizationsManager::GetRandomCandidates(*Data))
+        if (Data->FindCustomizationById(valueId))
+            request.Entries.push_back(ItemMachine::ItemMachineEntryFactory::ForCustomization(Data->Id, valueId));
     if (request.Entries.empty() || request.Price < 0)
         return;
     Ref<StandardCustomizationDialog> self(this);
@@ -435,11 +424,8 @@ void StandardCustomizationDialog::OpenItemMachine() {
             if (CustomizationSelectableItem* item = self->FindItemById(valueId))
                 self->UpdateSelectedItem(*item, true);
     };
-    // After the claim, the next roll over what is still locked, while there is one to roll for.
-    request.OnItemClaimed = [self] {
-        if (self && !self->hidden_)
-            self->OpenItemMachine();
-    };
+    // The claim hides the machine and opens the next roll over what is still locked, while there is one.
+    request.NextRollOnClaim = true;
     request.TitleText = Data->ItemMachineUnlockedTitleText;
     request.CoinSinkId = CoinIds::GET_CUSTOMIZATION_PREFIX + Data->Id;
     request.AutoRoll = false;

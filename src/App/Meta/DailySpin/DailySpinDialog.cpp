@@ -4,6 +4,7 @@
 #include "App/Core/InterstitialAds.hpp"
 #include "App/Core/Persistence.hpp"
 #include "App/Core/SceneContext.hpp"
+#include "App/Core/StartPrompts.hpp"
 #include "App/Meta/Coins/CoinsManager.hpp"
 #include "App/Meta/DailySpin/DailySpinManager.hpp"
 #include "App/Meta/MetaUi.hpp"
@@ -470,7 +471,8 @@ void DailySpinDialog::OnCloseButtonClicked() {
 // --- Controller ------------------------------------------------------------------------------------------------------
 
 void DailySpinController::OnStart() {
-    if (!DailySpinManager::ShouldOffer(Time::WallNow()))
+    // The rating and the news go first: with one of them at this opening, the wheel waits for the next.
+    if (!DailySpinManager::ShouldOffer(Time::WallNow()) || !StartPrompts::Claim(StartPrompts::Prompt::DailySpin))
         return;
     SceneContext* context = SceneContext::Instance();
     if (!context) {
@@ -487,6 +489,8 @@ void InstallScreens() {
     if (installed)
         return;
     installed = true;
+    StartPrompts::SetDue(StartPrompts::Prompt::DailySpin,
+                         [] { return DailySpinManager::ShouldOffer(Time::WallNow()); });
     // The offer waits for what the home asks first (the mode choice of a process's first visit): the home starts
     // the controllers under that node once it is answered.
     Screens::HomeSceneExtras.push_back([](Node& homeRoot) {

@@ -70,17 +70,68 @@ Ui::ParticleSettings Fireworks() {
 // --- Slots and bulbs
 // ---------------------------------------------------------------------------------------------------
 
+ItemMachineEntry ItemMachineEntryFactory::ForCustomization(const std::string& customizationId,
+                                                           const std::string& valueId) {
+    ItemMachineEntry entry;
+    entry.ItemId = customizationId + "|" + valueId;
+    for (const GameData& game : AppConfig::Instance().Games)
+        for (const CustomizationData& data : game.Customizations) {
+            if (data.Id != customizationId)
+                continue;
+            const Customization* value = data.FindCustomizationById(valueId);
+            if (!value)
+                continue;
+            entry.ImageSprite = value->Background;
+            entry.Title = value->LabelText;
+            entry.DisplayOptions = value->ItemMachineDisplayOptions;
+            entry.Game = &game;
+            entry.UnlockedTitleText = data.ItemMachineUnlockedTitleText;
+            return entry;
+        }
+    return entry;
+}
+
 void ItemMachineItem::Set(const ItemMachineEntry& entry) {
     itemId_ = entry.ItemId;
+    if (Plate)
+        Plate->Tint = entry.Tint;
+    if (Icon)
+        Icon->GetNode().SetActive(false);
+    if (LabelBack)
+        LabelBack->GetNode().SetActive(false);
     if (Background) {
         Background->SetSprite(std::string_view(entry.ImageSprite));
         Background->Tint = Colors::White;
     }
-    if (Plate)
-        Plate->Tint = entry.Tint;
+    if (!entry.DisplayOptions) {
+        // An avatar, or an entry made by hand: its picture, and its title when it has one.
+        if (Label) {
+            Label->GetNode().SetActive(!entry.Title.empty());
+            Label->SetText(entry.Title);
+        }
+        return;
+    }
+    const ItemMachineDisplayOptions& options = *entry.DisplayOptions;
     if (Label) {
-        Label->GetNode().SetActive(!entry.Title.empty());
+        const bool shown = options.ShowLabel && !entry.Title.empty();
+        Label->GetNode().SetActive(shown);
         Label->SetText(entry.Title);
+        Label->Tint = options.LabelColor;
+        const Color& c = options.LabelColor;
+        if (LabelBack)
+            LabelBack->GetNode().SetActive(shown && 0.299f * c.R + 0.587f * c.G + 0.114f * c.B > 0.6f);
+    }
+    if (Background) {
+        if (options.OverrideBackground)
+            Background->SetSprite(std::string_view(options.Background));
+        Background->Tint = options.BackgroundColor;
+    }
+    if (Icon && !options.Icon.empty()) {
+        Node& icon = Icon->GetNode();
+        icon.SetActive(true);
+        Icon->SetSprite(std::string_view(options.Icon));
+        icon.SetLocalScale(Vec3(options.IconScale, options.IconScale, 1));
+        icon.SetRotationZ(options.IconRotation);
     }
 }
 
@@ -204,6 +255,14 @@ ItemMachineDialog& ItemMachineDialog::Create(Node& parent, FrameType frameType) 
         Ui::Place(item.Plate->GetNode(), Ui::Anchor::Center, {0, portrait ? 40.0f : 0.0f});
         item.Background = Ui::Image(slot, "White", {.Size = {plateSide * 0.78f, plateSide * 0.78f}});
         Ui::Place(item.Background->GetNode(), Ui::Anchor::Center, {0, portrait ? 40.0f : 0.0f});
+        item.Icon = Ui::Image(slot, "White", {.Size = {plateSide * 0.5f, plateSide * 0.5f}});
+        Ui::Place(item.Icon->GetNode(), Ui::Anchor::Center, {0, portrait ? 40.0f : 0.0f});
+        item.Icon->GetNode().SetName("Icon");
+        item.Icon->GetNode().SetActive(false);
+        item.LabelBack =
+            Ui::Image(slot, "Pill", {.Size = {window.x - 80, 84}, .Tint = Theme::Night, .PreserveAspect = false});
+        Ui::Place(item.LabelBack->GetNode(), Ui::Anchor::Bottom, {0, 22});
+        item.LabelBack->GetNode().SetActive(false);
         item.Label = Ui::Label(slot, "", {.Size = Theme::Type::Heading, .Display = true, .Width = window.x - 40});
         Ui::Place(item.Label->GetNode(), Ui::Anchor::Bottom, {0, 30});
         (i == 0 ? dialog.ItemImage1 : dialog.ItemImage2) = item;
@@ -260,6 +319,32 @@ ItemMachineDialog& ItemMachineDialog::Create(Node& parent, FrameType frameType) 
     claim.GetNode().SetName("ClaimButton");
     claim.GetNode().SetActive(false);
     dialog.ClaimButton = claim;
+
+    // The game of a won option value: a card with its thumbnail and name, pinned at the window's corner.
+    Node& gameCard = cabinet.AddChild("GameThumbContainer");
+    Ui::RectOf(gameCard).SetSize({220, 270});
+    Ui::Place(gameCard, Ui::Anchor::Center, {-318, 300});
+    gameCard.SetRotationZ(8);
+    auto& cardShadow =
+        Ui::Image(gameCard, "SoftShadow", {.Size = {300, 350}, .Tint = Theme::Shadow, .PreserveAspect = false});
+    Ui::Place(cardShadow.GetNode(), Ui::Anchor::Center, {0, -12});
+    auto& cardLip = Ui::Image(gameCard, "CardFace", {.Size = {220, 270}, .Tint = Theme::Sand, .PreserveAspect = false});
+    Ui::Place(cardLip.GetNode(), Ui::Anchor::Center, {0, -10});
+    auto& cardFace =
+        Ui::Image(gameCard, "CardFace", {.Size = {220, 260}, .Tint = Theme::Paper, .PreserveAspect = false});
+    Ui::Place(cardFace.GetNode(), Ui::Anchor::Center, {0, 0});
+    Node& thumbClip = gameCard.AddChild("Clip");
+    Ui::RectOf(thumbClip).SetSize({184, 184});
+    Ui::Place(thumbClip, Ui::Anchor::Top, {0, -18});
+    thumbClip.Add<Ui::ClipArea>();
+    dialog.GameThumbImage = Ui::Image(thumbClip, "White", {.Size = {184, 184}});
+    dialog.GameThumbImage->GetNode().SetName("GameThumbImage");
+    dialog.GameNameText =
+        Ui::Label(gameCard, "", {.Size = Theme::Type::Small, .Display = true, .Width = 196, .ShrinkToFit = true});
+    Ui::Place(dialog.GameNameText->GetNode(), Ui::Anchor::Bottom, {0, 18});
+    dialog.GameNameText->GetNode().SetName("GameNameText");
+    gameCard.SetActive(false);
+    dialog.GameThumbContainer = gameCard;
 
     Node& fireworks = root.AddChild("FireworksParent");
     Ui::RectOf(fireworks).SetSize({10, 10});
@@ -509,6 +594,17 @@ void ItemMachineDialog::Win() {
         ItemUnlockedText->SetText(entry.UnlockedTitleText.empty() ? request_.TitleText : entry.UnlockedTitleText);
         Blink(ItemUnlockedText->GetNode(), *ItemUnlockedText);
     }
+    if (Node* card = GameThumbContainer.Get()) {
+        card->SetActive(entry.Game != nullptr);
+        if (entry.Game) {
+            if (GameThumbImage)
+                GameThumbImage->SetSprite(std::string_view(entry.Game->Thumbnail));
+            if (GameNameText)
+                GameNameText->SetText(entry.Game->GameName);
+            card->SetLocalScale(Vec3(0, 0, 1));
+            Tweens::Scale(*card, Vec3(1), 0.5f).Delay(0.35f).Ease(Ease::OutBack).IgnoreTimeScale();
+        }
+    }
     Node& won = ItemImage1->GetNode();
     Tweens::Scale(won, 1.12f, 0.18f).Loops(2, LoopKind::Yoyo).IgnoreTimeScale();
     PlayUiSound(AppConfig::Instance().PositiveFeedbackSound);
@@ -554,6 +650,8 @@ void ItemMachineDialog::Claim(bool customize) {
             return;
         auto call = customize ? self->request_.OnCustomizeRequested : self->request_.OnItemClaimed;
         self->Hide();
+        if (!customize && self->request_.NextRollOnClaim)
+            self->ShowNextRollDialog();
         if (call) {
             try {
                 call();

@@ -20,12 +20,22 @@ namespace Zintworks::Duomino::ItemMachine {
 
 enum class FrameType { Square = 0, Portrait = 1 };
 
+// The entries of the machine's callers.
+struct ItemMachineEntryFactory {
+    // An option value: its picture, label and display options, the game that has it and its customization's title.
+    // The first game of the collection with that customization and value; a bare entry (the id alone) when none has.
+    static ItemMachineEntry ForCustomization(const std::string& customizationId, const std::string& valueId);
+};
+
 // One picture slot of the film.
 class ItemMachineItem final : public Engine::Component {
 public:
     Engine::Ref<Engine::Ui::ImageView> Plate;
     Engine::Ref<Engine::Ui::ImageView> Background;
+    Engine::Ref<Engine::Ui::ImageView> Icon;
     Engine::Ref<Engine::Ui::TextView> Label;
+    // A dark pill behind a light label, which the window's paper would swallow.
+    Engine::Ref<Engine::Ui::ImageView> LabelBack;
 
     void Set(const ItemMachineEntry& entry);
     const std::string& ItemId() const { return itemId_; }
@@ -67,6 +77,10 @@ public:
     Engine::Ref<Engine::Ui::TextView> ItemUnlockedText;
     Engine::Ref<Engine::Ui::TextView> LastItemText;
     Engine::Ref<Engine::Node> FireworksParent;
+    // The game of a won option value: its thumbnail and name.
+    Engine::Ref<Engine::Node> GameThumbContainer;
+    Engine::Ref<Engine::Ui::ImageView> GameThumbImage;
+    Engine::Ref<Engine::Ui::TextView> GameNameText;
 
     float MovementPerImage = 560;
     static constexpr int StripLength = 20;

@@ -1,9 +1,11 @@
 #include "App/Meta/RewardDrops/RewardRoller.hpp"
+
 #include "App/Core/AppConfig.hpp"
 #include "App/Core/FlowController.hpp"
 #include "App/Core/Persistence.hpp"
 #include "App/Meta/Avatars/AvatarsManager.hpp"
 #include "App/Meta/Coins/CoinsManager.hpp"
+#include "App/Meta/ItemMachine/ItemMachineDialog.hpp"
 #include "App/Meta/Leagues/LeaguesArt.hpp"
 #include "App/UI/Screens.hpp"
 #include "Engine/Assets/Assets.hpp"
@@ -88,20 +90,7 @@ ItemMachineEntry AvatarMachineEntry(const std::string& avatarId) {
 }
 
 ItemMachineEntry CustomizationMachineEntry(const std::string& customizationId, const std::string& valueId) {
-    ItemMachineEntry entry;
-    entry.ItemId = customizationId + "|" + valueId;
-    if (const CustomizationData* data = FindCustomizationData(customizationId, nullptr)) {
-        entry.UnlockedTitleText = data->ItemMachineUnlockedTitleText;
-        if (const Customization* value = data->FindCustomizationById(valueId)) {
-            entry.ImageSprite = value->ItemMachineDisplayOptions.OverrideBackground
-                                    ? value->ItemMachineDisplayOptions.Background
-                                    : value->Background;
-            entry.Title = value->ItemMachineDisplayOptions.ShowLabel ? value->LabelText : std::string();
-            if (value->ItemMachineDisplayOptions.OverrideBackground)
-                entry.Tint = value->ItemMachineDisplayOptions.BackgroundColor;
-        }
-    }
-    return entry;
+    return ItemMachine::ItemMachineEntryFactory::ForCustomization(customizationId, valueId);
 }
 
 RewardRoller& RewardRoller::Create(Node& parent) {

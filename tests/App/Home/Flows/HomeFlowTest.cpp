@@ -6,6 +6,8 @@
 #include "App/Home/HomeTabs.hpp"
 #include "App/Home/Settings.hpp"
 #include "App/Match/GameHistory.hpp"
+#include "App/Meta/DailySpin/DailySpinManager.hpp"
+#include "Engine/Assets/Assets.hpp"
 #include "Systems/Sounds.hpp"
 
 #include <algorithm>
@@ -63,6 +65,29 @@ TEST_F(HomeFlowTest, TheFirstVisitAsksForAModeOnceAndPointsAtTheList) {
     EXPECT_TRUE(Shows("TwoPlayerButton"));
     EXPECT_FALSE(Shows("BotButton")) << "three, four players and the bot wait behind More";
     Shot("home-mode-dialog");
+    // The framed picture turns over the collection's games in a shuffled order, a new one every 2 s.
+    auto* modeDialog = SceneManager::Current().Root().GetInChildren<Zintworks::Duomino::GameModeDialog>();
+    ASSERT_TRUE(modeDialog && modeDialog->GameThumbsImage);
+    std::vector<std::string> pictured;
+    for (const GameData& game : AppConfig::Instance().Games)
+        if (!game.Thumbnail.empty() && Assets::HasSprite(game.Thumbnail))
+            pictured.push_back(game.Thumbnail);
+    std::vector<std::string> order = modeDialog->GameThumbs();
+    ASSERT_GE(order.size(), 2u);
+    std::sort(order.begin(), order.end());
+    std::sort(pictured.begin(), pictured.end());
+    EXPECT_EQ(order, pictured);
+    const auto shows = [&](int index) {
+        const SpriteFrame wanted = Ui::Picture(modeDialog->GameThumbs()[static_cast<std::size_t>(index)]).Frame();
+        const SpriteFrame& shown = modeDialog->GameThumbsImage->Sprite;
+        return shown.Texture == wanted.Texture && shown.UvMin == wanted.UvMin && shown.UvMax == wanted.UvMax;
+    };
+    const int first = modeDialog->ShownGameThumb();
+    EXPECT_TRUE(shows(first));
+    driver->Wait(2);
+    const int next = modeDialog->ShownGameThumb();
+    EXPECT_EQ(next, (first + 1) % static_cast<int>(modeDialog->GameThumbs().size()));
+    EXPECT_TRUE(shows(next));
     driver->TapNode("MoreButton");
     driver->Wait(0.6);
     EXPECT_TRUE(Shows("ThreePlayerButton"));
@@ -433,8 +458,12 @@ TEST_F(HomeFlowTest, SettingsSwitchTheSoundAndCloseOnce) {
     EXPECT_TRUE(Persistence::SoundEnabled().Value());
 }
 
-TEST_F(HomeFlowTest, WhatsNewShowsOnceAfterAnUpdateAndRatingOnceAfterEnoughMatches) {
-    Start(Json::object(), [](Platform::Driver& d) {
+// The rating, the news of an update and the daily spin all due at once: each opening of the home shows one of them,
+// in that order, and the others keep waiting.
+TEST_F(HomeFlowTest, EachOpeningShowsOnePromptTheRatingThenTheNewsThenTheWheel) {
+    Json remote = Json::object();
+    remote["DAILY_SPIN_CONFIG"] = {{"Enabled", true}, {"MinCompletedGames", 3}};
+    Start(remote, [](Platform::Driver& d) {
         (void)d;
         Persistence::SessionCounter().Set(3);
         Zintworks::Duomino::WhatsNew::WhatsNewController::LastVersion().Set("0.0.1");
@@ -450,10 +479,21 @@ TEST_F(HomeFlowTest, WhatsNewShowsOnceAfterAnUpdateAndRatingOnceAfterEnoughMatch
     driver->Wait(1.7);
     EXPECT_EQ(Events("RATE_APP_DISLIKE").size(), 1u);
     EXPECT_FALSE(Shows("RateUsDialog"));
-    EXPECT_FALSE(Shows("WhatsNewDialog")) << "the news waits for the first mode choice";
     ChooseMode("TwoPlayerButton", false);
+    driver->Wait(1);
+    EXPECT_FALSE(Shows("WhatsNewDialog")) << "the rating had this opening";
+    EXPECT_FALSE(Shows("DailySpinDialog")) << "the rating had this opening";
+    EXPECT_EQ(Zintworks::Duomino::WhatsNew::WhatsNewController::LastVersion().Value(), "0.0.1");
+    EXPECT_TRUE(Events("DAILY_SPIN_SHOW").empty());
+    EXPECT_EQ(Zintworks::Duomino::DailySpin::DailySpinPersistence::DayId().Value(), 0) << "no day counted yet";
+
+    // The next opening: the news, and still no wheel.
+    SceneManager::Load("HomeScene");
+    ASSERT_TRUE(driver->UntilScene("HomeScene", 1));
     ASSERT_TRUE(driver->UntilNode("WhatsNewDialog", 1));
-    driver->Wait(0.3);
+    driver->Wait(0.5);
+    EXPECT_FALSE(Shows("RateUsDialog"));
+    EXPECT_FALSE(Shows("DailySpinDialog"));
     Shot("home-whats-new");
     // Play now twice: the game's home screen opens once, in the tab's mode, and the event goes once.
     driver->TakeEvents();
@@ -463,7 +503,6 @@ TEST_F(HomeFlowTest, WhatsNewShowsOnceAfterAnUpdateAndRatingOnceAfterEnoughMatch
     driver->Tap(*play);
     driver->Wait(0.4);
     EXPECT_FALSE(Shows("WhatsNewDialog"));
-    // The hiding dialog lets touches through (the shared dialog base), so the second tap may reach the list.
     ASSERT_FALSE(gameHomes.empty());
     EXPECT_EQ(gameHomes[0].GameId, "HAMMER_HIT");
     EXPECT_EQ(gameHomes[0].Mode, GameMode::Standard2Player);
@@ -472,11 +511,16 @@ TEST_F(HomeFlowTest, WhatsNewShowsOnceAfterAnUpdateAndRatingOnceAfterEnoughMatch
     const auto playNow = Events("WHATS_NEW_PLAY_NOW");
     ASSERT_EQ(playNow.size(), 1u);
     EXPECT_EQ(playNow[0].Params["GAME_ID"], "HAMMER_HIT");
+
+    // The one after: the wheel, its first day.
     SceneManager::Load("HomeScene");
     ASSERT_TRUE(driver->UntilScene("HomeScene", 1));
-    driver->Wait(1);
+    ASSERT_TRUE(driver->UntilNode("DailySpinDialog", 1));
+    driver->Wait(0.5);
     EXPECT_FALSE(Shows("WhatsNewDialog"));
     EXPECT_FALSE(Shows("RateUsDialog"));
+    EXPECT_EQ(Events("DAILY_SPIN_SHOW").size(), 1u);
+    EXPECT_EQ(Zintworks::Duomino::DailySpin::DailySpinPersistence::DayId().Value(), 1);
 }
 
 TEST_F(HomeFlowTest, RandomFingersOverTheHomeScreenRaiseNoError) {
@@ -512,7 +556,6 @@ TEST_P(HomeShapeTest, TheHomeScreenFitsEveryShape) {
     remote["RANDOM_GAME_CONFIG"] = {{"Enabled", true}};
     Start(remote, {}, options);
     Shot(std::string("home-mode-dialog-") + shape.Name);
-    ChooseMode("TwoPlayerButton");
     const auto rectOf = [&](const std::string& pathEnd) -> std::optional<Platform::ScreenRect> {
         for (const auto& node : driver->Nodes())
             if (node.Path.size() >= pathEnd.size() &&
@@ -520,6 +563,26 @@ TEST_P(HomeShapeTest, TheHomeScreenFitsEveryShape) {
                 return node.Rect;
         return std::nullopt;
     };
+    // The onboarding frames the first row, here Quick Start's small one, and its bubble sits just under the frame.
+    ChooseMode("TwoPlayerButton", false);
+    driver->Wait(0.4);
+    Shot(std::string("home-onboarding-") + shape.Name);
+    {
+        const auto frame = rectOf("Onboarding/OnboardingFocusFrame");
+        const auto bubble = rectOf("Onboarding/OnboardingMessage/Face");
+        const auto quickStart = Centre("SpecialGameModeThumb");
+        ASSERT_TRUE(frame && bubble && quickStart);
+        EXPECT_TRUE(frame->X < quickStart->x && quickStart->x < frame->X + frame->Width && frame->Y < quickStart->y &&
+                    quickStart->y < frame->Y + frame->Height)
+            << "the frame holds the first row's thumbnail";
+        const float frameBottom = frame->Y + frame->Height;
+        const float units = static_cast<float>(shape.Height) / 1920.0f;
+        EXPECT_GT(bubble->Y, frameBottom) << "the bubble is under the frame";
+        EXPECT_LT(bubble->Y, frameBottom + 80 * units) << "and close to it";
+        driver->Tap({frame->X + 6, frame->Center().y});
+        driver->Wait(0.4);
+        ASSERT_FALSE(Shows("OnboardingMessage"));
+    }
     const auto inside = [&](const Platform::ScreenRect& r) {
         return r.X >= -1 && r.Y >= -1 && r.X + r.Width <= shape.Width + 1 && r.Y + r.Height <= shape.Height + 1;
     };

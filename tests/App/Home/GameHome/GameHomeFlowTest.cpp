@@ -4,6 +4,7 @@
 #include "App/Home/GameHome/BotDifficulty.hpp"
 #include "App/Meta/Coins/CoinsManager.hpp"
 #include "App/Meta/Customizations/CustomizationsManager.hpp"
+#include "App/Meta/ItemMachine/ItemMachineDialog.hpp"
 
 #include "App/Home/GameHome/GameHomeFixture.hpp"
 #include <cmath>
@@ -474,11 +475,9 @@ TEST_F(GameHomeFlow, ALockedSkinIsRolledForOrEarnedWithAds) {
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->FindSelectedItem()->ValueId, "CROWN");
     EXPECT_TRUE(Shows("SaveButton"));
-    // The claim offers the next roll, over what is still locked.
-    machines.front().OnItemClaimed();
-    ASSERT_EQ(machines.size(), 2u);
-    ASSERT_EQ(machines.back().Entries.size(), 1u);
-    EXPECT_EQ(machines.back().Entries.front().ItemId, "GH_SKIN|GEM");
+    EXPECT_TRUE(request.NextRollOnClaim) << "the claim opens the next roll over what is still locked";
+    ASSERT_TRUE(request.Entries.front().Game);
+    EXPECT_EQ(request.Entries.front().Game->Id, "GH_SKINS");
 
     driver->TapText("Gem");
     driver->Wait(0.3);
@@ -498,6 +497,95 @@ TEST_F(GameHomeFlow, ALockedSkinIsRolledForOrEarnedWithAds) {
     EXPECT_EQ(dialog->FindSelectedItem()->ValueId, "GEM");
     Screens::ShowItemMachine = nullptr;
     Screens::ShowGetItemWithAds = nullptr;
+    ExpectNoErrors();
+}
+
+// The real machine over the skin's two locked values: the won value shows its game, and the claim opens the next
+// roll over the other one, whose claim opens nothing more.
+TEST_F(GameHomeFlow, TheMachineShowsTheWonValuesGameAndOffersTheNextRoll) {
+    GameData skins = SkinGame();
+    skins.Id = "GH_SKINS_ROLLED";
+    skins.GameName = "Skin Roller";
+    skins.Thumbnail = "Trophy";
+    // The gem shows in the machine with a label of its own colour on a picture of its own.
+    for (Customization& value : skins.Customizations[0].Customizations)
+        if (value.Id == "GEM")
+            value.ItemMachineDisplayOptions = {.LabelColor = Engine::Ui::Theme::Red.Face,
+                                               .OverrideBackground = true,
+                                               .Background = "Medal",
+                                               .BackgroundColor = Engine::Ui::Theme::Yellow.Face};
+    const GameData* game = Register(std::move(skins));
+    Platform::DriverOptions options;
+    options.Remote = {
+        {"CUSTOMIZATION_PRICES_CONFIG",
+         {{"CustomizationPrices", {{{"CustomizationId", "GH_SKIN"}, {"ValueId", "ROLL_RANDOM"}, {"Price", 300}}}}}},
+        {"GET_ITEM_WITH_ADS_CONFIG", {{"Enabled", false}}}};
+    Start(options);
+    LockSkins();
+    CoinsManager::Add(1000, "TEST", false);
+    Open(*game, GameMode::Standard2Player);
+    driver->TapText("Plain");
+    driver->Wait(0.4);
+    driver->TapText("Crown");
+    driver->Wait(0.3);
+    driver->TapNode("GetButton");
+    ASSERT_TRUE(driver->UntilNode("ItemMachineDialog", 1));
+    driver->Wait(0.5);
+    const auto machines = [] {
+        std::vector<ItemMachine::ItemMachineDialog*> open;
+        for (auto* machine : Engine::SceneManager::Current().Root().GetAllInChildren<ItemMachine::ItemMachineDialog>())
+            if (!machine->Popup || !machine->Popup->IsHiding())
+                open.push_back(machine);
+        return open;
+    };
+    ASSERT_EQ(machines().size(), 1u);
+    ItemMachine::ItemMachineDialog* first = machines().front();
+    ASSERT_EQ(first->Request().Entries.size(), 2u);
+    driver->TapNode("GetButton");
+    ASSERT_TRUE(driver->UntilNode("ClaimButton", 8));
+    ASSERT_TRUE(first->Unlocked());
+    const std::string won = first->Unlocked()->ItemId;
+    driver->Wait(1);
+    // The won value's game: its thumbnail and its name.
+    ASSERT_TRUE(Shows("GameThumbImage"));
+    EXPECT_TRUE(driver->UntilText("Skin Roller", 0.1));
+    const Engine::SpriteFrame trophy = Engine::Ui::Picture("Trophy").Frame();
+    EXPECT_EQ(first->GameThumbImage->Sprite.Texture, trophy.Texture);
+    EXPECT_EQ(first->GameThumbImage->Sprite.UvMin, trophy.UvMin);
+    // Whichever machine wins the gem shows it in its own colours, on its own picture.
+    const auto checkGem = [](ItemMachine::ItemMachineDialog& machine) {
+        if (!machine.Unlocked() || machine.Unlocked()->ItemId != "GH_SKIN|GEM")
+            return 0;
+        const ItemMachine::ItemMachineItem& slot = *machine.ItemImage1;
+        EXPECT_EQ(slot.Background->Tint, Engine::Ui::Theme::Yellow.Face);
+        EXPECT_EQ(slot.Label->Tint, Engine::Ui::Theme::Red.Face);
+        EXPECT_EQ(slot.Background->Sprite.UvMin, Engine::Ui::Picture("Medal").Frame().UvMin);
+        return 1;
+    };
+    int gems = checkGem(*first);
+    if (const char* dir = std::getenv("DUOMINO_SHOT_DIR"))
+        driver->Shot(std::string(dir) + "/item-machine-won-value.png");
+    EXPECT_EQ(CoinsManager::Get(), 700);
+    driver->TapNode("ClaimButton");
+    driver->TapNode("ClaimButton");
+    driver->Wait(1.2);
+    ASSERT_EQ(machines().size(), 1u) << "the next roll, once";
+    ItemMachine::ItemMachineDialog* second = machines().front();
+    ASSERT_NE(second, first);
+    ASSERT_EQ(second->Request().Entries.size(), 1u);
+    EXPECT_NE(second->Request().Entries.front().ItemId, won);
+    EXPECT_TRUE(driver->UntilText("GET", 0.1)) << "one value left";
+    driver->TapNode("GetButton");
+    ASSERT_TRUE(driver->UntilNode("ClaimButton", 8));
+    driver->Wait(1);
+    gems += checkGem(*second);
+    EXPECT_EQ(gems, 1);
+    driver->TapNode("ClaimButton");
+    driver->Wait(1.2);
+    EXPECT_TRUE(machines().empty()) << "nothing left to roll for";
+    EXPECT_EQ(CoinsManager::Get(), 400);
+    EXPECT_TRUE(CustomizationsManager::IsUnlocked("GH_SKIN", "CROWN"));
+    EXPECT_TRUE(CustomizationsManager::IsUnlocked("GH_SKIN", "GEM"));
     ExpectNoErrors();
 }
 
