@@ -1,9 +1,15 @@
 // The app's entry: what every host starts. It registers the app's scenes and opens the bootstrap scene, which picks
 // the loading scene.
 
+#include "App/Core/ArcadeTournamentState.hpp"
+#include "App/Core/FlowController.hpp"
+#include "App/Core/InterstitialAds.hpp"
 #include "App/Games/GameRegistry.hpp"
+#include "App/Home/HomeList.hpp"
 #include "App/Home/HomeScreen.hpp"
+#include "App/Home/HomeTabs.hpp"
 #include "App/Loading/LoadingScene.hpp"
+#include "App/Match/GameScoreCounter.hpp"
 #include "App/Meta/MetaFeatures.hpp"
 #include "App/UI/SaveFiles/SaveFileSelection.hpp"
 #include "Engine/Assets/Assets.hpp"
@@ -11,6 +17,35 @@
 #include "Engine/Scene/Scene.hpp"
 #include "Systems/Bootstrap.hpp"
 #include "Systems/GlobalActionQueue.hpp"
+
+namespace {
+
+// A start is a new run of the app, even inside one process (the driver starts it once per test): what the last run
+// remembered of its matches, tabs and tournament goes, or the home of a fresh launch would reopen the last game.
+void ForgetTheLastRun() {
+    using namespace Zintworks::Duomino;
+    FlowController::CurrentGameData = nullptr;
+    FlowController::CurrentGameMode = GameMode::None;
+    FlowController::LastPlayedGameData = nullptr;
+    FlowController::LastPlayedGameMode = GameMode::None;
+    FlowController::GameStartedAnalyticsEvent.reset();
+    FlowController::GameCompletedAnalyticsEvent.reset();
+    HomeTabs::ResetProcessState();
+    HomeList::LastSelectedCategoryName.clear();
+    GameScoreCounter::GameScoreCounterManager::GameHistory().clear();
+    InterstitialAds::InterstitialAdsManager::LastShowTime = Engine::DateTime::MinValue();
+    InterstitialAds::InterstitialAdsManager::SessionAdCounter = 0;
+    using ArcadeTournament::ArcadeTournamentState;
+    ArcadeTournamentState::PlayerCount = -1;
+    ArcadeTournamentState::IsBot = false;
+    ArcadeTournamentState::GameWinners.clear();
+    ArcadeTournamentState::PlayedGames.clear();
+    ArcadeTournamentState::CurrentTournamentNumber = 0;
+    ArcadeTournamentState::CurrentTournamentGameNumber = 0;
+    ArcadeTournamentState::CurrentTournamentSkippedGames = 0;
+}
+
+} // namespace
 
 namespace Engine {
 
@@ -33,6 +68,7 @@ void StartApp(const AppStart&) {
         return true;
     }();
     (void)registered;
+    ForgetTheLastRun();
     SceneManager::Register(ZintTools::BootstrapScene::SCENE_NAME,
                            [](Node& root) { root.AddChild("Bootstrap").Add<ZintTools::BootstrapScene>(); });
     Duomino::LoadingScene::Register();
