@@ -38,7 +38,7 @@ protected:
     void OnCreate() override;
 
 private:
-    void OnStart();
+    void OnStartPressed();
     bool started_ = false;
 };
 

@@ -131,8 +131,9 @@ std::string DieLastMapChoice::Choose(std::string_view saved, GameMode mode, int 
 }
 
 std::string DieLastMapChoice::Choose(GameMode mode, Engine::Random& random) {
-    const int count = GameModeMethods::IsLeagues(mode) ? Leagues::LeaguesPersistence::Get(GAME_ID).GlobalMatchStarts.Value()
-                                                       : GamesPersistence::Get(GAME_ID).GameStarts.Value();
+    const int count = GameModeMethods::IsLeagues(mode)
+                          ? Leagues::LeaguesPersistence::Get(GAME_ID).GlobalMatchStarts.Value()
+                          : GamesPersistence::Get(GAME_ID).GameStarts.Value();
     return Choose(DieLastPersistence::Map().Value(), mode, count, DieLastRemoteConfig::Read(), random);
 }
 

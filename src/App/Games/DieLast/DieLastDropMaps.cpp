@@ -224,8 +224,9 @@ void DieLastSpikesMap::OnFrame() {
 }
 
 DieLastMap& BuildSpikesMap(Node& parent) {
-    DieLastMap& map = MapParts::Root(parent, MapIds::Spikes, "Spikes", "DieLastExplainSpikes",
-                                     "Spiked discs bounce off the walls towards you, and more keep coming. Dodge them!");
+    DieLastMap& map =
+        MapParts::Root(parent, MapIds::Spikes, "Spikes", "DieLastExplainSpikes",
+                       "Spiked discs bounce off the walls towards you, and more keep coming. Dodge them!");
     map.Ground = Color::Hex("#1E2A22");
     Node& node = map.GetNode();
     MapParts::Sprite(node, "Floor", Assets::Sprite("DieLastSpikesFloor"), {6.8f, 6.8f}, {0, 0}, 0);
@@ -242,8 +243,8 @@ DieLastMap& BuildSpikesMap(Node& parent) {
 
 const std::vector<Vec2>& DieLastBombardmentMap::ShipOutline() {
     static const std::vector<Vec2> outline = [] {
-        const std::vector<Vec2> half = {{0, 3.9f},     {0.9f, 3.5f},   {1.7f, 2.6f},  {2.25f, 1.3f},
-                                        {2.45f, 0.0f}, {2.4f, -1.6f},  {2.1f, -2.9f}, {1.4f, -3.55f}};
+        const std::vector<Vec2> half = {{0, 3.9f},     {0.9f, 3.5f},  {1.7f, 2.6f},  {2.25f, 1.3f},
+                                        {2.45f, 0.0f}, {2.4f, -1.6f}, {2.1f, -2.9f}, {1.4f, -3.55f}};
         std::vector<Vec2> points = half;
         points.push_back({0, -3.7f});
         for (auto it = half.rbegin(); it != half.rend() - 1; ++it)

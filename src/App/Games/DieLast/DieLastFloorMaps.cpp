@@ -4,9 +4,9 @@
 #include "App/Games/DieLast/DieLastMapBehaviours.hpp"
 #include "App/Match/Game.hpp"
 #include "Engine/Assets/Assets.hpp"
+#include "Engine/Core/Screen.hpp"
 #include "Engine/Core/Time.hpp"
 #include "Engine/Render/Camera.hpp"
-#include "Engine/Core/Screen.hpp"
 #include "Engine/Scene/Scene.hpp"
 #include "Engine/Tween/NodeTweens.hpp"
 #include "Systems/Sounds.hpp"
@@ -372,7 +372,8 @@ void DieLastUndergroundPlatformController::OnFrame() {
     if (glm::length(bounds.Center() - cameraAt) >= camera->HalfHeight * Screen::Aspect() * 1.1f)
         return;
     Engine::Random& random = Engine::Random::Shared();
-    const auto& prefab = PlatformPrefabs[static_cast<std::size_t>(random.Range(0, static_cast<int>(PlatformPrefabs.size())))];
+    const auto& prefab =
+        PlatformPrefabs[static_cast<std::size_t>(random.Range(0, static_cast<int>(PlatformPrefabs.size())))];
     DieLastUndergroundPlatform* made = nullptr;
     {
         Wiring wiring;
@@ -443,7 +444,8 @@ DieLastMap& BuildUndergroundMap(Node& parent) {
     Node& strip = node.AddChild("Platforms");
     auto& controller = strip.Add<DieLastUndergroundPlatformController>();
     for (int kind = 0; kind < 4; ++kind)
-        controller.PlatformPrefabs.push_back([kind](Node& at) -> DieLastUndergroundPlatform& { return Platform(at, kind); });
+        controller.PlatformPrefabs.push_back(
+            [kind](Node& at) -> DieLastUndergroundPlatform& { return Platform(at, kind); });
     // The start: solid ground under everyone, then the first pieces.
     for (int i = 0; i < 3; ++i) {
         DieLastUndergroundPlatform& piece = Platform(strip, i == 0 ? 0 : (i == 1 ? 0 : 1));

@@ -97,7 +97,8 @@ void DieLastLaser::SetAlpha(float alpha) {
 Hit2D DieLastLaser::RaycastLaser() {
     const Vec2 origin(GetNode().WorldPosition());
     const Vec2 up(GetNode().Up());
-    const Hit2D hit = Physics2D::Raycast(origin, up, Physics2D::Unlimited, {.LayerMask = RaycastLayerMask, .IncludeTriggers = false});
+    const Hit2D hit =
+        Physics2D::Raycast(origin, up, Physics2D::Unlimited, {.LayerMask = RaycastLayerMask, .IncludeTriggers = false});
     if (!hit)
         return hit;
     const std::vector<Vec3> points = {Vec3(origin, 0), Vec3(hit.Point, 0)};
@@ -383,14 +384,10 @@ const std::vector<int>& DieLastLaserAttackMap::Pattern(int number) {
     static const std::vector<int> p3 = {0, 45, 135, 180, 225, 315};
     static const std::vector<int> p4 = {0, 45, 90, 135, 180, 225, 270, 315};
     switch (number) {
-    case 1:
-        return p1;
-    case 2:
-        return p2;
-    case 3:
-        return p3;
-    default:
-        return p4;
+    case 1: return p1;
+    case 2: return p2;
+    case 3: return p3;
+    default: return p4;
     }
 }
 
@@ -500,8 +497,9 @@ void DieLastLaserAttackMap::OnFrame() {
 }
 
 DieLastMap& BuildLaserAttackMap(Node& parent) {
-    DieLastMap& map = MapParts::Root(parent, MapIds::LaserAttack, "Laser Attack", "DieLastExplainLaserAttack",
-                                     "Lasers blink before they switch on. Get out of their way and keep clear as they turn!");
+    DieLastMap& map =
+        MapParts::Root(parent, MapIds::LaserAttack, "Laser Attack", "DieLastExplainLaserAttack",
+                       "Lasers blink before they switch on. Get out of their way and keep clear as they turn!");
     map.Ground = Color::Hex("#160F2B");
     Node& node = map.GetNode();
     MapParts::Sprite(node, "Floor", Assets::Sprite("DieLastLaserAttackFloor"), {6.6f, 6.6f}, {0, 0}, 0);
@@ -509,7 +507,8 @@ DieLastMap& BuildLaserAttackMap(Node& parent) {
     Node& hub = node.AddChild("LasersAnchor");
     auto& behaviour = node.Add<DieLastLaserAttackMap>();
     for (int i = 0; i < 8; ++i)
-        behaviour.AllLasers[static_cast<std::size_t>(i)] = BuildBeam<DieLastLaserAttackLaser>(hub, 45.0f * static_cast<float>(i));
+        behaviour.AllLasers[static_cast<std::size_t>(i)] =
+            BuildBeam<DieLastLaserAttackLaser>(hub, 45.0f * static_cast<float>(i));
     MapParts::Sprite(node, "Hub", Assets::Sprite("DieLastLaserHub"), {0.8f, 0.8f}, {0, 0}, 34);
     auto& sound = node.Add<MapParts::LoopSound>();
     sound.Clip = "DieLastLaserAttackHum";

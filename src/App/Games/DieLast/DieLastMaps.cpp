@@ -14,10 +14,14 @@ using namespace Engine;
 
 const std::vector<DieLastMapTemplate>& DieLastMaps() {
     static const std::vector<DieLastMapTemplate> maps = {
-        {MapIds::Spotlight, BuildSpotlightMap},     {MapIds::Lava, BuildLavaMap},
-        {MapIds::SpinningLaser, BuildSpinningLaserMap}, {MapIds::LaserAttack, BuildLaserAttackMap},
-        {MapIds::Spikes, BuildSpikesMap},           {MapIds::Bombardment, BuildBombardmentMap},
-        {MapIds::Underground, BuildUndergroundMap}, {"PLAIN", BuildPlainMap},
+        {MapIds::Spotlight, BuildSpotlightMap},
+        {MapIds::Lava, BuildLavaMap},
+        {MapIds::SpinningLaser, BuildSpinningLaserMap},
+        {MapIds::LaserAttack, BuildLaserAttackMap},
+        {MapIds::Spikes, BuildSpikesMap},
+        {MapIds::Bombardment, BuildBombardmentMap},
+        {MapIds::Underground, BuildUndergroundMap},
+        {"PLAIN", BuildPlainMap},
     };
     return maps;
 }

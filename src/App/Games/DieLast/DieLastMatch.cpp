@@ -9,9 +9,9 @@
 #include "Engine/Assets/Assets.hpp"
 #include "Engine/Core/Log.hpp"
 #include "Engine/Core/Time.hpp"
+#include "Engine/Scene/Scene.hpp"
 #include "Engine/Tween/NodeTweens.hpp"
 #include "Engine/Tween/Tweens.hpp"
-#include "Engine/Scene/Scene.hpp"
 #include "Systems/Sounds.hpp"
 
 #include <algorithm>
@@ -142,8 +142,9 @@ void DieLastCharacter::OnContactBegin(const Contact2D& contact) {
     if (Animator* animator = Animation.Get()) {
         const Node* left = LeftArm.Get();
         const Node* right = RightArm.Get();
-        const bool rightCloser = right && left &&
-                                 glm::length(Vec2(right->WorldPosition()) - p) < glm::length(Vec2(left->WorldPosition()) - p);
+        const bool rightCloser =
+            right && left &&
+            glm::length(Vec2(right->WorldPosition()) - p) < glm::length(Vec2(left->WorldPosition()) - p);
         animator->Controller.SetTrigger(rightCloser ? "RightPunch" : "LeftPunch");
     }
     Engine::Random& random = Engine::Random::Shared();
@@ -205,18 +206,10 @@ void DieLastCharacter::SetPlayerColor(Duomino::PlayerColor playerColor) {
         body->Tint = color;
     if (SpriteRenderer* head = HeadSprite.Get()) {
         switch (playerColor) {
-        case Duomino::PlayerColor::Red:
-            head->SetSprite(Assets::Sprite("DieLastHeadRed"));
-            break;
-        case Duomino::PlayerColor::Green:
-            head->SetSprite(Assets::Sprite("DieLastHeadGreen"));
-            break;
-        case Duomino::PlayerColor::Yellow:
-            head->SetSprite(Assets::Sprite("DieLastHeadYellow"));
-            break;
-        default:
-            head->SetSprite(Assets::Sprite("DieLastHeadBlue"));
-            break;
+        case Duomino::PlayerColor::Red: head->SetSprite(Assets::Sprite("DieLastHeadRed")); break;
+        case Duomino::PlayerColor::Green: head->SetSprite(Assets::Sprite("DieLastHeadGreen")); break;
+        case Duomino::PlayerColor::Yellow: head->SetSprite(Assets::Sprite("DieLastHeadYellow")); break;
+        default: head->SetSprite(Assets::Sprite("DieLastHeadBlue")); break;
         }
     }
     if (DieLastBurst* burst = DeathParticles.Get()) {
@@ -316,10 +309,13 @@ DieLastCharacter& BuildFighter(Node& parent) {
     controller.AddState("Run", run);
     controller.AddState("RightPunch", right);
     controller.AddState("LeftPunch", left);
-    controller.AddTransition({.From = "", .To = "RightPunch", .Conditions = {{"RightPunch", AnimationTest::Triggered}}});
+    controller.AddTransition(
+        {.From = "", .To = "RightPunch", .Conditions = {{"RightPunch", AnimationTest::Triggered}}});
     controller.AddTransition({.From = "", .To = "LeftPunch", .Conditions = {{"LeftPunch", AnimationTest::Triggered}}});
-    controller.AddTransition({.From = "Idle", .To = "Run", .Conditions = {{"RunningSpeed", AnimationTest::Greater, 0.15f}}});
-    controller.AddTransition({.From = "Run", .To = "Idle", .Conditions = {{"RunningSpeed", AnimationTest::Less, 0.1f}}});
+    controller.AddTransition(
+        {.From = "Idle", .To = "Run", .Conditions = {{"RunningSpeed", AnimationTest::Greater, 0.15f}}});
+    controller.AddTransition(
+        {.From = "Run", .To = "Idle", .Conditions = {{"RunningSpeed", AnimationTest::Less, 0.1f}}});
     controller.AddTransition({.From = "RightPunch", .To = "Idle", .AtEnd = true});
     controller.AddTransition({.From = "LeftPunch", .To = "Idle", .AtEnd = true});
     fighter.Animation = animator;
@@ -434,7 +430,8 @@ DieLastCharacter* DieLastGameController::FindCharacter(Duomino::PlayerColor colo
 }
 
 void DieLastGameController::OnCharacterDeathStarted(DieLastCharacter& dead) {
-    std::erase_if(Characters, [&dead](const Ref<DieLastCharacter>& fighter) { return !fighter || fighter.Get() == &dead; });
+    std::erase_if(Characters,
+                  [&dead](const Ref<DieLastCharacter>& fighter) { return !fighter || fighter.Get() == &dead; });
     for (const Ref<DieLastJoystick>& binding : Bindings)
         if (binding && binding->Joystick && binding->Character && binding->Character->PlayerColor == dead.PlayerColor)
             binding->Joystick->SetVisible(false);
@@ -471,8 +468,8 @@ DieLastGameController* DieLastBehaviour::GameController() {
 
 bool DieLastBehaviour::IsBotMode() {
     DieLastGameController* controller = GameController();
-    const GameMode mode = controller && controller->Mode != GameMode::None ? controller->Mode
-                                                                           : FlowController::CurrentGameMode;
+    const GameMode mode =
+        controller && controller->Mode != GameMode::None ? controller->Mode : FlowController::CurrentGameMode;
     return GameModeMethods::IsBot(mode);
 }
 

@@ -43,7 +43,7 @@ void BuildJoystick(Node& parent, PlayerColor color, int players) {
 
     Node& pad = MatchArt::Element(node, "Pad", {230, 230});
     Rect& padRect = RectOf(pad);
-    const Vec2 corner = players <= 2 ? Vec2(0.5f, top ? 0.78f : 0.22f) : Vec2(left ? 0.5f : 0.5f, top ? 0.62f : 0.38f);
+    const Vec2 corner = players <= 2 ? Vec2(0.5f, top ? 0.62f : 0.38f) : Vec2(0.5f, top ? 0.7f : 0.3f);
     padRect.SetAnchors(corner, corner);
     padRect.SetPosition({0, 0});
     const Color tint = AppConfig::Instance().GetColor(color);
@@ -83,9 +83,10 @@ void BuildScene(Node& root, bool leagues) {
     MatchScene scene = leagues ? BuildLeaguesMatchScene(root, options) : BuildMatchScene(root, options);
     if (scene.Leagues)
         scene.Leagues->AutoStartGame = false;
-    const GameMode mode = leagues ? GameMode::Leagues
-                                  : (FlowController::CurrentGameMode == GameMode::None ? GameMode::Standard2Player
-                                                                                        : FlowController::CurrentGameMode);
+    const GameMode mode = leagues
+                              ? GameMode::Leagues
+                              : (FlowController::CurrentGameMode == GameMode::None ? GameMode::Standard2Player
+                                                                                   : FlowController::CurrentGameMode);
     const int players = std::max(2, GameModeMethods::GetPlayerCount(mode));
 
     Wiring wiring;
@@ -182,7 +183,7 @@ DieLastMapExplainerDialog& DieLastMapExplainerDialog::Build(Node& parent) {
 
 void DieLastMapExplainerDialog::OnCreate() {
     if (Button* start = StartButton.Get())
-        start->OnClick = [this] { OnStart(); };
+        start->OnClick = [this] { OnStartPressed(); };
 }
 
 void DieLastMapExplainerDialog::Show(DieLastMap& map) {
@@ -201,7 +202,7 @@ void DieLastMapExplainerDialog::Show(DieLastMap& map) {
     }
 }
 
-void DieLastMapExplainerDialog::OnStart() {
+void DieLastMapExplainerDialog::OnStartPressed() {
     if (started_)
         return;
     started_ = true;
