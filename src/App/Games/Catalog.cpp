@@ -2,6 +2,7 @@
 #include "App/Games/GameRegistry.hpp"
 
 #include "App/Games/Chess/Chess.hpp"
+#include "App/Games/DieLast/DieLast.hpp"
 #include "App/Games/TicTacToe/TicTacToe.hpp"
 
 namespace Zintworks::Duomino::Games {
@@ -14,6 +15,7 @@ void RegisterCatalog() {
     // One line per built game, in the order of the home list.
     AppConfig::RegisterGame(TicTacToe::Describe());
     AppConfig::RegisterGame(Chess::Describe());
+    AppConfig::RegisterGame(DieLast::Describe());
 }
 
 } // namespace Zintworks::Duomino::Games
