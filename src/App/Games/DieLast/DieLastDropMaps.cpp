@@ -4,6 +4,7 @@
 #include "App/Games/DieLast/DieLastMapBehaviours.hpp"
 #include "Engine/Assets/Assets.hpp"
 #include "Engine/Core/Time.hpp"
+#include "Engine/Navigation/NavObstacle.hpp"
 #include "Engine/Render/Camera.hpp"
 #include "Engine/Scene/Scene.hpp"
 #include "Engine/Tween/NodeTweens.hpp"
@@ -150,6 +151,8 @@ void DieLastSpikesMap::SpawnCircle(bool scaleInAnim) {
         MapParts::Sprite(spin, "Art", Assets::Sprite("DieLastSpikesDisc"), {1.0f, 1.0f}, {0, 0}, 50);
         auto& disc = node.Add<DieLastSpikesCircle>();
         disc.Spin = spin;
+        // The disc is cut out of the bot's walkable area, so its paths go round it.
+        node.Add<NavObstacle>().SetCircle(0.45f);
         Node& sparks = GetNode().AddChild("HitParticles");
         auto& burst = sparks.Add<DieLastBurst>();
         SpriteRenderer probe;
@@ -332,6 +335,8 @@ DieLastBombardmentBomb& BuildBomb(Node& parent, Vec2 position) {
     Node& node = parent.AddChild("DieLastBombardmentBomb");
     node.SetWorldPosition(Vec3(position, 0));
     auto& bomb = node.Add<DieLastBombardmentBomb>();
+    // The warned circle is cut out of the bot's walkable area until the blast.
+    node.Add<NavObstacle>().SetCircle(bomb.BlastRadius);
     Node& cracks = node.AddChild("Cracks");
     auto& cracksSprite = cracks.Add<SpriteRenderer>();
     cracksSprite.SetSprite(Assets::Sprite("DieLastCracks"));
@@ -420,6 +425,8 @@ void DieLastBombardmentBomb::Blast() {
     Exploded = true;
     if (Node* falling = Bomb.Get())
         falling->SetActive(false);
+    if (auto* obstacle = GetNode().Get<NavObstacle>())
+        obstacle->SetEnabled(false);
     if (DieLastBurst* burst = Particles.Get()) {
         burst->GetNode().SetActive(true);
         burst->Play();

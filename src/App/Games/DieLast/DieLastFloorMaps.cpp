@@ -110,7 +110,7 @@ DieLastMap& BuildSpotlightMap(Node& parent) {
 // --- Lava --------------------------------------------------------------------------------------------------------
 
 int DieLastLavaHexTile::SpriteIndex(float lifetime, float maxLifetime, int count) {
-    // A tile with no life to lose counts as whole rather than dividing by nothing.
+    // A tile with no life to lose reads as spent rather than dividing nothing by nothing.
     const float f = maxLifetime <= 0 ? 0.0f : std::clamp(lifetime / maxLifetime, 0.0f, 1.0f);
     return std::clamp(static_cast<int>(std::floor((1 - f) * static_cast<float>(count - 1))), 0, std::max(0, count - 1));
 }
@@ -125,7 +125,21 @@ void DieLastLavaHexTile::OnCreate() {
 }
 
 float DieLastLavaHexTile::GetRadius() const {
-    return TileCollider ? TileCollider->Bounds().Size().y * 0.5f : 0.0f;
+    Collider2D* collider = TileCollider.Get();
+    if (!collider)
+        return 0;
+    if (collider->HasShape())
+        return collider->Bounds().Size().y * 0.5f;
+    // Before the collider is in the world (the map is still being made): its outline's height.
+    if (auto* polygon = dynamic_cast<PolygonCollider2D*>(collider)) {
+        float low = 0, high = 0;
+        for (const Vec2& point : polygon->Points()) {
+            low = std::min(low, point.y);
+            high = std::max(high, point.y);
+        }
+        return (high - low) * 0.5f * collider->GetNode().WorldScale().y;
+    }
+    return 0;
 }
 
 void DieLastLavaHexTile::SetTileSprites(std::vector<Assets::SpriteRecord> tileSprites) {
@@ -275,8 +289,8 @@ void DieLastLavaMap::OnFrame() {
     const QueryFilter2D filter{.LayerMask = 1u << TileLayerBit, .IncludeTriggers = true};
     for (DieLastCharacter* fighter : controller->Living()) {
         bool onTile = false;
-        for (const Hit2D& hit : Physics2D::CircleCastAll(fighter->Position(), 0.25f, {1, 0}, 0, filter))
-            if (auto* tile = hit.Collider ? hit.Collider->GetNode().Get<DieLastLavaHexTile>() : nullptr) {
+        for (Collider2D* collider : Physics2D::OverlapCircleAll(fighter->Position(), 0.25f, filter))
+            if (auto* tile = collider->GetNode().Get<DieLastLavaHexTile>()) {
                 tile->TouchedByPlayed();
                 onTile = true;
             }
@@ -339,8 +353,8 @@ void DieLastUndergroundMap::OnFrame() {
     std::vector<DieLastCharacter*> falling;
     for (DieLastCharacter* fighter : controller->Living()) {
         bool standing = false;
-        for (const Hit2D& hit : Physics2D::CircleCastAll(fighter->Position(), 0.12f, {1, 0}, 0))
-            if (hit.Collider && hit.Collider->GetNode().Get<DieLastWalkable>()) {
+        for (Collider2D* collider : Physics2D::OverlapCircleAll(fighter->Position(), 0.12f))
+            if (collider->GetNode().Get<DieLastWalkable>()) {
                 standing = true;
                 break;
             }
@@ -395,11 +409,17 @@ void Slab(Node& platform, Vec2 at, Vec2 size) {
     box.SetSize(size);
     box.SetTrigger(true);
     node.Add<DieLastWalkable>();
-    auto& sprite = node.Add<SpriteRenderer>();
-    sprite.SetSprite(Assets::Sprite("DieLastUndergroundSlab"));
-    sprite.Mode = SpriteMode::Sliced;
-    sprite.Size = size + Vec2(0.12f, 0.12f);
-    sprite.SortingOrder = 6;
+    auto& edge = node.Add<SpriteRenderer>();
+    edge.SetSprite(Assets::Sprite("White"));
+    edge.Tint = Color::Hex("#7C6A58");
+    edge.Size = size + Vec2(0.1f, 0.1f);
+    edge.SortingOrder = 6;
+    Node& top = node.AddChild("Top");
+    auto& face = top.Add<SpriteRenderer>();
+    face.SetSprite(Assets::Sprite("White"));
+    face.Tint = Color::Hex("#B39C82");
+    face.Size = size - Vec2(0.12f, 0.12f);
+    face.SortingOrder = 7;
 }
 
 // One piece of the strip, 3 units long: its bounding box and its slabs.
@@ -431,7 +451,7 @@ DieLastUndergroundPlatform& Platform(Node& parent, int kind) {
         Slab(node, {0.9f, -h * 0.25f}, {1.2f, h * 0.5f});
         break;
     }
-    MapParts::Sprite(node, "Pit", Assets::Sprite("DieLastUndergroundPit"), {3.05f, h + 0.9f}, {0, 0}, 1);
+    MapParts::Sprite(node, "Pit", Assets::Sprite("DieLastUndergroundPit"), {3.05f, h + 2.2f}, {0, 0}, 1);
     return platform;
 }
 } // namespace
@@ -447,14 +467,14 @@ DieLastMap& BuildUndergroundMap(Node& parent) {
         controller.PlatformPrefabs.push_back(
             [kind](Node& at) -> DieLastUndergroundPlatform& { return Platform(at, kind); });
     // The start: solid ground under everyone, then the first pieces.
-    for (int i = 0; i < 3; ++i) {
-        DieLastUndergroundPlatform& piece = Platform(strip, i == 0 ? 0 : (i == 1 ? 0 : 1));
-        piece.GetNode().SetLocalPosition(Vec3(-3.0f + 3.0f * static_cast<float>(i), 0, 0));
+    for (int i = 0; i < 4; ++i) {
+        DieLastUndergroundPlatform& piece = Platform(strip, i < 3 ? 0 : 1);
+        piece.GetNode().SetLocalPosition(Vec3(-6.0f + 3.0f * static_cast<float>(i), 0, 0));
     }
-    // Walls above and below the strip keep fighters from wandering off the top and bottom of the world.
+    // Walls beyond the pits above and below the strip: a fighter can fall off the path, not walk out of the world.
     Node& walls = node.AddChild("Walls");
     walls.SetLayer(MapParts::WallLayer);
-    for (float y : {StripHeight * 0.5f + 0.35f, -StripHeight * 0.5f - 0.35f}) {
+    for (float y : {StripHeight * 0.5f + 1.0f, -StripHeight * 0.5f - 1.0f}) {
         Node& wall = walls.AddChild("Wall");
         wall.SetLocalPosition(Vec3(0, y, 0));
         auto& edge = wall.Add<EdgeCollider2D>();
@@ -462,7 +482,7 @@ DieLastMap& BuildUndergroundMap(Node& parent) {
     }
     Node& cogs = node.AddChild("Cogs");
     cogs.Add<DieLastUndergroundCogs>();
-    cogs.SetLocalPosition(Vec3(-5.6f, 0, 0));
+    cogs.SetLocalPosition(Vec3(-6.4f, 0, 0));
     for (int i = 0; i < 4; ++i) {
         Node& cog = cogs.AddChild("Cog");
         cog.SetLocalPosition(Vec3(static_cast<float>(i % 2) * 0.35f, -1.95f + 1.3f * static_cast<float>(i), 0));
@@ -470,9 +490,10 @@ DieLastMap& BuildUndergroundMap(Node& parent) {
         cog.Add<DieLastRotor>().Speed = i % 2 == 0 ? -160.0f : 160.0f;
     }
     Node& zone = cogs.AddChild("KillZone");
-    zone.SetLocalPosition(Vec3(-1.2f, 0, 0));
+    // Up to the cogs' teeth.
+    zone.SetLocalPosition(Vec3(-0.9f, 0, 0));
     auto& kill = zone.Add<BoxCollider2D>();
-    kill.SetSize({3.6f, StripHeight + 1});
+    kill.SetSize({3.6f, StripHeight + 2});
     kill.SetTrigger(true);
     zone.Add<DieLastDeathTrigger>();
     auto& behaviour = node.Add<DieLastUndergroundMap>();

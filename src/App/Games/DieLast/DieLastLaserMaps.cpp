@@ -246,8 +246,8 @@ DieLastSpinningLaserShield& DieLastSpinningLaserMap::CreateShield(Vec2 position,
     node.SetWorldPosition(position);
     node.SetRotationZ(angle);
     auto& box = node.Add<BoxCollider2D>();
-    box.SetSize({0.62f, 0.26f});
-    MapParts::Sprite(node, "Art", Assets::Sprite("DieLastShield"), {0.78f, 0.42f}, {0, 0}, 25);
+    box.SetSize({0.7f, 0.26f});
+    MapParts::Sprite(node, "Art", Assets::Sprite("DieLastShield"), {0.86f, 0.42f}, {0, 0}, 25);
     auto& shield = node.Add<DieLastSpinningLaserShield>();
     Ref<DieLastSpinningLaserMap> self = *this;
     shield.OnShieldDestroy = [self](DieLastSpinningLaserShield& gone) {
@@ -361,18 +361,20 @@ DieLastMap& BuildSpinningLaserMap(Node& parent) {
     behaviour.LaserOriginAnchor = hub;
     behaviour.Surface = surface;
     behaviour.Agent = MapParts::Agent(node, surface);
-    // The shields the match starts with, well behind the beam.
-    for (const auto& [angle, distance] : {std::pair{-165.0f, 1.9f}, std::pair{70.0f, 2.1f}}) {
+    // A shield near each seat, on the side the beam comes from, so that everyone can hide from its first pass; the
+    // beam starts pointing right and turns anticlockwise, reaching the seats one after another.
+    for (const float direction : {10.0f, 100.0f, 190.0f, 280.0f}) {
         Wiring wiring;
+        const float angle = direction - 90;
         Node& shieldNode = node.AddChild("DieLastSpinningLaserShield");
         shieldNode.SetLayer(MapParts::WallLayer);
-        shieldNode.SetLocalPosition(Vec3(UpRotated(angle) * distance, 0));
+        shieldNode.SetLocalPosition(Vec3(UpRotated(angle) * 1.4f, 0));
         shieldNode.SetRotationZ(angle);
-        shieldNode.Add<BoxCollider2D>().SetSize({0.62f, 0.26f});
-        MapParts::Sprite(shieldNode, "Art", Assets::Sprite("DieLastShield"), {0.78f, 0.42f}, {0, 0}, 25);
+        shieldNode.Add<BoxCollider2D>().SetSize({0.7f, 0.26f});
+        MapParts::Sprite(shieldNode, "Art", Assets::Sprite("DieLastShield"), {0.86f, 0.42f}, {0, 0}, 25);
         shieldNode.Add<DieLastSpinningLaserShield>();
     }
-    MapParts::SpawnPoints(node, {{0.9f, 1.3f}, {-0.9f, -1.3f}, {1.3f, -0.9f}, {-1.3f, 0.9f}});
+    MapParts::SpawnPoints(node, {{-1.06f, 1.06f}, {1.06f, -1.06f}, {1.06f, 1.06f}, {-1.06f, -1.06f}});
     return map;
 }
 

@@ -64,6 +64,7 @@ void DieLastBurst::Draw(DrawList& list) {
     }
     ParticlesDraw draw;
     draw.Frame = Sprite;
+    draw.Frame.Size = Vec2(1); // particle sizes are world units
     draw.Particles = drawn_;
     draw.World = GetNode().WorldMatrix();
     list.Particles(draw, Order());

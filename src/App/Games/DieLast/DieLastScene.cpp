@@ -52,8 +52,6 @@ void BuildJoystick(Node& parent, PlayerColor color, int players) {
     MatchArt::Image(stick, "Knob", Picture("DieLastJoystickKnob"), {110, 110}, tint);
     joystick.Background = pad;
     joystick.Stick = stick;
-    if (top)
-        pad.SetRotationZ(180);
 
     Node& hand = MatchArt::Element(pad, "Hand", {110, 130});
     hand.SetLocalPosition(Vec3(30, -40, 0));
