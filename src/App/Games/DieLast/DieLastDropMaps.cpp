@@ -35,19 +35,6 @@ DieLastCharacter* RandomFighter(DieLastGameController* controller) {
     return living.front();
 }
 
-// The bot set-up of the spikes and bombardment maps at the match start, or the surface switched off.
-template <class Map>
-void StartBot(Map& map) {
-    NavSurface* surface = map.Surface.Get();
-    NavAgent* agent = map.Agent.Get();
-    if (map.IsBotMode() && surface && agent) {
-        MapParts::SetUpAgent(*surface, *agent, map.BotCharacter());
-        if (DieLastCharacter* bot = map.BotCharacter())
-            map.BotDestination = bot->Position();
-    } else if (surface) {
-        surface->SetEnabled(false);
-    }
-}
 } // namespace
 
 // --- Spikes ------------------------------------------------------------------------------------------------------
@@ -124,8 +111,7 @@ void DieLastSpikesCircle::OnTriggerStay(const Contact2D& contact) {
 
 void DieLastSpikesMap::OnCreate() {
     OnMatchStarted([this] {
-        StartBot(*this);
-        if (IsBotMode() && Agent)
+        if (MapParts::StartNavigatingBot(*this, Surface.Get(), Agent.Get(), BotDestination))
             StartRoutine(DestinationSequence());
     });
 }
@@ -280,8 +266,7 @@ float DieLastBombardmentMap::AheadFor(int bombId) {
 void DieLastBombardmentMap::OnCreate() {
     OnMatchStarted([this] {
         StartRoutine(BombSequence());
-        StartBot(*this);
-        if (IsBotMode() && Agent)
+        if (MapParts::StartNavigatingBot(*this, Surface.Get(), Agent.Get(), BotDestination))
             StartRoutine(DestinationSequence());
     });
 }

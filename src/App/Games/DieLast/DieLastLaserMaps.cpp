@@ -247,6 +247,7 @@ DieLastSpinningLaserShield& DieLastSpinningLaserMap::CreateShield(Vec2 position,
     node.SetRotationZ(angle);
     auto& box = node.Add<BoxCollider2D>();
     box.SetSize({0.7f, 0.26f});
+    node.Add<NavObstacle>().SetBox({0.7f, 0.26f});
     MapParts::Sprite(node, "Art", Assets::Sprite("DieLastShield"), {0.86f, 0.42f}, {0, 0}, 25);
     auto& shield = node.Add<DieLastSpinningLaserShield>();
     Ref<DieLastSpinningLaserMap> self = *this;
@@ -259,16 +260,8 @@ DieLastSpinningLaserShield& DieLastSpinningLaserMap::CreateShield(Vec2 position,
 
 void DieLastSpinningLaserMap::OnCreate() {
     OnMatchStarted([this] {
-        NavSurface* surface = Surface.Get();
-        NavAgent* agent = Agent.Get();
-        if (IsBotMode() && surface && agent) {
-            MapParts::SetUpAgent(*surface, *agent, BotCharacter());
-            if (DieLastCharacter* bot = BotCharacter())
-                BotDestination = bot->Position();
+        if (MapParts::StartNavigatingBot(*this, Surface.Get(), Agent.Get(), BotDestination))
             StartRoutine(DestinationSequence());
-        } else if (surface) {
-            surface->SetEnabled(false);
-        }
     });
 }
 
@@ -371,6 +364,7 @@ DieLastMap& BuildSpinningLaserMap(Node& parent) {
         shieldNode.SetLocalPosition(Vec3(UpRotated(angle) * 1.4f, 0));
         shieldNode.SetRotationZ(angle);
         shieldNode.Add<BoxCollider2D>().SetSize({0.7f, 0.26f});
+        shieldNode.Add<NavObstacle>().SetBox({0.7f, 0.26f}); // paths go round it, not into it
         MapParts::Sprite(shieldNode, "Art", Assets::Sprite("DieLastShield"), {0.86f, 0.42f}, {0, 0}, 25);
         shieldNode.Add<DieLastSpinningLaserShield>();
     }
@@ -424,16 +418,8 @@ void DieLastLaserAttackMap::TurnOffLasers(const std::vector<int>& angles) {
 
 void DieLastLaserAttackMap::OnCreate() {
     OnMatchStarted([this] {
-        NavSurface* surface = Surface.Get();
-        NavAgent* agent = Agent.Get();
-        if (IsBotMode() && surface && agent) {
-            MapParts::SetUpAgent(*surface, *agent, BotCharacter());
-            if (DieLastCharacter* bot = BotCharacter())
-                BotDestination = bot->Position();
+        if (MapParts::StartNavigatingBot(*this, Surface.Get(), Agent.Get(), BotDestination))
             StartRoutine(DestinationSequence());
-        } else if (surface) {
-            surface->SetEnabled(false);
-        }
         StartRoutine(PatternSequence());
     });
 }

@@ -131,6 +131,18 @@ void SetUpAgent(NavSurface& surface, NavAgent& agent, DieLastCharacter* bot) {
     }
 }
 
+bool StartNavigatingBot(DieLastBehaviour& map, NavSurface* surface, NavAgent* agent, Vec2& destination) {
+    if (map.IsBotMode() && surface && agent) {
+        SetUpAgent(*surface, *agent, map.BotCharacter());
+        if (DieLastCharacter* bot = map.BotCharacter())
+            destination = bot->Position();
+        return true;
+    }
+    if (surface)
+        surface->SetEnabled(false);
+    return false;
+}
+
 void FollowAgent(NavAgent& agent, DieLastCharacter* bot, Vec2 destination) {
     if (!agent.Enabled())
         return;

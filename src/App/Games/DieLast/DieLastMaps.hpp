@@ -51,6 +51,10 @@ Engine::NavAgent& Agent(Engine::Node& parent, Engine::NavSurface& surface);
 void FollowAgent(Engine::NavAgent& agent, DieLastCharacter* bot, Engine::Vec2 destination);
 // Warps the agent to the bot and builds the surface's mesh: the bot set-up of every navigating map.
 void SetUpAgent(Engine::NavSurface& surface, Engine::NavAgent& agent, DieLastCharacter* bot);
+// At the match start of a navigating map: in a bot mode the agent is set up and the destination is the bot's
+// position (true), otherwise the surface is switched off (false).
+bool StartNavigatingBot(DieLastBehaviour& map, Engine::NavSurface* surface, Engine::NavAgent* agent,
+                        Engine::Vec2& destination);
 // A looping voice of the game's set at volume 0 (its map raises it), stopped with its owner.
 class LoopSound final : public Engine::Component {
 public:

@@ -43,7 +43,7 @@ void BuildJoystick(Node& parent, PlayerColor color, int players) {
 
     Node& pad = MatchArt::Element(node, "Pad", {230, 230});
     Rect& padRect = RectOf(pad);
-    const Vec2 corner = players <= 2 ? Vec2(0.5f, top ? 0.62f : 0.38f) : Vec2(0.5f, top ? 0.7f : 0.3f);
+    const Vec2 corner = players <= 2 ? Vec2(0.5f, top ? 0.6f : 0.4f) : Vec2(0.5f, top ? 0.55f : 0.45f);
     padRect.SetAnchors(corner, corner);
     padRect.SetPosition({0, 0});
     const Color tint = AppConfig::Instance().GetColor(color);

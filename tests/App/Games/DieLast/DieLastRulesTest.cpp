@@ -110,8 +110,8 @@ TEST(DieLastLavaTest, TheSpriteFollowsTheLifeLeftAndATileWithNoLifeToLoseShowsCr
         int Want;
     };
     // Life left over full life picks the picture (0 whole, 3 crumbled); a tile with no life to lose reads as spent.
-    const std::vector<Case> cases = {{1.5f, 1.5f, 0}, {0.9f, 1.5f, 1}, {0.4f, 1.5f, 2}, {0.1f, 1.5f, 2}, {0, 1.5f, 3},
-                                     {-0.2f, 1.5f, 3}, {0, 0, 3},      {1, 0, 3},      {1, -1, 3}};
+    const std::vector<Case> cases = {{1.5f, 1.5f, 0},  {0.9f, 1.5f, 1}, {0.4f, 1.5f, 2}, {0.1f, 1.5f, 2}, {0, 1.5f, 3},
+                                     {-0.2f, 1.5f, 3}, {0, 0, 3},       {1, 0, 3},       {1, -1, 3}};
     for (const Case& c : cases)
         EXPECT_EQ(DieLastLavaHexTile::SpriteIndex(c.Life, c.Max, 4), c.Want) << c.Life << "/" << c.Max;
 }
