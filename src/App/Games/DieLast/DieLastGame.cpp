@@ -86,7 +86,10 @@ Node& BuildSlides(Node& parent) {
 } // namespace
 
 GameData Describe() {
+    // The home list, the game home screen and the slides show the game's pictures; the match's art is read here too,
+    // behind the loading scene, so that opening a match decodes nothing.
     static const Assets::SetHandle assets = Assets::Load("DieLastHome");
+    static const Assets::SetHandle match = Assets::Load("DieLast");
 
     GameData data;
     data.Id = GAME_ID;
