@@ -64,7 +64,7 @@ Node& BuildSlides(Node& parent) {
     using HowToPlay::SlideSpec;
     SlideSpec steer;
     steer.Picture = "DieLastSlide1";
-    steer.Sentence = "Each player steers a fighter with a joystick in their corner of the screen.";
+    steer.Sentence = "Steer your fighter with the joystick in your corner.";
 
     SlideSpec shove;
     for (int frame = 1; frame <= 12; ++frame) {
@@ -75,11 +75,11 @@ Node& BuildSlides(Node& parent) {
     shove.Video.FramesPerSecond = 6;
     shove.Video.StartTime = 0;
     shove.Video.StopTime = 12.0 / 6.0;
-    shove.Sentence = "Run into someone face first to shove them into the danger.";
+    shove.Sentence = "Run into someone face first to shove them away.";
 
     SlideSpec survive;
     survive.Picture = "DieLastSlide3";
-    survive.Sentence = "Every map has its own danger. The last one standing wins!";
+    survive.Sentence = "Each map has its own danger. Last one standing wins!";
     return HowToPlay::BuildSlides(parent, {steer, shove, survive});
 }
 

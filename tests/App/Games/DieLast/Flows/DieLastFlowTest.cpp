@@ -5,6 +5,7 @@
 #include "App/Core/AppConfig.hpp"
 #include "App/Core/FlowController.hpp"
 #include "App/Games/DieLast/DieLastConfig.hpp"
+#include "App/Games/DieLast/DieLastMapBehaviours.hpp"
 #include "App/Games/DieLast/DieLastMatch.hpp"
 #include "App/Match/Game.hpp"
 #include "Engine/Device/Services.hpp"
@@ -250,6 +251,31 @@ TEST_F(DieLastFlow, FriendsPlayEveryMapToAKnownWinner) {
         Shot(std::string("result-") + map);
         BackHome();
     }
+}
+
+TEST_F(DieLastFlow, APauseWithTheBeamOnAShieldLeavesTheShieldStanding) {
+    Launch("TwoPlayerButton");
+    DieLastPersistence::Map().Set("SPINNING_LASER");
+    OpenToExplainer();
+    StartMatch();
+    auto* map = Engine::SceneManager::Current().Root().GetInChildren<DieLastSpinningLaserMap>();
+    ASSERT_TRUE(map);
+    ASSERT_EQ(map->Shields.size(), 4u);
+    // The beam starts pointing right and sweeps over the first shield in its first half second.
+    driver->Wait(0.1);
+    driver->TapNode("PauseButton");
+    ASSERT_TRUE(driver->UntilNode("ResumeButton", 2));
+    driver->Wait(1.5);
+    int standing = 0;
+    for (const auto& shield : map->Shields)
+        standing += shield && !shield->Going;
+    EXPECT_EQ(standing, 4) << "the beam stands still in a pause, and so does the shield under it";
+    driver->TapNode("ResumeButton");
+    driver->Wait(2);
+    standing = 0;
+    for (const auto& shield : map->Shields)
+        standing += shield && !shield->Going;
+    EXPECT_EQ(standing, 3) << "once the beam has passed over it, the shield breaks";
 }
 
 TEST_F(DieLastFlow, ThreeAndFourPlayersLeaveTheLastOneStanding) {
