@@ -1,6 +1,7 @@
 // The app's entry: what every host starts. It registers the app's scenes and opens the bootstrap scene, which picks
 // the loading scene.
 
+#include "App/Core/App.hpp"
 #include "App/Core/ArcadeTournamentState.hpp"
 #include "App/Core/FlowController.hpp"
 #include "App/Core/InterstitialAds.hpp"
@@ -52,22 +53,24 @@ namespace Engine {
 void StartApp(const AppStart&) {
     using namespace Zintworks;
     // The shared art, sounds, fonts and settings stay loaded for the whole run. Made by the load itself, the handle
-    // comes after the asset store's own state and so goes before it at exit.
+    // comes after the asset store's own state and so goes before it at exit. It is the one set that is always there
+    // at the start: the loading scene draws with it.
     static const Assets::SetHandle shared = Assets::Load("shared");
-    // So do the sets of what the end of every match shows (the reward reveal, the leagues' art, the item machine):
-    // read at start, behind the loading scene, rather than in the middle of the first result.
-    static const Assets::SetHandle rewards = Assets::Load("Leagues");
-    static const Assets::SetHandle store = Assets::Load("Store");
     ZintTools::GlobalActionQueue::Instance();
     // Games and the meta-game hand over their descriptions before anything reads them; once per process (a test may
-    // start the app several times).
-    static const bool registered = [] {
+    // start the app several times). Their sets may still be on their way (the phone), and then the loading scene
+    // installs them when they are in.
+    Duomino::App::SetContentInstaller([] {
+        // So do the sets of what the end of every match shows (the reward reveal, the leagues' art, the item
+        // machine): read at start, behind the loading scene, rather than in the middle of the first result.
+        static const Assets::SetHandle rewards = Assets::Load("Leagues");
+        static const Assets::SetHandle store = Assets::Load("Store");
         Duomino::Games::RegisterCatalog();
         Duomino::Meta::Install();
         Duomino::Home::Install();
-        return true;
-    }();
-    (void)registered;
+    });
+    if (!Assets::IsContentPending())
+        Duomino::App::InstallContent();
     ForgetTheLastRun();
     SceneManager::Register(ZintTools::BootstrapScene::SCENE_NAME,
                            [](Node& root) { root.AddChild("Bootstrap").Add<ZintTools::BootstrapScene>(); });
