@@ -2,6 +2,7 @@
 #include "App/Games/GameRegistry.hpp"
 
 #include "App/Games/Chess/Chess.hpp"
+#include "App/Games/DieLast/DieLast.hpp"
 #include "App/Games/FlappyFriends/FlappyFriends.hpp"
 #include "App/Games/SpinWars/SpinWars.hpp"
 #include "App/Games/Stacks/Stacks.hpp"
@@ -20,6 +21,7 @@ void RegisterCatalog() {
     AppConfig::RegisterGame(SpinWars::Describe());
     AppConfig::RegisterGame(FlappyFriends::Describe());
     AppConfig::RegisterGame(Stacks::Describe());
+    AppConfig::RegisterGame(DieLast::Describe());
 }
 
 } // namespace Zintworks::Duomino::Games

@@ -65,19 +65,38 @@ bool PauseAnd(Platform::Driver& driver, const char* button) {
     return true;
 }
 
+// Waits for the match to start and counts the starts sent in that frame (0 when none comes in ten seconds); a game
+// with a step of its own before the match (die last's map explainer, after the leagues pre-match dialog) starts when
+// the player presses Start.
+int UntilStarted(Platform::Driver& driver) {
+    for (int frames = 0; frames < 600; ++frames) {
+        int starts = 0;
+        for (const auto& event : driver.TakeEvents())
+            starts += event.Name == "GAME_STARTED";
+        if (starts > 0)
+            return starts;
+        if (Shows(driver, "StartButton")) {
+            driver.Wait(0.8);
+            driver.TapNode("StartButton");
+        }
+        driver.RunFrames(1);
+    }
+    return 0;
+}
+
 void PlayEveryWay(Platform::Driver& driver, const std::string& game, const std::string& mode) {
     SCOPED_TRACE(game + " in " + mode);
     driver.TakeEvents();
     driver.Request(Json{{"do", "start"}, {"game", game}, {"mode", mode}, {"difficulty", "Medium"}});
-    ASSERT_TRUE(driver.UntilEvent("GAME_STARTED", 10)) << "the match starts";
+    ASSERT_GE(UntilStarted(driver), 1) << "the match starts";
     ASSERT_TRUE(driver.UntilNode("PauseButton", 5));
     Fingers(driver, 8);
     if (PauseAnd(driver, "ResumeButton"))
         Fingers(driver, 4);
     driver.TakeEvents();
     if (PauseAnd(driver, "RestartButton")) {
+        int starts = UntilStarted(driver);
         driver.Wait(5);
-        int starts = 0;
         for (const auto& event : driver.TakeEvents())
             starts += event.Name == "GAME_STARTED";
         EXPECT_EQ(starts, 1) << "the restart starts the match again";

@@ -1,0 +1,70 @@
+#pragma once
+// Die last on the match shell: the description the catalog registers, the scene, its entry components and the map
+// explainer.
+//
+// The scene is the match skeleton with four joysticks (one per seat, hidden for seats not in play and for the bot)
+// and the controller. The entry chooses the map, builds it with the fighters, freezes the match and shows the
+// explainer; its Start lets time run and starts the match. The leagues entry does the same once the pre-match dialog
+// has named the opponent.
+
+#include "App/Core/GameData.hpp"
+#include "App/Games/DieLast/DieLastMatch.hpp"
+#include "Engine/Ui/Button.hpp"
+#include "Engine/Ui/Group.hpp"
+#include "Engine/Ui/ImageView.hpp"
+#include "Engine/Ui/TextView.hpp"
+
+namespace Zintworks::Duomino::DieLast {
+
+GameData Describe();
+void BuildScene(Engine::Node& root, bool leagues);
+
+// Shows the map's title, picture and text over the frozen match; Start lets time run and starts the match.
+class DieLastMapExplainerDialog final : public Engine::Component {
+public:
+    Engine::Ref<Engine::Ui::Group> CanvasGroup;
+    Engine::Ref<Engine::Ui::TextView> Title;
+    Engine::Ref<Engine::Ui::TextView> ExplainerMessage;
+    Engine::Ref<Engine::Ui::ImageView> Graphic;
+    Engine::Ref<Engine::Ui::Button> StartButton;
+    Engine::Ref<DieLastMap> Map;
+
+    void Show(DieLastMap& map);
+    void Hide();
+    // Builds one on `parent` (the match canvas).
+    static DieLastMapExplainerDialog& Build(Engine::Node& parent);
+
+protected:
+    void OnCreate() override;
+
+private:
+    void OnStartPressed();
+    bool started_ = false;
+};
+
+// Time stands still for the explainer; new tweens ignore the time scale meanwhile.
+void FreezeMatch();
+void UnfreezeMatch();
+
+// The set-up both entries share: map chosen for the mode, map and fighters made, match frozen, explainer shown.
+void SetUpMatch(DieLastGameController& controller, GameMode mode);
+
+class DieLast final : public Engine::Component {
+public:
+    Engine::Ref<DieLastGameController> GameController;
+
+protected:
+    void OnCreate() override;
+    void OnDestroy() override;
+};
+
+class DieLastLeagues final : public Engine::Component {
+public:
+    Engine::Ref<DieLastGameController> GameController;
+
+protected:
+    void OnCreate() override;
+    void OnDestroy() override;
+};
+
+} // namespace Zintworks::Duomino::DieLast

@@ -1,0 +1,32 @@
+#include "App/Games/DieLast/DieLastCamera.hpp"
+
+#include "App/Games/DieLast/DieLastMatch.hpp"
+#include "App/Games/Shared/MatchScene.hpp"
+
+namespace Zintworks::Duomino::DieLast {
+
+void DieLastCamera::OnCreate() {
+    ZoomCamera& zoom = GetNode().GetOrAdd<ZoomCamera>();
+    zoom.Settings = ZoomCameraSettings::DieLast();
+    zoom_ = zoom;
+}
+
+void DieLastCamera::OnStart() {
+    // The skeleton's fit has set the size for this screen by now; from here on the zoom owns it.
+    if (auto* fit = GetNode().Get<MatchCameraFit>())
+        fit->SetEnabled(false);
+}
+
+void DieLastCamera::SetCharacters(const std::vector<DieLastCharacter*>& characters) {
+    characters_.clear();
+    std::vector<Engine::Ref<Engine::Node>> targets;
+    for (DieLastCharacter* character : characters)
+        if (character) {
+            characters_.push_back(*character);
+            targets.push_back(character->GetNode());
+        }
+    if (ZoomCamera* zoom = zoom_.Get())
+        zoom->SetTargets(std::move(targets));
+}
+
+} // namespace Zintworks::Duomino::DieLast

@@ -1,0 +1,123 @@
+// The description of die last that the catalog registers: its scenes, modes, map choice, slides, remote defaults and
+// leagues document.
+#include "App/Core/RemoteDefault.hpp"
+#include "App/Games/DieLast/DieLast.hpp"
+#include "App/Games/DieLast/DieLastConfig.hpp"
+#include "App/Home/GameHome/CustomizationDialogs.hpp"
+#include "App/Home/GameHome/HowToPlay.hpp"
+#include "Engine/Assets/Assets.hpp"
+#include "Engine/Ui/Picture.hpp"
+#include "Engine/Ui/Theme.hpp"
+
+#include <cstdio>
+
+namespace Zintworks::Duomino::DieLast {
+
+using namespace Engine;
+
+namespace {
+
+// No bot levels: the bot is the map's own. The document sets how far the table's bots climb in each league; every
+// match of a league reads difficulty 0, which the game does not use.
+constexpr const char* LeaguesDifficulty = R"({"Leagues": [
+  {"LeagueIndex": 0, "MaxStars": 11, "DistExponent": 1.4, "DefaultDifficulty": 0, "GamesDifficulty": [0]},
+  {"LeagueIndex": 1, "MaxStars": 14, "DistExponent": 1.3, "DefaultDifficulty": 0, "GamesDifficulty": [0]},
+  {"LeagueIndex": 2, "MaxStars": 17, "DistExponent": 1.2, "DefaultDifficulty": 0, "GamesDifficulty": [0]},
+  {"LeagueIndex": 3, "MaxStars": 20, "DistExponent": 1.1, "DefaultDifficulty": 0, "GamesDifficulty": [0]},
+  {"LeagueIndex": 4, "MaxStars": 23, "DistExponent": 1.0, "DefaultDifficulty": 0, "GamesDifficulty": [0]},
+  {"LeagueIndex": 5, "MaxStars": 26, "DistExponent": 1.0, "DefaultDifficulty": 0, "GamesDifficulty": [0]},
+  {"LeagueIndex": 6, "MaxStars": 29, "DistExponent": 0.9, "DefaultDifficulty": 0, "GamesDifficulty": [0]}
+]})";
+
+Customization Value(std::string id, std::string label, std::string background) {
+    Customization value;
+    value.Id = std::move(id);
+    value.LabelText = std::move(label);
+    value.Background = std::move(background);
+    value.LabelColor = Ui::Theme::Light;
+    value.CanBeReward = false;
+    value.ItemMachineDisplayOptions.LabelColor = Ui::Theme::Light;
+    return value;
+}
+
+CustomizationData MapChoices() {
+    CustomizationData data;
+    data.Id = "DIE_LAST_MAP";
+    data.Color = Ui::Theme::Red.Face;
+    data.ItemMachineUnlockedTitleText = "NEW MAP!";
+    data.DirectBuyEnabled = false;
+    data.Customizations = {
+        Value(MapIds::Random, "Random", "DieLastMapRandom"),
+        Value(MapIds::Spotlight, "Spotlight", "DieLastMapSpotlight"),
+        Value(MapIds::Lava, "Lava", "DieLastMapLava"),
+        Value(MapIds::SpinningLaser, "Spinning Laser", "DieLastMapSpinningLaser"),
+        Value(MapIds::LaserAttack, "Laser Attack", "DieLastMapLaserAttack"),
+        Value(MapIds::Spikes, "Spikes", "DieLastMapSpikes"),
+        Value(MapIds::Bombardment, "Bombardment", "DieLastMapBombardment"),
+        Value(MapIds::Underground, "Underground", "DieLastMapUnderground"),
+    };
+    UseStandardCustomization(data, {"MAP", DieLastPersistence::Map, DieLastPersistence::MAP_DEFAULT_VALUE});
+    return data;
+}
+
+Node& BuildSlides(Node& parent) {
+    using HowToPlay::SlideSpec;
+    SlideSpec steer;
+    steer.Picture = "DieLastSlide1";
+    steer.Sentence = "Steer your fighter with the joystick in your corner.";
+
+    SlideSpec shove;
+    for (int frame = 1; frame <= 12; ++frame) {
+        char name[32];
+        std::snprintf(name, sizeof name, "DieLastVideo%02d", frame);
+        shove.Video.Frames.push_back(Ui::Picture(std::string_view(name)).Frame());
+    }
+    shove.Video.FramesPerSecond = 6;
+    shove.Video.StartTime = 0;
+    shove.Video.StopTime = 12.0 / 6.0;
+    shove.Sentence = "Run into someone face first to shove them away.";
+
+    SlideSpec survive;
+    survive.Picture = "DieLastSlide3";
+    survive.Sentence = "Each map has its own danger. Last one standing wins!";
+    return HowToPlay::BuildSlides(parent, {steer, shove, survive});
+}
+
+} // namespace
+
+GameData Describe() {
+    // The home list, the game home screen and the slides show the game's pictures; the match's art is read here too,
+    // behind the loading scene, so that opening a match decodes nothing.
+    static const Assets::SetHandle assets = Assets::Load("DieLastHome");
+    static const Assets::SetHandle match = Assets::Load("DieLast");
+
+    GameData data;
+    data.Id = GAME_ID;
+    data.GameName = "Die Last";
+    data.Thumbnail = "DieLast_thumbnail_10";
+    data.ThumbAccentColor = Ui::Theme::Red.Face;
+    data.ThumbTitleLightColor = true;
+    data.SceneName = "DieLast";
+    data.LeaguesSceneName = "DieLastLeagues";
+    data.Scene = [](Node& root) { BuildScene(root, false); };
+    data.LeaguesScene = [](Node& root) { BuildScene(root, true); };
+    data.Standard2PlayerSupported = true;
+    data.Standard3PlayerSupported = true;
+    data.Standard4PlayerSupported = true;
+    data.StandardBotSupported = true;
+    data.Customizations = {MapChoices()};
+    data.HowToPlaySlides = BuildSlides;
+    data.RemoteDefaults = {
+        RemoteDefault::Document<DieLastRemoteConfig>(DieLastRemoteConfig::KEY),
+        RemoteDefault::Of(DieLastConfig::MaxMovementSpeedKey, 1.5f),
+        RemoteDefault::Of(DieLastConfig::PunchForceKey, 2.0f),
+        RemoteDefault::Of(DieLastConfig::LavaTileLifetimeKey, 1.5f),
+        RemoteDefault::Of(DieLastConfig::BombardmentTteKey, 1.45f),
+        RemoteDefault::Of(DieLastConfig::SpikesCircleSpeedKey, 1.5f),
+        RemoteDefault::Of(DieLastConfig::SpotlightShrinkDurationKey, 24.0f),
+    };
+    data.LeaguesDifficultyDefault = [] { return std::string(LeaguesDifficulty); };
+    return data;
+}
+
+} // namespace Zintworks::Duomino::DieLast

@@ -1,0 +1,219 @@
+#include "App/Core/AppConfig.hpp"
+#include "App/Core/FlowController.hpp"
+#include "App/Games/DieLast/DieLast.hpp"
+#include "App/Games/DieLast/DieLastCamera.hpp"
+#include "App/Games/DieLast/DieLastConfig.hpp"
+#include "App/Games/DieLast/DieLastMaps.hpp"
+#include "App/Games/Shared/MatchScene.hpp"
+#include "App/Match/MatchArt.hpp"
+#include "Engine/Assets/Assets.hpp"
+#include "Engine/Core/Log.hpp"
+#include "Engine/Core/Time.hpp"
+#include "Engine/Physics2D/Physics2D.hpp"
+#include "Engine/Tween/Tweens.hpp"
+#include "Engine/Ui/Build.hpp"
+#include "Engine/Ui/Popup.hpp"
+
+namespace Zintworks::Duomino::DieLast {
+
+using namespace Engine;
+using namespace Engine::Ui;
+
+namespace {
+// Holds the match's art and sounds for as long as the scene stands.
+class DieLastAssets final : public Component {
+public:
+    Assets::SetHandle Set;
+};
+
+// One seat's joystick: the seat's share of the screen takes its touches; the pad rests near the seat's corner.
+void BuildJoystick(Node& parent, PlayerColor color, int players) {
+    const bool top = color == PlayerColor::Red || color == PlayerColor::Yellow;
+    const bool left = color == PlayerColor::Blue || color == PlayerColor::Yellow;
+    Node& node = MatchArt::Element(parent, "Joystick" + ToString(color));
+    Rect& rect = RectOf(node);
+    if (players <= 2)
+        rect.SetAnchors(top ? Vec2(0, 0.5f) : Vec2(0, 0), top ? Vec2(1, 1) : Vec2(1, 0.5f));
+    else
+        rect.SetAnchors(Vec2(left ? 0 : 0.5f, top ? 0.5f : 0), Vec2(left ? 0.5f : 1, top ? 1 : 0.5f));
+    rect.SetSizeDelta({0, 0});
+    node.Add<HitArea>();
+    auto& joystick = node.Add<Joysticks::Joystick>();
+    joystick.PlayerColor = static_cast<int>(color);
+
+    Node& pad = MatchArt::Element(node, "Pad", {230, 230});
+    Rect& padRect = RectOf(pad);
+    const Vec2 corner = players <= 2 ? Vec2(0.5f, top ? 0.6f : 0.4f) : Vec2(0.5f, top ? 0.55f : 0.45f);
+    padRect.SetAnchors(corner, corner);
+    padRect.SetPosition({0, 0});
+    const Color tint = AppConfig::Instance().GetColor(color);
+    MatchArt::Image(pad, "Ring", Picture("DieLastJoystickPad"), {230, 230}, tint.WithAlpha(0.55f));
+    Node& stick = MatchArt::Element(pad, "Stick", {110, 110});
+    MatchArt::Image(stick, "Knob", Picture("DieLastJoystickKnob"), {110, 110}, tint);
+    joystick.Background = pad;
+    joystick.Stick = stick;
+
+    Node& hand = MatchArt::Element(pad, "Hand", {110, 130});
+    hand.SetLocalPosition(Vec3(30, -40, 0));
+    MatchArt::Image(hand, "Art", Picture("DieLastHand"), {110, 130});
+    auto& tutorial = pad.Add<Joysticks::JoystickTutorial>();
+    tutorial.Hand = hand;
+    tutorial.AnimationRadius = 60;
+    joystick.HandTutorial = tutorial;
+}
+} // namespace
+
+void FreezeMatch() {
+    Time::SetScale(0);
+    Tweens::PauseAll();
+    Tweens::SetDefaultIgnoreTimeScale(true);
+}
+
+void UnfreezeMatch() {
+    Time::SetScale(1);
+    Tweens::SetDefaultIgnoreTimeScale(false);
+    Tweens::PlayAll();
+}
+
+void BuildScene(Node& root, bool leagues) {
+    root.AddChild("DieLastAssets").Add<DieLastAssets>().Set = Assets::Load("DieLast");
+    MatchSceneOptions options{.Ground = Color::Hex("#1B1530"), .AutoStart = false};
+    MatchScene scene = leagues ? BuildLeaguesMatchScene(root, options) : BuildMatchScene(root, options);
+    if (scene.Leagues)
+        scene.Leagues->AutoStartGame = false;
+    const GameMode mode = leagues
+                              ? GameMode::Leagues
+                              : (FlowController::CurrentGameMode == GameMode::None ? GameMode::Standard2Player
+                                                                                   : FlowController::CurrentGameMode);
+    const int players = std::max(2, GameModeMethods::GetPlayerCount(mode));
+
+    Wiring wiring;
+    Node& controls = MatchArt::Element(*scene.Hud, "DieLastJoysticks");
+    RectOf(controls).Fill();
+    controls.SetSiblingIndex(0); // under the bars and the pause button
+    for (PlayerColor color : {PlayerColor::Blue, PlayerColor::Red, PlayerColor::Green, PlayerColor::Yellow})
+        BuildJoystick(controls, color, players);
+
+    auto& camera = scene.Camera->GetNode().Add<DieLastCamera>();
+    Node& controllerNode = scene.World->AddChild("DieLastGameController");
+    auto& controller = controllerNode.Add<DieLastGameController>();
+    controller.JoysticksParent = controls;
+    controller.Camera = camera;
+    controller.Mode = mode;
+
+    Node& entry = scene.Root->AddChild(leagues ? "DieLastLeagues" : "DieLast");
+    if (leagues)
+        entry.Add<DieLastLeagues>().GameController = controller;
+    else
+        entry.Add<DieLast>().GameController = controller;
+}
+
+void SetUpMatch(DieLastGameController& controller, GameMode mode) {
+    controller.Mode = mode;
+    std::string mapId = DieLastMapChoice::Choose(mode, Engine::Random::Shared());
+    if (!controller.LoadMap(mapId))
+        return;
+    if (DieLastMap* map = controller.Map.Get())
+        if (Camera* camera = Camera::Main() ? Camera::Main() : nullptr)
+            camera->Background = map->Ground;
+    FreezeMatch();
+    Game* game = Game::Instance();
+    Ui::Canvas* canvas = game ? game->GetCanvas() : nullptr;
+    if (!canvas || !controller.Map)
+        return;
+    DieLastMapExplainerDialog& explainer = DieLastMapExplainerDialog::Build(canvas->GetNode());
+    explainer.Show(*controller.Map);
+}
+
+void DieLast::OnCreate() {
+    DieLastGameController* controller = GameController.Get();
+    if (!controller)
+        return;
+    controller->OnGameOver = [](PlayerColor winner) {
+        if (Game* game = Game::Instance())
+            game->Win(winner, 2);
+    };
+    SetUpMatch(*controller, controller->Mode);
+}
+
+void DieLast::OnDestroy() {
+    UnfreezeMatch();
+}
+
+void DieLastLeagues::OnCreate() {
+    DieLastGameController* controller = GameController.Get();
+    LeaguesGame* leagues = LeaguesGame::Instance();
+    if (!controller || !leagues)
+        return;
+    controller->OnGameOver = [](PlayerColor winner) {
+        if (LeaguesGame* driver = LeaguesGame::Instance())
+            driver->GameOver(winner);
+    };
+    Ref<DieLastGameController> ref = *controller;
+    leagues->OnOpponentUsernameUpdated.Add([ref](const std::string&) {
+        if (ref && !ref->Map)
+            SetUpMatch(*ref, GameMode::Leagues);
+    });
+}
+
+void DieLastLeagues::OnDestroy() {
+    UnfreezeMatch();
+}
+
+// --- Explainer ---------------------------------------------------------------------------------------------------
+
+DieLastMapExplainerDialog& DieLastMapExplainerDialog::Build(Node& parent) {
+    Wiring wiring;
+    Node& dialog = Ui::Dialog(parent);
+    dialog.SetName("DieLastMapExplainerDialog");
+    auto& explainer = dialog.Add<DieLastMapExplainerDialog>();
+    explainer.CanvasGroup = dialog.GetOrAdd<Group>();
+    Node& card = Ui::Card(dialog, {.Size = {880, 0}, .Header = "HOW TO SURVIVE", .HeaderStyle = Style::Red});
+    explainer.Title = Ui::Title(card, "");
+    explainer.Graphic = Ui::Image(card, Picture("DieLastExplainSpotlight"), {.Size = {600, 600}});
+    explainer.ExplainerMessage = Ui::Label(card, "", {.Width = 760});
+    Ui::Spacer(card, 10);
+    Button& start = Ui::TextButton(card, "START", Style::Primary, {.Width = 520});
+    start.GetNode().SetName("StartButton");
+    explainer.StartButton = start;
+    return explainer;
+}
+
+void DieLastMapExplainerDialog::OnCreate() {
+    if (Button* start = StartButton.Get())
+        start->OnClick = [this] { OnStartPressed(); };
+}
+
+void DieLastMapExplainerDialog::Show(DieLastMap& map) {
+    Map = map;
+    if (TextView* title = Title.Get())
+        title->SetText(map.Title);
+    if (TextView* message = ExplainerMessage.Get())
+        message->SetText(map.ExplainerMessage);
+    if (ImageView* graphic = Graphic.Get())
+        graphic->SetSprite(Assets::Sprite(map.ExplainerGraphic));
+    if (Group* group = CanvasGroup.Get()) {
+        group->Alpha = 0;
+        group->Interactable = true;
+        group->BlocksTouches = true;
+        Tweens::To(*group, group->Alpha, 1.0f, 0.5f).Delay(0.2f).IgnoreTimeScale(true);
+    }
+}
+
+void DieLastMapExplainerDialog::OnStartPressed() {
+    if (started_)
+        return;
+    started_ = true;
+    UnfreezeMatch();
+    Hide();
+    if (auto& event = FlowController::GameStartedAnalyticsEvent)
+        event->AddParam("DIE_LAST_MAP_ID", Map ? Map->Id : std::string());
+    if (Game* game = Game::Instance())
+        game->StartGame();
+}
+
+void DieLastMapExplainerDialog::Hide() {
+    GetNode().Destroy();
+}
+
+} // namespace Zintworks::Duomino::DieLast

@@ -1,0 +1,422 @@
+// Die last through the whole app, by real touches from a first launch: the home list, the game home screen, the map
+// explainer, every map played to a known winner between two friends, three and four players, the bot and leagues,
+// pause and random fingers; and the bots against an idle and a random player on every map that has one. Each case
+// is a fresh app (a process of its own).
+#include "App/Core/AppConfig.hpp"
+#include "App/Core/FlowController.hpp"
+#include "App/Games/DieLast/DieLastConfig.hpp"
+#include "App/Games/DieLast/DieLastMapBehaviours.hpp"
+#include "App/Games/DieLast/DieLastMatch.hpp"
+#include "App/Match/Game.hpp"
+#include "Engine/Device/Services.hpp"
+#include "Engine/Scene/Scene.hpp"
+#include "Engine/Ui/Canvas.hpp"
+#include "Platform/Headless/Driver.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <iostream>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+using namespace Zintworks::Duomino;
+using namespace Zintworks::Duomino::DieLast;
+using Engine::Vec2;
+
+namespace {
+
+// A stick pushed this way, in screen pixels (y down), for this long.
+struct Push {
+    PlayerColor Color;
+    Vec2 Direction;
+    double Seconds;
+};
+
+class DieLastFlow : public ::testing::Test {
+protected:
+    void TearDown() override {
+        if (driver) {
+            for (const Platform::LogLine& line : driver->TakeLog()) {
+                EXPECT_NE(line.Level, "error") << line.Text;
+            }
+        }
+        driver.reset();
+        Engine::Device::Services::Install({});
+    }
+
+    void Launch(const char* modeButton) {
+        driver = std::make_unique<Platform::Driver>(Platform::DriverOptions{.Seed = 5});
+        ASSERT_TRUE(driver->UntilScene("HomeScene", 20));
+        ASSERT_TRUE(driver->UntilNode("TwoPlayerButton", 3));
+        driver->Wait(0.6);
+        if (std::string(modeButton) != "TwoPlayerButton" && !Shows(modeButton)) {
+            driver->TapNode("MoreButton");
+            driver->Wait(0.6);
+        }
+        driver->TapNode(modeButton);
+        driver->Wait(2);
+        if (Shows("OnboardingFocusFrame")) {
+            driver->TapNode("OnboardingFocusFrame");
+            driver->Wait(0.6);
+        }
+    }
+
+    bool Shows(const std::string& name) const { return Find(name).has_value(); }
+    std::optional<Platform::ScreenNode> Find(const std::string& name) const {
+        std::optional<Platform::ScreenNode> found;
+        for (const auto& node : driver->Nodes())
+            if (node.Name == name || node.Path.find("/" + name + "/") != std::string::npos)
+                if (!found || (node.Tappable && !found->Tappable))
+                    found = node;
+        return found;
+    }
+    bool ShowsText(const std::string& text) const {
+        for (const auto& node : driver->Nodes())
+            if (node.Text == text)
+                return true;
+        return false;
+    }
+    void Shot(const std::string& name) {
+        if (const char* dir = std::getenv("DUOMINO_SHOT_DIR"))
+            driver->Shot(std::string(dir) + "/dielast-flow-" + name + ".png");
+    }
+    void CloseHomeOffers() {
+        for (int tries = 0; tries < 20 && Shows("DailySpinDialog"); ++tries) {
+            if (Shows("CloseButton"))
+                driver->TapNode("CloseButton");
+            driver->Wait(0.5);
+        }
+    }
+
+    DieLastGameController* Controller() const {
+        return Engine::SceneManager::Current().Root().GetInChildren<DieLastGameController>();
+    }
+    std::string MapId() const {
+        DieLastGameController* controller = Controller();
+        return controller && controller->Map ? controller->Map->Id : std::string();
+    }
+
+    // From the home list to the explainer of a match: the thumbnail, Play, the slides when they open.
+    void OpenToExplainer(const char* scene = "DieLast") {
+        CloseHomeOffers();
+        driver->TapText("Die Last");
+        ASSERT_TRUE(driver->UntilNode("PlayButton", 3));
+        driver->Wait(1);
+        driver->TapNode("PlayButton");
+        driver->Wait(0.8);
+        for (int step = 0; step < 3 && driver->SceneName() != scene; ++step) {
+            if (Shows("PlayButton"))
+                driver->TapNode("PlayButton"); // the bot level's, then the slides'
+            driver->Wait(0.8);
+        }
+        ASSERT_TRUE(driver->UntilScene(scene, 4));
+        ASSERT_TRUE(driver->UntilNode("StartButton", 4)) << "the explainer opens every match";
+        driver->Wait(0.8);
+    }
+
+    // The explainer's Start: time runs and the match begins.
+    void StartMatch() {
+        driver->TapNode("StartButton");
+        driver->Wait(0.2);
+        Game* game = Game::Instance();
+        ASSERT_TRUE(game && game->State() == GameState::Started);
+    }
+
+    // Where to put a finger on a seat's joystick: the middle of its share of the screen.
+    Vec2 SeatCentre(PlayerColor color) const {
+        const auto node = Find("Joystick" + ToString(color));
+        return node ? node->Rect.Center() : Vec2{540, 960};
+    }
+
+    // Holds the sticks as told, all at once: each finger goes down on its seat, moves its way, stays for its time.
+    void Steer(const std::vector<Push>& pushes) {
+        for (std::size_t i = 0; i < pushes.size(); ++i)
+            driver->Touch(static_cast<int>(i), Engine::FingerEvent::Down, SeatCentre(pushes[i].Color));
+        driver->RunFrames(2);
+        for (std::size_t i = 0; i < pushes.size(); ++i)
+            driver->Touch(static_cast<int>(i), Engine::FingerEvent::Move,
+                          SeatCentre(pushes[i].Color) + pushes[i].Direction * 100.0f);
+        std::vector<bool> up(pushes.size(), false);
+        for (double t = 0;; t += 1.0 / 60) {
+            bool any = false;
+            for (std::size_t i = 0; i < pushes.size(); ++i) {
+                if (up[i])
+                    continue;
+                if (t >= pushes[i].Seconds) {
+                    driver->Touch(static_cast<int>(i), Engine::FingerEvent::Up);
+                    up[i] = true;
+                } else
+                    any = true;
+            }
+            driver->RunFrames(1);
+            if (!any)
+                break;
+        }
+    }
+
+    // Waits for the result and reads its title. The app may open its own offers over the result (an interstitial,
+    // the review prompt): they are closed as a player does.
+    void ExpectResult(const std::string& title) {
+        for (int tries = 0; tries < 80 && !Shows("RematchButton"); ++tries) {
+            for (const char* close : {"Close", "CloseButton", "LaterButton", "NotNowButton"})
+                if (Shows(close)) {
+                    driver->TapNode(close);
+                    break;
+                }
+            driver->Wait(0.5);
+        }
+        if (!Shows("RematchButton")) {
+            std::string shown;
+            for (const auto& node : driver->Nodes())
+                if (node.Tappable)
+                    shown += " " + node.Path;
+            FAIL() << "no result on " << MapId() << "; tappable:" << shown;
+        }
+        driver->Wait(1.5);
+        if (!title.empty()) {
+            EXPECT_TRUE(ShowsText(title)) << "the result reads " << title << " on " << MapId();
+        }
+    }
+
+    void BackHome() {
+        for (int tries = 0; tries < 10 && Shows("Close"); ++tries) {
+            driver->TapNode("Close");
+            driver->Wait(0.5);
+        }
+        driver->TapNode("MenuButton");
+        ASSERT_TRUE(driver->UntilScene("HomeScene", 4));
+        driver->Wait(1.5);
+    }
+
+    std::unique_ptr<Platform::Driver> driver;
+};
+
+// Each map with a way for Red to fall to its danger while Blue waits: screen directions, y down.
+const std::vector<std::pair<const char*, std::vector<Push>>>& RedFalls() {
+    static const std::vector<std::pair<const char*, std::vector<Push>>> plays = {
+        {"SPOTLIGHT", {{PlayerColor::Red, {0, -1}, 3.0}}},   // out of the light
+        {"LAVA", {{PlayerColor::Red, {0, -1}, 3.0}}},        // off the tiles
+        {"SPINNING_LASER", {}},                              // the beam reaches Red first
+        {"LASER_ATTACK", {{PlayerColor::Red, {0, 1}, 2.0}}}, // into the beam along the axis
+        {"SPIKES", {{PlayerColor::Red, {0, 1}, 1.0}}},       // onto the disc before it wakes
+        {"BOMBARDMENT", {{PlayerColor::Red, {0, 1}, 1.1}}},  // under the first bombs
+        {"UNDERGROUND", {{PlayerColor::Red, {0, -1}, 1.5}}}, // off the edge of the path into the pit
+    };
+    return plays;
+}
+
+} // namespace
+
+TEST_F(DieLastFlow, FriendsPlayEveryMapToAKnownWinner) {
+    Launch("TwoPlayerButton");
+    bool first = true;
+    for (const auto& [map, pushes] : RedFalls()) {
+        DieLastPersistence::Map().Set(map);
+        OpenToExplainer();
+        ASSERT_EQ(MapId(), map);
+        if (first) {
+            // The match stands frozen under the explainer: a stick does nothing, nobody moves.
+            const Vec2 before = Controller()->FindCharacter(PlayerColor::Blue)->Position();
+            Steer({{PlayerColor::Blue, {1, 0}, 0.5}});
+            EXPECT_EQ(Controller()->FindCharacter(PlayerColor::Blue)->Position(), before);
+            Shot(std::string("explainer-") + map);
+        }
+        driver->TakeEvents();
+        StartMatch();
+        bool named = false;
+        for (const Platform::EventSent& event : driver->TakeEvents())
+            if (event.Name == "GAME_STARTED")
+                named = event.Params.value("DIE_LAST_MAP_ID", "") == map;
+        EXPECT_TRUE(named) << "the match-started event names the map";
+        if (first) {
+            // Pause holds the match: nobody moves while the pause dialog shows.
+            driver->TapNode("PauseButton");
+            ASSERT_TRUE(driver->UntilNode("ResumeButton", 2));
+            const Vec2 before = Controller()->FindCharacter(PlayerColor::Blue)->Position();
+            driver->Wait(1);
+            EXPECT_EQ(Controller()->FindCharacter(PlayerColor::Blue)->Position(), before);
+            driver->TapNode("ResumeButton");
+            driver->Wait(0.4);
+            first = false;
+        }
+        Steer(pushes);
+        driver->Wait(0.5);
+        Shot(std::string("play-") + map);
+        ExpectResult("BLUE WINS!");
+        Shot(std::string("result-") + map);
+        BackHome();
+    }
+}
+
+TEST_F(DieLastFlow, APauseWithTheBeamOnAShieldLeavesTheShieldStanding) {
+    Launch("TwoPlayerButton");
+    DieLastPersistence::Map().Set("SPINNING_LASER");
+    OpenToExplainer();
+    StartMatch();
+    auto* map = Engine::SceneManager::Current().Root().GetInChildren<DieLastSpinningLaserMap>();
+    ASSERT_TRUE(map);
+    ASSERT_EQ(map->Shields.size(), 4u);
+    // The beam starts pointing right and sweeps over the first shield in its first half second.
+    driver->Wait(0.1);
+    driver->TapNode("PauseButton");
+    ASSERT_TRUE(driver->UntilNode("ResumeButton", 2));
+    driver->Wait(1.5);
+    int standing = 0;
+    for (const auto& shield : map->Shields)
+        standing += shield && !shield->Going;
+    EXPECT_EQ(standing, 4) << "the beam stands still in a pause, and so does the shield under it";
+    driver->TapNode("ResumeButton");
+    driver->Wait(2);
+    standing = 0;
+    for (const auto& shield : map->Shields)
+        standing += shield && !shield->Going;
+    EXPECT_EQ(standing, 3) << "once the beam has passed over it, the shield breaks";
+}
+
+TEST_F(DieLastFlow, ThreeAndFourPlayersLeaveTheLastOneStanding) {
+    Launch("ThreePlayerButton");
+    DieLastPersistence::Map().Set("SPOTLIGHT");
+    OpenToExplainer();
+    ASSERT_EQ(Controller()->Characters.size(), 3u);
+    EXPECT_FALSE(Shows("JoystickYellow")) << "the seat not in play has no stick";
+    StartMatch();
+    // Red and Green run out of the light; Blue stays.
+    Steer({{PlayerColor::Red, {0, -1}, 3}, {PlayerColor::Green, {1, 0}, 3}});
+    Shot("three-players");
+    ExpectResult("BLUE WINS!");
+    BackHome();
+
+    // The menu leads back to the game's home screen; from there back to the list, and its four-player tab.
+    if (Shows("BackButton")) {
+        driver->TapNode("BackButton");
+        driver->Wait(1);
+    }
+    CloseHomeOffers();
+    driver->TapNode("FourPlayersTabButton");
+    driver->Wait(1.5);
+    DieLastPersistence::Map().Set("LASER_ATTACK");
+    OpenToExplainer();
+    ASSERT_EQ(Controller()->Characters.size(), 4u);
+    StartMatch();
+    // Green and Yellow step into the axis beams while Red runs from its own corner into one too.
+    Steer({{PlayerColor::Red, {0, 1}, 2}, {PlayerColor::Green, {0, -1}, 2}, {PlayerColor::Yellow, {1, 0}, 2}});
+    Shot("four-players");
+    ExpectResult("BLUE WINS!");
+}
+
+TEST_F(DieLastFlow, TheBotPlaysItsMapAndWinsWhenThePlayerFalls) {
+    Launch("BotButton");
+    DieLastPersistence::Map().Set("LASER_ATTACK");
+    OpenToExplainer();
+    EXPECT_FALSE(Shows("JoystickRed")) << "the bot's seat has no stick";
+    StartMatch();
+    const DieLastCharacter* bot = Controller()->FindCharacter(PlayerColor::Red);
+    ASSERT_TRUE(bot);
+    const Vec2 start = bot->Position();
+    // Blue runs up into the beam along the axis.
+    Steer({{PlayerColor::Blue, {0, -1}, 2}});
+    Shot("bot");
+    const DieLastCharacter* stillBot = Controller()->FindCharacter(PlayerColor::Red);
+    EXPECT_TRUE(stillBot && glm::length(stillBot->Position() - start) > 0.2f) << "the bot walks";
+    ExpectResult("BOT WINS!");
+}
+
+TEST_F(DieLastFlow, ALeaguesMatchStartsFromTheExplainerAndEndsInTheLeaguesResult) {
+    Launch("LeaguesButton");
+    CloseHomeOffers();
+    driver->TapText("Die Last");
+    ASSERT_TRUE(driver->UntilNode("PlayButton", 3));
+    driver->Wait(1);
+    driver->TapNode("PlayButton");
+    driver->Wait(0.8);
+    if (Shows("PlayButton") && driver->SceneName() != "DieLastLeagues")
+        driver->TapNode("PlayButton"); // the slides'
+    ASSERT_TRUE(driver->UntilScene("DieLastLeagues", 4));
+    ASSERT_TRUE(driver->UntilNode("StartButton", 8)) << "the explainer follows the pre-match dialog";
+    EXPECT_EQ(MapId(), "LASER_ATTACK") << "the first leagues match";
+    Game* game = Game::Instance();
+    ASSERT_TRUE(game);
+    EXPECT_EQ(game->State(), GameState::None) << "nothing starts before the explainer's Start";
+    driver->Wait(0.8);
+    Shot("leagues-explainer");
+    StartMatch();
+    Steer({{PlayerColor::Blue, {0, -1}, 2}});
+    ASSERT_TRUE(driver->UntilNode("LeaguesGameOverDialog", 10));
+    Shot("leagues-result");
+}
+
+TEST_F(DieLastFlow, RandomFingersPauseAndQuitLeaveNoErrorAndNoStuckMatch) {
+    Launch("TwoPlayerButton");
+    DieLastPersistence::Map().Set("BOMBARDMENT");
+    OpenToExplainer();
+    StartMatch();
+    Platform::MonkeyOptions fingers{.Seconds = 20, .Fingers = 4, .Spare = {"PauseButton"}};
+    fingers.Until = driver->MakeCondition("node", "RematchButton");
+    EXPECT_NO_THROW(driver->Monkey(fingers));
+    ExpectResult(""); // whoever the bombs leave
+    driver->TapNode("RematchButton");
+    for (int tries = 0; tries < 20 && !Shows("StartButton"); ++tries) {
+        if (Shows("Close"))
+            driver->TapNode("Close");
+        driver->Wait(0.5);
+    }
+    ASSERT_TRUE(Shows("StartButton")) << "a rematch opens with the explainer";
+    EXPECT_NO_THROW(driver->Monkey({.Seconds = 20, .Fingers = 4, .Spare = {"QuitButton", "MenuButton"}}));
+    for (const char* button : {"StartButton", "ResumeButton"})
+        if (Shows(button))
+            driver->TapNode(button);
+    driver->Wait(0.5);
+    if (driver->SceneName() == "DieLast") {
+        driver->TapNode("PauseButton");
+        if (driver->UntilNode("QuitButton", 2)) {
+            driver->TapNode("QuitButton");
+            EXPECT_TRUE(driver->UntilScene("HomeScene", 4));
+        }
+    }
+}
+
+// The bots against a player who stands still and one who pushes the stick about at random: on the spotlight, lava
+// and spinning-laser maps the bot wins most matches of each.
+TEST_F(DieLastFlow, TheBotsOfTheFloorAndSpinningLaserMapsBeatAnIdleAndARandomPlayer) {
+    Launch("BotButton");
+    Engine::Random random(17);
+    for (const char* map : {"SPOTLIGHT", "LAVA", "SPINNING_LASER"}) {
+        for (bool idle : {true, false}) {
+            int botWins = 0;
+            const int matches = 5;
+            for (int match = 0; match < matches; ++match) {
+                DieLastPersistence::Map().Set(map);
+                driver->Request(R"({"do": "start", "game": "DIE_LAST", "mode": "StandardBot"})");
+                ASSERT_TRUE(driver->UntilNode("StartButton", 6)) << map;
+                driver->Wait(0.3);
+                driver->TapNode("StartButton");
+                driver->Wait(0.2);
+                PlayerColor winner = PlayerColor::None;
+                for (int step = 0; step < 120; ++step) {
+                    Game* game = Game::Instance();
+                    if (game && game->State() == GameState::Over)
+                        break;
+                    if (idle) {
+                        driver->Wait(0.5);
+                    } else {
+                        const float a = random.Range(0.0f, 6.2831853f);
+                        Steer({{PlayerColor::Blue, {std::cos(a), std::sin(a)}, random.Range(0.2f, 0.8f)}});
+                    }
+                }
+                if (DieLastGameController* controller = Controller()) {
+                    const auto living = controller->Living();
+                    winner = living.size() == 1 ? living.front()->PlayerColor : PlayerColor::None;
+                }
+                botWins += winner == PlayerColor::Red;
+            }
+            std::cout << "[ bot ] " << map << (idle ? " vs idle: " : " vs random: ") << botWins << "/" << matches
+                      << std::endl;
+            EXPECT_GE(botWins, 3) << map << (idle ? " against an idle player" : " against a random player");
+        }
+    }
+}
