@@ -74,6 +74,7 @@ CustomizationData CarChoices() {
 
     SkinSelectorSpec spec;
     spec.Title = "CHOOSE YOUR CAR";
+    spec.ButtonLabel = "CARS";
     spec.Colors = {PlayerColor::Blue, PlayerColor::Red};
     spec.Saved = [](PlayerColor color) -> PersistedValue<std::string>& { return CarRacePersistence::Car(color); };
     spec.DefaultId = "CAR_1";

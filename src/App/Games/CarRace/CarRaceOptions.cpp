@@ -133,7 +133,7 @@ std::vector<MapSpec> MakeMaps() {
     sunset.KerbColorB = Rgb(0xFFD166);
     sunset.LineColor = Rgb(0xFF8A3D);
     sunset.Props = {
-        {"CarRaceLamp", 0.35f, 16, false}, {"CarRaceStar", 0.25f, 40, true}, {"CarRaceBush", 0.5f, 10, true}};
+        {"CarRaceLamp", 0.35f, 16, false}, {"CarRaceStar", 0.25f, 40, true}, {"CarRaceRock", 0.45f, 10, true}};
     sunset.Seed = 53;
     maps.push_back(sunset);
     return maps;

@@ -194,13 +194,13 @@ void CarRaceRoad::RebuildRoad(const MapSpec& spec) {
             strips.Quad(pa + a.Normal * from, pb + b.Normal * from, pb + b.Normal * to, pa + a.Normal * to, color);
         };
         const float w = Width, s = w + spec.ShoulderWidth;
+        // The verge runs on under a bridge, so its ramps meet the ground without a step.
+        band(shoulder[0], -s, s, spec.ShoulderColor);
         if (level == 1) {
             band(shoulder[1], -w - 0.08f, w + 0.08f, Darker(spec.RoadColor, 0.55f)); // the bridge's rails
             const Vec2 drop{0.12f, -0.14f};
             shadow.Quad(pa - a.Normal * w + drop, pb - b.Normal * w + drop, pb + b.Normal * w + drop,
                         pa + a.Normal * w + drop, Color::Rgba(0, 0, 0, 0.28f));
-        } else {
-            band(shoulder[0], -s, s, spec.ShoulderColor);
         }
         band(road[level], -w, w, spec.RoadColor);
         const float bend = std::abs(glm::dot(Vec2(b.Sample.Tangent), a.Normal));

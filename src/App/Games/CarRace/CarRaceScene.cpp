@@ -92,7 +92,7 @@ Node& BuildJoysticks(Node& hud, bool twoPlayers) {
     parent.SetSiblingIndex(0); // under the bars and the pause button
     if (twoPlayers) {
         Joystick(parent, PlayerColor::Blue, {0, 0}, {1, 0.5f}, 0.3f);
-        Joystick(parent, PlayerColor::Red, {0, 0.5f}, {1, 1}, 0.7f);
+        Joystick(parent, PlayerColor::Red, {0, 0.5f}, {1, 1}, 0.62f);
     } else {
         Joystick(parent, PlayerColor::Blue, {0, 0}, {1, 0.78f}, 0.22f);
         Joystick(parent, PlayerColor::Red, {0, 0.78f}, {1, 1}, 0.5f); // the bot's: switched off by the map load

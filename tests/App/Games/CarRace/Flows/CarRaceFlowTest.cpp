@@ -56,9 +56,10 @@ protected:
         Platform::DriverOptions options{.Seed = 9};
         if (!maps.empty()) {
             const nlohmann::json remote = {
-                {"CAR_RACE_CONFIG", {{"DefaultMapOrder", maps}, {"MapOrderGameModeOverrides", nlohmann::json::object()}}}};
-            remoteFile_ =
-                std::filesystem::temp_directory_path() / ("carrace-flow-remote-" + std::to_string(::getpid()) + ".json");
+                {"CAR_RACE_CONFIG",
+                 {{"DefaultMapOrder", maps}, {"MapOrderGameModeOverrides", nlohmann::json::object()}}}};
+            remoteFile_ = std::filesystem::temp_directory_path() /
+                          ("carrace-flow-remote-" + std::to_string(::getpid()) + ".json");
             std::ofstream(remoteFile_) << remote.dump();
             options.Remote = remote;
             options.RemoteFile = remoteFile_.string();
