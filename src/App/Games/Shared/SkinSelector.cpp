@@ -698,27 +698,12 @@ void UseSkinSelector(CustomizationData& customizationData, SkinSelectorSpec spec
     auto spec = std::make_shared<const SkinSelectorSpec>(std::move(specValue));
     customizationData.ButtonTemplate = [id, spec](Node& parent) -> Node& {
         Wiring wiring;
-        const CustomizationData* data = CustomizationsManager::FindCustomizationData(id);
-        const Color color = data ? data->Color : Theme::Blue.Face;
-        Node& root = GameHome::Element(parent, "CustomizationButton");
-        Ui::RectOf(root).SetSize({250, 300});
-        auto& element = root.Add<Ui::LayoutElement>();
-        element.PreferredWidth = 250;
-        element.PreferredHeight = 300;
-        Node& lip = GameHome::Element(root, "Lip");
-        Ui::RectOf(lip).Fill({0, 0, 14, 0});
-        Picture(root, "Shadow", Assets::Sprite("SoftShadow"), Ui::Edges::All(-30), Theme::Shadow);
-        Picture(lip, "LipImage", Assets::Sprite("CardFace"), {0, 0, 0, -14}, Theme::Sand);
-        Node& faceNode = GameHome::Element(root, "Face");
-        Ui::RectOf(faceNode).Fill({0, 0, 0, 14});
-        auto& face = faceNode.Add<Ui::ImageView>();
-        face.SetSprite(Assets::Sprite("CardFace"));
-        face.Tint = Theme::Paper;
-        Picture(faceNode, "Band", Assets::Sprite("PanelHeader"), {0, 0, 0, 236}, color);
-
-        auto& follower = root.Add<SkinButtonFollower>();
+        CustomizationButtonParts parts = BuildCustomizationButton(parent, id, spec->ButtonLabel);
+        Node& faceNode = *parts.Content->Parent();
+        auto& follower = parts.Root->Add<SkinButtonFollower>();
         follower.CustomizationId = id;
         follower.Spec = spec;
+        follower.Button = *parts.Button;
         const int count = static_cast<int>(spec->Colors.size());
         for (int i = 0; i < count; ++i) {
             const PlayerColor c = spec->Colors[static_cast<std::size_t>(i)];
@@ -730,35 +715,7 @@ void UseSkinSelector(CustomizationData& customizationData, SkinSelectorSpec spec
             follower.Slots.emplace_back(c, Ref<Node>(slot));
             follower.Previews.push_back(MakePreview(*spec, slot));
         }
-        Node& labelNode = GameHome::Element(faceNode, "Label");
-        GameHome::Place(labelNode, Ui::Anchor::Bottom, {230, 60}, {0, 16});
-        auto& label = labelNode.Add<Ui::TextView>();
-        label.SetFont(Theme::DisplayFont);
-        label.SetText(spec->ButtonLabel);
-        label.Settings.Size = Theme::Type::Small;
-        label.Settings.Align = TextAlign::Center;
-        label.Settings.VerticalAlign = TextVerticalAlign::Middle;
-        label.Settings.Wrap = false;
-        label.Tint = Theme::Ink;
-        Node& edit = GameHome::Element(faceNode, "Edit");
-        GameHome::Place(edit, Ui::Anchor::TopRight, {64, 64}, {-4, -4});
-        Picture(edit, "Dot", Assets::Sprite("Dot"), {}, color);
-        Picture(edit, "Icon", Assets::Sprite("Gear"), Ui::Edges::All(12), Colors::White);
-
-        auto& pressable = root.Add<Ui::Button>();
-        pressable.Face = faceNode;
-        pressable.PressDepth = 14;
-        auto& button = root.Add<CustomizationButton>();
-        button.Label = label;
-        button.OnClick = [id](CustomizationButton& clicked) {
-            const CustomizationData* found = CustomizationsManager::FindCustomizationData(id);
-            if (!found)
-                return;
-            GameHome::PlayClick();
-            OpenCustomization(*found, clicked.GetGameMode());
-        };
-        follower.Button = button;
-        return root;
+        return *parts.Root;
     };
     customizationData.DialogTemplate = [id, spec](Node& parent) -> Node& {
         const CustomizationData* data = CustomizationsManager::FindCustomizationData(id);
