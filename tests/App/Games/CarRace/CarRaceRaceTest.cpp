@@ -122,6 +122,25 @@ TEST_F(CarRaceRaceTest, EveryMapLaysARoadWithWallsTriggersAndLapColliders) {
     }
 }
 
+TEST_F(CarRaceRaceTest, ASavedMapThatNamesNoMapPlaysAsRandom) {
+    // The key's default, as the game's description registers it in the app.
+    Zintworks::ZintTools::RemoteConfig::GetSource()->AddJson(CarRaceRemoteConfig::KEY,
+                                                             CarRaceRemoteConfig::GetDefault());
+    GamesPersistence::Get(GAME_ID).GameStarts.Set(1);
+    EXPECT_STREQ(CarRaceConfig::MapForMatch("MOON", GameMode::StandardBot).Id, "GRASS") << "the order's first map";
+    EXPECT_STREQ(CarRaceConfig::MapForMatch("RANDOM", GameMode::StandardBot).Id, "GRASS");
+    EXPECT_STREQ(CarRaceConfig::MapForMatch("ICE", GameMode::StandardBot).Id, "ICE");
+    // And the race it loads ends like any other.
+    CarRacePersistence::Map().Set("MOON");
+    CarRaceGameController& controller =
+        Race(CarRaceConfig::MapForMatch(CarRacePersistence::Map().Value(), GameMode::StandardBot).Id, Car("CAR_1"),
+             Car("CAR_1"), true);
+    ASSERT_TRUE(controller.Map);
+    RunRace(controller, 60);
+    EXPECT_EQ(winner, PlayerColor::Red);
+    EXPECT_EQ(CarRacePersistence::Map().Value(), "MOON") << "the stored text is kept";
+}
+
 TEST_F(CarRaceRaceTest, CarsStartWithTheirFrontsOnTheSpawnPointsAndOnlyTheWallsTheyAreGiven) {
     CarRaceGameController& controller = Race("GRASS", Car("CAR_3"), Car("CAR_9"), true);
     ASSERT_EQ(controller.Cars.size(), 2u);
