@@ -113,11 +113,43 @@ protected:
         }
     }
 
+    // The game's tile on the home list, scrolled to when it lies further down, then tapped where it came to rest.
+    void TapGameTile() {
+        const float height = static_cast<float>(driver->Options().Height);
+        const float width = static_cast<float>(driver->Options().Width);
+        const auto tile = [&]() -> std::optional<Platform::ScreenNode> {
+            for (const auto& node : driver->Nodes())
+                if (node.Text == "Car Race" && node.Rect.Y > height * 0.15f &&
+                    node.Rect.Y + node.Rect.Height < height * 0.9f)
+                    return node;
+            return std::nullopt;
+        };
+        for (int scroll = 0; scroll < 8 && !tile(); ++scroll) {
+            const Vec2 from{width / 2, height * 0.75f}, to{width / 2, height * 0.45f};
+            driver->Touch(0, Engine::FingerEvent::Down, from);
+            driver->RunFrames(1);
+            for (int i = 1; i <= 10; ++i) {
+                driver->Touch(0, Engine::FingerEvent::Move, from + (to - from) * (static_cast<float>(i) / 10.0f));
+                driver->RunFrames(1);
+            }
+            driver->Touch(0, Engine::FingerEvent::Up, to);
+            driver->Wait(1);
+        }
+        bool shown = false;
+        for (int attempt = 0; attempt < 3 && !shown; ++attempt) {
+            driver->Wait(0.6);
+            const auto found = tile();
+            ASSERT_TRUE(found) << "the car race's tile on the home list";
+            driver->Tap(found->Rect.Center());
+            shown = driver->UntilNode("PlayButton", 2);
+        }
+        ASSERT_TRUE(shown);
+    }
+
     // From the home list to the race: the game's tile, Play, the bot level and the slides when they come, the car
     // dialog of the pre-start hook.
     void OpenAndPlay(const std::string& scene) {
-        driver->TapText("Car Race");
-        ASSERT_TRUE(driver->UntilNode("PlayButton", 3));
+        TapGameTile();
         driver->Wait(1);
         Shot("game-home");
         driver->TapNode("PlayButton");
@@ -236,8 +268,7 @@ TEST_F(CarRaceFlow, TwoPlayersRaceEveryTrackAndBlueDrivingItsJoystickWins) {
 
 TEST_F(CarRaceFlow, ALeaguesRaceWonByTouchEndsInTheLeaguesResult) {
     Launch("LeaguesButton");
-    driver->TapText("Car Race");
-    ASSERT_TRUE(driver->UntilNode("PlayButton", 3));
+    TapGameTile();
     driver->Wait(1);
     driver->TapNode("PlayButton");
     for (int step = 0; step < 4 && driver->SceneName() != "CarRaceLeagues"; ++step) {
