@@ -1,6 +1,7 @@
 // The catalog: the one file that names every game. Adding a game is its folder and one line here.
 #include "App/Games/GameRegistry.hpp"
 
+#include "App/Games/CarRace/CarRace.hpp"
 #include "App/Games/Chess/Chess.hpp"
 #include "App/Games/DieLast/DieLast.hpp"
 #include "App/Games/FlappyFriends/FlappyFriends.hpp"
@@ -22,6 +23,7 @@ void RegisterCatalog() {
     AppConfig::RegisterGame(FlappyFriends::Describe());
     AppConfig::RegisterGame(Stacks::Describe());
     AppConfig::RegisterGame(DieLast::Describe());
+    AppConfig::RegisterGame(CarRace::Describe());
 }
 
 } // namespace Zintworks::Duomino::Games

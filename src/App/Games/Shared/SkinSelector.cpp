@@ -364,6 +364,8 @@ void SkinSelectDialog::OnShow() {
         if (!chooses)
             selector->InvokeOnReady();
     }
+    if (Arrange)
+        Arrange();
     if (CloseButtonCloseIcon)
         CloseButtonCloseIcon->SetActive(Mode == GameMode::None);
     if (CloseButtonContinueIcon)
@@ -454,10 +456,10 @@ SkinSelector& BuildSelector(Node& parent, const SkinSelectorSpec& spec, PlayerCo
 
     auto& selector = card.Add<SkinSelector>();
 
-    // The plate and the preview on it.
-    const float plate = std::min(330.0f, height - 420);
+    // The plate and the preview on it, the arrows either side of it.
+    const float plate = std::min(330.0f, height - 450);
     Node& plateNode = GameHome::Element(card, "Plate");
-    GameHome::Place(plateNode, Ui::Anchor::Top, {plate + 40, plate + 40}, {-150, -130});
+    GameHome::Place(plateNode, Ui::Anchor::Top, {plate + 40, plate + 40}, {0, -118});
     Picture(plateNode, "PlateDisc", Assets::Sprite("Dot"), {}, face.WithAlpha(0.16f));
     Node& preview = GameHome::Element(plateNode, "Preview");
     Ui::RectOf(preview).Fill(Ui::Edges::All(40));
@@ -474,46 +476,61 @@ SkinSelector& BuildSelector(Node& parent, const SkinSelectorSpec& spec, PlayerCo
     Ui::Pill(isNew, "NEW", {.Face = Theme::Red.Face, .TextSize = Theme::Type::Small});
     selector.IsNewNotification = isNew;
 
-    Node& check = GameHome::Element(card, "CheckmarkIcon");
-    GameHome::Place(check, Ui::Anchor::Bottom, {440, 130}, {0, 40});
-    Ui::Pill(check, "READY!", {.Icon = "IconCheck", .Face = Theme::Green.Face, .TextSize = Theme::Type::Heading});
-    selector.CheckmarkIcon = check;
+    const auto arrow = [&](const char* name, const char* icon, float x) -> Ui::Button& {
+        Ui::Button& button =
+            Ui::IconButton(card, icon, Ui::Style::Paper, {.Size = 110, .IconSize = 60, .Square = true});
+        button.GetNode().SetName(name);
+        GameHome::Place(button.GetNode(), Ui::Anchor::Top, {110, 110}, {x, -118 - (plate + 40) / 2 + 55});
+        return button;
+    };
+    selector.PrevButton = arrow("PrevButton", "IconBack", -(plate / 2 + 130));
+    selector.NextButton = arrow("NextButton", "IconNext", plate / 2 + 130);
+    Node& navNew = GameHome::Element(selector.NextButton->GetNode(), "NavigationNewNotification");
+    GameHome::Place(navNew, Ui::Anchor::TopRight, {40, 40}, {6, 6});
+    Picture(navNew, "Dot", Assets::Sprite("Dot"), {}, Theme::Red.Face);
+    selector.NavigationNewNotification = navNew;
 
-    // Beside the plate: the label and the stat bars.
-    Node& info = GameHome::Element(card, "Info");
-    GameHome::Place(info, Ui::Anchor::Top, {380, plate}, {220, -150});
+    // Under the plate: the label, or the stat bars side by side.
+    const float below = -118 - plate - 40 - 14;
     if (spec.ShowLabel) {
-        Node& labelNode = GameHome::Element(info, "Label");
-        GameHome::Place(labelNode, Ui::Anchor::Top, {380, 80});
+        Node& labelNode = GameHome::Element(card, "Label");
+        GameHome::Place(labelNode, Ui::Anchor::Top, {800, 70}, {0, below});
         auto& label = labelNode.Add<Ui::TextView>();
         label.SetFont(Theme::DisplayFont);
         label.Settings.Size = Theme::Type::Heading;
-        label.Settings.Align = TextAlign::Left;
+        label.Settings.Align = TextAlign::Center;
         label.Settings.VerticalAlign = TextVerticalAlign::Middle;
         label.Tint = Theme::Ink;
         selector.Label = label;
     }
-    for (std::size_t i = 0; i < spec.Stats.size(); ++i) {
-        const float y = -(spec.ShowLabel ? 110.0f : 30.0f) - static_cast<float>(i) * 100.0f;
-        Node& statNode = GameHome::Element(info, "Stat");
-        GameHome::Place(statNode, Ui::Anchor::Top, {380, 90}, {0, y});
+    const float statWidth = 360;
+    const int stats = static_cast<int>(spec.Stats.size());
+    for (int i = 0; i < stats; ++i) {
+        const float x = (static_cast<float>(i) - (static_cast<float>(stats) - 1) / 2) * (statWidth + 60);
+        const float y = below - (spec.ShowLabel ? 76.0f : 0.0f);
+        Node& statNode = GameHome::Element(card, "Stat");
+        GameHome::Place(statNode, Ui::Anchor::Top, {statWidth, 84}, {x, y});
         Node& statLabel = GameHome::Element(statNode, "StatLabel");
-        GameHome::Place(statLabel, Ui::Anchor::Top, {380, 40});
+        GameHome::Place(statLabel, Ui::Anchor::Top, {statWidth, 40});
         auto& text = statLabel.Add<Ui::TextView>();
         text.SetFont(Theme::DisplayFont);
-        text.SetText(spec.Stats[i].Label);
+        text.SetText(spec.Stats[static_cast<std::size_t>(i)].Label);
         text.Settings.Size = Theme::Type::Small;
         text.Settings.Align = TextAlign::Left;
         text.Tint = Theme::Muted;
         Node& track = GameHome::Element(statNode, "StatBar");
-        GameHome::Place(track, Ui::Anchor::Bottom, {380, 32}, {0, 4});
+        GameHome::Place(track, Ui::Anchor::Bottom, {statWidth, 30}, {0, 4});
         Node& clip = GameHome::Element(track, "Clip");
         Ui::RectOf(clip).Fill();
         clip.Add<Ui::ClipArea>();
         Picture(clip, "Track", Assets::Sprite("Pill"), {}, Theme::Sand);
+        // The fill waits left of the track and slides in by its width times the value.
         Node& fillNode = GameHome::Element(clip, "Fill");
         Ui::Rect& fillRect = Ui::RectOf(fillNode);
-        fillRect.Fill();
+        fillRect.SetAnchors({0, 0.5f}, {0, 0.5f});
+        fillRect.SetPivot({1, 0.5f});
+        fillRect.SetSize({statWidth, 30});
+        fillRect.SetPosition({0, 0});
         Picture(fillNode, "FillImage", Assets::Sprite("Pill"), {}, face);
         auto& bar = statNode.Add<ProgressBar>();
         bar.Background = Ui::RectOf(track);
@@ -521,20 +538,10 @@ SkinSelector& BuildSelector(Node& parent, const SkinSelectorSpec& spec, PlayerCo
         selector.StatBars.emplace_back(bar);
     }
 
-    // Arrows either side of the plate, with the badge that says a new value waits further along.
-    const auto arrow = [&](const char* name, const char* icon, float x) -> Ui::Button& {
-        Ui::Button& button =
-            Ui::IconButton(card, icon, Ui::Style::Paper, {.Size = 110, .IconSize = 60, .Square = true});
-        button.GetNode().SetName(name);
-        GameHome::Place(button.GetNode(), Ui::Anchor::Top, {110, 110}, {x, -130 - plate / 2 + 35});
-        return button;
-    };
-    selector.PrevButton = arrow("PrevButton", "IconBack", -420);
-    selector.NextButton = arrow("NextButton", "IconNext", 120);
-    Node& navNew = GameHome::Element(selector.NextButton->GetNode(), "NavigationNewNotification");
-    GameHome::Place(navNew, Ui::Anchor::TopRight, {40, 40}, {6, 6});
-    Picture(navNew, "Dot", Assets::Sprite("Dot"), {}, Theme::Red.Face);
-    selector.NavigationNewNotification = navNew;
+    Node& check = GameHome::Element(card, "CheckmarkIcon");
+    GameHome::Place(check, Ui::Anchor::Bottom, {440, 130}, {0, 40});
+    Ui::Pill(check, "READY!", {.Icon = "IconCheck", .Face = Theme::Green.Face, .TextSize = Theme::Type::Heading});
+    selector.CheckmarkIcon = check;
 
     // Select, or the ways to unlock.
     Node& row = GameHome::Element(card, "Buttons");
@@ -574,7 +581,8 @@ SkinSelector& BuildSelector(Node& parent, const SkinSelectorSpec& spec, PlayerCo
 
 Node& BuildDialog(Node& parent, const CustomizationData& data, std::shared_ptr<const SkinSelectorSpec> spec) {
     Wiring wiring;
-    Node& dialog = Ui::Dialog(parent);
+    // A deep scrim: the game's home behind must not compete with the cards.
+    Node& dialog = Ui::Dialog(parent, {.Scrim = Theme::Ink.WithAlpha(0.86f)});
     dialog.SetName("SkinSelectDialog");
     dialog.Get<Ui::Popup>()->Destroy(); // it fades and hides itself, once
     auto& component = dialog.Add<SkinSelectDialog>();
@@ -613,6 +621,21 @@ Node& BuildDialog(Node& parent, const CustomizationData& data, std::shared_ptr<c
     Ui::ImageView& continueIcon =
         Picture(close.GetNode(), "ContinueIcon", Assets::Sprite("IconNext"), Ui::Edges::All(26), Colors::White);
     component.CloseButton = close;
+    // Alone (the bot modes), a selector sits in the middle with the button under it.
+    Ref<SkinSelectDialog> self(component);
+    component.Arrange = [self, height] {
+        if (!self)
+            return;
+        std::vector<Node*> shown;
+        for (auto& container : self->Containers)
+            if (container && container->ActiveSelf())
+                shown.push_back(container.Get());
+        if (shown.size() != 1 || self->Containers.size() > 2 || !self->CloseButton)
+            return;
+        Ui::RectOf(*shown.front()).SetPosition({0, 70});
+        shown.front()->SetRotationZ(0);
+        Ui::RectOf(self->CloseButton->GetNode()).SetPosition({0, 70 - height / 2 - 100});
+    };
     if (closeIcon)
         component.CloseButtonCloseIcon = *closeIcon;
     component.CloseButtonContinueIcon = continueIcon.GetNode();
@@ -675,27 +698,12 @@ void UseSkinSelector(CustomizationData& customizationData, SkinSelectorSpec spec
     auto spec = std::make_shared<const SkinSelectorSpec>(std::move(specValue));
     customizationData.ButtonTemplate = [id, spec](Node& parent) -> Node& {
         Wiring wiring;
-        const CustomizationData* data = CustomizationsManager::FindCustomizationData(id);
-        const Color color = data ? data->Color : Theme::Blue.Face;
-        Node& root = GameHome::Element(parent, "CustomizationButton");
-        Ui::RectOf(root).SetSize({250, 300});
-        auto& element = root.Add<Ui::LayoutElement>();
-        element.PreferredWidth = 250;
-        element.PreferredHeight = 300;
-        Node& lip = GameHome::Element(root, "Lip");
-        Ui::RectOf(lip).Fill({0, 0, 14, 0});
-        Picture(root, "Shadow", Assets::Sprite("SoftShadow"), Ui::Edges::All(-30), Theme::Shadow);
-        Picture(lip, "LipImage", Assets::Sprite("CardFace"), {0, 0, 0, -14}, Theme::Sand);
-        Node& faceNode = GameHome::Element(root, "Face");
-        Ui::RectOf(faceNode).Fill({0, 0, 0, 14});
-        auto& face = faceNode.Add<Ui::ImageView>();
-        face.SetSprite(Assets::Sprite("CardFace"));
-        face.Tint = Theme::Paper;
-        Picture(faceNode, "Band", Assets::Sprite("PanelHeader"), {0, 0, 0, 236}, color);
-
-        auto& follower = root.Add<SkinButtonFollower>();
+        CustomizationButtonParts parts = BuildCustomizationButton(parent, id, spec->ButtonLabel);
+        Node& faceNode = *parts.Content->Parent();
+        auto& follower = parts.Root->Add<SkinButtonFollower>();
         follower.CustomizationId = id;
         follower.Spec = spec;
+        follower.Button = *parts.Button;
         const int count = static_cast<int>(spec->Colors.size());
         for (int i = 0; i < count; ++i) {
             const PlayerColor c = spec->Colors[static_cast<std::size_t>(i)];
@@ -707,35 +715,7 @@ void UseSkinSelector(CustomizationData& customizationData, SkinSelectorSpec spec
             follower.Slots.emplace_back(c, Ref<Node>(slot));
             follower.Previews.push_back(MakePreview(*spec, slot));
         }
-        Node& labelNode = GameHome::Element(faceNode, "Label");
-        GameHome::Place(labelNode, Ui::Anchor::Bottom, {230, 60}, {0, 16});
-        auto& label = labelNode.Add<Ui::TextView>();
-        label.SetFont(Theme::DisplayFont);
-        label.SetText(spec->Title.empty() ? "SKINS" : "CHOOSE");
-        label.Settings.Size = Theme::Type::Small;
-        label.Settings.Align = TextAlign::Center;
-        label.Settings.VerticalAlign = TextVerticalAlign::Middle;
-        label.Settings.Wrap = false;
-        label.Tint = Theme::Ink;
-        Node& edit = GameHome::Element(faceNode, "Edit");
-        GameHome::Place(edit, Ui::Anchor::TopRight, {64, 64}, {-4, -4});
-        Picture(edit, "Dot", Assets::Sprite("Dot"), {}, color);
-        Picture(edit, "Icon", Assets::Sprite("Gear"), Ui::Edges::All(12), Colors::White);
-
-        auto& pressable = root.Add<Ui::Button>();
-        pressable.Face = faceNode;
-        pressable.PressDepth = 14;
-        auto& button = root.Add<CustomizationButton>();
-        button.Label = label;
-        button.OnClick = [id](CustomizationButton& clicked) {
-            const CustomizationData* found = CustomizationsManager::FindCustomizationData(id);
-            if (!found)
-                return;
-            GameHome::PlayClick();
-            OpenCustomization(*found, clicked.GetGameMode());
-        };
-        follower.Button = button;
-        return root;
+        return *parts.Root;
     };
     customizationData.DialogTemplate = [id, spec](Node& parent) -> Node& {
         const CustomizationData* data = CustomizationsManager::FindCustomizationData(id);

@@ -49,6 +49,8 @@ struct SkinStat {
 
 struct SkinSelectorSpec {
     std::string Title;
+    // Under the skins on the option button ("CARS").
+    std::string ButtonLabel = "SKINS";
     std::vector<PlayerColor> Colors;
     std::function<PersistedValue<std::string>&(PlayerColor)> Saved;
     std::string DefaultId;
@@ -127,6 +129,8 @@ public:
     std::vector<Engine::Ref<Engine::Node>> Containers;
     Engine::Ref<Engine::Ui::Button> CloseButton;
     Engine::Ref<Engine::Node> CloseButtonCloseIcon, CloseButtonContinueIcon;
+    // Lays the shown selectors out once the mode has said who chooses.
+    std::function<void()> Arrange;
 
     SkinSelector* SelectorOf(PlayerColor color) const;
     // The value id each colour confirmed (empty until it is ready).

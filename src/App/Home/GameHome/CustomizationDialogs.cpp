@@ -699,61 +699,71 @@ private:
 
 } // namespace
 
+CustomizationButtonParts BuildCustomizationButton(Node& parent, const std::string& customizationId,
+                                                  std::string_view labelText) {
+    Wiring wiring;
+    const CustomizationData* data = CustomizationsManager::FindCustomizationData(customizationId);
+    const Color color = data ? data->Color : Theme::Blue.Face;
+    Node& root = GameHome::Element(parent, "CustomizationButton");
+    Ui::RectOf(root).SetSize({250, 300});
+    auto& element = root.Add<Ui::LayoutElement>();
+    element.PreferredWidth = 250;
+    element.PreferredHeight = 300;
+    Node& lip = GameHome::Element(root, "Lip");
+    Ui::RectOf(lip).Fill({0, 0, 14, 0});
+    Picture(root, "Shadow", Assets::Sprite("SoftShadow"), Ui::Edges::All(-30), Theme::Shadow);
+    Picture(lip, "LipImage", Assets::Sprite("CardFace"), {0, 0, 0, -14}, Theme::Sand);
+    Node& faceNode = GameHome::Element(root, "Face");
+    Ui::RectOf(faceNode).Fill({0, 0, 0, 14});
+    auto& face = faceNode.Add<Ui::ImageView>();
+    face.SetSprite(Assets::Sprite("CardFace"));
+    face.Tint = Theme::Paper;
+    Picture(faceNode, "Band", Assets::Sprite("PanelHeader"), {0, 0, 0, 236}, color);
+    Node& content = GameHome::Element(faceNode, "Content");
+    Ui::RectOf(content).Fill({36, 36, 70, 86});
+    Node& labelNode = GameHome::Element(faceNode, "Label");
+    GameHome::Place(labelNode, Ui::Anchor::Bottom, {230, 60}, {0, 16});
+    auto& label = labelNode.Add<Ui::TextView>();
+    label.SetFont(Theme::DisplayFont);
+    label.SetText(labelText);
+    label.Settings.Size = Theme::Type::Small;
+    label.Settings.Align = TextAlign::Center;
+    label.Settings.VerticalAlign = TextVerticalAlign::Middle;
+    label.Settings.Wrap = false;
+    label.Tint = Theme::Ink;
+    Node& edit = GameHome::Element(faceNode, "Edit");
+    GameHome::Place(edit, Ui::Anchor::TopRight, {64, 64}, {-4, -4});
+    Picture(edit, "Dot", Assets::Sprite("Dot"), {}, color);
+    Picture(edit, "Icon", Assets::Sprite("Gear"), Ui::Edges::All(12), Colors::White);
+
+    auto& pressable = root.Add<Ui::Button>();
+    pressable.Face = faceNode;
+    pressable.PressDepth = 14;
+    auto& button = root.Add<CustomizationButton>();
+    button.Label = label;
+    button.OnClick = [customizationId](CustomizationButton& clicked) {
+        const CustomizationData* found = CustomizationsManager::FindCustomizationData(customizationId);
+        if (!found)
+            return;
+        GameHome::PlayClick();
+        OpenCustomization(*found, clicked.GetGameMode());
+    };
+    return {&root, &content, &button};
+}
+
 void UseStandardCustomization(CustomizationData& customizationData, CustomizationChoice choice) {
     const std::string id = customizationData.Id;
     customizationData.ButtonTemplate = [id, choice](Node& parent) -> Node& {
         Wiring wiring;
-        const CustomizationData* data = CustomizationsManager::FindCustomizationData(id);
-        const Color color = data ? data->Color : Theme::Blue.Face;
-        Node& root = GameHome::Element(parent, "CustomizationButton");
-        Ui::RectOf(root).SetSize({250, 300});
-        auto& element = root.Add<Ui::LayoutElement>();
-        element.PreferredWidth = 250;
-        element.PreferredHeight = 300;
-        Node& lip = GameHome::Element(root, "Lip");
-        Ui::RectOf(lip).Fill({0, 0, 14, 0});
-        Picture(root, "Shadow", Assets::Sprite("SoftShadow"), Ui::Edges::All(-30), Theme::Shadow);
-        Picture(lip, "LipImage", Assets::Sprite("CardFace"), {0, 0, 0, -14}, Theme::Sand);
-        Node& faceNode = GameHome::Element(root, "Face");
-        Ui::RectOf(faceNode).Fill({0, 0, 0, 14});
-        auto& face = faceNode.Add<Ui::ImageView>();
-        face.SetSprite(Assets::Sprite("CardFace"));
-        face.Tint = Theme::Paper;
-        Picture(faceNode, "Band", Assets::Sprite("PanelHeader"), {0, 0, 0, 236}, color);
-        Ui::ImageView& picture = Picture(faceNode, "Background", "", {36, 36, 70, 86}, Colors::White);
+        CustomizationButtonParts parts = BuildCustomizationButton(parent, id, "");
+        Ui::ImageView& picture = Picture(*parts.Content, "Background", "", {}, Colors::White);
         picture.PreserveAspect = true;
-        Node& labelNode = GameHome::Element(faceNode, "Label");
-        GameHome::Place(labelNode, Ui::Anchor::Bottom, {230, 60}, {0, 16});
-        auto& label = labelNode.Add<Ui::TextView>();
-        label.SetFont(Theme::DisplayFont);
-        label.Settings.Size = Theme::Type::Small;
-        label.Settings.Align = TextAlign::Center;
-        label.Settings.VerticalAlign = TextVerticalAlign::Middle;
-        label.Settings.Wrap = false;
-        label.Tint = Theme::Ink;
-        Node& edit = GameHome::Element(faceNode, "Edit");
-        GameHome::Place(edit, Ui::Anchor::TopRight, {64, 64}, {-4, -4});
-        Picture(edit, "Dot", Assets::Sprite("Dot"), {}, color);
-        Picture(edit, "Icon", Assets::Sprite("Gear"), Ui::Edges::All(12), Colors::White);
-
-        auto& pressable = root.Add<Ui::Button>();
-        pressable.Face = faceNode;
-        pressable.PressDepth = 14;
-        auto& button = root.Add<CustomizationButton>();
-        button.Background = picture;
-        button.Label = label;
-        button.OnClick = [id](CustomizationButton& clicked) {
-            const CustomizationData* found = CustomizationsManager::FindCustomizationData(id);
-            if (!found)
-                return;
-            GameHome::PlayClick();
-            OpenCustomization(*found, clicked.GetGameMode());
-        };
-        auto& follower = root.Add<ChoiceFollower>();
+        parts.Button->Background = picture;
+        auto& follower = parts.Root->Add<ChoiceFollower>();
         follower.CustomizationId = id;
         follower.Choice = choice;
-        follower.Button = button;
-        return root;
+        follower.Button = *parts.Button;
+        return *parts.Root;
     };
     customizationData.DialogTemplate = [id, choice](Node& parent) -> Node& {
         Node& root = BuildStandardCustomizationDialog(parent, choice.Title);

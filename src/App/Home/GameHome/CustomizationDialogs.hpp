@@ -17,6 +17,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace Zintworks::Duomino {
@@ -172,6 +173,16 @@ struct CustomizationChoice {
 // Fills the customization's button and dialog templates with the standard ones over that choice. The button shows
 // the chosen value (an unknown stored id shows the default), and a tap opens the dialog.
 void UseStandardCustomization(CustomizationData& customizationData, CustomizationChoice choice);
+
+// The option button's card: its face with the customization's colour band, the label and the gear, the press, and a
+// click that opens the customization's dialog. `Content` is the area of the face where the button shows its choice.
+struct CustomizationButtonParts {
+    Engine::Node* Root = nullptr;
+    Engine::Node* Content = nullptr;
+    CustomizationButton* Button = nullptr;
+};
+CustomizationButtonParts BuildCustomizationButton(Engine::Node& parent, const std::string& customizationId,
+                                                  std::string_view labelText);
 
 // Opens a customization's dialog from its template under the scene's dialog parent; none when it has no template.
 CustomizationDialog* OpenCustomization(const CustomizationData& customizationData, GameMode gameMode);

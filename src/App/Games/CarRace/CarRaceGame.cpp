@@ -1,0 +1,172 @@
+// The description of the car race that the catalog registers: its scenes and modes, the map and car options, the
+// slides, the pre-start hook with the car dialog, the remote defaults and the leagues difficulty document.
+#include "App/Core/AppConfig.hpp"
+#include "App/Core/Persistence.hpp"
+#include "App/Core/RemoteConfigManager.hpp"
+#include "App/Core/RemoteDefault.hpp"
+#include "App/Core/SceneContext.hpp"
+#include "App/Games/CarRace/CarRace.hpp"
+#include "App/Games/Shared/SkinSelector.hpp"
+#include "App/Home/GameHome/CustomizationDialogs.hpp"
+#include "App/Home/GameHome/HowToPlay.hpp"
+#include "App/Meta/Customizations/CustomizationsManager.hpp"
+#include "Engine/Assets/Assets.hpp"
+#include "Engine/Ui/Picture.hpp"
+#include "Engine/Ui/Theme.hpp"
+
+#include <cstdio>
+
+namespace Zintworks::Duomino::CarRace {
+
+using namespace Engine;
+
+namespace {
+
+Customization Value(std::string id, std::string label, std::string background, bool canBeReward) {
+    Customization value;
+    value.Id = std::move(id);
+    value.LabelText = std::move(label);
+    value.Background = std::move(background);
+    value.LabelColor = Ui::Theme::Ink;
+    value.CanBeReward = canBeReward;
+    value.ItemMachineDisplayOptions.LabelColor = Ui::Theme::Ink;
+    return value;
+}
+
+CustomizationData MapChoices() {
+    CustomizationData data;
+    data.Id = MAP_CUSTOMIZATION_ID;
+    data.Color = Ui::Theme::Green.Face;
+    data.ItemMachineUnlockedTitleText = "NEW TRACK!";
+    data.Customizations = {
+        Value(RANDOM_MAP_ID, "Random", "CarRaceMapRandom", false),
+        Value("GRASS", "Grass", "CarRaceMapGrass", false),
+        Value("ISLAND", "Island", "CarRaceMapIsland", false),
+        Value("DESERT", "Desert", "CarRaceMapDesert", false),
+        Value("ICE", "Ice", "CarRaceMapIce", false),
+        Value("SUNSET", "Sunset", "CarRaceMapSunset", false),
+    };
+    UseStandardCustomization(data, {"TRACK", CarRacePersistence::Map, RANDOM_MAP_ID});
+    return data;
+}
+
+float MaxSpeedOfAll() {
+    float most = 0;
+    for (const CarSpec& car : CarRaceConfig::Cars())
+        most = std::max(most, car.MaxSpeed);
+    return most;
+}
+
+float LeastDriftOfAll() {
+    float least = 1;
+    for (const CarSpec& car : CarRaceConfig::Cars())
+        least = std::min(least, car.DriftFactor);
+    return least;
+}
+
+CustomizationData CarChoices() {
+    CustomizationData data;
+    data.Id = CAR_CUSTOMIZATION_ID;
+    data.Color = Ui::Theme::Blue.Face;
+    data.ItemMachineUnlockedTitleText = "NEW CAR!";
+    for (const CarSpec& car : CarRaceConfig::Cars())
+        data.Customizations.push_back(Value(car.Id, car.Label, car.BlueSprite, std::string_view(car.Id) != "CAR_1"));
+
+    SkinSelectorSpec spec;
+    spec.Title = "CHOOSE YOUR CAR";
+    spec.ButtonLabel = "CARS";
+    spec.Colors = {PlayerColor::Blue, PlayerColor::Red};
+    spec.Saved = [](PlayerColor color) -> PersistedValue<std::string>& { return CarRacePersistence::Car(color); };
+    spec.DefaultId = "CAR_1";
+    spec.PreviewSprite = [](const Customization& value, PlayerColor color) {
+        const CarSpec& car = CarRaceConfig::CarOrDefault(value.Id);
+        return std::string(color == PlayerColor::Blue ? car.BlueSprite : car.RedSprite);
+    };
+    // The fastest car fills two thirds of the speed bar, the one that drifts least two fifths of the control bar.
+    spec.Stats = {
+        {"SPEED",
+         [](const std::string& id) { return CarRaceConfig::CarOrDefault(id).MaxSpeed / (MaxSpeedOfAll() * 1.5f); }},
+        {"CONTROL",
+         [](const std::string& id) {
+             return (1 - CarRaceConfig::CarOrDefault(id).DriftFactor) / ((1 - LeastDriftOfAll()) * 2.5f);
+         }},
+    };
+    spec.ShowLabel = false;
+    spec.SpinPreview = true;
+    spec.BumpOnNavigate = true;
+    spec.RefreshOthersOnUnlock = true;
+    spec.ButtonFollowsMode = false;
+    UseSkinSelector(data, std::move(spec));
+    return data;
+}
+
+Node& BuildSlides(Node& parent) {
+    using HowToPlay::SlideSpec;
+    SlideSpec steer;
+    steer.Picture = "CarRaceSlide1";
+    steer.Sentence = "Hold your joystick and point where to go: any push is full speed.";
+
+    SlideSpec race;
+    for (int frame = 1; frame <= 16; ++frame) {
+        char name[32];
+        std::snprintf(name, sizeof name, "CarRaceVideo%02d", frame);
+        race.Video.Frames.push_back(Ui::Picture(std::string_view(name)).Frame());
+    }
+    race.Video.FramesPerSecond = 8;
+    race.Video.StartTime = 0;
+    race.Video.StopTime = 16.0 / 8.0;
+    race.Sentence = "Drift through the bends, stay off the walls and round the whole lap.";
+
+    SlideSpec win;
+    win.Picture = "CarRaceSlide3";
+    win.Sentence = "First car back over the start line wins. Five tracks, each its own drive.";
+    return HowToPlay::BuildSlides(parent, {steer, race, win});
+}
+
+} // namespace
+
+void CarRaceGameStarter::StartGame(std::function<void()> startGameCallback, GameMode gameMode) {
+    const int starts = GamesPersistence::Get(GAME_ID).GameStarts.Value();
+    const int from = RemoteConfigManager::GetInt(AUTO_CAR_SELECT_KEY);
+    const CustomizationData* data = CustomizationsManager::FindCustomizationData(CAR_CUSTOMIZATION_ID);
+    if (starts < from || !data) {
+        if (startGameCallback)
+            startGameCallback();
+        return;
+    }
+    CustomizationDialog* dialog = OpenCustomization(*data, gameMode);
+    if (!dialog) {
+        if (startGameCallback)
+            startGameCallback();
+        return;
+    }
+    // The match starts whenever the dialog closes, whichever way.
+    dialog->OnAnyHide = std::move(startGameCallback);
+}
+
+GameData Describe() {
+    static const Assets::SetHandle assets = Assets::Load("CarRaceHome");
+
+    GameData data;
+    data.Id = GAME_ID;
+    data.GameName = "Car Race";
+    data.Thumbnail = "CarRaceThumbnail";
+    data.ThumbAccentColor = Ui::Theme::Green.Face;
+    data.ThumbTitleLightColor = true;
+    data.SceneName = "CarRace";
+    data.LeaguesSceneName = "CarRaceLeagues";
+    data.Scene = [](Node& root) { BuildScene(root, false); };
+    data.LeaguesScene = [](Node& root) { BuildScene(root, true); };
+    data.Standard2PlayerSupported = true;
+    data.StandardBotSupported = true;
+    data.CountdownOnGameStart = true;
+    data.Customizations = {MapChoices(), CarChoices()};
+    data.HowToPlaySlides = BuildSlides;
+    data.GameStarter = CarRaceGameStarter::StartGame;
+    data.RemoteDefaults = {RemoteDefault::Document<CarRaceRemoteConfig>(CarRaceRemoteConfig::KEY),
+                           RemoteDefault::Of(AUTO_CAR_SELECT_KEY, 0)};
+    data.LeaguesDifficultyDefault = [] { return Assets::Data("CarRace_LeaguesDifficultyConfig"); };
+    return data;
+}
+
+} // namespace Zintworks::Duomino::CarRace

@@ -1,0 +1,178 @@
+#include "App/Core/AppConfig.hpp"
+#include "App/Core/FlowController.hpp"
+#include "App/Games/CarRace/CarRace.hpp"
+#include "App/Games/Shared/MatchScene.hpp"
+#include "Engine/Assets/Assets.hpp"
+#include "Engine/Core/Random.hpp"
+#include "Engine/Ui/Graphic.hpp"
+#include "Engine/Ui/ImageView.hpp"
+#include "Engine/Ui/Rect.hpp"
+
+namespace Zintworks::Duomino::CarRace {
+
+using namespace Engine;
+
+namespace {
+
+Node& Element(Node& parent, std::string name) {
+    Node& node = parent.AddChild(std::move(name));
+    Ui::RectOf(node);
+    return node;
+}
+
+Ui::ImageView& Image(Node& parent, std::string name, const Assets::SpriteRecord& sprite, Vec2 size, Color tint) {
+    Node& node = Element(parent, std::move(name));
+    Ui::Rect& rect = Ui::RectOf(node);
+    rect.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+    rect.SetPivot({0.5f, 0.5f});
+    rect.SetSize(size);
+    rect.SetPosition({0, 0});
+    auto& image = node.Add<Ui::ImageView>();
+    image.SetSprite(sprite);
+    image.Tint = tint;
+    image.HitTarget = false;
+    return image;
+}
+
+// One player's joystick: the touch area over its half of the screen, the pad resting near that player's edge, the
+// knob, and the hand that shows the way off the start line.
+Joysticks::Joystick& Joystick(Node& parent, PlayerColor color, Vec2 anchorMin, Vec2 anchorMax, float padY) {
+    Node& area = Element(parent, color == PlayerColor::Blue ? "BlueJoystick" : "RedJoystick");
+    Ui::Rect& rect = Ui::RectOf(area);
+    rect.SetAnchors(anchorMin, anchorMax);
+    rect.SetSizeDelta({0, 0});
+    rect.SetPosition({0, 0});
+    area.Add<Ui::HitArea>();
+    auto& joystick = area.Add<Joysticks::Joystick>();
+    joystick.PlayerColor = static_cast<int>(color);
+
+    Node& pad = Element(area, "Pad");
+    Ui::Rect& padRect = Ui::RectOf(pad);
+    padRect.SetAnchors({0.5f, padY}, {0.5f, padY});
+    padRect.SetPivot({0.5f, 0.5f});
+    padRect.SetSize({260, 260});
+    padRect.SetPosition({0, 0});
+    const Color tint = AppConfig::Instance().GetColor(color);
+    Image(pad, "PadRing", Assets::Sprite("CarRaceJoystickPad"), {260, 260}, tint.WithAlpha(0.85f));
+    Ui::ImageView& knob = Image(pad, "Stick", Assets::Sprite("CarRaceJoystickKnob"), {120, 120}, Colors::White);
+    Ui::ImageView& hand = Image(pad, "Hand", Assets::Sprite("CarRaceHand"), {130, 150}, Colors::White);
+    hand.GetNode().SetLocalPosition(Vec3(0, -20, 0));
+
+    auto& tutorial = pad.Add<Joysticks::JoystickTutorial>();
+    tutorial.Hand = hand.GetNode();
+    tutorial.Animate = false;
+    joystick.Background = pad;
+    joystick.Stick = knob.GetNode();
+    joystick.HandTutorial = tutorial;
+    return joystick;
+}
+
+void Subscribe(CarRaceGameController& controller) {
+    Ref<CarRaceGameController> ref = controller;
+    if (Game* game = Game::Instance())
+        game->OnGameStarted.Add([ref] {
+            if (ref)
+                ref->StartGame();
+        });
+}
+
+void AddStartParameters(const std::string& mapId, const CarSpec& blue, const CarSpec& red) {
+    if (auto& event = FlowController::GameStartedAnalyticsEvent) {
+        event->AddParam("CAR_RACE_MAP_ID", mapId);
+        event->AddParam("CAR_RACE_BLUE_CAR_ID", std::string(blue.Id));
+        event->AddParam("CAR_RACE_RED_CAR_ID", std::string(red.Id));
+    }
+}
+
+} // namespace
+
+Node& BuildJoysticks(Node& hud, bool twoPlayers) {
+    Node& parent = Element(hud, "Joysticks");
+    Ui::RectOf(parent).Fill();
+    parent.SetSiblingIndex(0); // under the bars and the pause button
+    if (twoPlayers) {
+        Joystick(parent, PlayerColor::Blue, {0, 0}, {1, 0.5f}, 0.3f);
+        Joystick(parent, PlayerColor::Red, {0, 0.5f}, {1, 1}, 0.62f);
+    } else {
+        Joystick(parent, PlayerColor::Blue, {0, 0}, {1, 0.78f}, 0.22f);
+        Joystick(parent, PlayerColor::Red, {0, 0.78f}, {1, 1}, 0.5f); // the bot's: switched off by the map load
+    }
+    return parent;
+}
+
+void BuildScene(Node& root, bool leagues) {
+    MatchSceneOptions options{.AutoStart = false};
+    MatchScene scene = leagues ? BuildLeaguesMatchScene(root, options) : BuildMatchScene(root, options);
+    const bool isBotMode = leagues || GameModeMethods::IsBot(FlowController::CurrentGameMode);
+
+    Assets::SetHandle art = Assets::Load("CarRace");
+    Wiring wiring;
+    // The race's own camera: it follows the cars and zooms out as they part.
+    Node& cameraNode = scene.Camera->GetNode();
+    if (auto* fit = cameraNode.Get<MatchCameraFit>())
+        fit->SetEnabled(false);
+    auto& zoom = cameraNode.Add<ZoomCamera>();
+    zoom.Settings = ZoomCameraSettings::CarRace();
+
+    Node& world = *scene.World;
+    Node& mapParent = world.AddChild("MapParent");
+    auto& bot = world.AddChild("CarRaceBot").Add<CarRaceBot>();
+    auto& controller = world.AddChild("CarRaceGameController").Add<CarRaceGameController>();
+    controller.MapParent = mapParent;
+    controller.Bot = bot;
+    controller.CameraController = zoom;
+    controller.Camera = *scene.Camera;
+    controller.IsBotMode = isBotMode;
+    controller.Art = std::move(art);
+    controller.JoysticksParent = BuildJoysticks(*scene.Hud, !isBotMode);
+
+    Node& entry = root.AddChild(leagues ? "CarRaceLeagues" : "CarRace");
+    if (leagues)
+        entry.Add<CarRaceLeagues>().GameController = controller;
+    else
+        entry.Add<CarRace>().GameController = controller;
+}
+
+void CarRace::OnCreate() {
+    if (!GameController)
+        return;
+    CarRaceGameController& controller = *GameController;
+    Subscribe(controller);
+    controller.OnGameOver = [](PlayerColor winner) {
+        if (Game* game = Game::Instance())
+            game->Win(winner, 1);
+    };
+    const MapSpec& map = CarRaceConfig::MapForMatch(CarRacePersistence::Map().Value(), FlowController::CurrentGameMode);
+    const CarSpec& blue = CarRaceConfig::CarOrDefault(CarRacePersistence::BlueCar().Value());
+    const CarSpec& red = CarRaceConfig::CarOrDefault(CarRacePersistence::RedCar().Value());
+    controller.LoadMap(map, blue, red);
+    if (Game* game = Game::Instance())
+        controller.SetBotDifficulty(CarRaceBotDifficulty::ForBot(static_cast<int>(game->GetBotDifficulty())));
+    AddStartParameters(map.Id, blue, red);
+}
+
+void CarRace::OnStart() {
+    if (Game* game = Game::Instance())
+        game->StartGame();
+}
+
+void CarRaceLeagues::OnCreate() {
+    if (!GameController)
+        return;
+    CarRaceGameController& controller = *GameController;
+    Subscribe(controller);
+    controller.OnGameOver = [](PlayerColor winner) {
+        if (LeaguesGame* leagues = LeaguesGame::Instance())
+            leagues->GameOver(winner);
+    };
+    const int id = LeaguesGame::Instance() ? LeaguesGame::Instance()->GetLeaguesDifficultyId() : 0;
+    const CarRaceBotDifficulty& difficulty = CarRaceBotDifficulty::ForLeagues(id);
+    controller.SetBotDifficulty(difficulty);
+    const MapSpec& map = CarRaceConfig::MapForMatch(CarRacePersistence::Map().Value(), GameMode::Leagues);
+    const CarSpec& blue = CarRaceConfig::CarOrDefault(CarRacePersistence::BlueCar().Value());
+    const CarSpec& red = CarRaceConfig::BotCar(difficulty, [](int below) { return Random::Shared().Range(0, below); });
+    controller.LoadMap(map, blue, red);
+    AddStartParameters(map.Id, blue, red);
+}
+
+} // namespace Zintworks::Duomino::CarRace

@@ -1,0 +1,316 @@
+// The car race through the whole app, by real touches from a first launch: the home list, the game's home, the car
+// dialog, a race against the bot, two players over every track (Blue driving by its joystick), a leagues race, and
+// random fingers over running races. Each case is a fresh app (a process of its own).
+#include "App/Core/AppConfig.hpp"
+#include "App/Core/FlowController.hpp"
+#include "App/Games/CarRace/CarRaceGameController.hpp"
+#include "App/Match/Game.hpp"
+#include "Engine/Device/Services.hpp"
+#include "Engine/Scene/Scene.hpp"
+#include "Engine/Ui/Canvas.hpp"
+#include "Platform/Headless/Driver.hpp"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <string>
+
+using namespace Zintworks::Duomino;
+using namespace Zintworks::Duomino::CarRace;
+using Engine::Vec2;
+
+namespace {
+
+// The shell's shared clips still to come log that they are missing; anything else logged as an error fails.
+bool MissingSharedClip(const std::string& text) {
+    const AppConfig& config = AppConfig::Instance();
+    for (const std::string* name :
+         {&config.GameStartSound, &config.StandardGameOverSound, &config.StandardGameOverDialogSound})
+        if (text == "assets: no sound named \"" + *name + "\" in the loaded sets")
+            return true;
+    return false;
+}
+
+class CarRaceFlow : public ::testing::Test {
+protected:
+    void TearDown() override {
+        if (driver)
+            for (const Platform::LogLine& line : driver->TakeLog())
+                if (!MissingSharedClip(line.Text)) {
+                    EXPECT_NE(line.Level, "error") << line.Text;
+                }
+        driver.reset();
+        Engine::Device::Services::Install({});
+        if (!remoteFile_.empty())
+            std::filesystem::remove(remoteFile_);
+    }
+
+    // A first launch with the maps in the given order, the mode picked in the first visit's dialog.
+    void Launch(const char* modeButton, std::vector<std::string> maps = {}) {
+        Platform::DriverOptions options{.Seed = 9};
+        if (!maps.empty()) {
+            const nlohmann::json remote = {
+                {"CAR_RACE_CONFIG",
+                 {{"DefaultMapOrder", maps}, {"MapOrderGameModeOverrides", nlohmann::json::object()}}}};
+            remoteFile_ = std::filesystem::temp_directory_path() /
+                          ("carrace-flow-remote-" + std::to_string(::getpid()) + ".json");
+            std::ofstream(remoteFile_) << remote.dump();
+            options.Remote = remote;
+            options.RemoteFile = remoteFile_.string();
+        }
+        driver = std::make_unique<Platform::Driver>(options);
+        ASSERT_TRUE(driver->UntilScene("HomeScene", 20));
+        ASSERT_TRUE(driver->UntilNode("TwoPlayerButton", 3));
+        driver->Wait(0.6);
+        if (std::string(modeButton) != "TwoPlayerButton") {
+            driver->TapNode("MoreButton");
+            driver->Wait(0.6);
+        }
+        driver->TapNode(modeButton);
+        driver->Wait(2);
+        if (Shows("OnboardingFocusFrame")) {
+            driver->TapNode("OnboardingFocusFrame");
+            driver->Wait(0.6);
+        }
+    }
+
+    bool Shows(const std::string& name) const { return Find(name).has_value(); }
+    std::optional<Platform::ScreenNode> Find(const std::string& name) const {
+        std::optional<Platform::ScreenNode> found;
+        for (const auto& node : driver->Nodes())
+            if (node.Name == name || node.Path.find("/" + name + "/") != std::string::npos)
+                if (!found || (node.Tappable && !found->Tappable))
+                    found = node;
+        return found;
+    }
+    void Shot(const std::string& name) {
+        if (const char* dir = std::getenv("DUOMINO_SHOT_DIR"))
+            driver->Shot(std::string(dir) + "/carrace-flow-" + name + ".png");
+    }
+    CarRaceGameController* Controller() const {
+        return Engine::SceneManager::Current().Root().GetInChildren<CarRaceGameController>();
+    }
+
+    // The car dialog by touch: a look at the next car and back, then Select for every selector that shows.
+    void ChooseCars() {
+        ASSERT_TRUE(driver->UntilNode("SkinSelectDialog", 3));
+        driver->Wait(0.5);
+        Shot("cars");
+        driver->TapNode("NextButton");
+        driver->Wait(0.4);
+        EXPECT_TRUE(Shows("GetButtonsWrapper")) << "the second car is locked at first";
+        driver->TapNode("PrevButton");
+        driver->Wait(0.4);
+        for (int tries = 0; tries < 4 && Shows("SkinSelectDialog") && Shows("SaveButton"); ++tries) {
+            driver->TapNode("SaveButton");
+            driver->Wait(0.4);
+        }
+    }
+
+    // The game's tile on the home list, scrolled to when it lies further down, then tapped where it came to rest.
+    void TapGameTile() {
+        const float height = static_cast<float>(driver->Options().Height);
+        const float width = static_cast<float>(driver->Options().Width);
+        const auto tile = [&]() -> std::optional<Platform::ScreenNode> {
+            for (const auto& node : driver->Nodes())
+                if (node.Text == "Car Race" && node.Rect.Y > height * 0.15f &&
+                    node.Rect.Y + node.Rect.Height < height * 0.9f)
+                    return node;
+            return std::nullopt;
+        };
+        for (int scroll = 0; scroll < 8 && !tile(); ++scroll) {
+            const Vec2 from{width / 2, height * 0.75f}, to{width / 2, height * 0.45f};
+            driver->Touch(0, Engine::FingerEvent::Down, from);
+            driver->RunFrames(1);
+            for (int i = 1; i <= 10; ++i) {
+                driver->Touch(0, Engine::FingerEvent::Move, from + (to - from) * (static_cast<float>(i) / 10.0f));
+                driver->RunFrames(1);
+            }
+            driver->Touch(0, Engine::FingerEvent::Up, to);
+            driver->Wait(1);
+        }
+        bool shown = false;
+        for (int attempt = 0; attempt < 3 && !shown; ++attempt) {
+            driver->Wait(0.6);
+            const auto found = tile();
+            ASSERT_TRUE(found) << "the car race's tile on the home list";
+            driver->Tap(found->Rect.Center());
+            shown = driver->UntilNode("PlayButton", 2);
+        }
+        ASSERT_TRUE(shown);
+    }
+
+    // From the home list to the race: the game's tile, Play, the bot level and the slides when they come, the car
+    // dialog of the pre-start hook.
+    void OpenAndPlay(const std::string& scene) {
+        TapGameTile();
+        driver->Wait(1);
+        Shot("game-home");
+        driver->TapNode("PlayButton");
+        driver->Wait(0.8);
+        for (int step = 0; step < 4 && driver->SceneName() != scene; ++step) {
+            if (Shows("SkinSelectDialog")) {
+                ChooseCars();
+                break;
+            }
+            if (Shows("PlayButton"))
+                driver->TapNode("PlayButton");
+            driver->Wait(0.8);
+        }
+        ASSERT_TRUE(driver->UntilScene(scene, 4));
+        driver->Wait(0.3);
+    }
+
+    // Blue drives by its joystick: a finger held on the lower half, pushed toward the road a little ahead of the car,
+    // until the match is over or the time is up.
+    void DriveBlue(double seconds) {
+        CarRaceGameController* controller = Controller();
+        ASSERT_NE(controller, nullptr);
+        const auto area = Find("BlueJoystick");
+        ASSERT_TRUE(area);
+        const Vec2 centre = area->Rect.Center();
+        driver->Touch(1, Engine::FingerEvent::Down, centre);
+        driver->RunFrames(2);
+        for (int frame = 0; frame < static_cast<int>(seconds * 60); frame += 3) {
+            Game* game = Game::Instance();
+            if (!game || game->State() == GameState::Over)
+                break;
+            CarRaceCar* car = controller->FindCar(PlayerColor::Blue);
+            if (car && controller->Road) {
+                const float t = controller->Progress(PlayerColor::Blue);
+                const Vec2 ahead = Vec2(controller->Road->Spline().Position(t + 0.9f / controller->Road->Length()));
+                Vec2 d = ahead - Vec2(car->GetNode().WorldPosition());
+                d = glm::length(d) > 0 ? d / glm::length(d) : Vec2(0, 1);
+                driver->Touch(1, Engine::FingerEvent::Move, centre + Vec2(d.x, -d.y) * 100.0f);
+            }
+            driver->RunFrames(3);
+        }
+        driver->Touch(1, Engine::FingerEvent::Up, centre);
+        driver->RunFrames(1);
+    }
+
+    static Platform::Condition Running() {
+        return {[] { return Game::Instance() && Game::Instance()->State() == GameState::Started; }};
+    }
+
+    void ExpectResult(const std::string& title) {
+        for (int tries = 0; tries < 40 && !Shows("RematchButton"); ++tries) {
+            if (Shows("Close"))
+                driver->TapNode("Close");
+            driver->Wait(0.5);
+        }
+        ASSERT_TRUE(driver->UntilNode("RematchButton", 6)) << "no result in " << driver->SceneName();
+        driver->Wait(1.5);
+        EXPECT_TRUE(driver->UntilText(title, 2)) << "the result reads " << title;
+    }
+
+    std::unique_ptr<Platform::Driver> driver;
+
+private:
+    std::filesystem::path remoteFile_;
+};
+
+} // namespace
+
+TEST_F(CarRaceFlow, AgainstTheBotAnIdlePlayerIsBeaten) {
+    Launch("BotButton");
+    driver->TakeEvents();
+    OpenAndPlay("CarRace");
+    EXPECT_EQ(FlowController::CurrentGameMode, GameMode::StandardBot);
+    ASSERT_TRUE(driver->UntilEvent("GAME_STARTED", 5));
+    CarRaceGameController* controller = Controller();
+    ASSERT_NE(controller, nullptr);
+    EXPECT_STREQ(controller->Map->Id.c_str(), "GRASS") << "the first match plays the first map of the order";
+    driver->Wait(3);
+    Shot("bot-race");
+    ASSERT_TRUE(driver->UntilEvent("GAME_COMPLETED", 60));
+    ExpectResult("BOT WINS!");
+    Shot("bot-result");
+}
+
+TEST_F(CarRaceFlow, TwoPlayersRaceEveryTrackAndBlueDrivingItsJoystickWins) {
+    Launch("TwoPlayerButton", {"GRASS", "ISLAND", "DESERT", "ICE", "SUNSET"});
+    OpenAndPlay("CarRace");
+    const char* maps[] = {"GRASS", "ISLAND", "DESERT", "ICE", "SUNSET"};
+    for (int race = 0; race < 5; ++race) {
+        CarRaceGameController* controller = Controller();
+        ASSERT_NE(controller, nullptr);
+        ASSERT_TRUE(controller->Map);
+        EXPECT_EQ(controller->Map->Id, maps[race]);
+        // Both joysticks are bound in the two-player mode.
+        EXPECT_EQ(controller->Joysticks().size(), 2u);
+        ASSERT_TRUE(driver->Until(Running(), 5));
+        DriveBlue(45);
+        ExpectResult("BLUE WINS!");
+        Shot(std::string("two-players-") + maps[race]);
+        if (race == 4)
+            break;
+        driver->TapNode("RematchButton");
+        for (int tries = 0; tries < 20; ++tries) {
+            driver->Wait(0.5);
+            if (Shows("Close"))
+                driver->TapNode("Close");
+            if (Shows("SkinSelectDialog"))
+                ChooseCars();
+            CarRaceGameController* next = Controller();
+            if (driver->SceneName() == "CarRace" && next && next != controller && next->Map &&
+                next->Map->Id == maps[race + 1])
+                break;
+        }
+    }
+}
+
+TEST_F(CarRaceFlow, ALeaguesRaceWonByTouchEndsInTheLeaguesResult) {
+    Launch("LeaguesButton");
+    TapGameTile();
+    driver->Wait(1);
+    driver->TapNode("PlayButton");
+    for (int step = 0; step < 4 && driver->SceneName() != "CarRaceLeagues"; ++step) {
+        driver->Wait(0.8);
+        if (Shows("SkinSelectDialog"))
+            ChooseCars();
+        else if (Shows("PlayButton"))
+            driver->TapNode("PlayButton");
+    }
+    ASSERT_TRUE(driver->UntilScene("CarRaceLeagues", 4));
+    CarRaceGameController* controller = Controller();
+    ASSERT_NE(controller, nullptr);
+    EXPECT_EQ(&controller->BotDifficulty(), &CarRaceBotDifficulty::VERY_EASY) << "the first leagues race";
+    ASSERT_TRUE(driver->Until(Running(), 8));
+    DriveBlue(50);
+    ASSERT_TRUE(driver->UntilNode("LeaguesGameOverDialog", 6));
+    CarRaceCar* blue = controller->FindCar(PlayerColor::Blue);
+    ASSERT_NE(blue, nullptr);
+    EXPECT_EQ(blue->Get<CarRaceLapTracker>()->LapsCompleted(), 1) << "Blue crossed the line first";
+    driver->Wait(2);
+    Shot("leagues-result");
+}
+
+TEST_F(CarRaceFlow, RandomFingersPauseAndRestartLeaveNoErrorAndNoStuckRace) {
+    Launch("TwoPlayerButton");
+    OpenAndPlay("CarRace");
+    EXPECT_NO_THROW(driver->Monkey({.Seconds = 40, .Fingers = 4, .Spare = {"QuitButton", "MenuButton"}}));
+    driver->Wait(2);
+    for (const char* button : {"ResumeButton", "RematchButton", "PlayButton"})
+        if (Shows(button)) {
+            driver->TapNode(button);
+            driver->Wait(1);
+        }
+    for (int i = 0; i < 6 && Shows("SkinSelectDialog"); ++i) {
+        if (Shows("SaveButton"))
+            driver->TapNode("SaveButton");
+        else if (Shows("CloseButton"))
+            driver->TapNode("CloseButton");
+        driver->Wait(0.5);
+    }
+    ASSERT_TRUE(driver->UntilScene("CarRace", 3));
+    ASSERT_TRUE(driver->Until(Running(), 6));
+    DriveBlue(45);
+    ExpectResult("BLUE WINS!");
+}
