@@ -4,6 +4,7 @@
 #include "App/Games/BlobShooter/BlobShooterBot.hpp"
 #include "App/Games/BlobShooter/BlobShooterMapView.hpp"
 #include "App/Games/Shared/MatchScene.hpp"
+#include "App/Games/Shared/ZoomCamera.hpp"
 #include "App/Match/MatchArt.hpp"
 #include "Engine/Assets/Assets.hpp"
 #include "Engine/Render/Camera.hpp"
@@ -47,6 +48,9 @@ BlobShooterBurst& Burst(Node& parent, const char* name, int order, int count, fl
 }
 
 const Color Ink = Color::Hex("#25224A");
+
+// The zoom camera's ellipse, in screen widths and heights at the starting size, and how fast it widens.
+constexpr float CameraR1 = 0.86f, CameraR2 = 0.7f, CameraLerpSpeed = 3;
 
 } // namespace
 
@@ -340,7 +344,9 @@ Joysticks::Joystick& BuildJoystick(Node& hud, PlayerColor color, int playerCount
         pad.SetRotationZ(180);
     joystick.Background = pad;
     joystick.Stick = stick;
-    joystick.Inverted = false;
+    // The top seats' pads are turned to face their players; the stick still moves the tank the way the finger goes
+    // on the table, so their reading is turned back.
+    joystick.Inverted = top;
     return joystick;
 }
 
@@ -382,7 +388,28 @@ void BuildScene(Node& root, bool leagues) {
     controller.Mode = mode;
     controller.Joysticks = joysticks;
     controller.Bars = *scene.Bars;
-    Ref<BlobShooterCameraShake> shake = scene.Camera->GetNode().Add<BlobShooterCameraShake>();
+    // The match fit sizes the camera for the screen at the first frame; from the tanks' arrival on, the zoom camera
+    // follows them and widens its view when they spread, from that size.
+    Node& cameraNode = scene.Camera->GetNode();
+    Ref<MatchCameraFit> fit = cameraNode.Get<MatchCameraFit>();
+    Ref<ZoomCamera> zoom = cameraNode.Add<ZoomCamera>();
+    zoom->Settings = ZoomCameraSettings::BlobShooter(CameraR1, CameraR2, CameraLerpSpeed);
+    zoom->CanBeFarthest = [](const Node& node) {
+        const BlobShooterPlayer* player = node.Get<BlobShooterPlayer>();
+        return player && player->IsAlive();
+    };
+    controller.SetCameraCharacters = [fit, zoom](const std::vector<Ref<BlobShooterPlayer>>& players) {
+        if (fit)
+            fit->SetEnabled(false);
+        if (!zoom)
+            return;
+        std::vector<Ref<Node>> targets;
+        for (const auto& player : players)
+            if (player)
+                targets.push_back(player->GetNode());
+        zoom->SetTargets(std::move(targets));
+    };
+    Ref<BlobShooterCameraShake> shake = cameraNode.Add<BlobShooterCameraShake>();
     controller.CameraShake = [shake](float seconds, float strength) {
         if (shake)
             shake->Shake(seconds, strength);

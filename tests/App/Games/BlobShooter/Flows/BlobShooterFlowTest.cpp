@@ -1,0 +1,425 @@
+// The blob shooter through the whole app by real touches from a first launch: the home list, the game home screen,
+// the slides, two, three and four friends on every map of both lists, each match played to a known winner by a
+// hunter who steers round the walls while the others sit still; the bot against a player who never touches the
+// stick; a leagues match; and random fingers, pause, resume, restart and quit over running matches. Each case is a
+// fresh app (a process of its own).
+#include "App/Core/AppConfig.hpp"
+#include "App/Core/FlowController.hpp"
+#include "App/Core/Persistence.hpp"
+#include "App/Games/BlobShooter/BlobShooterBot.hpp"
+#include "App/Games/BlobShooter/BlobShooterGameController.hpp"
+#include "App/Games/BlobShooter/BlobShooterMapView.hpp"
+#include "App/Match/Game.hpp"
+#include "Engine/Device/Services.hpp"
+#include "Engine/Render/Camera.hpp"
+#include "Platform/Headless/Driver.hpp"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+using namespace Zintworks::Duomino;
+using namespace Zintworks::Duomino::BlobShooter;
+using Engine::Vec2;
+
+namespace {
+
+const std::vector<std::string> Maps2P{"MEADOW", "FROST", "DUNES"};
+const std::vector<std::string> Maps34P{"CROSSROADS", "LAGOON", "GLACIER"};
+
+// The shell's shared clips still to come log that they are missing; anything else logged as an error fails.
+bool MissingSharedClip(const std::string& text) {
+    const AppConfig& config = AppConfig::Instance();
+    for (const std::string* name :
+         {&config.GameStartSound, &config.StandardGameOverSound, &config.StandardGameOverDialogSound})
+        if (text == "assets: no sound named \"" + *name + "\" in the loaded sets")
+            return true;
+    return false;
+}
+
+std::string WinsTitle(PlayerColor color) {
+    switch (color) {
+    case PlayerColor::Blue: return "BLUE WINS!";
+    case PlayerColor::Red: return "RED WINS!";
+    case PlayerColor::Green: return "GREEN WINS!";
+    case PlayerColor::Yellow: return "YELLOW WINS!";
+    default: return "DRAW!";
+    }
+}
+
+class BlobShooterFlow : public ::testing::Test {
+protected:
+    void TearDown() override {
+        if (driver) {
+            for (const Platform::LogLine& line : driver->TakeLog())
+                if (!MissingSharedClip(line.Text)) {
+                    EXPECT_NE(line.Level, "error") << line.Text;
+                }
+        }
+        driver.reset();
+        Engine::Device::Services::Install({});
+        if (!remoteFile_.empty())
+            std::filesystem::remove(remoteFile_);
+    }
+
+    // A first launch with the maps in list order (the n-th match of the game plays the n-th map), the mode picked
+    // on the home's first visit.
+    void Launch(const char* modeButton, int width = 1080, int height = 1920) {
+        const nlohmann::json remote{{"BLOB_SHOOTER_CONFIG",
+                                     {{"InitialMapOrder2P", Maps2P},
+                                      {"InitialMapOrder34P", Maps34P},
+                                      {"MapOrderGameModeOverrides2P", nlohmann::json::object()},
+                                      {"MapOrderGameModeOverrides34P", nlohmann::json::object()}}}};
+        remoteFile_ =
+            std::filesystem::temp_directory_path() / ("blob-flow-remote-" + std::to_string(::getpid()) + ".json");
+        std::ofstream(remoteFile_) << remote.dump();
+        Platform::DriverOptions options{.Seed = 5, .Width = width, .Height = height};
+        options.Remote = remote;
+        options.RemoteFile = remoteFile_.string();
+        driver = std::make_unique<Platform::Driver>(options);
+        ASSERT_TRUE(driver->UntilScene("HomeScene", 20));
+        ASSERT_TRUE(driver->UntilNode("TwoPlayerButton", 3));
+        driver->Wait(0.6);
+        if (std::string(modeButton) != "TwoPlayerButton" && std::string(modeButton) != "LeaguesButton") {
+            driver->TapNode("MoreButton");
+            driver->Wait(0.6);
+        }
+        driver->TapNode(modeButton);
+        driver->Wait(2);
+        if (Shows("OnboardingFocusFrame")) {
+            driver->TapNode("OnboardingFocusFrame");
+            driver->Wait(0.6);
+        }
+    }
+
+    bool Shows(const std::string& name) const { return Find(name).has_value(); }
+    std::optional<Platform::ScreenNode> Find(const std::string& name) const {
+        std::optional<Platform::ScreenNode> found;
+        for (const auto& node : driver->Nodes())
+            if (node.Name == name || node.Path.find("/" + name + "/") != std::string::npos)
+                if (!found || (node.Tappable && !found->Tappable))
+                    found = node;
+        return found;
+    }
+    bool ShowsText(const std::string& text) const {
+        for (const auto& node : driver->Nodes())
+            if (node.Text == text)
+                return true;
+        return false;
+    }
+    void Shot(const std::string& name) {
+        if (const char* dir = std::getenv("DUOMINO_SHOT_DIR"))
+            driver->Shot(std::string(dir) + "/blob-flow-" + name + ".png");
+    }
+
+    // The game's tile on the home list (scrolled into view), Play, and Play again on what comes first (the bot's
+    // level, the slides of a first match), until the match scene.
+    void OpenAndPlay(const std::string& scene = "BlobShooter") {
+        const float width = static_cast<float>(driver->Options().Width);
+        const float height = static_cast<float>(driver->Options().Height);
+        bool opened = false;
+        for (int scroll = 0; scroll < 10 && !opened; ++scroll) {
+            std::optional<Platform::ScreenNode> tile;
+            for (const auto& node : driver->Nodes())
+                if (node.Text == "Blob Shooter" && node.Rect.Y > height * 0.2f &&
+                    node.Rect.Y + node.Rect.Height < height * 0.9f)
+                    tile = node;
+            if (tile) {
+                driver->Wait(1); // a tap while the list coasts only stops it
+                for (const auto& node : driver->Nodes())
+                    if (node.Text == "Blob Shooter")
+                        tile = node;
+                driver->Tap(tile->Rect.Center());
+                opened = driver->UntilNode("PlayButton", 2);
+                continue;
+            }
+            const Vec2 from{width / 2, height * 0.75f}, to{width / 2, height * 0.45f};
+            driver->Touch(0, Engine::FingerEvent::Down, from);
+            driver->RunFrames(1);
+            for (int i = 1; i <= 10; ++i) {
+                driver->Touch(0, Engine::FingerEvent::Move, from + (to - from) * (static_cast<float>(i) / 10.0f));
+                driver->RunFrames(1);
+            }
+            driver->Touch(0, Engine::FingerEvent::Up, to);
+            driver->Wait(0.8);
+        }
+        ASSERT_TRUE(opened) << "the blob shooter's tile on the home list";
+        driver->Wait(1);
+        for (int step = 0; step < 4 && driver->SceneName() != scene; ++step) {
+            if (Shows("PlayButton"))
+                driver->TapNode("PlayButton");
+            driver->UntilScene(scene, 1.5);
+        }
+        ASSERT_TRUE(driver->UntilScene(scene, 3)) << driver->SceneName();
+        driver->Wait(0.3);
+    }
+
+    static BlobShooterGameController* Controller() { return BlobShooterGameController::Instance(); }
+    static BlobShooterPlayer* Tank(PlayerColor color) {
+        if (BlobShooterGameController* controller = Controller())
+            for (const auto& player : controller->Players())
+                if (player && player->Color == color)
+                    return player.Get();
+        return nullptr;
+    }
+    static bool Running() {
+        const Game* game = Game::Instance();
+        return game && game->State() == GameState::Started;
+    }
+    bool WaitForStart(double within = 8) {
+        return driver->Until({.Met = [] { return Running() && Controller() && !Controller()->Players().empty(); }},
+                             within);
+    }
+
+    // Where a colour's finger rests: the middle of its joystick's share of the screen.
+    Vec2 SeatOf(PlayerColor color) const {
+        const auto seat = Find(std::string(ToString(color)) + "Joystick");
+        return seat ? seat->Rect.Center() : Vec2(0);
+    }
+
+    // Holds the colour's stick and drives its tank at the others until one tank is left or `seconds` pass: along
+    // the walkable area's path to the nearest living tank, and round it once close, so that it keeps firing.
+    void Hunt(PlayerColor hunter, double seconds = 90) {
+        const Vec2 seat = SeatOf(hunter);
+        ASSERT_NE(seat, Vec2(0)) << ToString(hunter) << "'s stick";
+        driver->Touch(1, Engine::FingerEvent::Down, seat);
+        driver->RunFrames(2);
+        float circle = 1;
+        for (int step = 0; step < static_cast<int>(seconds * 10) && Running(); ++step) {
+            BlobShooterGameController* controller = Controller();
+            BlobShooterPlayer* me = Tank(hunter);
+            ASSERT_TRUE(controller && me);
+            if (!me->IsAlive())
+                break;
+            BlobShooterPlayer* prey = nullptr;
+            for (const auto& other : controller->Players())
+                if (other && other.Get() != me && other->IsAlive() &&
+                    (!prey || glm::distance(other->Position(), me->Position()) <
+                                  glm::distance(prey->Position(), me->Position())))
+                    prey = other.Get();
+            if (!prey) {
+                driver->RunFrames(6);
+                continue;
+            }
+            Vec2 goal = prey->Position();
+            if (BlobShooterMapView* map = controller->Map(); map && map->Surface)
+                if (auto path = map->Surface->FindPath(me->Position(), goal, {.AllowPartial = true}); path.Found())
+                    for (const Vec2& corner : path.Corners)
+                        if (glm::distance(corner, me->Position()) > 0.4f) {
+                            goal = corner;
+                            break;
+                        }
+            Vec2 toward = goal - me->Position();
+            const float distance = glm::distance(prey->Position(), me->Position());
+            if (goal == prey->Position() && distance < 3.2f) {
+                // Close and in the open: circle the prey, flipping now and then.
+                if (step % 25 == 0)
+                    circle = -circle;
+                toward = Vec2(-toward.y, toward.x) * circle + toward * 0.2f;
+            }
+            if (glm::length(toward) < 1e-4f)
+                toward = Vec2(1, 0);
+            toward = glm::normalize(toward);
+            driver->Touch(1, Engine::FingerEvent::Move, seat + Vec2(toward.x, -toward.y) * 160.0f);
+            driver->RunFrames(6);
+        }
+        driver->Touch(1, Engine::FingerEvent::Up, seat);
+        driver->RunFrames(1);
+    }
+
+    // The result dialog with its title, and the match's last event naming the same winner.
+    // The result dialog (past the app's interstitial, closed as a player does) with that title.
+    void ExpectTitle(const std::string& title, const std::string& map) {
+        for (int tries = 0; tries < 40 && !Shows("RematchButton"); ++tries) {
+            if (Shows("Close"))
+                driver->TapNode("Close");
+            driver->Wait(0.5);
+        }
+        ASSERT_TRUE(driver->UntilNode("RematchButton", 6)) << map << ": no result in " << driver->SceneName();
+        driver->Wait(1.5);
+        EXPECT_TRUE(ShowsText(title)) << map << ": the result reads " << title;
+    }
+    void ExpectResult(PlayerColor winner, const std::string& map) {
+        ExpectTitle(WinsTitle(winner), map);
+        bool completed = false;
+        for (const Platform::EventSent& event : driver->TakeEvents())
+            if (event.Name == "GAME_COMPLETED") {
+                completed = true;
+                EXPECT_EQ(event.Params["WINNER"], ToString(winner)) << map;
+                EXPECT_EQ(event.Params["BLOB_SHOOTER_BLUE_WEAPON"], "BLOB_SHOOTER_WEAPON_STANDARD") << map;
+            }
+        EXPECT_TRUE(completed) << map << ": the end of the match is reported";
+    }
+
+    // The match-started event of the match just begun names its map.
+    void ExpectStartedOn(const std::string& map) {
+        bool started = false;
+        for (const Platform::EventSent& event : driver->TakeEvents())
+            if (event.Name == "GAME_STARTED") {
+                started = true;
+                EXPECT_EQ(event.Params["BLOB_SHOOTER_MAP_ID"], map);
+            }
+        EXPECT_TRUE(started) << map;
+        EXPECT_EQ(Controller()->MapId(), map);
+    }
+
+    void Rematch() {
+        driver->TapNode("RematchButton");
+        for (int tries = 0; tries < 40; ++tries) {
+            driver->Wait(0.5);
+            if (Shows("Close")) {
+                driver->TapNode("Close");
+                continue;
+            }
+            if (driver->SceneName() == "BlobShooter" && Running() && Controller() && !Controller()->EndScheduled() &&
+                !Controller()->Players().empty())
+                return;
+        }
+        FAIL() << "no new match after the rematch";
+    }
+
+    // Plays each map of the list in turn, the hunter changing colour every match.
+    void PlayEveryMap(const std::vector<std::string>& maps, const std::vector<PlayerColor>& hunters,
+                      const std::string& tag) {
+        for (std::size_t match = 0; match < maps.size(); ++match) {
+            if (match > 0)
+                Rematch();
+            ASSERT_TRUE(WaitForStart()) << maps[match];
+            ExpectStartedOn(maps[match]);
+            const PlayerColor hunter = hunters[match % hunters.size()];
+            if (match == 0)
+                Shot(tag + "-start");
+            Hunt(hunter);
+            ExpectResult(hunter, maps[match]);
+            if (match == 0)
+                Shot(tag + "-result");
+        }
+    }
+
+    std::unique_ptr<Platform::Driver> driver;
+
+private:
+    std::filesystem::path remoteFile_;
+};
+
+} // namespace
+
+TEST_F(BlobShooterFlow, TwoFriendsPlayEveryTwoPlayerMapToAKnownWinner) {
+    Launch("TwoPlayerButton");
+    driver->TakeEvents();
+    OpenAndPlay();
+    ASSERT_EQ(FlowController::CurrentGameMode, GameMode::Standard2Player);
+    PlayEveryMap(Maps2P, {PlayerColor::Blue, PlayerColor::Red}, "2p");
+    driver->TapNode("MenuButton");
+    EXPECT_TRUE(driver->UntilScene("HomeScene", 3));
+}
+
+TEST_F(BlobShooterFlow, ThreeFriendsPlayEveryLargeMapToAKnownWinner) {
+    Launch("ThreePlayerButton");
+    driver->TakeEvents();
+    OpenAndPlay();
+    ASSERT_EQ(FlowController::CurrentGameMode, GameMode::Standard3Player);
+    ASSERT_EQ(Controller()->Players().size(), 3u);
+    PlayEveryMap(Maps34P, {PlayerColor::Green, PlayerColor::Blue, PlayerColor::Red}, "3p");
+}
+
+TEST_F(BlobShooterFlow, FourFriendsPlayToAKnownWinner) {
+    Launch("FourPlayerButton");
+    driver->TakeEvents();
+    OpenAndPlay();
+    ASSERT_EQ(FlowController::CurrentGameMode, GameMode::Standard4Player);
+    ASSERT_EQ(Controller()->Players().size(), 4u);
+    PlayEveryMap({Maps34P[0], Maps34P[1]}, {PlayerColor::Yellow, PlayerColor::Blue}, "4p");
+}
+
+TEST_F(BlobShooterFlow, TheBotBeatsAPlayerWhoNeverTouchesTheStick) {
+    Launch("BotButton");
+    GamesPersistence::Get("BLOB_SHOOTER").LastBotDifficulty.Set(BotDifficulty::Easy);
+    driver->TakeEvents();
+    OpenAndPlay();
+    ASSERT_EQ(FlowController::CurrentGameMode, GameMode::StandardBot);
+    ASSERT_TRUE(WaitForStart());
+    ASSERT_TRUE(Controller()->Bot);
+    EXPECT_EQ(Controller()->Bot->Difficulty, 0.0f);
+    EXPECT_TRUE(Tank(PlayerColor::Red)->IsBot);
+    ASSERT_TRUE(driver->UntilEvent("GAME_COMPLETED", 120)) << "the bot finishes an idle player";
+    ExpectTitle("BOT WINS!", Controller()->MapId());
+    Shot("bot-result");
+}
+
+TEST_F(BlobShooterFlow, ALeaguesMatchEndsInTheLeaguesResult) {
+    Launch("LeaguesButton");
+    driver->TakeEvents();
+    OpenAndPlay("BlobShooterLeagues");
+    ASSERT_TRUE(driver->UntilNode("LeaguesPreGameDialog", 3));
+    Shot("leagues-pregame");
+    ASSERT_TRUE(WaitForStart(10));
+    EXPECT_TRUE(Tank(PlayerColor::Red)->IsBot);
+    // The first leagues match plays the easiest bot; the player hunts it down.
+    EXPECT_EQ(Controller()->Bot->Difficulty, 0.0f);
+    Hunt(PlayerColor::Blue, 120);
+    bool completed = false;
+    for (const Platform::EventSent& event : driver->TakeEvents())
+        if (event.Name == "GAME_COMPLETED") {
+            completed = true;
+            EXPECT_EQ(event.Params["WINNER"], "Blue");
+        }
+    if (!completed)
+        completed = driver->UntilEvent("GAME_COMPLETED", 5);
+    EXPECT_TRUE(completed);
+    ASSERT_TRUE(driver->UntilNode("LeaguesGameOverDialog", 6));
+    driver->Wait(2);
+    Shot("leagues-result");
+}
+
+TEST_F(BlobShooterFlow, RandomFingersPauseRestartAndQuitLeaveNoErrorAndNoStuckMatch) {
+    Launch("FourPlayerButton");
+    OpenAndPlay();
+    ASSERT_TRUE(WaitForStart());
+    // Fingers over the sticks and everything else, the pause and its buttons included, for a while.
+    for (int round = 0; round < 3; ++round) {
+        EXPECT_NO_THROW(driver->Monkey({.Seconds = 20, .Fingers = 4, .Spare = {"QuitButton", "MenuButton"}}));
+        driver->Background();
+        driver->Wait(0.5);
+        driver->Foreground();
+        driver->Wait(1);
+        for (const char* button : {"PlayButton", "ResumeButton", "RematchButton", "Close"})
+            if (Shows(button)) {
+                driver->TapNode(button);
+                driver->Wait(1);
+            }
+        ASSERT_TRUE(driver->UntilScene("BlobShooter", 4)) << driver->SceneName();
+        ASSERT_TRUE(WaitForStart(8)) << "round " << round << ": a running match again";
+    }
+    // Whatever the fingers did, the match still plays to its end.
+    Hunt(PlayerColor::Blue, 120);
+    EXPECT_TRUE(driver->UntilNode("RematchButton", 10)) << "the match ends";
+    // Restart from the pause, then quit from the pause: home.
+    driver->TapNode("RematchButton");
+    ASSERT_TRUE(WaitForStart(12));
+    driver->Wait(1);
+    driver->TapNode("PauseButton");
+    ASSERT_TRUE(driver->UntilNode("QuitButton", 2));
+    driver->Wait(0.5);
+    const double paused = Controller()->PickupTimer();
+    driver->Wait(2);
+    EXPECT_EQ(Controller()->PickupTimer(), paused) << "nothing runs in a pause";
+    if (Shows("RestartButton")) {
+        driver->TapNode("RestartButton");
+        ASSERT_TRUE(WaitForStart(12));
+        driver->Wait(1);
+        driver->TapNode("PauseButton");
+        ASSERT_TRUE(driver->UntilNode("QuitButton", 2));
+        driver->Wait(0.5);
+    }
+    driver->TapNode("QuitButton");
+    EXPECT_TRUE(driver->UntilScene("HomeScene", 3)) << driver->SceneName();
+}
