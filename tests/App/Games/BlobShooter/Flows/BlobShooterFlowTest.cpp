@@ -10,6 +10,7 @@
 #include "App/Games/BlobShooter/BlobShooterGameController.hpp"
 #include "App/Games/BlobShooter/BlobShooterMapView.hpp"
 #include "App/Match/Game.hpp"
+#include "Engine/Core/Random.hpp"
 #include "Engine/Device/Services.hpp"
 #include "Engine/Render/Camera.hpp"
 #include "Platform/Headless/Driver.hpp"
@@ -18,11 +19,14 @@
 
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -185,57 +189,89 @@ protected:
         return seat ? seat->Rect.Center() : Vec2(0);
     }
 
-    // Holds the colour's stick and drives its tank at the others until one tank is left or `seconds` pass: along
-    // the walkable area's path to the nearest living tank, and round it once close, so that it keeps firing.
-    void Hunt(PlayerColor hunter, double seconds = 90) {
-        const Vec2 seat = SeatOf(hunter);
-        ASSERT_NE(seat, Vec2(0)) << ToString(hunter) << "'s stick";
-        driver->Touch(1, Engine::FingerEvent::Down, seat);
-        driver->RunFrames(2);
-        float circle = 1;
-        for (int step = 0; step < static_cast<int>(seconds * 10) && Running(); ++step) {
-            BlobShooterGameController* controller = Controller();
-            BlobShooterPlayer* me = Tank(hunter);
-            ASSERT_TRUE(controller && me);
-            if (!me->IsAlive())
-                break;
-            BlobShooterPlayer* prey = nullptr;
-            for (const auto& other : controller->Players())
-                if (other && other.Get() != me && other->IsAlive() &&
-                    (!prey || glm::distance(other->Position(), me->Position()) <
-                                  glm::distance(prey->Position(), me->Position())))
-                    prey = other.Get();
-            if (!prey) {
-                driver->RunFrames(6);
-                continue;
-            }
+    // How a scripted player moves its stick each tenth of a second: a direction in the world, or none to let go.
+    using Policy = std::function<std::optional<Vec2>(BlobShooterPlayer& me, int step)>;
+
+    // The nearest living other tank.
+    static BlobShooterPlayer* Prey(BlobShooterPlayer& me) {
+        BlobShooterPlayer* prey = nullptr;
+        for (const auto& other : Controller()->Players())
+            if (other && other.Get() != &me && other->IsAlive() &&
+                (!prey ||
+                 glm::distance(other->Position(), me.Position()) < glm::distance(prey->Position(), me.Position())))
+                prey = other.Get();
+        return prey;
+    }
+
+    // Along the walkable area's path to the nearest living tank; once close and in the open, round it (flipping
+    // now and then) when `circle` is set, so that it keeps firing while it is hard to hit.
+    static Policy Hunter(bool circle = true) {
+        return [circle](BlobShooterPlayer& me, int step) -> std::optional<Vec2> {
+            BlobShooterPlayer* prey = Prey(me);
+            if (!prey)
+                return std::nullopt;
             Vec2 goal = prey->Position();
-            if (BlobShooterMapView* map = controller->Map(); map && map->Surface)
-                if (auto path = map->Surface->FindPath(me->Position(), goal, {.AllowPartial = true}); path.Found())
+            if (BlobShooterMapView* map = Controller()->Map(); map && map->Surface)
+                if (auto path = map->Surface->FindPath(me.Position(), goal, {.AllowPartial = true}); path.Found())
                     for (const Vec2& corner : path.Corners)
-                        if (glm::distance(corner, me->Position()) > 0.4f) {
+                        if (glm::distance(corner, me.Position()) > 0.4f) {
                             goal = corner;
                             break;
                         }
-            Vec2 toward = goal - me->Position();
-            const float distance = glm::distance(prey->Position(), me->Position());
-            if (goal == prey->Position() && distance < 3.2f) {
-                // Close and in the open: circle the prey, flipping now and then.
-                if (step % 25 == 0)
-                    circle = -circle;
-                toward = Vec2(-toward.y, toward.x) * circle + toward * 0.2f;
+            Vec2 toward = goal - me.Position();
+            if (circle && goal == prey->Position() && glm::length(toward) < 3.2f) {
+                const float side = (step / 25) % 2 == 0 ? 1.0f : -1.0f;
+                toward = Vec2(-toward.y, toward.x) * side + toward * 0.2f;
             }
-            if (glm::length(toward) < 1e-4f)
-                toward = Vec2(1, 0);
-            toward = glm::normalize(toward);
-            driver->Touch(1, Engine::FingerEvent::Move, seat + Vec2(toward.x, -toward.y) * 160.0f);
-            driver->RunFrames(6);
-        }
-        driver->Touch(1, Engine::FingerEvent::Up, seat);
-        driver->RunFrames(1);
+            return glm::length(toward) < 1e-4f ? Vec2(1, 0) : glm::normalize(toward);
+        };
     }
 
-    // The result dialog with its title, and the match's last event naming the same winner.
+    // A new random push every half second, now and then none.
+    static Policy RandomPusher(unsigned seed) {
+        auto random = std::make_shared<std::mt19937>(seed);
+        auto current = std::make_shared<std::optional<Vec2>>();
+        return [random, current](BlobShooterPlayer&, int step) -> std::optional<Vec2> {
+            if (step % 5 == 0) {
+                std::uniform_real_distribution<float> angle(0, 6.2831853f);
+                const float a = angle(*random);
+                *current = (*random)() % 5 == 0 ? std::nullopt : std::optional<Vec2>(Vec2(std::cos(a), std::sin(a)));
+            }
+            return *current;
+        };
+    }
+
+    // Holds the colour's stick as the policy says until the match stops running, the tank is destroyed or
+    // `seconds` pass.
+    void Drive(PlayerColor color, const Policy& policy, double seconds = 90) {
+        const Vec2 seat = SeatOf(color);
+        ASSERT_NE(seat, Vec2(0)) << ToString(color) << "'s stick";
+        bool down = false;
+        for (int step = 0; step < static_cast<int>(seconds * 10) && Running(); ++step) {
+            BlobShooterPlayer* me = Tank(color);
+            ASSERT_TRUE(Controller() && me);
+            if (!me->IsAlive())
+                break;
+            const std::optional<Vec2> push = policy(*me, step);
+            if (push && !down) {
+                driver->Touch(1, Engine::FingerEvent::Down, seat);
+                driver->RunFrames(2);
+                down = true;
+            } else if (!push && down) {
+                driver->Touch(1, Engine::FingerEvent::Up, seat);
+                down = false;
+            }
+            if (push)
+                driver->Touch(1, Engine::FingerEvent::Move, seat + Vec2(push->x, -push->y) * 160.0f);
+            driver->RunFrames(6);
+        }
+        if (down) {
+            driver->Touch(1, Engine::FingerEvent::Up, seat);
+            driver->RunFrames(1);
+        }
+    }
+    void Hunt(PlayerColor hunter, double seconds = 90) { Drive(hunter, Hunter(), seconds); }
+
     // The result dialog (past the app's interstitial, closed as a player does) with that title.
     void ExpectTitle(const std::string& title, const std::string& map) {
         for (int tries = 0; tries < 40 && !Shows("RematchButton"); ++tries) {
@@ -422,4 +458,71 @@ TEST_F(BlobShooterFlow, RandomFingersPauseRestartAndQuitLeaveNoErrorAndNoStuckMa
     }
     driver->TapNode("QuitButton");
     EXPECT_TRUE(driver->UntilScene("HomeScene", 3)) << driver->SceneName();
+}
+
+// The bot against scripted players, match after match from the home: it beats one who never moves and one who
+// pushes the stick at random, and a modest hunter who walks straight at it does better against Easy than Hard.
+class BlobShooterBotQuality : public BlobShooterFlow {
+protected:
+    struct Tally {
+        int PlayerWins = 0, BotWins = 0, Others = 0;
+        int HealthMargin = 0; // the player's hearts less the bot's at the end, summed
+    };
+
+    Tally PlayBotMatches(BotDifficulty difficulty, int matches, const Policy& policy) {
+        Tally tally;
+        const GameData* game = AppConfig::Instance().FindGameData("BLOB_SHOOTER");
+        if (!game) {
+            ADD_FAILURE() << "no blob shooter in the catalog";
+            return tally;
+        }
+        for (int match = 0; match < matches; ++match) {
+            driver->TakeEvents();
+            // Each series meets the same bot weapons on the same maps: only the level differs.
+            Engine::Random::Shared().Seed(static_cast<std::uint64_t>(1000 + match));
+            GamesPersistence::Get("BLOB_SHOOTER").LastBotDifficulty.Set(difficulty); // as the level picker saves it
+            FlowController::StartBotGame(*game, difficulty);
+            if (!driver->UntilScene("BlobShooter", 4) || !WaitForStart()) {
+                ADD_FAILURE() << "match " << match << " does not start";
+                return tally;
+            }
+            Drive(PlayerColor::Blue, policy, 120);
+            driver->Until({.Met = [] { return !Running(); }}, 120);
+            const int margin = Tank(PlayerColor::Blue)->Health - Tank(PlayerColor::Red)->Health;
+            std::string winner = "none";
+            for (int tries = 0; tries < 20 && winner == "none"; ++tries) {
+                for (const Platform::EventSent& event : driver->TakeEvents())
+                    if (event.Name == "GAME_COMPLETED")
+                        winner = event.Params["WINNER"].get<std::string>();
+                if (winner == "none")
+                    driver->Wait(0.25);
+            }
+            tally.PlayerWins += winner == "Blue";
+            tally.BotWins += winner == "Red";
+            tally.Others += winner != "Blue" && winner != "Red";
+            tally.HealthMargin += margin;
+            FlowController::QuitGame();
+            driver->UntilScene("HomeScene", 4);
+            driver->Wait(0.5);
+        }
+        return tally;
+    }
+};
+
+TEST_F(BlobShooterBotQuality, TheBotBeatsAnIdleAndARandomPlayer) {
+    Launch("BotButton");
+    const Tally idle = PlayBotMatches(BotDifficulty::Easy, 3, [](BlobShooterPlayer&, int) { return std::nullopt; });
+    EXPECT_EQ(idle.BotWins, 3) << "even the easiest bot finishes a player who never moves";
+    const Tally random = PlayBotMatches(BotDifficulty::Medium, 6, RandomPusher(11));
+    EXPECT_GE(random.BotWins, 5) << "player " << random.PlayerWins << ", others " << random.Others;
+}
+
+TEST_F(BlobShooterBotQuality, AModestHunterDoesBetterAgainstEasyThanHard) {
+    Launch("BotButton");
+    const Tally easy = PlayBotMatches(BotDifficulty::Easy, 10, Hunter(false));
+    const Tally hard = PlayBotMatches(BotDifficulty::Hard, 10, Hunter(false));
+    std::printf("hunter against Easy: %d wins, %d losses, margin %d; against Hard: %d wins, %d losses, margin %d\n",
+                easy.PlayerWins, easy.BotWins, easy.HealthMargin, hard.PlayerWins, hard.BotWins, hard.HealthMargin);
+    EXPECT_GT(easy.PlayerWins * 100 + easy.HealthMargin, hard.PlayerWins * 100 + hard.HealthMargin);
+    EXPECT_GE(easy.PlayerWins, hard.PlayerWins);
 }
