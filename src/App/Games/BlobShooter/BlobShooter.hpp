@@ -4,6 +4,7 @@
 // The scene is the match skeleton with the arena in the world (the map, the tanks, the pickup and the effects), one
 // joystick per seat under the HUD, and the controller. When the entry is created it routes the match's start to
 // the controller, its end to Game::Win (or LeaguesGame::GameOver) and sets the bot's level.
+#include "App/Core/CustomizationData.hpp"
 #include "App/Core/GameData.hpp"
 #include "App/Games/BlobShooter/BlobShooterGameController.hpp"
 #include "Engine/Scene/Component.hpp"
@@ -31,6 +32,16 @@ BlobShooterGameController& BuildController(Engine::Node& parent);
 float DifficultyOf(BotDifficulty difficulty);
 // The bot's level of a leagues match: the difficulty id (0 to 10) over 10, clamped.
 float LeaguesDifficultyOf(int difficultyId);
+
+// The weapon option: the id of its customization, and its button and dialog (the shared skin picker, one selector
+// per colour, each with a tank of that colour carrying the weapon).
+inline constexpr const char* WEAPON_CUSTOMIZATION_ID = "BLOB_SHOOTER_WEAPON";
+CustomizationData WeaponChoices();
+
+// The step before every match: the weapon dialog opens, and the match starts whenever it closes, whichever way.
+struct BlobShooterGameStarter {
+    static void StartGame(std::function<void()> startGameCallback, GameMode gameMode);
+};
 
 class BlobShooter final : public Engine::Component {
 public:

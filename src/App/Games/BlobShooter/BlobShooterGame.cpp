@@ -71,6 +71,8 @@ GameData Describe() {
     data.Standard3PlayerSupported = true;
     data.Standard4PlayerSupported = true;
     data.StandardBotSupported = true;
+    data.Customizations = {WeaponChoices()};
+    data.GameStarter = BlobShooterGameStarter::StartGame;
     data.HowToPlaySlides = BuildSlides;
     data.RemoteDefaults = {RemoteDefault::Document<BlobShooterRemoteConfig>(BlobShooterRemoteConfig::KEY)};
     data.LeaguesDifficultyDefault = [] { return std::string(LeaguesDifficulty); };

@@ -158,13 +158,32 @@ protected:
         ASSERT_TRUE(opened) << "the blob shooter's tile on the home list";
         driver->Wait(1);
         for (int step = 0; step < 4 && driver->SceneName() != scene; ++step) {
-            if (Shows("PlayButton"))
+            if (weaponStep_ && Shows("SkinSelectDialog")) {
+                weaponStep_();
+                weaponStep_ = nullptr;
+            } else if (Shows("SkinSelectDialog")) {
+                TapIn("SkinSelectDialog", "CloseButton"); // everyone keeps the weapon they had
+            } else if (Shows("PlayButton")) {
                 driver->TapNode("PlayButton");
+            }
             driver->UntilScene(scene, 1.5);
         }
         ASSERT_TRUE(driver->UntilScene(scene, 3)) << driver->SceneName();
         driver->Wait(0.3);
     }
+
+    // Taps the node of that name inside the named one.
+    void TapIn(const std::string& outer, const std::string& name) {
+        for (const auto& node : driver->Nodes())
+            if (node.Name == name && node.Path.find("/" + outer + "/") != std::string::npos && node.Tappable) {
+                driver->Tap(node.Rect.Center());
+                driver->Wait(0.4);
+                return;
+            }
+        ADD_FAILURE() << "no " << name << " in " << outer;
+    }
+    // What the players do in the weapon dialog before the next match; none closes it as it stands.
+    void OnWeaponDialog(std::function<void()> step) { weaponStep_ = std::move(step); }
 
     static BlobShooterGameController* Controller() { return BlobShooterGameController::Instance(); }
     static BlobShooterPlayer* Tank(PlayerColor color) {
@@ -344,6 +363,7 @@ protected:
 
 private:
     std::filesystem::path remoteFile_;
+    std::function<void()> weaponStep_;
 };
 
 } // namespace
@@ -356,6 +376,42 @@ TEST_F(BlobShooterFlow, TwoFriendsPlayEveryTwoPlayerMapToAKnownWinner) {
     PlayEveryMap(Maps2P, {PlayerColor::Blue, PlayerColor::Red}, "2p");
     driver->TapNode("MenuButton");
     EXPECT_TRUE(driver->UntilScene("HomeScene", 3));
+}
+
+// Before the match each friend picks a weapon in the dialog by touch: Blue moves on twice, Red once, and both
+// save; the dialog closes when both are ready and the match plays with those weapons.
+TEST_F(BlobShooterFlow, FriendsPickTheirWeaponsInTheDialogBeforeTheMatch) {
+    Launch("TwoPlayerButton");
+    driver->TakeEvents();
+    OnWeaponDialog([this] {
+        Shot("weapon-dialog");
+        EXPECT_FALSE(Shows("GREENSelector")) << "two players, two selectors";
+        TapIn("BLUESelector", "NextButton");
+        TapIn("BLUESelector", "NextButton");
+        TapIn("BLUESelector", "SaveButton");
+        EXPECT_TRUE(Shows("SkinSelectDialog")) << "Red has not chosen yet";
+        TapIn("REDSelector", "NextButton");
+        Shot("weapon-dialog-chosen");
+        TapIn("REDSelector", "SaveButton");
+    });
+    OpenAndPlay();
+    ASSERT_TRUE(WaitForStart());
+    const std::string blue = BlobShooterPersistence::BlueWeapon().Value();
+    const std::string red = BlobShooterPersistence::RedWeapon().Value();
+    EXPECT_NE(blue, BlobShooterPersistence::WEAPON_DEFAULT_VALUE);
+    EXPECT_NE(red, BlobShooterPersistence::WEAPON_DEFAULT_VALUE);
+    EXPECT_NE(blue, red);
+    EXPECT_EQ(Controller()->WeaponIdOf(PlayerColor::Blue), blue);
+    EXPECT_EQ(Controller()->WeaponIdOf(PlayerColor::Red), red);
+    EXPECT_EQ(Tank(PlayerColor::Blue)->Weapon->Config->ID, blue);
+    for (const Platform::EventSent& event : driver->TakeEvents())
+        if (event.Name == "GAME_STARTED") {
+            EXPECT_EQ(event.Params["BLOB_SHOOTER_BLUE_WEAPON"], blue);
+            EXPECT_EQ(event.Params["BLOB_SHOOTER_RED_WEAPON"], red);
+        }
+    Shot("picked-weapons");
+    Hunt(PlayerColor::Red);
+    ExpectTitle(WinsTitle(PlayerColor::Red), Controller()->MapId());
 }
 
 TEST_F(BlobShooterFlow, ThreeFriendsPlayEveryLargeMapToAKnownWinner) {
