@@ -92,7 +92,7 @@ BlobShooterPlayerThemeConfig Theme(PlayerColor color, const std::string& name, C
 
 // --- Weapons ------------------------------------------------------------------------------------------------------
 // Damage, reload and move speed are the remote document's defaults; the rest gives each weapon its character:
-// the standard is the all-rounder, the light a fast pea shooter that rewards staying on target, the dual a steady
+// the standard is the all-rounder, the light a fast twin-pea shooter that rewards staying on target, the dual a steady
 // stream from alternating barrels, the shotgun a deadly spread up close and nothing far away, the sniper a slow,
 // heavy, long shot with an aim line, the missile a slow homing shot that bends round cover, and the bomb a lob over
 // walls that lands where its target stood.
@@ -249,12 +249,12 @@ BlobShooterConfig BlobShooterConfig::Default() {
                        {BlobShooterPickupType::MoveSpeed, "BlobPickupSpeed", 1.5f},
                        {BlobShooterPickupType::ShootSpeed, "BlobPickupReload", 0.5f}};
     c.WeaponConfigs = {
-        Weapon(W::Standard, 3, 0.65f, 4.5f, Bullet(12, 9)),
-        Weapon(W::Light, 1, 0.4f, 4.5f, Bullet(16, 7.5f)),
-        Weapon(W::Dual, 2, 0.55f, 4.5f, Bullet(13, 8)),
-        Weapon(W::Shotgun, 2, 1.2f, 5, Bullet(13, 4.6f), 5, 0.18f, 18),
+        Weapon(W::Standard, 3, 0.65f, 4.5f, Bullet(10, 8.5f)),
+        Weapon(W::Light, 1, 0.4f, 4.5f, Bullet(22, 9), 2, 0.1f, 7),
+        Weapon(W::Dual, 2, 0.55f, 4.5f, Bullet(15, 8.5f)),
+        Weapon(W::Shotgun, 2, 1.2f, 5, Bullet(12, 3.6f), 4, 0.18f, 26),
         Weapon(W::Sniper, 5, 1.5f, 3, Bullet(26, 15)),
-        Weapon(W::Missile, 3, 1.0f, 4.5f, {.Type = P::Missile, .Speed = 7.5f, .Range = 11, .MissileLerpSpeed = 3.2f}),
+        Weapon(W::Missile, 3, 1.0f, 4.5f, {.Type = P::Missile, .Speed = 8.5f, .Range = 11, .MissileLerpSpeed = 4.2f}),
         Weapon(W::Bomb, 5, 1.6f, 4.5f, {.Type = P::Bomb, .Speed = 8, .Range = 8, .BlastRadius = 1.35f}),
     };
     c.MapPrefabs2P = {Meadow(), Frost(), Dunes()};

@@ -363,7 +363,7 @@ void Subscribe(BlobShooterGameController& controller) {
 
 void BuildScene(Node& root, bool leagues) {
     MatchSceneOptions options{
-        .Ground = Color::Hex("#35306E"), .HalfHeight = 10, .MaxHalfHeight = 12.4f, .AutoStart = false};
+        .Ground = Color::Hex("#35306E"), .HalfHeight = 10, .MaxHalfHeight = 13.2f, .AutoStart = false};
     MatchScene scene = leagues ? BuildLeaguesMatchScene(root, options) : BuildMatchScene(root, options);
     const GameMode mode = leagues
                               ? GameMode::Leagues

@@ -9,16 +9,20 @@
 #include "App/Games/BlobShooter/BlobShooterBot.hpp"
 #include "App/Games/BlobShooter/BlobShooterGameController.hpp"
 #include "App/Games/BlobShooter/BlobShooterMapView.hpp"
+#include "App/Games/Shared/ZoomCamera.hpp"
 #include "App/Match/Game.hpp"
 #include "Engine/Core/Random.hpp"
 #include "Engine/Device/Services.hpp"
 #include "Engine/Render/Camera.hpp"
+#include "Engine/Scene/Scene.hpp"
 #include "Platform/Headless/Driver.hpp"
 
 #include <gtest/gtest.h>
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -222,8 +226,8 @@ protected:
         return prey;
     }
 
-    // Along the walkable area's path to the nearest living tank; once close and in the open, round it (flipping
-    // now and then) when `circle` is set, so that it keeps firing while it is hard to hit.
+    // Along the walkable area's path to the nearest living tank; once within about half its weapon's range and in
+    // the open, round it (flipping now and then) when `circle` is set, so that it keeps firing while hard to hit.
     static Policy Hunter(bool circle = true) {
         return [circle](BlobShooterPlayer& me, int step) -> std::optional<Vec2> {
             BlobShooterPlayer* prey = Prey(me);
@@ -238,7 +242,11 @@ protected:
                             break;
                         }
             Vec2 toward = goal - me.Position();
-            if (circle && goal == prey->Position() && glm::length(toward) < 3.2f) {
+            // A player keeps to their weapon's reach: close in with a short one, stand off with a long one.
+            const float reach = me.Weapon && me.Weapon->Config
+                                    ? std::clamp(me.Weapon->Config->ProjectileConfig.Range * 0.55f, 2.2f, 6.0f)
+                                    : 3.2f;
+            if (circle && goal == prey->Position() && glm::length(toward) < reach) {
                 const float side = (step / 25) % 2 == 0 ? 1.0f : -1.0f;
                 toward = Vec2(-toward.y, toward.x) * side + toward * 0.2f;
             }
@@ -260,35 +268,44 @@ protected:
         };
     }
 
-    // Holds the colour's stick as the policy says until the match stops running, the tank is destroyed or
-    // `seconds` pass.
-    void Drive(PlayerColor color, const Policy& policy, double seconds = 90) {
-        const Vec2 seat = SeatOf(color);
-        ASSERT_NE(seat, Vec2(0)) << ToString(color) << "'s stick";
-        bool down = false;
+    // Holds each colour's stick as its policy says (a finger per colour) until the match stops running, every
+    // driven tank is destroyed or `seconds` pass.
+    void DriveAll(const std::vector<std::pair<PlayerColor, Policy>>& drivers, double seconds = 90) {
+        std::vector<Vec2> seats;
+        std::vector<bool> down(drivers.size(), false);
+        for (const auto& [color, policy] : drivers) {
+            seats.push_back(SeatOf(color));
+            ASSERT_NE(seats.back(), Vec2(0)) << ToString(color) << "'s stick";
+        }
         for (int step = 0; step < static_cast<int>(seconds * 10) && Running(); ++step) {
-            BlobShooterPlayer* me = Tank(color);
-            ASSERT_TRUE(Controller() && me);
-            if (!me->IsAlive())
-                break;
-            const std::optional<Vec2> push = policy(*me, step);
-            if (push && !down) {
-                driver->Touch(1, Engine::FingerEvent::Down, seat);
-                driver->RunFrames(2);
-                down = true;
-            } else if (!push && down) {
-                driver->Touch(1, Engine::FingerEvent::Up, seat);
-                down = false;
+            bool anyAlive = false;
+            bool pressed = false;
+            for (std::size_t i = 0; i < drivers.size(); ++i) {
+                BlobShooterPlayer* me = Tank(drivers[i].first);
+                ASSERT_TRUE(Controller() && me);
+                const int finger = static_cast<int>(i) + 1;
+                const std::optional<Vec2> push = me->IsAlive() ? drivers[i].second(*me, step) : std::optional<Vec2>();
+                anyAlive = anyAlive || me->IsAlive();
+                if (push && !down[i]) {
+                    driver->Touch(finger, Engine::FingerEvent::Down, seats[i]);
+                    down[i] = pressed = true;
+                } else if (!push && down[i]) {
+                    driver->Touch(finger, Engine::FingerEvent::Up, seats[i]);
+                    down[i] = false;
+                } else if (push) {
+                    driver->Touch(finger, Engine::FingerEvent::Move, seats[i] + Vec2(push->x, -push->y) * 160.0f);
+                }
             }
-            if (push)
-                driver->Touch(1, Engine::FingerEvent::Move, seat + Vec2(push->x, -push->y) * 160.0f);
-            driver->RunFrames(6);
+            if (!anyAlive)
+                break;
+            driver->RunFrames(pressed ? 2 : 6);
         }
-        if (down) {
-            driver->Touch(1, Engine::FingerEvent::Up, seat);
-            driver->RunFrames(1);
-        }
+        for (std::size_t i = 0; i < drivers.size(); ++i)
+            if (down[i])
+                driver->Touch(static_cast<int>(i) + 1, Engine::FingerEvent::Up, seats[i]);
+        driver->RunFrames(1);
     }
+    void Drive(PlayerColor color, const Policy& policy, double seconds = 90) { DriveAll({{color, policy}}, seconds); }
     void Hunt(PlayerColor hunter, double seconds = 90) { Drive(hunter, Hunter(), seconds); }
 
     // The result dialog (past the app's interstitial, closed as a player does) with that title.
@@ -581,4 +598,132 @@ TEST_F(BlobShooterBotQuality, AModestHunterDoesBetterAgainstEasyThanHard) {
                 easy.PlayerWins, easy.BotWins, easy.HealthMargin, hard.PlayerWins, hard.BotWins, hard.HealthMargin);
     EXPECT_GT(easy.PlayerWins * 100 + easy.HealthMargin, hard.PlayerWins * 100 + hard.HealthMargin);
     EXPECT_GE(easy.PlayerWins, hard.PlayerWins);
+}
+
+// Every weapon in play at one screen shape per case: four tanks driving and firing (standard, sniper, shotgun,
+// bomb), then two (dual, missile), then two more (light, standard), each pictured when DUOMINO_SHOT_DIR is set; the
+// zoom camera keeps every tank on the screen.
+class BlobShooterShapes : public BlobShooterFlow, public ::testing::WithParamInterface<std::pair<int, int>> {
+protected:
+    void Circle(const std::vector<PlayerColor>& colors, double seconds) {
+        std::vector<Vec2> seats;
+        for (std::size_t i = 0; i < colors.size(); ++i) {
+            seats.push_back(SeatOf(colors[i]));
+            driver->Touch(static_cast<int>(i), Engine::FingerEvent::Down, seats.back());
+        }
+        driver->RunFrames(2);
+        for (int frame = 0; frame < static_cast<int>(seconds * 60); ++frame) {
+            for (std::size_t i = 0; i < seats.size(); ++i) {
+                const float a = static_cast<float>(frame) * 0.025f + static_cast<float>(i) * 1.57f;
+                driver->Touch(static_cast<int>(i), Engine::FingerEvent::Move,
+                              seats[i] + Vec2(std::cos(a), std::sin(a)) * 150.0f);
+            }
+            driver->RunFrames(1);
+        }
+        for (std::size_t i = 0; i < seats.size(); ++i)
+            driver->Touch(static_cast<int>(i), Engine::FingerEvent::Up, seats[i]);
+        driver->RunFrames(1);
+    }
+    void ExpectTanksOnScreen(const std::string& tag) {
+        auto* zoom = Engine::SceneManager::Current().Root().GetInChildren<ZoomCamera>();
+        ASSERT_NE(zoom, nullptr);
+        auto* camera = zoom->GetNode().Get<Engine::Camera>();
+        ASSERT_NE(camera, nullptr);
+        const auto [width, height] = GetParam();
+        for (const auto& player : Controller()->Players()) {
+            if (!player->IsAlive())
+                continue;
+            const Vec2 at = camera->WorldToScreen(player->GetNode().WorldPosition());
+            EXPECT_GE(at.x, 0) << tag << ": " << ToString(player->Color);
+            EXPECT_LE(at.x, width) << tag << ": " << ToString(player->Color);
+            EXPECT_GE(at.y, 0) << tag << ": " << ToString(player->Color);
+            EXPECT_LE(at.y, height) << tag << ": " << ToString(player->Color);
+        }
+    }
+};
+
+TEST_P(BlobShooterShapes, EveryWeaponPlaysOnTheScreen) {
+    const auto [width, height] = GetParam();
+    driver = std::make_unique<Platform::Driver>(Platform::DriverOptions{.Seed = 5, .Width = width, .Height = height});
+    ASSERT_TRUE(driver->UntilScene("HomeScene", 20));
+    const GameData* game = AppConfig::Instance().FindGameData("BLOB_SHOOTER");
+    ASSERT_NE(game, nullptr);
+    const std::string size = std::to_string(width) + "x" + std::to_string(height);
+    struct Setup {
+        GameMode Mode;
+        std::vector<std::string> Weapons;
+        std::string Tag;
+    };
+    const std::vector<Setup> setups{
+        {GameMode::Standard4Player,
+         {"BLOB_SHOOTER_WEAPON_STANDARD", "BLOB_SHOOTER_WEAPON_SNIPER", "BLOB_SHOOTER_WEAPON_SHOTGUN",
+          "BLOB_SHOOTER_WEAPON_BOMB"},
+         "4p"},
+        {GameMode::Standard2Player, {"BLOB_SHOOTER_WEAPON_DUAL", "BLOB_SHOOTER_WEAPON_MISSILE"}, "2p-dual-missile"},
+        {GameMode::Standard3Player,
+         {"BLOB_SHOOTER_WEAPON_LIGHT", "BLOB_SHOOTER_WEAPON_STANDARD", "BLOB_SHOOTER_WEAPON_MISSILE"},
+         "3p-light"},
+    };
+    const std::vector<PlayerColor> colors{PlayerColor::Blue, PlayerColor::Red, PlayerColor::Green, PlayerColor::Yellow};
+    for (const Setup& setup : setups) {
+        for (std::size_t i = 0; i < setup.Weapons.size(); ++i)
+            BlobShooterPersistence::WeaponOf(colors[i])->Set(setup.Weapons[i]);
+        FlowController::StartGame(*game, setup.Mode);
+        ASSERT_TRUE(driver->UntilScene("BlobShooter", 4));
+        ASSERT_TRUE(WaitForStart());
+        for (std::size_t i = 0; i < setup.Weapons.size(); ++i)
+            EXPECT_EQ(Controller()->WeaponIdOf(colors[i]), setup.Weapons[i]);
+        Circle({colors.begin(), colors.begin() + static_cast<std::ptrdiff_t>(setup.Weapons.size())}, 2.4);
+        Shot(setup.Tag + "-" + size);
+        ExpectTanksOnScreen(setup.Tag + " " + size);
+        FlowController::QuitGame();
+        ASSERT_TRUE(driver->UntilScene("HomeScene", 4));
+        driver->Wait(0.5);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, BlobShooterShapes,
+                         ::testing::Values(std::pair{1080, 1920}, std::pair{1080, 2520}, std::pair{1440, 1920}));
+
+// Every weapon against every other, two hunters at once, each pairing played from both ends of the arena: no weapon
+// wins all its duels and none loses them all.
+TEST_F(BlobShooterFlow, NoWeaponIsSimplyTheBest) {
+    Launch("TwoPlayerButton");
+    const GameData* game = AppConfig::Instance().FindGameData("BLOB_SHOOTER");
+    ASSERT_NE(game, nullptr);
+    const std::vector<std::string>& ids = WeaponIds;
+    std::vector<int> wins(ids.size(), 0), losses(ids.size(), 0);
+    std::string table;
+    for (std::size_t a = 0; a < ids.size(); ++a)
+        for (std::size_t b = 0; b < ids.size(); ++b) {
+            if (a == b)
+                continue;
+            Engine::Random::Shared().Seed(static_cast<std::uint64_t>(31 * a + b));
+            BlobShooterPersistence::BlueWeapon().Set(ids[a]);
+            BlobShooterPersistence::RedWeapon().Set(ids[b]);
+            FlowController::StartGame(*game, GameMode::Standard2Player);
+            ASSERT_TRUE(driver->UntilScene("BlobShooter", 4));
+            ASSERT_TRUE(WaitForStart());
+            DriveAll({{PlayerColor::Blue, Hunter()}, {PlayerColor::Red, Hunter()}}, 90);
+            driver->Until({.Met = [] { return !Running(); }}, 10);
+            const bool blue = Tank(PlayerColor::Blue)->IsAlive(), red = Tank(PlayerColor::Red)->IsAlive();
+            if (blue != red) {
+                wins[blue ? a : b] += 1;
+                losses[blue ? b : a] += 1;
+            }
+            table += ids[a].substr(20) + " v " + ids[b].substr(20) + ": " +
+                     (blue == red ? "-"
+                      : blue      ? "<"
+                                  : ">") +
+                     "  ";
+            FlowController::QuitGame();
+            ASSERT_TRUE(driver->UntilScene("HomeScene", 4));
+            driver->Wait(0.3);
+        }
+    std::printf("%s\n", table.c_str());
+    for (std::size_t w = 0; w < ids.size(); ++w) {
+        std::printf("%s: %d won, %d lost\n", ids[w].c_str(), wins[w], losses[w]);
+        EXPECT_GT(losses[w], 0) << ids[w] << " wins every duel";
+        EXPECT_GT(wins[w], 0) << ids[w] << " loses every duel";
+    }
 }
