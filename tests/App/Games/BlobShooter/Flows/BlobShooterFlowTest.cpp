@@ -270,14 +270,15 @@ protected:
 
     // Holds each colour's stick as its policy says (a finger per colour) until the match stops running, every
     // driven tank is destroyed or `seconds` pass.
-    void DriveAll(const std::vector<std::pair<PlayerColor, Policy>>& drivers, double seconds = 90) {
+    void DriveAll(const std::vector<std::pair<PlayerColor, Policy>>& drivers, double seconds = 90,
+                  const std::function<bool()>& stop = nullptr) {
         std::vector<Vec2> seats;
         std::vector<bool> down(drivers.size(), false);
         for (const auto& [color, policy] : drivers) {
             seats.push_back(SeatOf(color));
             ASSERT_NE(seats.back(), Vec2(0)) << ToString(color) << "'s stick";
         }
-        for (int step = 0; step < static_cast<int>(seconds * 10) && Running(); ++step) {
+        for (int step = 0; step < static_cast<int>(seconds * 10) && Running() && !(stop && stop()); ++step) {
             bool anyAlive = false;
             bool pressed = false;
             for (std::size_t i = 0; i < drivers.size(); ++i) {
@@ -429,6 +430,26 @@ TEST_F(BlobShooterFlow, FriendsPickTheirWeaponsInTheDialogBeforeTheMatch) {
     Shot("picked-weapons");
     Hunt(PlayerColor::Red);
     ExpectTitle(WinsTitle(PlayerColor::Red), Controller()->MapId());
+}
+
+// The wait between the last kill and the result is a delayed call of the match: a pause holds it, and it runs out
+// once the match resumes.
+TEST_F(BlobShooterFlow, APauseHoldsTheEndOfTheMatch) {
+    Launch("TwoPlayerButton");
+    OpenAndPlay();
+    ASSERT_TRUE(WaitForStart());
+    DriveAll({{PlayerColor::Blue, Hunter()}}, 90, [] { return Controller()->EndScheduled(); });
+    ASSERT_TRUE(Controller()->EndScheduled());
+    driver->TakeEvents();
+    driver->TapNode("PauseButton");
+    ASSERT_TRUE(driver->UntilNode("ResumeButton", 2));
+    driver->Wait(3);
+    EXPECT_EQ(Game::Instance()->State(), GameState::Paused);
+    for (const Platform::EventSent& event : driver->TakeEvents())
+        EXPECT_NE(event.Name, "GAME_COMPLETED") << "the match ended in the pause";
+    driver->TapNode("ResumeButton");
+    EXPECT_TRUE(driver->UntilEvent("GAME_COMPLETED", 3)) << "the end comes once the match resumes";
+    ExpectTitle(WinsTitle(PlayerColor::Blue), Controller()->MapId());
 }
 
 TEST_F(BlobShooterFlow, ThreeFriendsPlayEveryLargeMapToAKnownWinner) {
