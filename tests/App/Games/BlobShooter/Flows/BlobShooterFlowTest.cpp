@@ -161,6 +161,8 @@ protected:
         }
         ASSERT_TRUE(opened) << "the blob shooter's tile on the home list";
         driver->Wait(1);
+        Shot("game-home-" + std::to_string(++homeVisits_));
+        EXPECT_TRUE(Shows("CustomizationButton")) << "the weapon option on the game's home";
         for (int step = 0; step < 4 && driver->SceneName() != scene; ++step) {
             if (weaponStep_ && Shows("SkinSelectDialog")) {
                 weaponStep_();
@@ -382,6 +384,7 @@ protected:
 private:
     std::filesystem::path remoteFile_;
     std::function<void()> weaponStep_;
+    int homeVisits_ = 0;
 };
 
 } // namespace
