@@ -1,6 +1,7 @@
 // The catalog: the one file that names every game. Adding a game is its folder and one line here.
 #include "App/Games/GameRegistry.hpp"
 
+#include "App/Games/BlobShooter/BlobShooter.hpp"
 #include "App/Games/CarRace/CarRace.hpp"
 #include "App/Games/Chess/Chess.hpp"
 #include "App/Games/DieLast/DieLast.hpp"
@@ -24,6 +25,7 @@ void RegisterCatalog() {
     AppConfig::RegisterGame(Stacks::Describe());
     AppConfig::RegisterGame(DieLast::Describe());
     AppConfig::RegisterGame(CarRace::Describe());
+    AppConfig::RegisterGame(BlobShooter::Describe());
 }
 
 } // namespace Zintworks::Duomino::Games

@@ -1,0 +1,82 @@
+// The description of the blob shooter that the catalog registers: its scenes and modes, the slides, the remote
+// defaults and the leagues difficulty document.
+#include "App/Core/RemoteDefault.hpp"
+#include "App/Games/BlobShooter/BlobShooter.hpp"
+#include "App/Home/GameHome/HowToPlay.hpp"
+#include "Engine/Assets/Assets.hpp"
+#include "Engine/Ui/Picture.hpp"
+#include "Engine/Ui/Theme.hpp"
+
+#include <cstdio>
+
+namespace Zintworks::Duomino::BlobShooter {
+
+using namespace Engine;
+
+namespace {
+
+// Per league: how far the table's bots climb, and the bot's level for each match of the league, from 0 (it barely
+// chases and hardly dodges) to 10 (quick to re-aim its chase, strafing hard and often). The early leagues mix in
+// easy matches so that a new player wins some; the last ones stay near the top.
+constexpr const char* LeaguesDifficulty = R"({"Leagues": [
+  {"LeagueIndex": 0, "MaxStars": 11, "DistExponent": 1.4, "DefaultDifficulty": 1, "GamesDifficulty": [0, 1, 0, 2, 1]},
+  {"LeagueIndex": 1, "MaxStars": 14, "DistExponent": 1.3, "DefaultDifficulty": 2, "GamesDifficulty": [1, 2, 3, 2, 3]},
+  {"LeagueIndex": 2, "MaxStars": 17, "DistExponent": 1.2, "DefaultDifficulty": 4, "GamesDifficulty": [3, 4, 3, 5, 4]},
+  {"LeagueIndex": 3, "MaxStars": 20, "DistExponent": 1.1, "DefaultDifficulty": 5, "GamesDifficulty": [4, 5, 6, 5, 6]},
+  {"LeagueIndex": 4, "MaxStars": 23, "DistExponent": 1.0, "DefaultDifficulty": 7, "GamesDifficulty": [6, 7, 6, 8, 7]},
+  {"LeagueIndex": 5, "MaxStars": 26, "DistExponent": 1.0, "DefaultDifficulty": 8, "GamesDifficulty": [7, 8, 9, 8, 9]},
+  {"LeagueIndex": 6, "MaxStars": 29, "DistExponent": 0.9, "DefaultDifficulty": 9, "GamesDifficulty": [8, 9, 10, 9, 10, 10]}
+]})";
+
+Node& BuildSlides(Node& parent) {
+    using HowToPlay::SlideSpec;
+    SlideSpec steer{.Picture = "BlobShooterSlide1", .Sentence = "Steer your blob tank with your own stick."};
+    SlideSpec fire;
+    for (int frame = 1; frame <= 8; ++frame) {
+        char name[40];
+        std::snprintf(name, sizeof name, "BlobShooterVideo%02d", frame);
+        fire.Video.Frames.push_back(Ui::Picture(std::string_view(name)).Frame());
+    }
+    fire.Video.FramesPerSecond = 6;
+    fire.Video.StartTime = 0;
+    fire.Video.StopTime = 8.0 / 6.0;
+    fire.Sentence = "Your turret aims by itself and fires while you move.";
+    SlideSpec last{.Picture = "BlobShooterSlide3", .Sentence = "Grab the pickups. The last tank rolling wins!"};
+    return HowToPlay::BuildSlides(parent, {steer, fire, last});
+}
+
+} // namespace
+
+GameData Describe() {
+    // The home list, the game home screen and the slides show the game's pictures, so its set stays loaded.
+    static const Assets::SetHandle assets = Assets::Load("BlobShooterHome");
+
+    GameData data;
+    data.Id = GAME_ID;
+    data.GameName = "Blob Shooter";
+    data.Thumbnail = "BlobShooterThumbnail";
+    data.ThumbAccentColor = Ui::Theme::Green.Face;
+    data.ThumbTitleLightColor = true;
+    data.SceneName = "BlobShooter";
+    data.LeaguesSceneName = "BlobShooterLeagues";
+    data.Scene = [](Node& root) {
+        static const Assets::SetHandle match = Assets::Load("BlobShooter");
+        BuildScene(root, false);
+    };
+    data.LeaguesScene = [](Node& root) {
+        static const Assets::SetHandle match = Assets::Load("BlobShooter");
+        BuildScene(root, true);
+    };
+    data.Standard2PlayerSupported = true;
+    data.Standard3PlayerSupported = true;
+    data.Standard4PlayerSupported = true;
+    data.StandardBotSupported = true;
+    data.Customizations = {WeaponChoices()};
+    data.GameStarter = BlobShooterGameStarter::StartGame;
+    data.HowToPlaySlides = BuildSlides;
+    data.RemoteDefaults = {RemoteDefault::Document<BlobShooterRemoteConfig>(BlobShooterRemoteConfig::KEY)};
+    data.LeaguesDifficultyDefault = [] { return std::string(LeaguesDifficulty); };
+    return data;
+}
+
+} // namespace Zintworks::Duomino::BlobShooter

@@ -1,0 +1,123 @@
+#include "App/Games/BlobShooter/BlobShooterConfig.hpp"
+#include "App/Games/BlobShooter/BlobShooterGameController.hpp"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+using namespace Zintworks::Duomino;
+using namespace Zintworks::Duomino::BlobShooter;
+
+namespace {
+
+BlobShooterConfig TwoMaps() {
+    BlobShooterConfig config = BlobShooterConfig::Default();
+    config.MapPrefabs2P = {BlobShooterMap{.ID = "A"}, BlobShooterMap{.ID = "B"}, BlobShooterMap{.ID = "C"}};
+    return config;
+}
+
+} // namespace
+
+TEST(BlobShooterMapChoice, FollowsTheOrderByStartCountThenPicksAtRandom) {
+    const BlobShooterConfig config = TwoMaps();
+    BlobShooterRemoteConfig remote = BlobShooterRemoteConfig::GetDefault();
+    remote.InitialMapOrder2P = {"A", "B", "NOPE"};
+    remote.MapOrderGameModeOverrides2P = {{"Leagues", {"B"}}};
+    const auto pickLast = [](int n) { return n - 1; };
+    struct Case {
+        GameMode Mode;
+        int Starts;
+        const char* Want;
+    };
+    const Case cases[] = {
+        {GameMode::Standard2Player, 1, "A"}, {GameMode::Standard2Player, 2, "B"},
+        {GameMode::Standard2Player, 3, "C"}, // an id that names no map: random
+        {GameMode::Standard2Player, 4, "C"}, // past the order: random
+        {GameMode::StandardBot, 1, "A"},     {GameMode::Leagues, 1, "B"},
+        {GameMode::Leagues, 2, "C"},
+    };
+    for (const Case& c : cases) {
+        const BlobShooterMap* map = config.ChooseMap(c.Mode, c.Starts, remote, pickLast);
+        ASSERT_NE(map, nullptr);
+        EXPECT_EQ(map->ID, c.Want) << ToString(c.Mode) << " start " << c.Starts;
+    }
+}
+
+TEST(BlobShooterMapChoice, TheBuiltInDefaultGivesEveryMapOfThePlayerCount) {
+    const BlobShooterConfig config = BlobShooterConfig::Default();
+    const BlobShooterRemoteConfig remote = BlobShooterRemoteConfig::GetDefault();
+    for (GameMode mode : {GameMode::Standard2Player, GameMode::Standard4Player, GameMode::Leagues}) {
+        std::set<std::string> seen;
+        for (int pick = 0; pick < 3; ++pick)
+            seen.insert(config.ChooseMap(mode, 1, remote, [pick](int) { return pick; })->ID);
+        const auto& list = config.GetMapPrefabs(GameModeMethods::GetPlayerCount(mode));
+        EXPECT_EQ(seen.size(), list.size()) << ToString(mode);
+        EXPECT_GE(list.size(), 3u);
+    }
+    EXPECT_EQ(config.GetMapPrefab(2, 7), nullptr);
+}
+
+TEST(BlobShooterMaps, EveryMapHasASpawnForEachColourAndAPickupPoint) {
+    const BlobShooterConfig config = BlobShooterConfig::Default();
+    for (int count : {2, 4}) {
+        for (const BlobShooterMap& map : config.GetMapPrefabs(count)) {
+            for (PlayerColor color : GameModeMethods::GetPlayerColors(count)) {
+                int spawns = 0;
+                for (const auto& point : count < 3 ? map.SpawnPoints2P : map.SpawnPoints34P)
+                    spawns += (count < 3 ? point.PlayerColor2P : point.PlayerColor34P) == color;
+                EXPECT_EQ(spawns, 1) << map.ID << " " << ToString(color);
+            }
+            bool active = false;
+            for (const auto& point : map.PickupPoints)
+                active = active || point.Active;
+            EXPECT_TRUE(active) << map.ID;
+        }
+    }
+}
+
+TEST(BlobShooterRemote, HealthBelowOneAndMissingWeaponsFallBack) {
+    BlobShooterConfig config = BlobShooterConfig::Default();
+    BlobShooterRemoteConfig remote = BlobShooterRemoteConfig::GetDefault();
+    remote.MaxHealth = 0;
+    remote.Weapons.erase("BLOB_SHOOTER_WEAPON_SNIPER");
+    remote.Weapons["BLOB_SHOOTER_WEAPON_LIGHT"] = {2, 0.3f, 6};
+    const float sniperReload = config.FindWeapon("BLOB_SHOOTER_WEAPON_SNIPER")->ReloadDuration;
+    config.InitRemoteConfig(remote);
+    EXPECT_EQ(config.MaxHealth, 15);
+    EXPECT_EQ(config.FindWeapon("BLOB_SHOOTER_WEAPON_SNIPER")->ReloadDuration, sniperReload);
+    const BlobShooterWeaponConfig* light = config.FindWeapon("BLOB_SHOOTER_WEAPON_LIGHT");
+    EXPECT_EQ(light->ProjectileConfig.Damage, 2);
+    EXPECT_FLOAT_EQ(light->ReloadDuration, 0.3f);
+    EXPECT_FLOAT_EQ(light->MoveSpeed, 6);
+}
+
+TEST(BlobShooterRemote, TheDocumentReadsItsMembersAndKeepsDefaultsForTheRest) {
+    const auto json = Engine::Json::parse(R"({"MaxHealth": 9, "InitialMapOrder34P": ["LAGOON"],
+        "Weapons": {"BLOB_SHOOTER_WEAPON_BOMB": {"Damage": 4, "ReloadDuration": 2, "MoveSpeed": 4}}})");
+    const auto remote = json.get<BlobShooterRemoteConfig>();
+    EXPECT_EQ(remote.MaxHealth, 9);
+    EXPECT_FLOAT_EQ(remote.OnShotSpeedMultiplier, 0.3f);
+    EXPECT_EQ(remote.GetInitialMapOrder(3), std::vector<std::string>{"LAGOON"});
+    EXPECT_EQ(remote.Weapons.at("BLOB_SHOOTER_WEAPON_BOMB").Damage, 4);
+}
+
+TEST(BlobShooterSounds, TheMoveLoopIsSilentUpToATotalSpeedOfOne) {
+    struct Case {
+        float Speed, Want;
+    };
+    for (const Case& c :
+         {Case{0, 0}, Case{1, 0}, Case{10, 0.5f}, Case{40, 0.5f}, Case{5.5f, 0.5f * (std::log10(0.5f) + 1)}})
+        EXPECT_NEAR(BlobShooterSounds::MoveVolumeFor(c.Speed, 0.5f), c.Want, 1e-5f) << c.Speed;
+}
+
+TEST(BlobShooterThemes, EachColourHasNineteenSpritesAndEveryWeaponTypeItsOwn) {
+    const BlobShooterConfig config = BlobShooterConfig::Default();
+    ASSERT_EQ(config.PlayerThemeConfigs.size(), 4u);
+    std::set<std::string> all;
+    for (const auto& theme : config.PlayerThemeConfigs)
+        for (const std::string& sprite : theme.AllSprites())
+            all.insert(sprite);
+    EXPECT_EQ(all.size(), 4u * 19u);
+    EXPECT_EQ(config.WeaponConfigs.size(), 7u);
+    EXPECT_TRUE(config.PlayerThemeConfigs[0].GetGunSprite(static_cast<BlobShooterWeaponType>(9)).empty());
+}
