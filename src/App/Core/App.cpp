@@ -14,11 +14,20 @@ namespace Zintworks::Duomino {
 namespace {
 bool initialised = false;
 bool contentInstalled = false;
+int runNumber = 0;
 std::function<void()>& ContentInstaller() {
     static std::function<void()> install;
     return install;
 }
 } // namespace
+
+int App::RunNumber() {
+    return runNumber;
+}
+
+void App::BeginRun() {
+    ++runNumber;
+}
 
 void App::SetContentInstaller(std::function<void()> install) {
     ContentInstaller() = std::move(install);

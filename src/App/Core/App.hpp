@@ -30,6 +30,10 @@ public:
     // entry names it; it runs once per process, at the start where every set is there, else from the loading scene
     // once the host has brought them (Engine::Assets::IsContentPending).
     static void SetContentInstaller(std::function<void()> install);
+    // Counts the app's starts in this process (the driver starts it anew per test): what a feature reads once per run
+    // (a remote document kept after its first read) is read again when the count has moved on.
+    static int RunNumber();
+    static void BeginRun();
     static void InstallContent();
     static bool IsContentInstalled();
 };

@@ -25,6 +25,7 @@ namespace {
 // remembered of its matches, tabs and tournament goes, or the home of a fresh launch would reopen the last game.
 void ForgetTheLastRun() {
     using namespace Zintworks::Duomino;
+    App::BeginRun();
     FlowController::CurrentGameData = nullptr;
     FlowController::CurrentGameMode = GameMode::None;
     FlowController::LastPlayedGameData = nullptr;

@@ -58,7 +58,7 @@ bool IsDialog(const std::string& name) {
 // goes on. False, with what was on screen, when a screen offers none.
 ::testing::AssertionResult GoHome(Platform::Driver& driver) {
     static const std::regex exits("(Close|Back|Quit|Menu|Continue|Home|Ok|OK|Later|Skip|Cancel|NoThanks|Claim|Done|"
-                                  "Collect|Next|Play)[A-Za-z]*Button");
+                                  "Collect|Next|Play|Start)[A-Za-z]*Button");
     std::string last;
     for (int step = 0; step < 40; ++step) {
         const auto nodes = driver.Nodes();

@@ -55,7 +55,9 @@ ArcadeTournamentConfig ArcadeTournamentConfig::GetDefault() {
 
 const ArcadeTournamentConfig& ArcadeTournamentManager::Config() {
     static std::optional<ArcadeTournamentConfig> config;
-    if (!config) {
+    static int readInRun = -1;
+    if (!config || readInRun != App::RunNumber()) {
+        readInRun = App::RunNumber();
         config = ArcadeTournamentConfig::GetDefault();
         if (ZintTools::RemoteConfig::GetSourceCount() > 0)
             config =

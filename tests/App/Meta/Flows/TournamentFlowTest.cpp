@@ -18,6 +18,7 @@
 #include "Engine/Scene/Scene.hpp"
 #include "Engine/Ui/Build.hpp"
 #include "Platform/Headless/Driver.hpp"
+#include "Support/HomeListNavigation.hpp"
 
 #include <gtest/gtest.h>
 
@@ -150,27 +151,12 @@ void ChooseTwoPlayers(Driver& driver) {
     driver.Wait(1.5);
 }
 
-// Drags the home list up until a text shows well inside the screen, then taps it.
+// Scrolls the home list until a tile's text shows whole, then taps it.
 void ScrollHomeAndTap(Driver& driver, const std::string& text) {
-    const float width = static_cast<float>(driver.Options().Width),
-                height = static_cast<float>(driver.Options().Height);
-    for (int attempt = 0; attempt < 12; ++attempt) {
-        for (const auto& node : driver.Nodes())
-            if (node.Text == text && node.Rect.Y > height * 0.25f && node.Rect.Y + node.Rect.Height < height * 0.9f) {
-                driver.Tap(node.Rect.Center());
-                return;
-            }
-        const Engine::Vec2 from{width * 0.1f, height * 0.8f};
-        driver.Touch(0, Engine::FingerEvent::Down, from);
-        driver.RunFrames(1);
-        for (int step = 1; step <= 10; ++step) {
-            driver.Touch(0, Engine::FingerEvent::Move, from - Engine::Vec2{0, height * 0.04f * step});
-            driver.RunFrames(1);
-        }
-        driver.Touch(0, Engine::FingerEvent::Up);
-        driver.Wait(1);
-    }
-    FAIL() << "'" << text << "' never showed on the home list";
+    TestSupport::DismissOnboarding(driver);
+    const auto tile = TestSupport::ScrollToTile(driver, text);
+    ASSERT_TRUE(tile) << "'" << text << "' never showed on the home list";
+    driver.Tap(tile->Rect.Center());
 }
 
 void OpenTournament(Driver& driver, int players, bool firstVisit = true) {
@@ -273,9 +259,11 @@ void PlayTicTacToeByFirstFreeCells(Driver& driver) {
 }
 
 TEST(TournamentFlow, TicTacToeIsPlayedByTouchToFiveWins) {
-    // The built-in list of games: tic-tac-toe is the one that is built and takes two players.
-    Driver driver(Options(Platform::DriverOptions::DefaultNow(), "ok",
-                          {{"ARCADE_TOURNAMENT_CONFIG", ArcadeTournament::ArcadeTournamentConfig::GetDefault()}}));
+    // The built-in tuning with tic-tac-toe as the one game to draw.
+    ArcadeTournament::ArcadeTournamentConfig config = ArcadeTournament::ArcadeTournamentConfig::GetDefault();
+    config.SupportedGames = {"TIC_TAC_TOE"};
+    config.AllowRepeatedGames = true;
+    Driver driver(Options(Platform::DriverOptions::DefaultNow(), "ok", {{"ARCADE_TOURNAMENT_CONFIG", config}}));
     RegisterFixtures();
     if (!AppConfig::Instance().FindGameData("TIC_TAC_TOE"))
         GTEST_SKIP() << "no tic-tac-toe in this build";
@@ -317,8 +305,9 @@ TEST(TournamentFlow, TicTacToeIsPlayedByTouchToFiveWins) {
 }
 
 TEST(TournamentFlow, QuitFromAMatchsPauseDialogGoesHome) {
-    Driver driver(Options(Platform::DriverOptions::DefaultNow(), "ok",
-                          {{"ARCADE_TOURNAMENT_CONFIG", ArcadeTournament::ArcadeTournamentConfig::GetDefault()}}));
+    ArcadeTournament::ArcadeTournamentConfig config = ArcadeTournament::ArcadeTournamentConfig::GetDefault();
+    config.SupportedGames = {"TIC_TAC_TOE"};
+    Driver driver(Options(Platform::DriverOptions::DefaultNow(), "ok", {{"ARCADE_TOURNAMENT_CONFIG", config}}));
     RegisterFixtures();
     if (!AppConfig::Instance().FindGameData("TIC_TAC_TOE"))
         GTEST_SKIP() << "no tic-tac-toe in this build";

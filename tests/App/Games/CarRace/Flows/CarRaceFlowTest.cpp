@@ -9,6 +9,7 @@
 #include "Engine/Scene/Scene.hpp"
 #include "Engine/Ui/Canvas.hpp"
 #include "Platform/Headless/Driver.hpp"
+#include "Support/HomeListNavigation.hpp"
 
 #include <gtest/gtest.h>
 
@@ -74,10 +75,7 @@ protected:
         }
         driver->TapNode(modeButton);
         driver->Wait(2);
-        if (Shows("OnboardingFocusFrame")) {
-            driver->TapNode("OnboardingFocusFrame");
-            driver->Wait(0.6);
-        }
+        TestSupport::DismissOnboarding(*driver);
     }
 
     bool Shows(const std::string& name) const { return Find(name).has_value(); }

@@ -12,6 +12,7 @@
 #include "Engine/Scene/Scene.hpp"
 #include "Engine/Ui/Canvas.hpp"
 #include "Platform/Headless/Driver.hpp"
+#include "Support/HomeListNavigation.hpp"
 
 #include <gtest/gtest.h>
 
@@ -60,10 +61,7 @@ protected:
         }
         driver->TapNode(modeButton);
         driver->Wait(2);
-        if (Shows("OnboardingFocusFrame")) {
-            driver->TapNode("OnboardingFocusFrame");
-            driver->Wait(0.6);
-        }
+        TestSupport::DismissOnboarding(*driver);
     }
 
     bool Shows(const std::string& name) const { return Find(name).has_value(); }
@@ -104,8 +102,7 @@ protected:
     // From the home list to the explainer of a match: the thumbnail, Play, the slides when they open.
     void OpenToExplainer(const char* scene = "DieLast") {
         CloseHomeOffers();
-        driver->TapText("Die Last");
-        ASSERT_TRUE(driver->UntilNode("PlayButton", 3));
+        ASSERT_TRUE(TestSupport::OpenGameFromHomeList(*driver, "Die Last"));
         driver->Wait(1);
         driver->TapNode("PlayButton");
         driver->Wait(0.8);
@@ -329,8 +326,7 @@ TEST_F(DieLastFlow, TheBotPlaysItsMapAndWinsWhenThePlayerFalls) {
 TEST_F(DieLastFlow, ALeaguesMatchStartsFromTheExplainerAndEndsInTheLeaguesResult) {
     Launch("LeaguesButton");
     CloseHomeOffers();
-    driver->TapText("Die Last");
-    ASSERT_TRUE(driver->UntilNode("PlayButton", 3));
+    ASSERT_TRUE(TestSupport::OpenGameFromHomeList(*driver, "Die Last"));
     driver->Wait(1);
     driver->TapNode("PlayButton");
     driver->Wait(0.8);

@@ -10,6 +10,7 @@
 #include "Engine/Scene/Scene.hpp"
 #include "Engine/Ui/Canvas.hpp"
 #include "Platform/Headless/Driver.hpp"
+#include "Support/HomeListNavigation.hpp"
 
 #include <gtest/gtest.h>
 
@@ -59,10 +60,7 @@ protected:
         }
         driver->TapNode(modeButton);
         driver->Wait(2);
-        if (Shows("OnboardingFocusFrame")) {
-            driver->TapNode("OnboardingFocusFrame");
-            driver->Wait(0.6);
-        }
+        TestSupport::DismissOnboarding(*driver);
         CloseHomeOffers();
         if (tab) {
             driver->TapNode(tab);
@@ -95,10 +93,7 @@ protected:
 
     // From the home list into the match: the thumbnail, Play, the bot level or the slides when they come.
     void OpenAndPlay(const std::string& scene = "FlappyFriends") {
-        for (int tries = 0; tries < 8 && !ShowsText("Flappy Friends"); ++tries)
-            driver->Wait(0.3);
-        driver->TapText("Flappy Friends");
-        ASSERT_TRUE(driver->UntilNode("PlayButton", 3));
+        ASSERT_TRUE(TestSupport::OpenGameFromHomeList(*driver, "Flappy Friends"));
         driver->Wait(1);
         Shot("game-home");
         driver->TapNode("PlayButton");

@@ -15,6 +15,7 @@
 #include "Engine/Ui/Layout.hpp"
 #include "Engine/Ui/Rect.hpp"
 #include "Platform/Headless/Driver.hpp"
+#include "Support/HomeListNavigation.hpp"
 
 #include <gtest/gtest.h>
 
@@ -56,10 +57,7 @@ protected:
         }
         driver->TapNode(modeButton);
         driver->Wait(2);
-        if (Shows("OnboardingFocusFrame")) {
-            driver->TapNode("OnboardingFocusFrame");
-            driver->Wait(0.6);
-        }
+        TestSupport::DismissOnboarding(*driver);
     }
 
     bool Shows(const std::string& name) const {
@@ -90,26 +88,7 @@ protected:
     // From the home list: the tile (unlocked the first time with the "Unlock" of its dialog), Play, and Play again on
     // what may come first (the bot's level, the slides), until the scene opens.
     void OpenAndPlay(const std::string& scene = "SpinWars") {
-        const float height = static_cast<float>(driver->Options().Height);
-        const float width = static_cast<float>(driver->Options().Width);
-        std::optional<Platform::ScreenNode> tile;
-        for (int scroll = 0; scroll < 8 && !tile; ++scroll) {
-            for (const auto& node : driver->Nodes())
-                if (node.Text == "Spin Wars" && node.Rect.Y > height * 0.2f &&
-                    node.Rect.Y + node.Rect.Height < height * 0.9f)
-                    tile = node;
-            if (tile)
-                break;
-            const Vec2 from{width / 2, height * 0.75f}, to{width / 2, height * 0.45f};
-            driver->Touch(0, Engine::FingerEvent::Down, from);
-            driver->RunFrames(1);
-            for (int i = 1; i <= 10; ++i) {
-                driver->Touch(0, Engine::FingerEvent::Move, from + (to - from) * (static_cast<float>(i) / 10.0f));
-                driver->RunFrames(1);
-            }
-            driver->Touch(0, Engine::FingerEvent::Up, to);
-            driver->Wait(1);
-        }
+        std::optional<Platform::ScreenNode> tile = TestSupport::ScrollToTile(*driver, "Spin Wars");
         ASSERT_TRUE(tile) << "the spin wars tile on the home list";
         driver->Wait(1);
         tile = Title("Spin Wars");

@@ -11,6 +11,7 @@
 #include "Engine/Storage/SaveStore.hpp"
 #include "Engine/Ui/Canvas.hpp"
 #include "Platform/Headless/Driver.hpp"
+#include "Support/HomeListNavigation.hpp"
 
 #include <gtest/gtest.h>
 
@@ -76,10 +77,7 @@ protected:
         }
         driver->TapNode(modeButton);
         driver->Wait(2);
-        if (Shows("OnboardingFocusFrame")) {
-            driver->TapNode("OnboardingFocusFrame");
-            driver->Wait(0.6);
-        }
+        TestSupport::DismissOnboarding(*driver);
     }
 
     bool Shows(const std::string& name) const {
@@ -99,28 +97,16 @@ protected:
             driver->Shot(std::string(dir) + "/stacks-flow-" + name + ".png");
     }
 
-    // Scrolls the home list until the game's thumbnail shows, then taps it.
+    // Scrolls the home list until the game's thumbnail shows whole, then taps it.
     void TapGame() {
-        for (int drags = 0; drags < 8 && !ShowsText("Stacks"); ++drags) {
-            driver->Touch(0, Engine::FingerEvent::Down, Vec2{540, 1500});
-            driver->RunFrames(1);
-            for (float y = 1460; y >= 700; y -= 40) {
-                driver->Touch(0, Engine::FingerEvent::Move, Vec2{540, y});
-                driver->RunFrames(1);
-            }
-            driver->Touch(0, Engine::FingerEvent::Up);
-            driver->Wait(1);
-        }
-        ASSERT_TRUE(ShowsText("Stacks")) << "the home list shows stacks";
+        ASSERT_TRUE(TestSupport::OpenGameFromHomeList(*driver, "Stacks")) << "the home list shows stacks";
         Shot("home-list");
-        driver->TapText("Stacks");
     }
 
     // From the home list to a running match: the thumbnail, Play, the bot level when asked, the slides the first
     // time, the scene, the countdown.
     void OpenAndPlay(const std::string& scene = "Stacks") {
         TapGame();
-        ASSERT_TRUE(driver->UntilNode("PlayButton", 3));
         driver->Wait(1);
         Shot("game-home");
         driver->TapNode("PlayButton");

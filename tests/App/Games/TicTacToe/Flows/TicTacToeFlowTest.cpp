@@ -10,6 +10,7 @@
 #include "Engine/Scene/Scene.hpp"
 #include "Engine/Ui/Canvas.hpp"
 #include "Platform/Headless/Driver.hpp"
+#include "Support/HomeListNavigation.hpp"
 
 #include <gtest/gtest.h>
 
@@ -79,10 +80,7 @@ protected:
         }
         driver->TapNode(modeButton);
         driver->Wait(2);
-        if (Shows("OnboardingFocusFrame")) {
-            driver->TapNode("OnboardingFocusFrame");
-            driver->Wait(0.6);
-        }
+        TestSupport::DismissOnboarding(*driver);
     }
 
     // The home's own offers (the daily spin) may open on a visit: close them.
@@ -338,11 +336,13 @@ TEST_F(TicTacToeFlow, TheBotPlaysRedAndBeatsAPlayerWhoTakesTheFirstFreeCell) {
     GamesPersistence::Get("TIC_TAC_TOE").LastBotDifficulty.Set(BotDifficulty::Hard);
     OpenAndPlay();
     ASSERT_EQ(FlowController::CurrentGameMode, GameMode::StandardBot);
-    for (int match = 0; match < 2; ++match) {
+    // Hard plays to win four matches in five: two matches in which it plays to win, and it wins both.
+    int winning = 0;
+    for (int match = 0; match < 8 && winning < 2; ++match) {
         TicTacToeGameController* controller = Controller();
         ASSERT_NE(controller, nullptr);
-        // Hard plays to win four matches in five; this seed draws a winning bot for both matches.
-        ASSERT_EQ(controller->BotDifficulty(), MNKMinimax::Difficulty::TryWin);
+        const bool toWin = controller->BotDifficulty() == MNKMinimax::Difficulty::TryWin;
+        winning += toWin ? 1 : 0;
         int blueMoves = 0;
         for (int step = 0; step < 200 && !Shows("RematchButton"); ++step) {
             if (Current() == PlayerColor::Blue && controller->Board->BoardInputEnabled()) {
@@ -353,20 +353,22 @@ TEST_F(TicTacToeFlow, TheBotPlaysRedAndBeatsAPlayerWhoTakesTheFirstFreeCell) {
             }
         }
         EXPECT_GE(blueMoves, 2);
-        if (match == 0)
-            Shot("bot-won");
-        ExpectResult("BOT WINS!");
-        if (match == 0)
+        if (toWin) {
+            if (winning == 1)
+                Shot("bot-won");
+            ExpectResult("BOT WINS!");
+        }
+        if (winning < 2)
             Rematch();
     }
+    EXPECT_EQ(winning, 2) << "Hard played to win in two of eight matches or fewer";
     driver->TapNode("MenuButton");
     EXPECT_TRUE(driver->UntilScene("HomeScene", 3));
 }
 
 TEST_F(TicTacToeFlow, ALeaguesMatchAgainstTheBotEndsInTheLeaguesResult) {
     Launch("LeaguesButton");
-    driver->TapText("Tic Tac Toe");
-    ASSERT_TRUE(driver->UntilNode("PlayButton", 3));
+    ASSERT_TRUE(TestSupport::OpenGameFromHomeList(*driver, "Tic Tac Toe"));
     driver->Wait(1);
     driver->TapNode("PlayButton");
     driver->Wait(0.8);

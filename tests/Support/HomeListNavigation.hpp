@@ -1,0 +1,92 @@
+#pragma once
+// Flow tests reach a game the way a player does: on the home list, scrolled until the game's tile stands whole on
+// the screen, tapped once the list has come to rest, until the game's home shows its Play button. The list grows
+// with the catalog, so no test may assume where a tile stands.
+#include "Platform/Headless/Driver.hpp"
+
+#include <algorithm>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace TestSupport {
+
+// The tile title (not a category header) showing `title` whole between a fifth and nine tenths of the screen's height,
+// if any.
+inline std::optional<Platform::ScreenNode> WholeTile(Platform::Driver& driver, std::string_view title) {
+    const float height = static_cast<float>(driver.Options().Height);
+    for (const auto& node : driver.Nodes())
+        if (node.Name == "Title" && node.Text == title && node.Rect.Y > height * 0.2f &&
+            node.Rect.Y + node.Rect.Height < height * 0.9f)
+            return node;
+    return std::nullopt;
+}
+
+// The first visit points at the list's first row; a tap on the pointer opens that row's game, whichever it is. Back
+// from it, the list is the test's to use.
+inline void DismissOnboarding(Platform::Driver& driver) {
+    bool shown = false;
+    for (const auto& node : driver.Nodes())
+        shown = shown || node.Name == "OnboardingFocusFrame";
+    if (!shown)
+        return;
+    driver.TapNode("OnboardingFocusFrame");
+    driver.Wait(0.6);
+    if (driver.UntilNode("BackButton", 1)) {
+        driver.Wait(0.5);
+        driver.TapNode("BackButton");
+        driver.Wait(1);
+    }
+}
+
+// Scrolls the home list until the tile shows whole, and gives it: down and back up, then row by row, since a
+// category's row may hold more tiles than the screen is wide and scroll sideways.
+inline std::optional<Platform::ScreenNode> ScrollToTile(Platform::Driver& driver, std::string_view title) {
+    const float width = static_cast<float>(driver.Options().Width);
+    const float height = static_cast<float>(driver.Options().Height);
+    const auto drag = [&](Engine::Vec2 a, Engine::Vec2 b) {
+        driver.Touch(0, Engine::FingerEvent::Down, a);
+        driver.RunFrames(1);
+        for (int i = 1; i <= 10; ++i) {
+            driver.Touch(0, Engine::FingerEvent::Move, a + (b - a) * (static_cast<float>(i) / 10.0f));
+            driver.RunFrames(1);
+        }
+        driver.Touch(0, Engine::FingerEvent::Up, b);
+        driver.Wait(1.2); // until the list has coasted to rest
+    };
+    const Engine::Vec2 low{width / 2, height * 0.72f}, high{width / 2, height * 0.45f};
+    for (int scroll = 0; scroll < 24 && !WholeTile(driver, title); ++scroll)
+        scroll < 12 ? drag(low, high) : drag(high, low);
+    for (int scroll = 0; scroll < 12 && !WholeTile(driver, title); ++scroll) {
+        std::vector<float> rows;
+        for (const auto& node : driver.Nodes())
+            if (node.Name == "Title" && node.Rect.Y > height * 0.2f && node.Rect.Y < height * 0.85f &&
+                std::find(rows.begin(), rows.end(), node.Rect.Y) == rows.end())
+                rows.push_back(node.Rect.Y);
+        for (const float y : rows) {
+            for (int swipe = 0; swipe < 3 && !WholeTile(driver, title); ++swipe)
+                drag({width * 0.85f, y - height * 0.05f}, {width * 0.15f, y - height * 0.05f});
+            if (WholeTile(driver, title))
+                return WholeTile(driver, title);
+        }
+        drag(low, high);
+    }
+    return WholeTile(driver, title);
+}
+
+// The tile, tapped until the game's home opens. True when the Play button of the game's home shows.
+inline bool OpenGameFromHomeList(Platform::Driver& driver, std::string_view title) {
+    ScrollToTile(driver, title);
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        const auto tile = WholeTile(driver, title);
+        if (!tile)
+            return false;
+        driver.Tap(tile->Rect.Center());
+        if (driver.UntilNode("PlayButton", 2))
+            return true;
+    }
+    return false;
+}
+
+} // namespace TestSupport
