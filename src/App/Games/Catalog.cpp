@@ -1,6 +1,7 @@
 // The catalog: the one file that names every game. Adding a game is its folder and one line here.
 #include "App/Games/GameRegistry.hpp"
 
+#include "App/Games/AirHockey/AirHockey.hpp"
 #include "App/Games/Chess/Chess.hpp"
 #include "App/Games/TicTacToe/TicTacToe.hpp"
 
@@ -14,6 +15,7 @@ void RegisterCatalog() {
     // One line per built game, in the order of the home list.
     AppConfig::RegisterGame(TicTacToe::Describe());
     AppConfig::RegisterGame(Chess::Describe());
+    AppConfig::RegisterGame(AirHockey::Describe());
 }
 
 } // namespace Zintworks::Duomino::Games
