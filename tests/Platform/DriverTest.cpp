@@ -16,9 +16,12 @@
 
 #include <atomic>
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <thread>
+
+#include <unistd.h>
 
 using namespace Platform;
 using Engine::Node;
@@ -615,4 +618,26 @@ TEST(DriverRuns, OneAtATimeAndTheDataFolderIsItsOwn) {
     EXPECT_FALSE(std::filesystem::exists(folder)); // the fresh temporary folder goes with the run
     EXPECT_THROW(Driver({.DataFolder = "/proc/no-such-place/data"}), std::runtime_error);
     Driver again; // the failed start left nothing behind
+}
+
+TEST(DriverRuns, GetAndSetReadAndWriteTheSaveStore) {
+    const std::string folder =
+        (std::filesystem::temp_directory_path() / ("driver-store-" + std::to_string(::getpid()))).string();
+    std::filesystem::remove_all(folder);
+    {
+        Driver driver({.DataFolder = folder});
+        EXPECT_EQ(driver.Request(R"({"do":"get","key":"COINS"})")["value"], Json());
+        EXPECT_EQ(driver.Request(R"({"do":"set","key":"COINS","value":900})")["ok"], true);
+        EXPECT_EQ(driver.Request(R"({"do":"set","key":"LIST","value":[1,2],"file":"stacks"})")["ok"], true);
+        EXPECT_EQ(driver.Request(R"({"do":"get","key":"COINS"})")["value"], 900);
+        EXPECT_EQ(driver.Request(R"({"do":"get","key":"COINS","file":"stacks"})")["value"], Json());
+        for (const char* bad :
+             {R"({"do":"set","key":"COINS"})", R"({"do":"get","key":"COINS","file":"../x"})", R"({"do":"get"})"})
+            EXPECT_EQ(driver.Request(bad)["ok"], false) << bad;
+    }
+    {
+        Driver again({.DataFolder = folder}); // written to the folder, not only kept in memory
+        EXPECT_EQ(again.Request(R"({"do":"get","key":"LIST","file":"stacks"})")["value"], Json::parse("[1,2]"));
+    }
+    std::filesystem::remove_all(folder);
 }

@@ -27,6 +27,7 @@ import { renderRecipe } from "./lib/sound.mjs";
 const require = createRequire(import.meta.url);
 // Bump when a change here alters what the same inputs produce.
 const PIPELINE_VERSION = 2;
+const SOUND_RENDERER = fs.readFileSync(new URL("./lib/sound.mjs", import.meta.url));
 const PAGE_SIZE = 2048;
 const PADDING = 2;
 const RESVG_VERSION = require("@resvg/resvg-js/package.json").version;
@@ -225,7 +226,8 @@ function buildSounds(args) {
         const name = path.basename(file, ".json");
         if (!NAME_PATTERN.test(name)) throw new Error(`sounds/${file}: a clip name is letters, digits and _`);
         const text = fs.readFileSync(path.join(dir, file), "utf8");
-        const key = hash(PIPELINE_VERSION, text);
+        // The renderer's own code is part of what makes a clip: a change to it (rate, loudness) redoes every clip.
+        const key = hash(PIPELINE_VERSION, SOUND_RENDERER, text);
         const cached = path.join(args.cache, "sounds", `${key}.wav`);
         if (!fs.existsSync(cached)) {
             let recipe;

@@ -159,8 +159,20 @@
             return;
         }
 
+        // The games' sets: on their way while the program starts and shows its loading scene. A page that the service
+        // worker does not yet control (the first visit) keeps them in the worker's cache itself, for the next start
+        // offline.
+        const controlled = 'serviceWorker' in navigator && navigator.serviceWorker.controller;
+        const contentPack = download('content.pack', () => {});
+        contentPack.then((buffer) => {
+            if (controlled || !site.version || !window.caches) return;
+            caches.open('duomino-' + site.version)
+                .then((cache) => cache.put('content.pack', new Response(buffer.slice(0))))
+                .catch(() => {});
+        }, () => {}); // host.js reports a failure
         window.Module = {
             canvas: document.getElementById('canvas'),
+            contentPack: contentPack,
             wasmBinary: wasm,
             getPreloadedPackage: () => data,
             remoteConfigText: remote,

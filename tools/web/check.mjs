@@ -6,9 +6,10 @@
 // message instead of starting.
 //
 //   node tools/web/check.mjs [SITE]      SITE defaults to build/web/site; Chromium is $DUOMINO_CHROMIUM or on PATH
-import {accessSync, constants} from 'node:fs';
+import {accessSync, constants, readdirSync, readFileSync} from 'node:fs';
 import path from 'node:path';
 import {fileURLToPath} from 'node:url';
+import {gzipSync} from 'node:zlib';
 import {chromium} from 'playwright-core';
 
 import {serve} from './serve.mjs';
@@ -136,6 +137,17 @@ function clean(problems) {
     if (problems.length) throw new Error(problems.join('; '));
 }
 
+// What a first visit downloads before the loading scene shows: everything in the site but the games' sets
+// (content.pack, fetched behind the loading scene), as a server that compresses would send it.
+await check('the download before the loading scene is at most 3 MB compressed', async () => {
+    let bytes = 0;
+    for (const name of readdirSync(site)) {
+        if (name === 'content.pack' || !/\.(js|wasm|data|html|json|webmanifest|png)$/.test(name)) continue;
+        bytes += gzipSync(readFileSync(path.join(site, name)), {level: 9}).length;
+    }
+    if (bytes > 3e6) throw new Error(`${(bytes / 1e6).toFixed(2)} MB`);
+});
+
 const isolated = await serve({root: site});
 const plain = await serve({root: site, isolated: false});
 const browser = await launch();
@@ -240,7 +252,11 @@ try {
             if (await shows('CloseButton')) await tapNode('CloseButton');
             await settle(0.5);
         }
-        await tapText('Tic Tac Toe');
+        // A tap while the list still moves only stops it: tap the tile again until the game's home shows.
+        for (let tries = 0; tries < 4 && !(await shows('PlayButton')); ++tries) {
+            await tapText('Tic Tac Toe');
+            await settle(1);
+        }
         await tapNode('PlayButton');
         await settle(1);
         for (let step = 0; step < 3 && (await state(fresh)).scene !== 'TicTacToe'; ++step) {

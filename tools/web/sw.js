@@ -1,6 +1,8 @@
 // The site's service worker. `Site` (written above this by tools/web/pack-site.mjs) names this version and its files.
-// Installing caches every file of the version under its own name; the page is then served from that cache only, so
-// old and new files never mix. A new version waits until every tab of the old one is closed, and takes over at the
+// Installing caches the version's files under its own name; the page is then served from that cache only, so old and
+// new files never mix. The games' sets (content.pack) are the exception on a first visit: the page fetches them
+// behind its loading scene and they are kept as they arrive, so that the first start waits only for the program; an
+// update, which installs while the old version still runs, caches them with the rest. A new version waits until every tab of the old one is closed, and takes over at the
 // next launch. remote-config.json goes to the network first, the operator's newest values, and falls back to the last
 // copy offline. Responses carry the headers that make the page cross-origin isolated (threads need it), for hosts
 // that do not send them.
@@ -8,9 +10,16 @@
 
 const CacheName = 'duomino-' + Site.version;
 const Fresh = new Set(['remote-config.json', 'site.json']);
+const Later = new Set(['content.pack']);
+const Listed = new Set(Site.files.map((f) => f.path));
 
 self.addEventListener('install', (event) => {
-    event.waitUntil(caches.open(CacheName).then((cache) => cache.addAll(['./', ...Site.files.map((f) => f.path)])));
+    event.waitUntil((async () => {
+        const cache = await caches.open(CacheName);
+        await cache.addAll(['./', ...Site.files.map((f) => f.path).filter((name) => !Later.has(name))]);
+        const update = (await caches.keys()).some((name) => name.startsWith('duomino-') && name !== CacheName);
+        if (update) await cache.addAll([...Later].filter((name) => Listed.has(name)));
+    })());
 });
 
 self.addEventListener('activate', (event) => {
@@ -48,6 +57,9 @@ self.addEventListener('fetch', (event) => {
             }
         }
         const kept = await cache.match(request, {ignoreSearch: true});
-        return isolated(kept || (await fetch(request)));
+        if (kept) return isolated(kept);
+        const response = await fetch(request);
+        if (response.ok && Listed.has(name)) await cache.put(request, response.clone());
+        return isolated(response);
     })());
 });

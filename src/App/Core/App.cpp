@@ -13,6 +13,27 @@ namespace Zintworks::Duomino {
 
 namespace {
 bool initialised = false;
+bool contentInstalled = false;
+std::function<void()>& ContentInstaller() {
+    static std::function<void()> install;
+    return install;
+}
+} // namespace
+
+void App::SetContentInstaller(std::function<void()> install) {
+    ContentInstaller() = std::move(install);
+}
+
+void App::InstallContent() {
+    if (contentInstalled)
+        return;
+    contentInstalled = true;
+    if (auto& install = ContentInstaller())
+        install();
+}
+
+bool App::IsContentInstalled() {
+    return contentInstalled;
 }
 
 bool App::IsInitialised() {

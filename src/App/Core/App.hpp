@@ -7,6 +7,7 @@
 
 #include "Services/ProductionAds.hpp"
 
+#include <functional>
 #include <map>
 #include <string>
 
@@ -24,6 +25,13 @@ public:
     static bool IsInitialised();
     // Sounds follow the persisted sound switch from now on.
     static void InitSounds();
+
+    // What needs every asset set (the games' and features' descriptions, which load their home pictures): the app's
+    // entry names it; it runs once per process, at the start where every set is there, else from the loading scene
+    // once the host has brought them (Engine::Assets::IsContentPending).
+    static void SetContentInstaller(std::function<void()> install);
+    static void InstallContent();
+    static bool IsContentInstalled();
 };
 
 } // namespace Zintworks::Duomino

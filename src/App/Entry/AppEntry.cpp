@@ -1,9 +1,16 @@
 // The app's entry: what every host starts. It registers the app's scenes and opens the bootstrap scene, which picks
 // the loading scene.
 
+#include "App/Core/App.hpp"
+#include "App/Core/ArcadeTournamentState.hpp"
+#include "App/Core/FlowController.hpp"
+#include "App/Core/InterstitialAds.hpp"
 #include "App/Games/GameRegistry.hpp"
+#include "App/Home/HomeList.hpp"
 #include "App/Home/HomeScreen.hpp"
+#include "App/Home/HomeTabs.hpp"
 #include "App/Loading/LoadingScene.hpp"
+#include "App/Match/GameScoreCounter.hpp"
 #include "App/Meta/MetaFeatures.hpp"
 #include "App/UI/SaveFiles/SaveFileSelection.hpp"
 #include "Engine/Assets/Assets.hpp"
@@ -12,27 +19,59 @@
 #include "Systems/Bootstrap.hpp"
 #include "Systems/GlobalActionQueue.hpp"
 
+namespace {
+
+// A start is a new run of the app, even inside one process (the driver starts it once per test): what the last run
+// remembered of its matches, tabs and tournament goes, or the home of a fresh launch would reopen the last game.
+void ForgetTheLastRun() {
+    using namespace Zintworks::Duomino;
+    FlowController::CurrentGameData = nullptr;
+    FlowController::CurrentGameMode = GameMode::None;
+    FlowController::LastPlayedGameData = nullptr;
+    FlowController::LastPlayedGameMode = GameMode::None;
+    FlowController::GameStartedAnalyticsEvent.reset();
+    FlowController::GameCompletedAnalyticsEvent.reset();
+    HomeTabs::ResetProcessState();
+    HomeList::LastSelectedCategoryName.clear();
+    GameScoreCounter::GameScoreCounterManager::GameHistory().clear();
+    InterstitialAds::InterstitialAdsManager::LastShowTime = Engine::DateTime::MinValue();
+    InterstitialAds::InterstitialAdsManager::SessionAdCounter = 0;
+    using ArcadeTournament::ArcadeTournamentState;
+    ArcadeTournamentState::PlayerCount = -1;
+    ArcadeTournamentState::IsBot = false;
+    ArcadeTournamentState::GameWinners.clear();
+    ArcadeTournamentState::PlayedGames.clear();
+    ArcadeTournamentState::CurrentTournamentNumber = 0;
+    ArcadeTournamentState::CurrentTournamentGameNumber = 0;
+    ArcadeTournamentState::CurrentTournamentSkippedGames = 0;
+}
+
+} // namespace
+
 namespace Engine {
 
 void StartApp(const AppStart&) {
     using namespace Zintworks;
     // The shared art, sounds, fonts and settings stay loaded for the whole run. Made by the load itself, the handle
-    // comes after the asset store's own state and so goes before it at exit.
+    // comes after the asset store's own state and so goes before it at exit. It is the one set that is always there
+    // at the start: the loading scene draws with it.
     static const Assets::SetHandle shared = Assets::Load("shared");
-    // So do the sets of what the end of every match shows (the reward reveal, the leagues' art, the item machine):
-    // read at start, behind the loading scene, rather than in the middle of the first result.
-    static const Assets::SetHandle rewards = Assets::Load("Leagues");
-    static const Assets::SetHandle store = Assets::Load("Store");
     ZintTools::GlobalActionQueue::Instance();
     // Games and the meta-game hand over their descriptions before anything reads them; once per process (a test may
-    // start the app several times).
-    static const bool registered = [] {
+    // start the app several times). Their sets may still be on their way (the phone), and then the loading scene
+    // installs them when they are in.
+    Duomino::App::SetContentInstaller([] {
+        // So do the sets of what the end of every match shows (the reward reveal, the leagues' art, the item
+        // machine): read at start, behind the loading scene, rather than in the middle of the first result.
+        static const Assets::SetHandle rewards = Assets::Load("Leagues");
+        static const Assets::SetHandle store = Assets::Load("Store");
         Duomino::Games::RegisterCatalog();
         Duomino::Meta::Install();
         Duomino::Home::Install();
-        return true;
-    }();
-    (void)registered;
+    });
+    if (!Assets::IsContentPending())
+        Duomino::App::InstallContent();
+    ForgetTheLastRun();
     SceneManager::Register(ZintTools::BootstrapScene::SCENE_NAME,
                            [](Node& root) { root.AddChild("Bootstrap").Add<ZintTools::BootstrapScene>(); });
     Duomino::LoadingScene::Register();

@@ -4,6 +4,7 @@
 #include "App/Core/Persistence.hpp"
 #include "App/Core/RemoteConfigManager.hpp"
 #include "App/Core/Startup.hpp"
+#include "Engine/Assets/Assets.hpp"
 #include "Engine/Core/Log.hpp"
 #include "Engine/Core/Time.hpp"
 #include "Engine/Device/Services.hpp"
@@ -111,6 +112,12 @@ void LoadingScene::OnServicesChecked(const std::shared_ptr<Flags>& flags, bool a
 }
 
 Routine LoadingScene::Run() {
+    // On the phone the games' sets arrive behind this scene; everything below reads their descriptions.
+    if (!App::IsContentInstalled()) {
+        while (Assets::IsContentPending())
+            co_await NextFrame();
+        App::InstallContent();
+    }
     App::Init();
     co_await NextFrame();
     co_await NextFrame();

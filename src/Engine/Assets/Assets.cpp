@@ -257,6 +257,22 @@ void SetRoot(fs::path root) {
     Get().Root = std::move(root);
 }
 
+namespace {
+std::function<bool()>& ContentPendingTest() {
+    static std::function<bool()> test;
+    return test;
+}
+} // namespace
+
+void SetContentPending(std::function<bool()> isPending) {
+    ContentPendingTest() = std::move(isPending);
+}
+
+bool IsContentPending() {
+    const auto& test = ContentPendingTest();
+    return test && test();
+}
+
 SpriteRecord Sprite(std::string_view name) {
     auto& sets = Get().Sets;
     for (auto it = sets.rbegin(); it != sets.rend(); ++it) {

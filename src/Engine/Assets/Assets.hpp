@@ -114,4 +114,10 @@ void RemoveListener(int id);
 const std::filesystem::path& Root();
 void SetRoot(std::filesystem::path root);
 
+// Whether the host is still bringing sets to the root: the phone downloads only the first set (the shared one) before
+// the start and the others while the loading scene shows. A host that brings them sets the test; with none set (the
+// desktop, the driver) nothing is pending. The test may not depend on a frame having run.
+void SetContentPending(std::function<bool()> isPending);
+bool IsContentPending();
+
 } // namespace Engine::Assets

@@ -53,6 +53,63 @@ void SetVertex(Vertex& v, const Vec3& p, const Vec2& uv, std::uint32_t color) {
     v.Extra = 0;
 }
 
+// An axis-aligned rectangle in the camera's plane. Edges that touch count as overlapping, so filtering at a shared
+// edge keeps its order.
+struct Area {
+    Vec2 Min{0}, Max{0};
+    bool Overlaps(const Area& o) const {
+        return Min.x <= o.Max.x && o.Min.x <= Max.x && Min.y <= o.Max.y && o.Min.y <= Max.y;
+    }
+    bool Contains(const Area& o) const {
+        return Min.x <= o.Min.x && Min.y <= o.Min.y && o.Max.x <= Max.x && o.Max.y <= Max.y;
+    }
+    Area Union(const Area& o) const { return {glm::min(Min, o.Min), glm::max(Max, o.Max)}; }
+    float Size() const { return (Max.x - Min.x) * (Max.y - Min.y); }
+    static Area Everywhere() { return {Vec2(-3.0e38f), Vec2(3.0e38f)}; }
+};
+
+// What a batch covers: at most a few rectangles, each the union of some of its items. It never covers less than its
+// items, so a test against it may say "overlaps" where they do not, never the reverse.
+class Coverage {
+public:
+    void Add(const Area& area) {
+        for (int i = 0; i < count_; ++i)
+            if (areas_[i].Contains(area))
+                return;
+        if (count_ < Slots) {
+            areas_[count_++] = area;
+            return;
+        }
+        int best = 0;
+        float growth = 3.4e38f;
+        for (int i = 0; i < count_; ++i)
+            if (const float g = areas_[i].Union(area).Size() - areas_[i].Size(); g < growth) {
+                growth = g;
+                best = i;
+            }
+        areas_[best] = areas_[best].Union(area);
+    }
+    bool Overlaps(const Area& area) const {
+        for (int i = 0; i < count_; ++i)
+            if (areas_[i].Overlaps(area))
+                return true;
+        return false;
+    }
+
+private:
+    static constexpr int Slots = 8;
+    Area areas_[Slots];
+    int count_ = 0;
+};
+
+// An orthographic camera looking straight down its -z: what lands where on screen depends on x and y alone, so two
+// items whose rectangles in x and y do not overlap cannot cover each other, whatever their order.
+bool SeesFlat(const CameraView& camera, const Mat4& view) {
+    constexpr float e = 1e-6f;
+    return camera.Orthographic && std::abs(view[0][2]) < e && std::abs(view[1][2]) < e && std::abs(view[2][0]) < e &&
+           std::abs(view[2][1]) < e;
+}
+
 } // namespace
 
 std::uint32_t PackColor(const Color& color, float alpha) {
@@ -518,8 +575,18 @@ void DrawList::Build(std::span<const CameraView> cameras, Vec2 framePixels) {
         if (!std::is_sorted(sortScratch_.begin(), sortScratch_.end()))
             std::sort(sortScratch_.begin(), sortScratch_.end());
 
+        // Each item goes into the latest batch of its material that no batch after it overlaps: items that cannot
+        // cover each other may swap their order, so an interleaving of textures (a card, its picture, its title,
+        // the next card) takes as many draw calls as it has textures, not as many as it has items. Items that do
+        // overlap keep their order, so the picture is the same. A lit mesh, or any item seen by a camera that is
+        // not flat, is taken as covering everything: nothing moves past it.
+        const bool flat = SeesFlat(camera, view);
+        thread_local std::vector<Coverage> coverage;
+        coverage.clear();
+        placedScratch_.clear();
         for (const SortEntry& entry : sortScratch_) {
-            const Item& item = items_[entry.Low & 0xFFFFFFFFu];
+            const std::uint32_t index = static_cast<std::uint32_t>(entry.Low & 0xFFFFFFFFu);
+            const Item& item = items_[index];
             Material material = item.Material;
             if (material.Mask != MaskInteraction::None) {
                 std::uint8_t bits = 0;
@@ -536,15 +603,44 @@ void DrawList::Build(std::span<const CameraView> cameras, Vec2 framePixels) {
                 }
                 material.MaskBits = bits;
             }
-            if (pass.Batches.empty() || !(pass.Batches.back().Material == material)) {
-                Batch& batch = pass.Batches.emplace_back();
-                batch.Material = material;
-                batch.FirstIndex = static_cast<std::uint32_t>(indices_.size());
+            Area area = Area::Everywhere();
+            if (flat && material.Shader == Shader::Sprite && item.VertexCount > 0) {
+                const Vertex* v = &vertices_[item.FirstVertex];
+                area = {Vec2(v[0].Position), Vec2(v[0].Position)};
+                for (std::uint32_t i = 1; i < item.VertexCount; ++i) {
+                    area.Min = glm::min(area.Min, Vec2(v[i].Position));
+                    area.Max = glm::max(area.Max, Vec2(v[i].Position));
+                }
             }
-            AppendItemIndices(item);
-            pass.Batches.back().IndexCount =
-                static_cast<std::uint32_t>(indices_.size()) - pass.Batches.back().FirstIndex;
+            int target = -1;
+            const int first = std::max(0, static_cast<int>(pass.Batches.size()) - MaxBatchesPassed);
+            for (int k = static_cast<int>(pass.Batches.size()) - 1; k >= first; --k) {
+                if (pass.Batches[static_cast<std::size_t>(k)].Material == material) {
+                    target = k;
+                    break;
+                }
+                if (coverage[static_cast<std::size_t>(k)].Overlaps(area))
+                    break;
+            }
+            if (target < 0) {
+                target = static_cast<int>(pass.Batches.size());
+                pass.Batches.emplace_back().Material = material;
+                coverage.emplace_back();
+            }
+            coverage[static_cast<std::size_t>(target)].Add(area);
+            placedScratch_.push_back({index, static_cast<std::uint32_t>(target)});
             pass.UsesDepth = pass.UsesDepth || material.Shader == Shader::Lit;
+        }
+        // Each batch's items, in their sorted order, one run of the index stream per batch.
+        std::stable_sort(placedScratch_.begin(), placedScratch_.end(),
+                         [](const Placed& a, const Placed& b) { return a.Batch < b.Batch; });
+        std::size_t at = 0;
+        for (std::size_t b = 0; b < pass.Batches.size(); ++b) {
+            Batch& batch = pass.Batches[b];
+            batch.FirstIndex = static_cast<std::uint32_t>(indices_.size());
+            for (; at < placedScratch_.size() && placedScratch_[at].Batch == b; ++at)
+                AppendItemIndices(items_[placedScratch_[at].Item]);
+            batch.IndexCount = static_cast<std::uint32_t>(indices_.size()) - batch.FirstIndex;
         }
     }
 }

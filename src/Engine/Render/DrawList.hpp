@@ -6,7 +6,9 @@
 // them alive until the frame is drawn.
 //
 // Sorting: sorting group, then order in layer, then distance from the camera (far first), then submission order.
-// Batches break only where the texture, the shader or the mask state changes.
+// That is the painter's order. For a flat orthographic camera the batches then gather items of one material past
+// items they cannot overlap (their rectangles in x and y are apart), so the count of draw calls follows the count of
+// textures that overlap one another, not the interleaving of the tree; items that overlap keep their order.
 
 #include "Engine/Core/Math.hpp"
 #include "Engine/Render/CameraView.hpp"
@@ -239,6 +241,11 @@ private:
         std::uint64_t High, Low;
         bool operator<(const SortEntry& o) const { return High != o.High ? High < o.High : Low < o.Low; }
     };
+    struct Placed {
+        std::uint32_t Item, Batch;
+    };
+    // How many batches back an item may be gathered: bounds the work per item.
+    static constexpr int MaxBatchesPassed = 32;
 
     Item& NewItem(const DrawOrder& order, const Texture* texture, Shader shader, Vec3 anchor);
     void SpriteQuads(const SpriteDraw& sprite, const DrawOrder& order, const Texture* texture);
@@ -251,6 +258,7 @@ private:
     std::vector<std::uint32_t> indices_;
     std::vector<CameraPass> passes_;
     std::vector<SortEntry> sortScratch_;
+    std::vector<Placed> placedScratch_;
     std::vector<Vertex> scratch_;
     std::vector<Vec3> lineScratch_;
     std::vector<float> lengthScratch_;

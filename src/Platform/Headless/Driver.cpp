@@ -17,6 +17,7 @@
 #include "Engine/Runtime/App.hpp"
 #include "Engine/Runtime/Runtime.hpp"
 #include "Engine/Scene/Scene.hpp"
+#include "Engine/Storage/SaveStore.hpp"
 #include "Engine/Tween/Tweens.hpp"
 
 #include <fmt/format.h>
@@ -469,6 +470,30 @@ void Driver::RegisterBuiltIns() {
         for (EventSent& event : d.TakeEvents())
             events.push_back({{"name", event.Name}, {"time", event.Time}, {"params", std::move(event.Params)}});
         return Json{{"events", events}};
+    });
+    // The player's saved values, by key, in the default store or a named one ("file").
+    const auto storeOf = [](R r) {
+        if (!r.contains("file"))
+            return std::string();
+        std::string store = String(r["file"], "file");
+        if (!Engine::SaveStore::IsValidName(store))
+            throw RequestError("'file' must be a plain store name");
+        return store;
+    };
+    DriverRegistry::AddRequest("get", [storeOf](Driver&, R r) {
+        if (!Engine::SaveStore::IsOpen())
+            throw RequestError("the save store is not open");
+        const Engine::SaveStore::Json* value = Engine::SaveStore::Get(String(r, "key", true), storeOf(r));
+        return Json{{"value", value ? Json::parse(value->dump()) : Json()}};
+    });
+    DriverRegistry::AddRequest("set", [storeOf](Driver&, R r) {
+        if (!Engine::SaveStore::IsOpen())
+            throw RequestError("the save store is not open");
+        if (!r.contains("value"))
+            throw RequestError("'value' is missing");
+        Engine::SaveStore::Set(String(r, "key", true), Engine::SaveStore::Json::parse(r["value"].dump()), storeOf(r));
+        Engine::SaveStore::Commit();
+        return Json::object();
     });
     DriverRegistry::AddRequest("stats", [](Driver& d, R) { return d.TakeStats(); });
     DriverRegistry::AddStatLargest("draw_calls", [] { return double(Engine::Graphics::LastDrawCalls()); });

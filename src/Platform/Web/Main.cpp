@@ -13,6 +13,7 @@
 #include "Platform/Web/FramePacer.hpp"
 #include "Platform/Web/PageBridge.hpp"
 
+#include "Engine/Assets/Assets.hpp"
 #include "Engine/Audio/Audio.hpp"
 #include "Engine/Core/Log.hpp"
 #include "Engine/Core/Random.hpp"
@@ -289,6 +290,8 @@ int main() {
     Platform::InstallServices(DataFolder, remote, Platform::DefaultServices(), false);
     Platform::SetClipboard(CopyToClipboard);
     Platform::SetSystemShare(ShareWithSystem);
+    // Only the shared set came with the program; the rest arrives while the loading scene shows.
+    Engine::Assets::SetContentPending([] { return Platform::Web::IsContentPending(); });
     Platform::LaunchApp({.DataFolder = DataFolder});
     InstallPageInspection();
 

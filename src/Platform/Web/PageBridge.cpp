@@ -34,6 +34,7 @@ EM_JS(void, duomino_ask_notifications, (), {
         Notification.requestPermission().catch(() => {});
 });
 EM_JS(void, duomino_persist, (), { Module.persistSaves(); });
+EM_JS(int, duomino_content_pending, (), { return Module.contentInstalled ? 0 : 1; });
 EM_JS(int, duomino_copy, (const char* text), {
     if (!navigator.clipboard || !navigator.clipboard.writeText) return 0;
     navigator.clipboard.writeText(UTF8ToString(text)).catch(() => {});
@@ -123,6 +124,9 @@ void AskForNotifications() {
 }
 void PersistDataFolder() {
     duomino_persist();
+}
+bool IsContentPending() {
+    return duomino_content_pending() != 0;
 }
 bool CopyToClipboard(const std::string& text) {
     return duomino_copy(text.c_str()) != 0;

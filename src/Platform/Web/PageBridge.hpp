@@ -31,6 +31,10 @@ SafeInsets ReadSafeInsets();
 void ResumeSound();
 void AskForNotifications();
 
+// Whether the games' sets (content.pack, which the page fetches after the first package) are still on their way into
+// /assets; true until host.js has written them.
+bool IsContentPending();
+
 // Hands the data folder's files on to the browser's storage; one hand-over at a time, a later call runs after it.
 void PersistDataFolder();
 

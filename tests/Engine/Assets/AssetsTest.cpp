@@ -432,7 +432,7 @@ TEST(SharedSet, HasTheThemeArtClipsAndFonts) {
                                   [&](const ClipData& c) { return c.Name == name; });
         ASSERT_NE(found, shared.Clips().end());
         const ClipData& clip = *found;
-        EXPECT_EQ(clip.SampleRate, 44100);
+        EXPECT_EQ(clip.SampleRate, 22050);
         EXPECT_EQ(clip.Channels, 1);
         ASSERT_GT(clip.Samples.size(), 100u);
         EXPECT_GT(Sound(name)->Seconds(), 0.01f);

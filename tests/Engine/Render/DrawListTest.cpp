@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -71,6 +72,58 @@ TEST(DrawList, BatchesBreakOnlyWhereTheSortedTextureChanges) {
                         {.Group = c.Items[i].Group, .Order = c.Items[i].Order});
         list.Build({&Camera2D, 1}, {100, 100});
         EXPECT_EQ(list.DrawCalls(), c.DrawCalls) << c.Name;
+    }
+}
+
+// Cards in a row, each a frame, a picture of its own texture and a title as wide as the card: cards that do not
+// overlap one another draw each texture once, whatever the interleaving; what overlaps keeps its order.
+TEST(DrawList, ItemsThatCannotOverlapGatherIntoTheBatchesOfTheirTexture) {
+    auto frame = MakeTexture(), picture = MakeTexture(), title = MakeTexture();
+    struct Case {
+        const char* Name;
+        float Spacing; // between card centres; cards are 1 wide
+        CameraView Camera;
+        int DrawCalls;
+    };
+    const Case cases[] = {
+        {"apart", 1.5f, Camera2D, 3},
+        {"touching edges count as overlapping", 1.0f, Camera2D, 3 * 4},
+        {"overlapping", 0.5f, Camera2D, 3 * 4},
+        {"a perspective camera keeps the tree's order", 1.5f, CameraView::Perspective({0, 0, 20}, {0, 0, 0}, 60),
+         3 * 4},
+    };
+    for (const Case& c : cases) {
+        DrawList list;
+        int order = 0;
+        for (int card = 0; card < 4; ++card) {
+            const Vec3 at{c.Spacing * card, 0, 0};
+            // The tint names the card and the part: red is the card, green the part, in steps of 40.
+            const auto part = [&](const Texture* texture, Vec3 position, Vec2 size, int index) {
+                SpriteDraw sprite = At(texture, position, size);
+                sprite.Tint = Color::Rgba(card * 40 / 255.0f, index * 40 / 255.0f, 0);
+                list.Sprite(sprite, {.Order = order++});
+            };
+            part(frame.get(), at, {1, 1}, 0);
+            part(picture.get(), at, {0.6f, 0.6f}, 1);
+            part(title.get(), at + Vec3(0, -0.3f, 0), {1.0f, 0.2f}, 2);
+        }
+        list.Build({&c.Camera, 1}, {100, 100});
+        EXPECT_EQ(list.DrawCalls(), c.DrawCalls) << c.Name;
+        // Whatever was gathered, every card's frame still comes before its picture, and that before its title.
+        const CameraPass& pass = list.Passes()[0];
+        std::vector<int> drawnAt(3 * 4, -1);
+        int position = 0;
+        for (const Batch& batch : pass.Batches)
+            for (std::uint32_t i = 0; i < batch.IndexCount; i += 6) {
+                const std::uint32_t color = list.Vertices()[list.Indices()[batch.FirstIndex + i]].Color;
+                const int card = static_cast<int>(std::lround((color & 0xFF) / 40.0)),
+                          part = static_cast<int>(std::lround(((color >> 8) & 0xFF) / 40.0));
+                drawnAt[static_cast<std::size_t>(card * 3 + part)] = position++;
+            }
+        for (int card = 0; card < 4; ++card) {
+            EXPECT_LT(drawnAt[card * 3], drawnAt[card * 3 + 1]) << c.Name << ", card " << card;
+            EXPECT_LT(drawnAt[card * 3 + 1], drawnAt[card * 3 + 2]) << c.Name << ", card " << card;
+        }
     }
 }
 

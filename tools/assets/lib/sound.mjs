@@ -1,4 +1,5 @@
-// Sound recipes to clips with SoX: 16-bit mono 44.1 kHz WAV, faded at both ends so nothing clicks, brought to one
+// Sound recipes to clips with SoX: 16-bit mono 22.05 kHz WAV (made at 44.1 kHz and brought down with SoX's
+// band-limited rate change, so nothing aliases; half the bytes for the phone to download), faded at both ends so nothing clicks, brought to one
 // common loudness and never clipped.
 //
 // A recipe is JSON:
@@ -11,7 +12,8 @@ import fs from "node:fs";
 import os from "node:os";
 import path from "node:path";
 
-export const RATE = 44100;
+export const RATE = 22050;
+const SYNTH_RATE = 44100;
 // Loudness is the peak of the 50 ms RMS window (how loud the clip's loudest moment is), so short and long clips sit
 // level. The sample peak stays below CEILING whatever the recipe asks.
 export const TARGET_DB = -16;
@@ -66,7 +68,7 @@ export function renderRecipe(recipe, out, where) {
             if (!synth.length) throw new Error(`${where}: part ${i} has no synth`);
             const effects = strings(part.effects, `${where}: part ${i} effects`);
             // Work in 32-bit float until the end, so no step clips.
-            sox(["-R", "-n", "-r", String(RATE), "-c", "1", "-b", "32", "-e", "floating-point", file,
+            sox(["-R", "-n", "-r", String(SYNTH_RATE), "-c", "1", "-b", "32", "-e", "floating-point", file,
                  "synth", ...synth, "gain", "-6", ...effects, ...(at > 0 ? ["pad", String(at)] : [])]);
             return file;
         });
@@ -80,8 +82,9 @@ export function renderRecipe(recipe, out, where) {
              ...strings(recipe.effects, `${where}: effects`), "highpass", "30"]);
         // The fades in a pass of their own: after an effect such as reverb SoX no longer knows where the end is.
         const shaped = path.join(tmp, "shaped.wav");
-        sox(["-R", effected, "-b", "32", "-e", "floating-point", shaped, "fade", "h", String(FADE_IN), "-0",
-             String(FADE_OUT)]);
+        // The rate change comes first, so the level below is measured on what is kept.
+        sox(["-R", effected, "-b", "32", "-e", "floating-point", shaped, "rate", "-v", String(RATE), "fade", "h",
+             String(FADE_IN), "-0", String(FADE_OUT)]);
         const { peakDb, rmsPeakDb } = stats(shaped);
         if (!Number.isFinite(peakDb)) throw new Error(`${where}: the recipe makes silence`);
         const level = Number(recipe.level ?? 0);

@@ -181,7 +181,7 @@ test("the shared clips sit at one loudness, below the ceiling, and start and end
         assert.ok(atTarget || peakDb > CEILING_DB - 0.2, `${name} sits at ${rmsPeakDb} dB, peak ${peakDb} dB`);
         const bytes = fs.readFileSync(full);
         assert.equal(bytes.readUInt16LE(22), 1, `${name} is mono`);
-        assert.equal(bytes.readUInt32LE(24), 44100, `${name} is 44.1 kHz`);
+        assert.equal(bytes.readUInt32LE(24), 22050, `${name} is 22.05 kHz`);
         assert.equal(bytes.readUInt16LE(34), 16, `${name} is 16-bit`);
         const data = bytes.indexOf("data") + 8;
         assert.ok(Math.abs(bytes.readInt16LE(data)) < 300 && Math.abs(bytes.readInt16LE(bytes.length - 2)) < 300, `${name} clicks`);

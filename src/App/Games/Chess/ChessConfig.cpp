@@ -23,9 +23,11 @@ ChessTheme MakeTheme(const char* id, const char* label, const char* swatch, cons
     theme.WhiteSquareColor = Color::Hex(light);
     theme.BlackSquareColor = Color::Hex(dark);
     theme.FrameColor = Color::Hex(frame);
-    // Highlights lie over the square's own colour, so they read on every theme.
+    // The target and check highlights lie over the square's own colour. The last move's squares take a colour of
+    // their own: a see-through yellow over a blue or green square turns olive.
     theme.MoveTargetHighlightColor = Color::Hex("#FFF2A0D0");
-    theme.LastMoveHighlightColor = Color::Hex("#FFD04AA8");
+    theme.LastMoveHighlightColor = Color::Hex("#FFE27A");
+    theme.LastMoveHighlightDarkColor = Color::Hex("#F5C53F");
     theme.CheckHighlightColor = Color::Hex("#FF4D5ED0");
     theme.TargetCircleMoveColor = Color::Hex("#25224A50");
     theme.TargetCircleAttackColor = Color::Hex("#FF4D5EE0");

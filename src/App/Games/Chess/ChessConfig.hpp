@@ -21,7 +21,8 @@ struct ChessTheme {
     Engine::Color WhiteSquareColor;
     Engine::Color BlackSquareColor;
     Engine::Color MoveTargetHighlightColor;
-    Engine::Color LastMoveHighlightColor;
+    Engine::Color LastMoveHighlightColor;     // opaque, on a light square
+    Engine::Color LastMoveHighlightDarkColor; // opaque, on a dark square: a deeper shade, so the pattern still shows
     Engine::Color CheckHighlightColor;
     Engine::Color TargetCircleMoveColor;
     Engine::Color TargetCircleAttackColor;

@@ -355,7 +355,8 @@ void ChessGrid::UpdateHighlightedSquares() {
         if (_checkHighlightCoord.Is(row, col))
             square->SetHighlighted(true, Theme().CheckHighlightColor);
         else if (_lastMoveFromCoord.Is(row, col) || _lastMoveToCoord.Is(row, col))
-            square->SetHighlighted(true, Theme().LastMoveHighlightColor);
+            square->SetHighlighted(true, ((row + col) & 1) != 0 ? Theme().LastMoveHighlightColor
+                                                                : Theme().LastMoveHighlightDarkColor);
         else
             square->SetHighlighted(false, Theme().LastMoveHighlightColor);
     }

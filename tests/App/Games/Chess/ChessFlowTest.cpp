@@ -56,7 +56,7 @@ protected:
         driver->Wait(0.5);
     }
     // The first launch asks how to play; then the chess tile of that tab, and Play on the game's home.
-    void OpenFromHome(const std::string& tab) {
+    void OpenFromHome(const std::string& tab, const std::string& scene = "Chess") {
         driver->TapText("2 Players");
         driver->Wait(1);
         if (tab != "2 Players") {
@@ -97,7 +97,7 @@ protected:
         }
         ASSERT_TRUE(shown);
         // Play, and Play again on what may come first (the bot's level, the slides of a first match).
-        for (int step = 0; step < 4 && driver->SceneName() != "Chess"; ++step) {
+        for (int step = 0; step < 4 && driver->SceneName() != scene; ++step) {
             driver->Wait(0.6);
             std::optional<Platform::ScreenNode> play;
             for (const auto& node : driver->Nodes())
@@ -105,7 +105,41 @@ protected:
                     play = node;
             if (play)
                 driver->Tap(play->Rect.Center());
-            driver->UntilScene("Chess", 1.5);
+            driver->UntilScene(scene, 1.5);
+        }
+    }
+    // Plays the user's side (Blue) with a legal move that depends on the position alone, so that a match is the
+    // same however long each step takes, until the match is over or the step limit.
+    void PlayRandomly(int steps) {
+        const auto pick = [](const std::string& fen, std::size_t count) {
+            std::uint64_t hash = 1469598103934665603ull ^ 5u;
+            for (const char c : fen)
+                hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+            return static_cast<std::size_t>(hash % count);
+        };
+        for (int step = 0; step < steps; ++step) {
+            ChessGameController* controller = ChessGameController::Instance;
+            ASSERT_NE(controller, nullptr);
+            if (controller->IsOver())
+                return;
+            ChessEngine::Instance& game = controller->Game();
+            if (controller->SeatOf(game.turn) != PlayerColor::Blue) {
+                driver->Wait(0.5);
+                continue;
+            }
+            std::vector<std::pair<std::string, std::string>> options;
+            for (const auto& piece : game.Table().Pieces()) {
+                if (piece->Color != game.turn)
+                    continue;
+                for (const auto* tile : piece->GetValidMoves())
+                    options.push_back({piece->GetTileIndex().GetTileID(), tile->GetTileIndex().GetTileID()});
+                for (const auto& attack : piece->GetValidAttacks())
+                    options.push_back(
+                        {piece->GetTileIndex().GetTileID(), attack.moveToTile->GetTileIndex().GetTileID()});
+            }
+            ASSERT_FALSE(options.empty());
+            const auto& [from, to] = options[pick(game.GenerateFENString(), options.size())];
+            Drag(from, to);
         }
     }
     void ExpectNoErrors() {
@@ -195,40 +229,23 @@ TEST_F(ChessFlow, TheBotBeatsARandomPlayer) {
     ASSERT_TRUE(driver->UntilScene("Chess", 10));
     ASSERT_TRUE(driver->UntilNode("e2", 5));
     driver->Wait(1);
-    // The player's choice depends on the position alone (and the bot's on its whole search, which the driver's frames
-    // wait for), so the match is the same however long each step takes.
-    const auto pick = [](const std::string& fen, std::size_t count) {
-        std::uint64_t hash = 1469598103934665603ull ^ 5u;
-        for (const char c : fen)
-            hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
-        return static_cast<std::size_t>(hash % count);
-    };
-    bool over = false;
-    for (int step = 0; step < 2000 && !over; ++step) {
-        ChessGameController* controller = ChessGameController::Instance;
-        ASSERT_NE(controller, nullptr);
-        if (controller->IsOver())
-            break;
-        ChessEngine::Instance& game = controller->Game();
-        if (controller->SeatOf(game.turn) != PlayerColor::Blue) {
-            driver->Wait(0.5);
-            continue;
-        }
-        std::vector<std::pair<std::string, std::string>> options;
-        for (const auto& piece : game.Table().Pieces()) {
-            if (piece->Color != game.turn)
-                continue;
-            for (const auto* tile : piece->GetValidMoves())
-                options.push_back({piece->GetTileIndex().GetTileID(), tile->GetTileIndex().GetTileID()});
-            for (const auto& attack : piece->GetValidAttacks())
-                options.push_back({piece->GetTileIndex().GetTileID(), attack.moveToTile->GetTileIndex().GetTileID()});
-        }
-        ASSERT_FALSE(options.empty());
-        const auto& [from, to] = options[pick(game.GenerateFENString(), options.size())];
-        Drag(from, to);
-        over = controller->IsOver();
-    }
+    PlayRandomly(2000);
     EXPECT_TRUE(driver->UntilText("BOT WINS!", 10));
+    ExpectNoErrors();
+}
+
+// A leagues match from the Leagues tab: the pre-match dialog, a match against the league's bot, and the leagues
+// result, whose table then stands on the game's home.
+TEST_F(ChessFlow, ALeaguesMatchAgainstTheBotEndsInTheLeaguesResult) {
+    OpenFromHome("Leagues", "ChessLeagues");
+    ASSERT_TRUE(driver->UntilScene("ChessLeagues", 10)) << driver->SceneName();
+    ASSERT_TRUE(driver->UntilNode("LeaguesPreGameDialog", 3));
+    ASSERT_TRUE(driver->UntilNode("e2", 8));
+    PlayRandomly(2000);
+    ChessGameController* controller = ChessGameController::Instance;
+    ASSERT_NE(controller, nullptr);
+    EXPECT_TRUE(controller->IsOver());
+    ASSERT_TRUE(driver->UntilNode("LeaguesGameOverDialog", 10));
     ExpectNoErrors();
 }
 
