@@ -22,8 +22,8 @@ using T = TableShape;
 namespace {
 
 constexpr float WallThickness = 0.5f;
-// Drawing order in the world: the table, shadows, the puck, the paddles, the hit rings.
-enum Order { TableOrder = 0, ShadowOrder = 1, PuckOrder = 2, PaddleOrder = 3, EffectOrder = 4 };
+// Drawing order in the world: the ground, the table, shadows, the puck, the paddles, the hit rings.
+enum Order { GroundOrder = -1, TableOrder = 0, ShadowOrder = 1, PuckOrder = 2, PaddleOrder = 3, EffectOrder = 4 };
 
 // The physics of the pieces: a lively puck and heavier paddles. The joint's spring, critically damped at 20 Hz, moves
 // a paddle at about 60 times the distance to its target per second: at the speed the bot asks for when it sets its
@@ -221,6 +221,11 @@ void BuildScene(Node& root, bool leagues) {
     // The pause button sits on the centre line at the left edge, clear of both goals and both players' hands.
     if (scene.PauseButton)
         Ui::Place(scene.PauseButton->GetNode(), Ui::Anchor::Left, {Ui::Theme::Margin + 20, 0});
+
+    // The dotted ground, in hundredths of a unit so that a tile is 0.8 units, wide enough for any screen.
+    auto& ground = Art(*scene.World, "Ground", Assets::Sprite("AirHockeyGround"), {2000, 2600}, GroundOrder);
+    ground.Mode = SpriteMode::Tiled;
+    ground.GetNode().SetLocalScale(0.01f);
 
     Node& table = scene.World->AddChild("Table");
     Art(table, "TableArt", Assets::Sprite("AirHockeyTable"),
