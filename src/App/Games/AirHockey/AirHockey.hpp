@@ -35,6 +35,10 @@ GameData Describe();
 // The scene of a match; `leagues` builds the leagues variant.
 void BuildScene(Engine::Node& root, bool leagues);
 
+// The entries' subscription of the controller's start to the match's start, and its end.
+ZintTools::ListenerId StartWithTheMatch(AirHockeyGameController& controller);
+void StopListening(ZintTools::ListenerId started);
+
 // The entry of the standard scene.
 class AirHockeyEntry final : public Engine::Component {
 public:

@@ -324,15 +324,27 @@ void AirHockeyHitEffects::Show(Vec2 point, float strength) {
     });
 }
 
+ZintTools::ListenerId StartWithTheMatch(AirHockeyGameController& controller) {
+    Game* game = Game::Instance();
+    if (!game)
+        return 0;
+    Ref<AirHockeyGameController> ref = controller;
+    return game->OnGameStarted.Add([ref] {
+        if (ref)
+            ref->StartGame();
+    });
+}
+
+void StopListening(ZintTools::ListenerId started) {
+    if (Game* game = Game::Instance(); game && started != 0)
+        game->OnGameStarted.Remove(started);
+}
+
 void AirHockeyEntry::OnCreate() {
     Game* game = Game::Instance();
     if (!game || !GameController)
         return;
-    Ref<AirHockeyGameController> controller = GameController;
-    started_ = game->OnGameStarted.Add([controller] {
-        if (controller)
-            controller->StartGame();
-    });
+    started_ = StartWithTheMatch(*GameController);
     GameController->OnGameOver = [](PlayerColor winner) {
         if (Game* running = Game::Instance())
             running->Win(winner, 1.5f);
@@ -346,8 +358,7 @@ void AirHockeyEntry::OnStart() {
 }
 
 void AirHockeyEntry::OnDestroy() {
-    if (Game* game = Game::Instance(); game && started_ != 0)
-        game->OnGameStarted.Remove(started_);
+    StopListening(started_);
 }
 
 } // namespace Zintworks::Duomino::AirHockey
@@ -368,11 +379,7 @@ void AirHockeyLeagues::OnCreate() {
     Game* game = Game::Instance();
     if (!game || !GameController)
         return;
-    Ref<AirHockeyGameController> controller = GameController;
-    started_ = game->OnGameStarted.Add([controller] {
-        if (controller)
-            controller->StartGame();
-    });
+    started_ = StartWithTheMatch(*GameController);
     Ref<AirHockeyLeagues> self = *this;
     GameController->OnGameOver = [self](PlayerColor winner) {
         if (self)
@@ -392,8 +399,7 @@ void AirHockeyLeagues::OnGameOver(PlayerColor winner) {
 }
 
 void AirHockeyLeagues::OnDestroy() {
-    if (Game* game = Game::Instance(); game && started_ != 0)
-        game->OnGameStarted.Remove(started_);
+    StopListening(started_);
 }
 
 } // namespace Zintworks::Duomino::Leagues
