@@ -14,6 +14,8 @@
 #include "Engine/Ui/Graphic.hpp"
 #include "Engine/Ui/Group.hpp"
 
+#include <algorithm>
+
 namespace Zintworks::Duomino::AirHockey {
 
 using namespace Engine;

@@ -2,6 +2,8 @@
 // finger wanders at random, and a modest striker does better against Easy than against Hard.
 #include "AirHockeyDriving.hpp"
 
+#include <cstdio>
+
 using namespace AirHockeyTest;
 
 namespace {
