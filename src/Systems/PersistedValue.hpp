@@ -1,7 +1,8 @@
 #pragma once
 // PersistedValue<T>: one typed value under one key of the save store, with a default for when nothing was stored, an
 // optional named store file, a copy kept in memory after the first read, and a change event. Owners keep their values
-// for the life of the process (static fields or per-game caches), so a key is read from the store once.
+// for the life of the process (static fields or per-game caches), so a key is read from the store once per opening
+// of the store: a copy kept from another folder's data (the driver starts the app anew in one process) is read again.
 //
 //     static PersistedValue<int> Coins{"COINS", 0};
 //     Coins.Set(Coins.Value() + 100);
@@ -41,9 +42,10 @@ public:
     const std::string& FilePath() const { return file_; }
 
     const T& Value() {
-        if (!loaded_) {
+        if (!loaded_ || generation_ != Engine::SaveStore::Generation()) {
             kept_ = Load();
             loaded_ = true;
+            generation_ = Engine::SaveStore::Generation();
         }
         return kept_;
     }
@@ -56,6 +58,8 @@ public:
     void Set(T value) {
         Save(value);
         kept_ = std::move(value);
+        loaded_ = true;
+        generation_ = Engine::SaveStore::Generation();
         InvokeOnValueUpdated();
     }
     PersistenceTransaction<T> MakeTransaction(T newValue, bool invokeEvent) {
@@ -68,6 +72,8 @@ public:
     }
     void ForceLoad(bool invokeEvent = false) {
         kept_ = Load();
+        loaded_ = true;
+        generation_ = Engine::SaveStore::Generation();
         if (invokeEvent)
             InvokeOnValueUpdated();
     }
@@ -124,6 +130,7 @@ private:
     std::string file_;
     T kept_{};
     bool loaded_ = false;
+    std::uint64_t generation_ = 0;
     std::vector<std::pair<int, Listener>> listeners_;
     int nextId_ = 1;
 };

@@ -109,6 +109,12 @@ std::optional<RemoteDefault> RemoteConfigManager::FindDefault(const std::string&
     return found;
 }
 
+std::vector<RemoteDefault> RemoteConfigManager::AllDefaults() {
+    std::vector<RemoteDefault> all;
+    ForEachDefault([&](const RemoteDefault& entry) { all.push_back(entry); });
+    return all;
+}
+
 bool RemoteConfigManager::GetBool(const std::string& key) {
     return Guarded<bool>(key, [&](ZintTools::IRemoteConfigSource& source) { return source.GetBool(key); });
 }

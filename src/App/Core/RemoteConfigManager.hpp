@@ -69,6 +69,8 @@ public:
     // The built-in default of a key: the core's, a registered feature's or a registered game's; none for a key that
     // nothing registers.
     static std::optional<RemoteDefault> FindDefault(const std::string& key);
+    // Every key with its built-in default: the core's, then the features', then the games'.
+    static std::vector<RemoteDefault> AllDefaults();
 
     // Guarded typed reads: the source's answer, or the key's built-in default when there is no source or the read
     // throws (logged). A key that nothing registers reads as false, 0 or empty.

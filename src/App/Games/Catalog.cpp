@@ -3,6 +3,7 @@
 
 #include "App/Games/AirHockey/AirHockey.hpp"
 #include "App/Games/Chess/Chess.hpp"
+#include "App/Games/FlappyFriends/FlappyFriends.hpp"
 #include "App/Games/TicTacToe/TicTacToe.hpp"
 
 namespace Zintworks::Duomino::Games {
@@ -15,6 +16,7 @@ void RegisterCatalog() {
     // One line per built game, in the order of the home list.
     AppConfig::RegisterGame(TicTacToe::Describe());
     AppConfig::RegisterGame(Chess::Describe());
+    AppConfig::RegisterGame(FlappyFriends::Describe());
     AppConfig::RegisterGame(AirHockey::Describe());
 }
 

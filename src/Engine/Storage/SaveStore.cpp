@@ -145,6 +145,7 @@ private:
 struct StoreState {
     std::string Folder;
     int LockFd = -1;
+    std::uint64_t Generation = 0;
     std::map<std::string, Document, std::less<>> Documents;
     std::map<std::string, std::string, std::less<>> PendingFiles;
     Writer Writes;
@@ -252,6 +253,7 @@ bool SaveStore::Open(const std::string& folder, std::string& error) {
     state.Folder = folder;
     state.LockFd = fd;
     state.Documents.clear();
+    ++state.Generation;
     if (!state.CommitHook)
         state.CommitHook = Runtime::AddHook(FramePhase::Commit, [] { SaveStore::Commit(); });
     return true;
@@ -270,6 +272,11 @@ void SaveStore::Close() {
     state.LockFd = -1;
     state.Folder.clear();
     state.Documents.clear();
+    ++state.Generation;
+}
+
+std::uint64_t SaveStore::Generation() {
+    return State().Generation;
 }
 
 bool SaveStore::IsOpen() {

@@ -24,6 +24,8 @@ public:
     static void Close();
     static bool IsOpen();
     static const std::string& Folder();
+    // Counts the opens and closes: a copy of a value taken under another count may belong to another folder's data.
+    static std::uint64_t Generation();
 
     // A store name is a plain file name: letters, digits, '_', '-', '.', not starting with '.', no separators.
     static bool IsValidName(std::string_view store);

@@ -1,0 +1,114 @@
+// Flappy friends in the whole app, its busiest match: four friends in the two halves, opened through the match flow
+// (as Play does), each flown by taps on its own area towards the next gap, with both halves scrolling. Each benchmark
+// iteration is one frame; the driver's statistics give the main thread's frame times without rasterising, the
+// largest draw-call count, the textures held and the scene change into the match.
+#include "App/Core/AppConfig.hpp"
+#include "App/Core/FlowController.hpp"
+#include "App/Games/FlappyFriends/FlappyFriendsGameController.hpp"
+#include "Engine/Scene/Scene.hpp"
+#include "Engine/Ui/Canvas.hpp"
+#include "bench/Bench.hpp"
+
+#include <benchmark/benchmark.h>
+#include <fmt/format.h>
+
+using namespace Zintworks::Duomino;
+using namespace Zintworks::Duomino::FlappyFriends;
+
+namespace {
+
+FlappyFriendsGameController* Controller() {
+    return Engine::SceneManager::Current().Root().GetInChildren<FlappyFriendsGameController>();
+}
+
+// Whether the friend should flap now: below the next gap of its half (or not yet flying).
+bool WantsFlap(FlappyFriendsGameController& controller, FlappyFriend& friendOf) {
+    if (!friendOf.IsAlive)
+        return false;
+    if (!friendOf.Body().IsDynamic())
+        return true;
+    auto* half = friendOf.GetNode().GetInParents<FlappyFriendsSingleGameController>();
+    if (!half || !half->BlockController)
+        return false;
+    FlappyFriendsPipeBlock* next = half->BlockController->NextBlock(friendOf.GetNode().WorldPosition());
+    const float aim = next ? next->Anchor->WorldPosition().y : half->PlatformController->GetMidpoint().y;
+    const float d = friendOf.GetNode().WorldPosition().y - aim;
+    return friendOf.Body().GravityScale() > 0 ? d < -0.25f : d > 0.25f;
+}
+
+void BM_FlappyFriendsMatch(benchmark::State& state) {
+    auto& driver = Bench::Driver();
+    driver.UntilScene("HomeScene", 30);
+    const GameData* game = AppConfig::Instance().FindGameData(GAME_ID);
+    if (!game) {
+        state.SkipWithError("flappy friends is not in the catalog");
+        return;
+    }
+    driver.RunFrames(2);
+    driver.TakeStats();
+    FlowController::StartGame(*game, GameMode::Standard4Player);
+    if (!driver.UntilScene("FlappyFriends", 5)) {
+        state.SkipWithError("the match did not open");
+        return;
+    }
+    const Platform::Json opened = driver.TakeStats();
+    const double sceneMs = opened["scene_ms"].get<double>();
+    // Past the countdown.
+    driver.Wait(2.2);
+    driver.TakeStats();
+
+    std::int64_t frame = 0;
+    bool down[5] = {};
+    for (auto _ : state) {
+        // Each finger looks every fifth frame and lifts two frames after it pressed.
+        FlappyFriendsGameController* controller = Controller();
+        if (controller && controller->State && controller->State() == GameState::Started) {
+            int finger = 0;
+            for (const auto& button : controller->InputButtons) {
+                ++finger;
+                if (!button || !button->GetNode().ActiveInHierarchy())
+                    continue;
+                FlappyFriend* friendOf = controller->FriendOf(button->PlayerColor);
+                Engine::Node& node = button->GetNode();
+                const Engine::Vec2 at = node.GetInParents<Engine::Ui::Canvas>()->WorldToScreen(node.WorldPosition());
+                if (frame % 5 == 0 && !down[finger] && friendOf && WantsFlap(*controller, *friendOf)) {
+                    driver.Touch(finger, Engine::FingerEvent::Down, at);
+                    down[finger] = true;
+                } else if (frame % 5 == 2 && down[finger]) {
+                    driver.Touch(finger, Engine::FingerEvent::Up, at);
+                    down[finger] = false;
+                }
+            }
+        }
+        driver.RunFrames(1);
+        ++frame;
+    }
+    const int alive = Controller() ? static_cast<int>(Controller()->AliveFriends().size()) : 0;
+    const Platform::Json stats = driver.TakeStats();
+    const double p50 = stats["frame_ms"]["p50"], p99 = stats["frame_ms"]["p99"];
+    const double drawCalls = stats.contains("draw_calls") ? stats["draw_calls"].get<double>() : 0;
+    const double textureMb = stats.contains("texture_bytes") ? stats["texture_bytes"].get<double>() / 1e6 : 0;
+    state.counters["p50_ms"] = p50;
+    state.counters["p99_ms"] = p99;
+    state.counters["draw_calls"] = drawCalls;
+    state.counters["scene_ms"] = sceneMs;
+    state.counters["texture_mb"] = textureMb;
+    state.counters["friends_alive"] = alive;
+    const std::string name = "flappy friends match of four";
+    Bench::Report({.Name = name,
+                   .P50Ms = p50,
+                   .P99Ms = p99,
+                   .DrawCalls = drawCalls,
+                   .Budget = "p99 <= 1 ms, <= 40 draw calls",
+                   .Kept = p99 <= 1.0 && drawCalls <= 40});
+    Bench::Report({.Name = name + ": scene change, textures",
+                   .P50Ms = sceneMs,
+                   .Budget = fmt::format("scene <= 100 ms, {:.0f} MB <= 96 MB", textureMb),
+                   .Kept = sceneMs <= 100 && textureMb <= 96});
+    FlowController::QuitGame();
+    driver.UntilScene("HomeScene", 5);
+}
+
+} // namespace
+
+BENCHMARK(BM_FlappyFriendsMatch)->Iterations(900)->Unit(benchmark::kMillisecond);

@@ -1,0 +1,52 @@
+#pragma once
+// Flappy friends on the match shell: the description the catalog registers, the scene, and its entry components.
+//
+// The scene is split in two halves over the match skeleton: the bottom half for Blue (and Green), the top half,
+// turned round for the players across the table, for Red (and Yellow, or the bot). Each player taps their own area.
+// When an entry is created it wires the controller to the match: the start, the end, and the bot's strength.
+
+#include "App/Core/GameData.hpp"
+#include "App/Games/FlappyFriends/FlappyFriendsGameController.hpp"
+#include "Engine/Scene/Component.hpp"
+
+namespace Zintworks::Duomino::FlappyFriends {
+
+// The game's description: id "FLAPPY_FRIENDS", its scenes, modes, slides, remote defaults and leagues document.
+GameData Describe();
+
+// The scene of a match for `playerCount` players (the bot's mode seats two); `leagues` builds the leagues variant.
+void BuildScene(Engine::Node& root, bool leagues);
+
+// Builds the two halves, the friends, the tap areas and the controller under `world` and `hud`, for tests and
+// slides as for the match.
+struct FlappyFriendsSetup {
+    int PlayerCount = 2;
+    bool IsBotMode = false;
+    // Off: no tap areas (a slide).
+    bool WithButtons = true;
+};
+FlappyFriendsGameController& BuildPlay(Engine::Node& world, Engine::Node* hud, const FlappyFriendsSetup& setup);
+
+// The entry of the standard scene.
+class FlappyFriends final : public Engine::Component {
+public:
+    Engine::Ref<FlappyFriendsGameController> GameController;
+
+protected:
+    void OnCreate() override;
+    void OnStart() override;
+};
+
+// The entry of the leagues scene; the leagues driver starts the match. The bot's strength follows the user's recent
+// leagues results, and each result is recorded.
+class FlappyFriendsLeagues final : public Engine::Component {
+public:
+    Engine::Ref<FlappyFriendsGameController> GameController;
+
+    void OnGameOver(PlayerColor winner);
+
+protected:
+    void OnCreate() override;
+};
+
+} // namespace Zintworks::Duomino::FlappyFriends

@@ -1,0 +1,97 @@
+// The description of flappy friends that the catalog registers: everything the shell needs to list, explain and open
+// the game.
+#include "App/Core/RemoteDefault.hpp"
+#include "App/Games/FlappyFriends/FlappyFriends.hpp"
+#include "App/Home/GameHome/HowToPlay.hpp"
+#include "Engine/Assets/Assets.hpp"
+#include "Engine/Ui/Picture.hpp"
+
+#include <cstdio>
+
+namespace Zintworks::Duomino::FlappyFriends {
+
+using namespace Engine;
+
+namespace {
+
+// Per league: how far the table's bots climb, and for each match the pipes the bot flies cleanly before it loosens
+// (read when the remote switch turns the bot's learning off). The first leagues meet a bot that falls within the
+// first pipes a beginner passes; the last ones one that flies on past the narrowest gaps.
+constexpr const char* LeaguesDifficulty = R"({"Leagues": [
+  {"LeagueIndex": 0, "MaxStars": 11, "DistExponent": 1.4, "DefaultDifficulty": 5, "GamesDifficulty": [4, 5, 4, 6, 5]},
+  {"LeagueIndex": 1, "MaxStars": 14, "DistExponent": 1.3, "DefaultDifficulty": 6, "GamesDifficulty": [5, 6, 5, 7, 6]},
+  {"LeagueIndex": 2, "MaxStars": 17, "DistExponent": 1.2, "DefaultDifficulty": 7, "GamesDifficulty": [6, 7, 8, 6, 8]},
+  {"LeagueIndex": 3, "MaxStars": 20, "DistExponent": 1.1, "DefaultDifficulty": 9, "GamesDifficulty": [8, 9, 10, 8, 9]},
+  {"LeagueIndex": 4, "MaxStars": 23, "DistExponent": 1.0, "DefaultDifficulty": 10, "GamesDifficulty": [9, 11, 10, 12, 10]},
+  {"LeagueIndex": 5, "MaxStars": 26, "DistExponent": 1.0, "DefaultDifficulty": 12, "GamesDifficulty": [11, 13, 12, 14, 12]},
+  {"LeagueIndex": 6, "MaxStars": 29, "DistExponent": 0.9, "DefaultDifficulty": 14, "GamesDifficulty": [13, 15, 14, 16, 15, 17]}
+]})";
+
+// Holds the slides' pictures for as long as the slides are open.
+class FlappyFriendsSlidesArt final : public Component {
+public:
+    Assets::SetHandle Set;
+};
+
+Node& BuildSlides(Node& parent) {
+    Assets::SetHandle art = Assets::Load("FlappyFriendsSlides");
+    using HowToPlay::SlideSpec;
+    SlideSpec halves;
+    halves.Picture = "FlappyFriendsSlide1";
+    halves.Sentence = "Tap your side of the screen to flap your friend.";
+
+    SlideSpec pipes;
+    for (int frame = 1; frame <= 12; ++frame) {
+        char name[40];
+        std::snprintf(name, sizeof name, "FlappyFriendsVideo%02d", frame);
+        pipes.Video.Frames.push_back(Ui::Picture(std::string_view(name)).Frame());
+    }
+    pipes.Video.FramesPerSecond = 8;
+    pipes.Video.StartTime = 0;
+    pipes.Video.StopTime = 12.0 / 8.0;
+    pipes.Sentence = "Fly through the gaps. Don't touch pipes or the ground!";
+
+    SlideSpec crown;
+    crown.Picture = "FlappyFriendsSlide3";
+    crown.Sentence = "Everyone meets the same pipes. The last one flying wins!";
+    Node& slides = HowToPlay::BuildSlides(parent, {halves, pipes, crown});
+    slides.Add<FlappyFriendsSlidesArt>().Set = std::move(art);
+    return slides;
+}
+
+} // namespace
+
+GameData Describe() {
+    // The home list and the game home screen show the thumbnail, so its set stays loaded; the slides load their own.
+    static const Assets::SetHandle assets = Assets::Load("FlappyFriendsHome");
+
+    GameData data;
+    data.Id = GAME_ID;
+    data.GameName = "Flappy Friends";
+    data.Thumbnail = "FlappyFriendsThumbnail";
+    data.ThumbAccentColor = Color::Hex("#2FB7E8");
+    data.ThumbTitleLightColor = true;
+    data.SceneName = "FlappyFriends";
+    data.LeaguesSceneName = "FlappyFriendsLeagues";
+    data.Scene = [](Node& root) { BuildScene(root, false); };
+    data.LeaguesScene = [](Node& root) { BuildScene(root, true); };
+    data.Standard2PlayerSupported = true;
+    data.Standard3PlayerSupported = true;
+    data.Standard4PlayerSupported = true;
+    data.StandardBotSupported = true;
+    // Fingers find their side during the count.
+    data.CountdownOnGameStart = true;
+    data.HowToPlaySlides = BuildSlides;
+    data.RemoteDefaults = {
+        RemoteDefault::Document<FlappyFriendsConfig>(FlappyFriendsConfig::KEY),
+        RemoteDefault::Of(FlappyFriendsRemote::JUMP_DISTANCE, FlappyFriendsRemote::JUMP_DISTANCE_DEFAULT),
+        RemoteDefault::Of(FlappyFriendsRemote::GRAVITY_SCALE, FlappyFriendsRemote::GRAVITY_SCALE_DEFAULT),
+        RemoteDefault::Of(FlappyFriendsRemote::PLATFORM_SPEED, FlappyFriendsRemote::PLATFORM_SPEED_DEFAULT),
+        RemoteDefault::Of(FlappyFriendsRemote::STOP_GAME_WHEN_ONE_PLAYER_LEFT,
+                          FlappyFriendsRemote::STOP_GAME_WHEN_ONE_PLAYER_LEFT_DEFAULT),
+    };
+    data.LeaguesDifficultyDefault = [] { return std::string(LeaguesDifficulty); };
+    return data;
+}
+
+} // namespace Zintworks::Duomino::FlappyFriends
