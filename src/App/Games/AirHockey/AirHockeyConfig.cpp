@@ -1,19 +1,48 @@
 #include "App/Games/AirHockey/AirHockeyConfig.hpp"
 
+#include "App/Core/RemoteConfigManager.hpp"
 #include "Systems/Registries.hpp"
 
 #include <algorithm>
+#include <cmath>
+#include <utility>
 
 namespace Zintworks::Duomino::AirHockey {
 
 using Leagues::LeaguesGameOutcome;
 
 AirHockeyConfig AirHockeyConfig::Read() {
-    if (ZintTools::RemoteConfig::GetSourceCount() > 0)
-        if (auto* source = ZintTools::RemoteConfig::GetSource())
-            if (auto config = source->GetJson<AirHockeyConfig>(KEY))
-                return *config;
-    return GetDefault();
+    if (ZintTools::RemoteConfig::GetSourceCount() == 0)
+        return GetDefault();
+    return RemoteConfigManager::GetJson<AirHockeyConfig>(KEY).Playable();
+}
+
+AirHockeyConfig AirHockeyConfig::Playable() const {
+    const AirHockeyConfig fallback = GetDefault();
+    AirHockeyConfig out = *this;
+    const auto range = [](float& value, float fallbackValue, float least, float most) {
+        value = std::isfinite(value) ? std::clamp(value, least, most) : fallbackValue;
+    };
+    out.ScoreToWin = std::clamp(ScoreToWin, 1, 99);
+    range(out.PuckSize, fallback.PuckSize, 0.2f, 0.8f);
+    range(out.PaddleToPuckRatio, fallback.PaddleToPuckRatio, 1.0f, 3.5f);
+    // A paddle no wider than 1.8 units leaves the puck room past it on the table.
+    out.PaddleToPuckRatio = std::min(out.PaddleToPuckRatio, 1.8f / out.PuckSize);
+    range(out.PuckMaxSpeed, fallback.PuckMaxSpeed, 3.0f, 40.0f);
+    for (auto [value, fallbackValue] : {std::pair{&out.BotMinDefenseSpeed, fallback.BotMinDefenseSpeed},
+                                        std::pair{&out.BotMaxDefenseSpeed, fallback.BotMaxDefenseSpeed},
+                                        std::pair{&out.BotMinAttackSpeed, fallback.BotMinAttackSpeed},
+                                        std::pair{&out.BotMaxAttackSpeed, fallback.BotMaxAttackSpeed}})
+        range(*value, fallbackValue, 0.0f, 60.0f);
+    range(out.BotMinFollowPuckXFactor, fallback.BotMinFollowPuckXFactor, 0.0f, 1.0f);
+    range(out.BotMaxFollowPuckXFactor, fallback.BotMaxFollowPuckXFactor, 0.0f, 1.0f);
+    range(out.BotMinDefensePosNoise, fallback.BotMinDefensePosNoise, 0.0f, 3.0f);
+    range(out.BotMaxDefensePosNoise, fallback.BotMaxDefensePosNoise, 0.0f, 3.0f);
+    if (!std::isfinite(out.DDA_InitialDifficulty))
+        out.DDA_InitialDifficulty = fallback.DDA_InitialDifficulty;
+    range(out.DDA_IncreaseDifficultyAmount, fallback.DDA_IncreaseDifficultyAmount, 0.0f, 1.0f);
+    range(out.DDA_DecreaseDifficultyAmount, fallback.DDA_DecreaseDifficultyAmount, 0.0f, 1.0f);
+    return out;
 }
 
 AirHockeyBotTuning AirHockeyBotTuning::Blend(const AirHockeyConfig& config, float difficulty) {

@@ -43,8 +43,13 @@ struct AirHockeyConfig {
     float DDA_DecreaseDifficultyAmount = 0.11f;
 
     static AirHockeyConfig GetDefault() { return {}; }
-    // The remote document when a remote source is registered, else the default.
+    // The remote document when a remote source is registered, else the default; a document that cannot be read
+    // gives the default, and values the table cannot play with are brought into range (Playable).
     static AirHockeyConfig Read();
+    // Each value within what the table can play with: a goal or more to win, a puck and paddles that fit the table,
+    // speeds that move and stay below what the physics can follow, steps between 0 and 1. A value that is not a
+    // number takes its default. The leagues' initial difficulty is only made finite: the bot clamps what it plays.
+    AirHockeyConfig Playable() const;
 };
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(AirHockeyConfig, ScoreToWin, PuckSize, PaddleToPuckRatio, PuckMaxSpeed,
                                                 BotMinDefenseSpeed, BotMaxDefenseSpeed, BotMinAttackSpeed,

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 using namespace Zintworks::Duomino;
 using namespace Zintworks::Duomino::AirHockey;
 using Leagues::LeaguesGameOutcome;
@@ -28,6 +30,30 @@ TEST(AirHockeyConfig, TheDocumentKeepsItsDefaultsForMissingMembersAndRoundTrips)
     const nlohmann::json written = fallback;
     EXPECT_EQ(written.size(), 15u) << "every field is a member of the document";
     EXPECT_FLOAT_EQ(written["BotMinFollowPuckXFactor"].get<float>(), 0.1f);
+}
+
+TEST(AirHockeyConfig, ValuesTheTableCannotPlayWithAreBroughtIntoRange) {
+    const AirHockeyConfig fallback = AirHockeyConfig::GetDefault();
+    EXPECT_EQ(nlohmann::json(fallback.Playable()), nlohmann::json(fallback)) << "the defaults are playable";
+
+    AirHockeyConfig hostile;
+    hostile.ScoreToWin = -1000000;
+    hostile.PuckSize = 0;
+    hostile.PaddleToPuckRatio = 1000000000;
+    hostile.PuckMaxSpeed = -1000000;
+    hostile.BotMaxAttackSpeed = 1000000000;
+    hostile.BotMinFollowPuckXFactor = std::nanf("");
+    hostile.DDA_InitialDifficulty = -0.5f;
+    hostile.DDA_DecreaseDifficultyAmount = -3;
+    const AirHockeyConfig playable = hostile.Playable();
+    EXPECT_EQ(playable.ScoreToWin, 1);
+    EXPECT_FLOAT_EQ(playable.PuckSize, 0.2f);
+    EXPECT_LE(playable.PuckSize * playable.PaddleToPuckRatio, 1.8f + 1e-5f) << "a paddle fits the table";
+    EXPECT_FLOAT_EQ(playable.PuckMaxSpeed, 3);
+    EXPECT_FLOAT_EQ(playable.BotMaxAttackSpeed, 60);
+    EXPECT_FLOAT_EQ(playable.BotMinFollowPuckXFactor, fallback.BotMinFollowPuckXFactor);
+    EXPECT_FLOAT_EQ(playable.DDA_InitialDifficulty, -0.5f) << "the leagues' difficulty stays unclamped";
+    EXPECT_FLOAT_EQ(playable.DDA_DecreaseDifficultyAmount, 0);
 }
 
 TEST(AirHockeyBotTuning, EveryValueBlendsFromWeakestToStrongestAndTheDifficultyIsClamped) {
