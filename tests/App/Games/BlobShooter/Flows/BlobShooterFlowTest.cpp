@@ -129,34 +129,7 @@ protected:
     // The game's tile on the home list (scrolled into view), Play, and Play again on what comes first (the bot's
     // level, the slides of a first match), until the match scene.
     void OpenAndPlay(const std::string& scene = "BlobShooter") {
-        const float width = static_cast<float>(driver->Options().Width);
-        const float height = static_cast<float>(driver->Options().Height);
-        bool opened = false;
-        for (int scroll = 0; scroll < 10 && !opened; ++scroll) {
-            std::optional<Platform::ScreenNode> tile;
-            for (const auto& node : driver->Nodes())
-                if (node.Text == "Blob Shooter" && node.Rect.Y > height * 0.2f &&
-                    node.Rect.Y + node.Rect.Height < height * 0.9f)
-                    tile = node;
-            if (tile) {
-                driver->Wait(1); // a tap while the list coasts only stops it
-                for (const auto& node : driver->Nodes())
-                    if (node.Text == "Blob Shooter")
-                        tile = node;
-                driver->Tap(tile->Rect.Center());
-                opened = driver->UntilNode("PlayButton", 2);
-                continue;
-            }
-            const Vec2 from{width / 2, height * 0.75f}, to{width / 2, height * 0.45f};
-            driver->Touch(0, Engine::FingerEvent::Down, from);
-            driver->RunFrames(1);
-            for (int i = 1; i <= 10; ++i) {
-                driver->Touch(0, Engine::FingerEvent::Move, from + (to - from) * (static_cast<float>(i) / 10.0f));
-                driver->RunFrames(1);
-            }
-            driver->Touch(0, Engine::FingerEvent::Up, to);
-            driver->Wait(0.8);
-        }
+        const bool opened = TestSupport::OpenGameFromHomeList(*driver, "Blob Shooter");
         ASSERT_TRUE(opened) << "the blob shooter's tile on the home list";
         driver->Wait(1);
         Shot("game-home-" + std::to_string(++homeVisits_));
