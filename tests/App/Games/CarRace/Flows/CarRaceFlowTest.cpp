@@ -307,7 +307,14 @@ TEST_F(CarRaceFlow, RandomFingersPauseAndRestartLeaveNoErrorAndNoStuckRace) {
             driver->TapNode("CloseButton");
         driver->Wait(0.5);
     }
-    ASSERT_TRUE(driver->UntilScene("CarRace", 3));
+    // A pause the fingers asked for last may only now have opened.
+    for (int i = 0; i < 4 && !Shows("ResumeButton") && driver->SceneName() == "CarRace"; ++i)
+        driver->Wait(0.5);
+    for (int i = 0; i < 4 && Shows("ResumeButton"); ++i) {
+        driver->TapNode("ResumeButton");
+        driver->Wait(1);
+    }
+    ASSERT_TRUE(driver->UntilScene("CarRace", 3)) << driver->SceneName();
     ASSERT_TRUE(driver->Until(Running(), 6));
     DriveBlue(45);
     ExpectResult("BLUE WINS!");
