@@ -218,30 +218,30 @@ try {
         if (view[0] !== 0 || view[1] !== 0 || view[2] !== 1) throw new Error(`scroll ${view[0]}, ${view[1]}, zoom ${view[2]}`);
     });
 
-    await check('from the first launch, by touch, to a finished match of tic-tac-toe and back home', async () => {
-        const {page: fresh, problems: freshProblems, context} = await phonePage(browser);
-        const fcdp = await context.newCDPSession(fresh);
-        const named = (s, name) => s.nodes.filter((n) => n.path === name || n.path.endsWith('/' + name));
-        const shows = async (name) => named(await state(fresh), name).length > 0;
-        // A tap at the centre of a node's rectangle (canvas pixels), as a finger.
-        const tapAt = async (rect) => {
-            const point = {id: 9, x: (rect[0] + rect[2] / 2) / CanvasScale, y: (rect[1] + rect[3] / 2) / CanvasScale};
-            await fcdp.send('Input.dispatchTouchEvent', {type: 'touchStart', touchPoints: [point]});
-            await fresh.waitForTimeout(60);
-            await fcdp.send('Input.dispatchTouchEvent', {type: 'touchEnd', touchPoints: []});
-            await fresh.waitForTimeout(120);
-        };
-        const tapNode = async (name) => {
-            const found = await until(fresh, freshProblems, `the node ${name}`, (s) => named(s, name).pop());
-            await tapAt(found.rect);
-        };
-        const tapText = async (text) => {
-            const found = await until(fresh, freshProblems, `the text "${text}"`,
-                                      (s) => s.nodes.filter((n) => n.text === text && n.rect[0] >= 0).pop());
-            await tapAt(found.rect);
-        };
-        const settle = (seconds) => fresh.waitForTimeout(seconds * 1000);
+    const {page: fresh, problems: freshProblems, context} = await phonePage(browser);
+    const fcdp = await context.newCDPSession(fresh);
+    const named = (s, name) => s.nodes.filter((n) => n.path === name || n.path.endsWith('/' + name));
+    const shows = async (name) => named(await state(fresh), name).length > 0;
+    // A tap at the centre of a node's rectangle (canvas pixels), as a finger.
+    const tapAt = async (rect) => {
+        const point = {id: 9, x: (rect[0] + rect[2] / 2) / CanvasScale, y: (rect[1] + rect[3] / 2) / CanvasScale};
+        await fcdp.send('Input.dispatchTouchEvent', {type: 'touchStart', touchPoints: [point]});
+        await fresh.waitForTimeout(60);
+        await fcdp.send('Input.dispatchTouchEvent', {type: 'touchEnd', touchPoints: []});
+        await fresh.waitForTimeout(120);
+    };
+    const tapNode = async (name) => {
+        const found = await until(fresh, freshProblems, `the node ${name}`, (s) => named(s, name).pop());
+        await tapAt(found.rect);
+    };
+    const tapText = async (text) => {
+        const found = await until(fresh, freshProblems, `the text "${text}"`,
+                                  (s) => s.nodes.filter((n) => n.text === text && n.rect[0] >= 0).pop());
+        await tapAt(found.rect);
+    };
+    const settle = (seconds) => fresh.waitForTimeout(seconds * 1000);
 
+    await check('from the first launch, by touch, to a finished match of tic-tac-toe and back home', async () => {
         await started(fresh, freshProblems, isolated.url);
         await until(fresh, freshProblems, 'the home scene', (s) => s.scene === 'HomeScene');
         await tapNode('TwoPlayerButton');
@@ -277,6 +277,42 @@ try {
         await until(fresh, freshProblems, 'the winner\'s result', (s) => s.nodes.some((n) => /WINS!$/.test(n.text || '')));
         await tapNode('MenuButton');
         await until(fresh, freshProblems, 'the home scene again', (s) => s.scene === 'HomeScene');
+        clean(freshProblems);
+    });
+
+    await check('four fingers steer four players at once in a four-player match', async () => {
+        // Home after a match opens the last game's own home: back to the list.
+        await settle(1);
+        if (await shows('BackButton')) {
+            await tapNode('BackButton');
+            await settle(1);
+        }
+        await tapNode('FourPlayersTabButton');
+        await settle(1);
+        for (let tries = 0; tries < 4 && !(await shows('PlayButton')); ++tries) {
+            await tapText('Flappy Friends');
+            await settle(1);
+        }
+        await tapNode('PlayButton');
+        await settle(1);
+        for (let step = 0; step < 3 && (await state(fresh)).scene !== 'FlappyFriends'; ++step) {
+            if (await shows('PlayButton')) await tapNode('PlayButton'); // the slides'
+            await settle(1);
+        }
+        await until(fresh, freshProblems, 'the four-player match', (s) => s.scene === 'FlappyFriends');
+        // Each player's side waits for that player's first tap with a hint; all four go with one touch of four.
+        const hints = (s) => s.nodes.filter((n) => n.text === 'TAP TO FLAP').length;
+        const areas = await until(fresh, freshProblems, 'four hints over four tap areas', (s) => {
+            const found = ['Blue', 'Red', 'Green', 'Yellow'].map((c) => named(s, `${c}FlapButton`).pop());
+            return hints(s) === 4 && found.every(Boolean) && found;
+        });
+        await settle(3.5); // the countdown: taps before the start do not count
+        const points = areas.map((area, id) => ({id, x: (area.rect[0] + area.rect[2] / 2) / CanvasScale,
+                                                 y: (area.rect[1] + area.rect[3] / 2) / CanvasScale}));
+        await fcdp.send('Input.dispatchTouchEvent', {type: 'touchStart', touchPoints: points});
+        await fresh.waitForTimeout(80);
+        await fcdp.send('Input.dispatchTouchEvent', {type: 'touchEnd', touchPoints: []});
+        await until(fresh, freshProblems, 'every player\'s hint gone', (s) => hints(s) === 0);
         clean(freshProblems);
         await context.close();
     });
