@@ -12,7 +12,6 @@
 #include <cstdlib>
 #include <functional>
 #include <memory>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -57,8 +56,18 @@ bool IsDialog(const std::string& name) {
 // Back to a bare home by the screens' own ways out: a match's pause and quit, then whatever closes, goes back or
 // goes on. False, with what was on screen, when a screen offers none.
 ::testing::AssertionResult GoHome(Platform::Driver& driver) {
-    static const std::regex exits("(Close|Back|Quit|Menu|Continue|Home|Ok|OK|Later|Skip|Cancel|NoThanks|Claim|Done|"
-                                  "Collect|Next|Play|Start)[A-Za-z]*Button");
+    // A button named for a way out: "CloseButton", "BackButton", "QuitButton", "ContinueButton", ...
+    const auto isExit = [](const std::string& name) {
+        static const char* const ways[] = {"Close", "Back", "Quit",    "Menu", "Continue", "Home",
+                                           "Ok",    "OK",   "Later",   "Skip", "Cancel",   "NoThanks",
+                                           "Claim", "Done", "Collect", "Next", "Play",     "Start"};
+        if (!name.ends_with("Button"))
+            return false;
+        for (const char* way : ways)
+            if (name.starts_with(way))
+                return true;
+        return false;
+    };
     std::string last;
     for (int step = 0; step < 40; ++step) {
         const auto nodes = driver.Nodes();
@@ -71,7 +80,7 @@ bool IsDialog(const std::string& name) {
             return ::testing::AssertionSuccess();
         const Platform::ScreenNode* exit = nullptr;
         for (const auto& node : nodes)
-            if (node.Tappable && std::regex_match(node.Name, exits))
+            if (node.Tappable && isExit(node.Name))
                 exit = &node; // the topmost
         if (exit) {
             driver.Tap(exit->Rect.Center());
