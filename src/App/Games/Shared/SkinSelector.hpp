@@ -15,7 +15,7 @@
 // (Save), unlocks a random locked one with coins in the item machine (Get) or the shown one with rewarded ads (Get
 // this). Colours that do not choose (the bot's, the seats a mode leaves empty) are made ready at once with their
 // saved value. The dialog hides once, whichever way; its OnAnyHide then runs (a pre-start hook starts the match
-// there). A saved id that names no value reads as the spec's default. Main thread.
+// there). A saved id that names no value reads as the picker's default. Main thread.
 
 #include "App/Core/CustomizationData.hpp"
 #include "App/Core/GameModes.hpp"
@@ -125,7 +125,7 @@ public:
 
     std::shared_ptr<const SkinSelectorSpec> Spec;
     Engine::Ref<Engine::Ui::Group> CanvasGroup;
-    std::vector<Engine::Ref<SkinSelector>> Selectors; // in the order of the spec's colours
+    std::vector<Engine::Ref<SkinSelector>> Selectors; // in the order of the picker's colours
     std::vector<Engine::Ref<Engine::Node>> Containers;
     Engine::Ref<Engine::Ui::Button> CloseButton;
     Engine::Ref<Engine::Node> CloseButtonCloseIcon, CloseButtonContinueIcon;
@@ -154,7 +154,7 @@ struct SkinSeats {
     static bool Chooses(GameMode mode, PlayerColor color);
 };
 
-// Fills the customization's button and dialog templates with the skin picker of the spec.
+// Fills the customization's button and dialog templates with the skin picker it describes.
 void UseSkinSelector(CustomizationData& customizationData, SkinSelectorSpec spec);
 
 } // namespace Zintworks::Duomino

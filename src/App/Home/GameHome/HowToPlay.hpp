@@ -147,7 +147,7 @@ struct SlideSpec {
 };
 inline constexpr float PictureHeight = 560;
 
-// A slides object with one slide per spec, side by side, each a picture (or video) over one sentence.
+// A slides object with one slide per description, side by side, each a picture (or video) over one sentence.
 Engine::Node& BuildSlides(Engine::Node& parent, const std::vector<SlideSpec>& slides);
 
 } // namespace Zintworks::Duomino::HowToPlay
