@@ -20,6 +20,8 @@ struct Row {
     // Main-thread milliseconds per frame, without rasterising.
     std::optional<double> P50Ms, P99Ms;
     std::optional<double> DrawCalls;
+    // Textures held (MiB), and the scene change into what the row measures (milliseconds).
+    std::optional<double> TextureMb, SceneMs;
     // Virtual seconds per real second.
     std::optional<double> Speed;
     // The budget in words, and whether the figures keep it.
@@ -30,6 +32,8 @@ struct Row {
 // Adds a row, or replaces the row of the same name (a benchmark may run more than once). The process that ran the
 // benchmark hands its rows to the one that prints the table.
 void Report(Row row);
+// The budget of a row with every figure: a frame's, the textures' and the scene change's.
+inline constexpr const char* FrameBudget = "p99 <= 1 ms, <= 40 calls, <= 96 MB, scene <= 100 ms";
 void PrintTable();
 
 } // namespace Bench

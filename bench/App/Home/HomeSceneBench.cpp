@@ -10,6 +10,7 @@
 #include "Engine/Input/Input.hpp"
 #include "Engine/Scene/Scene.hpp"
 #include "bench/Bench.hpp"
+#include "bench/Match.hpp"
 
 #include <benchmark/benchmark.h>
 
@@ -125,31 +126,13 @@ void HomeSceneScrolling(benchmark::State& state) {
         driver.Touch(0, Engine::FingerEvent::Up);
         driver.RunFrames(1);
     }
-    const Platform::Json stats = driver.TakeStats();
-    const double p50 = stats["frame_ms"]["p50"], p99 = stats["frame_ms"]["p99"];
-    const double drawCalls = stats.value("draw_calls", 0.0);
-    const double textureMb = stats.value("texture_bytes", 0.0) / (1024.0 * 1024.0);
-    state.counters["p50_ms"] = p50;
-    state.counters["p99_ms"] = p99;
-    state.counters["draw_calls"] = drawCalls;
-    state.counters["texture_mb"] = textureMb;
-    state.counters["scene_ms"] = sceneMs;
+    Bench::ReportFrames(state, "home scene: 34 games, flicking the list and its strips", sceneMs);
     state.counters["tab_ms"] = tabMs;
     state.counters["games"] = static_cast<double>(AppConfig::Instance().Games.size());
     Bench::Report({.Name = "home tab change: the list rebuilt, 34 games",
                    .P99Ms = tabMs,
                    .Budget = "<= 100 ms (a scene's change)",
                    .Kept = tabMs <= 100});
-    Bench::Report({.Name = "scene change: into the home scene and its first frame, 34 games",
-                   .P50Ms = sceneMs,
-                   .Budget = "<= 100 ms",
-                   .Kept = sceneMs <= 100});
-    Bench::Report({.Name = "home scene: 34 games, flicking the list and its strips",
-                   .P50Ms = p50,
-                   .P99Ms = p99,
-                   .DrawCalls = drawCalls,
-                   .Budget = "p99 <= 1 ms, <= 40 draw calls, <= 96 MB textures",
-                   .Kept = p99 <= 1.0 && drawCalls <= 40 && textureMb <= 96});
 }
 BENCHMARK(HomeSceneScrolling)->Iterations(1200)->Unit(benchmark::kMillisecond);
 

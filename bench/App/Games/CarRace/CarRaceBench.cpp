@@ -2,11 +2,10 @@
 // engines) opened through the match flow as Play does, on each track, both players holding their joystick toward the
 // road ahead of their car. Each benchmark iteration is one frame; the driver's statistics give the main thread's
 // frame times without rasterising, the largest draw-call count, the textures held and the scene change into the race.
-#include "App/Core/AppConfig.hpp"
-#include "App/Core/FlowController.hpp"
 #include "App/Games/CarRace/CarRaceGameController.hpp"
 #include "Engine/Scene/Scene.hpp"
 #include "bench/Bench.hpp"
+#include "bench/Match.hpp"
 
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>
@@ -35,23 +34,11 @@ Engine::Vec2 FingerFor(PlayerColor color, Engine::Vec2 centre) {
 
 void BM_CarRace(benchmark::State& state) {
     auto& driver = Bench::Driver();
-    driver.UntilScene("HomeScene", 30);
     const MapSpec& map = CarRaceConfig::Maps()[static_cast<std::size_t>(state.range(0))];
     CarRacePersistence::Map().Set(map.Id);
-    const GameData* game = AppConfig::Instance().FindGameData(GAME_ID);
-    if (!game) {
-        state.SkipWithError("the car race is not in the catalog");
+    const std::optional<double> sceneMs = Bench::OpenMatch(state, GAME_ID, GameMode::Standard2Player, "CarRace");
+    if (!sceneMs)
         return;
-    }
-    driver.RunFrames(2);
-    driver.TakeStats();
-    FlowController::StartGame(*game, GameMode::Standard2Player);
-    if (!driver.UntilScene("CarRace", 5)) {
-        state.SkipWithError("the race did not open");
-        return;
-    }
-    const Platform::Json opened = driver.TakeStats();
-    const double sceneMs = opened["scene_ms"].get<double>();
 
     const float width = static_cast<float>(driver.Options().Width),
                 height = static_cast<float>(driver.Options().Height);
@@ -70,28 +57,9 @@ void BM_CarRace(benchmark::State& state) {
     }
     driver.Touch(0, Engine::FingerEvent::Up);
     driver.Touch(1, Engine::FingerEvent::Up);
-    const Platform::Json stats = driver.TakeStats();
-    const double p50 = stats["frame_ms"]["p50"], p99 = stats["frame_ms"]["p99"];
-    const double drawCalls = stats.contains("draw_calls") ? stats["draw_calls"].get<double>() : 0;
-    const double textureMb = stats.contains("texture_bytes") ? stats["texture_bytes"].get<double>() / 1e6 : 0;
-    state.counters["p50_ms"] = p50;
-    state.counters["p99_ms"] = p99;
-    state.counters["draw_calls"] = drawCalls;
-    state.counters["scene_ms"] = sceneMs;
-    state.counters["texture_mb"] = textureMb;
     const std::string name = fmt::format("car race, two players, {}", map.Label);
-    Bench::Report({.Name = name,
-                   .P50Ms = p50,
-                   .P99Ms = p99,
-                   .DrawCalls = drawCalls,
-                   .Budget = "p99 <= 1 ms, <= 40 draw calls",
-                   .Kept = p99 <= 1.0 && drawCalls <= 40});
-    Bench::Report({.Name = name + ": scene change, textures",
-                   .P50Ms = sceneMs,
-                   .Budget = fmt::format("scene <= 100 ms, {:.0f} MB <= 96 MB", textureMb),
-                   .Kept = sceneMs <= 100 && textureMb <= 96});
-    FlowController::QuitGame();
-    driver.UntilScene("HomeScene", 5);
+    Bench::ReportFrames(state, name, *sceneMs);
+    Bench::CloseMatch();
 }
 
 } // namespace

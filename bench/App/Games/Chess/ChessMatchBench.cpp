@@ -8,6 +8,7 @@
 #include "App/Games/Chess/ChessGameController.hpp"
 #include "Engine/Scene/Scene.hpp"
 #include "bench/Bench.hpp"
+#include "bench/Match.hpp"
 
 #include <benchmark/benchmark.h>
 
@@ -61,23 +62,6 @@ double Open(Platform::Driver& driver, GameMode mode) {
     return sceneMs;
 }
 
-void Report(const char* name, const Platform::Json& stats, std::optional<double> sceneMs) {
-    const double p50 = stats["frame_ms"]["p50"], p99 = stats["frame_ms"]["p99"];
-    const double drawCalls = stats.contains("draw_calls") ? stats["draw_calls"].get<double>() : 0;
-    const double textureMb = stats["texture_bytes"].get<double>() / (1024.0 * 1024.0);
-    Bench::Report({.Name = name,
-                   .P50Ms = p50,
-                   .P99Ms = p99,
-                   .DrawCalls = drawCalls,
-                   .Budget = "p99 <= 1 ms, <= 40 draws, <= 96 MB",
-                   .Kept = p99 <= 1.0 && drawCalls <= 40 && textureMb <= 96});
-    if (sceneMs)
-        Bench::Report({.Name = std::string(name) + ": scene change",
-                       .P50Ms = *sceneMs,
-                       .Budget = "<= 100 ms",
-                       .Kept = *sceneMs >= 0 && *sceneMs <= 100});
-}
-
 // Opens the match, runs `play` once per iteration and reports the frames of all of them; then back home.
 void Measure(benchmark::State& state, GameMode mode, const char* name, void (*play)(Platform::Driver&)) {
     auto& driver = Bench::Driver();
@@ -89,12 +73,7 @@ void Measure(benchmark::State& state, GameMode mode, const char* name, void (*pl
     driver.TakeStats();
     for (auto _ : state)
         play(driver);
-    const Platform::Json stats = driver.TakeStats();
-    state.counters["p99_ms"] = stats["frame_ms"]["p99"].get<double>();
-    state.counters["draw_calls"] = stats.contains("draw_calls") ? stats["draw_calls"].get<double>() : 0;
-    state.counters["texture_mb"] = stats["texture_bytes"].get<double>() / (1024.0 * 1024.0);
-    state.counters["scene_ms"] = sceneMs;
-    Report(name, stats, sceneMs);
+    Bench::ReportFrames(state, name, sceneMs);
     Engine::SceneManager::Load(App::HomeSceneName);
     driver.RunFrames(3);
 }

@@ -2,15 +2,13 @@
 // (as Play does), each flown by taps on its own area towards the next gap, with both halves scrolling. Each benchmark
 // iteration is one frame; the driver's statistics give the main thread's frame times without rasterising, the
 // largest draw-call count, the textures held and the scene change into the match.
-#include "App/Core/AppConfig.hpp"
-#include "App/Core/FlowController.hpp"
 #include "App/Games/FlappyFriends/FlappyFriendsGameController.hpp"
 #include "Engine/Scene/Scene.hpp"
 #include "Engine/Ui/Canvas.hpp"
 #include "bench/Bench.hpp"
+#include "bench/Match.hpp"
 
 #include <benchmark/benchmark.h>
-#include <fmt/format.h>
 
 using namespace Zintworks::Duomino;
 using namespace Zintworks::Duomino::FlappyFriends;
@@ -38,21 +36,9 @@ bool WantsFlap(FlappyFriendsGameController& controller, FlappyFriend& friendOf) 
 
 void BM_FlappyFriendsMatch(benchmark::State& state) {
     auto& driver = Bench::Driver();
-    driver.UntilScene("HomeScene", 30);
-    const GameData* game = AppConfig::Instance().FindGameData(GAME_ID);
-    if (!game) {
-        state.SkipWithError("flappy friends is not in the catalog");
+    const std::optional<double> sceneMs = Bench::OpenMatch(state, GAME_ID, GameMode::Standard4Player, "FlappyFriends");
+    if (!sceneMs)
         return;
-    }
-    driver.RunFrames(2);
-    driver.TakeStats();
-    FlowController::StartGame(*game, GameMode::Standard4Player);
-    if (!driver.UntilScene("FlappyFriends", 5)) {
-        state.SkipWithError("the match did not open");
-        return;
-    }
-    const Platform::Json opened = driver.TakeStats();
-    const double sceneMs = opened["scene_ms"].get<double>();
     // Past the countdown.
     driver.Wait(2.2);
     driver.TakeStats();
@@ -84,29 +70,10 @@ void BM_FlappyFriendsMatch(benchmark::State& state) {
         ++frame;
     }
     const int alive = Controller() ? static_cast<int>(Controller()->AliveFriends().size()) : 0;
-    const Platform::Json stats = driver.TakeStats();
-    const double p50 = stats["frame_ms"]["p50"], p99 = stats["frame_ms"]["p99"];
-    const double drawCalls = stats.contains("draw_calls") ? stats["draw_calls"].get<double>() : 0;
-    const double textureMb = stats.contains("texture_bytes") ? stats["texture_bytes"].get<double>() / 1e6 : 0;
-    state.counters["p50_ms"] = p50;
-    state.counters["p99_ms"] = p99;
-    state.counters["draw_calls"] = drawCalls;
-    state.counters["scene_ms"] = sceneMs;
-    state.counters["texture_mb"] = textureMb;
     state.counters["friends_alive"] = alive;
     const std::string name = "flappy friends match of four";
-    Bench::Report({.Name = name,
-                   .P50Ms = p50,
-                   .P99Ms = p99,
-                   .DrawCalls = drawCalls,
-                   .Budget = "p99 <= 1 ms, <= 40 draw calls",
-                   .Kept = p99 <= 1.0 && drawCalls <= 40});
-    Bench::Report({.Name = name + ": scene change, textures",
-                   .P50Ms = sceneMs,
-                   .Budget = fmt::format("scene <= 100 ms, {:.0f} MB <= 96 MB", textureMb),
-                   .Kept = sceneMs <= 100 && textureMb <= 96});
-    FlowController::QuitGame();
-    driver.UntilScene("HomeScene", 5);
+    Bench::ReportFrames(state, name, *sceneMs);
+    Bench::CloseMatch();
 }
 
 } // namespace

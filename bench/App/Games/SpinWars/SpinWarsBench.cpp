@@ -3,17 +3,15 @@
 // through the meteor's strikes and on past the end into the result. Each benchmark iteration is one frame; the
 // driver's statistics give the main thread's frame times without rasterising, the largest draw-call count, the
 // textures held and the scene change into the match.
-#include "App/Core/AppConfig.hpp"
-#include "App/Core/FlowController.hpp"
 #include "App/Games/SpinWars/SpinWars.hpp"
 #include "Engine/Scene/Scene.hpp"
 #include "Engine/Ui/Canvas.hpp"
 #include "Engine/Ui/Layout.hpp"
 #include "Engine/Ui/Rect.hpp"
 #include "bench/Bench.hpp"
+#include "bench/Match.hpp"
 
 #include <benchmark/benchmark.h>
-#include <fmt/format.h>
 
 #include <array>
 #include <cmath>
@@ -42,21 +40,9 @@ std::optional<Engine::Vec2> PadCentre(int index) {
 
 void BM_SpinWarsMatch(benchmark::State& state) {
     auto& driver = Bench::Driver();
-    driver.UntilScene("HomeScene", 30);
-    const GameData* game = AppConfig::Instance().FindGameData(GAME_ID);
-    if (!game) {
-        state.SkipWithError("spin wars is not in the catalog");
+    const std::optional<double> sceneMs = Bench::OpenMatch(state, GAME_ID, GameMode::Standard4Player, "SpinWars");
+    if (!sceneMs)
         return;
-    }
-    driver.RunFrames(2);
-    driver.TakeStats();
-    FlowController::StartGame(*game, GameMode::Standard4Player);
-    if (!driver.UntilScene("SpinWars", 5)) {
-        state.SkipWithError("the match did not open");
-        return;
-    }
-    const Platform::Json opened = driver.TakeStats();
-    const double sceneMs = opened["scene_ms"].get<double>();
     driver.Wait(2);
 
     std::array<Engine::Vec2, 4> downAt{};
@@ -84,28 +70,9 @@ void BM_SpinWarsMatch(benchmark::State& state) {
     for (int finger = 0; finger < 4; ++finger)
         if (held[static_cast<std::size_t>(finger)])
             driver.Touch(finger, Engine::FingerEvent::Up);
-    const Platform::Json stats = driver.TakeStats();
-    const double p50 = stats["frame_ms"]["p50"], p99 = stats["frame_ms"]["p99"];
-    const double drawCalls = stats.contains("draw_calls") ? stats["draw_calls"].get<double>() : 0;
-    const double textureMb = stats.contains("texture_bytes") ? stats["texture_bytes"].get<double>() / 1e6 : 0;
-    state.counters["p50_ms"] = p50;
-    state.counters["p99_ms"] = p99;
-    state.counters["draw_calls"] = drawCalls;
-    state.counters["scene_ms"] = sceneMs;
-    state.counters["texture_mb"] = textureMb;
     const std::string name = "spin wars match, 4 players";
-    Bench::Report({.Name = name,
-                   .P50Ms = p50,
-                   .P99Ms = p99,
-                   .DrawCalls = drawCalls,
-                   .Budget = "p99 <= 1 ms, <= 40 draw calls",
-                   .Kept = p99 <= 1.0 && drawCalls <= 40});
-    Bench::Report({.Name = name + ": scene change, textures",
-                   .P50Ms = sceneMs,
-                   .Budget = fmt::format("scene <= 100 ms, {:.0f} MB <= 96 MB", textureMb),
-                   .Kept = sceneMs <= 100 && textureMb <= 96});
-    FlowController::QuitGame();
-    driver.UntilScene("HomeScene", 5);
+    Bench::ReportFrames(state, name, *sceneMs);
+    Bench::CloseMatch();
 }
 
 } // namespace

@@ -2,16 +2,14 @@
 // taps their zone whenever their slab comes within a quarter unit of the centre, so four towers grow at once with
 // cut pieces falling. Each benchmark iteration is one frame; the driver's statistics give the main thread's frame
 // times without rasterising, the largest draw-call count, the textures held and the scene change into the match.
-#include "App/Core/AppConfig.hpp"
-#include "App/Core/FlowController.hpp"
 #include "App/Games/Stacks/StacksConfig.hpp"
 #include "App/Games/Stacks/StacksGameController.hpp"
 #include "Engine/Scene/Scene.hpp"
 #include "Engine/Ui/Canvas.hpp"
 #include "bench/Bench.hpp"
+#include "bench/Match.hpp"
 
 #include <benchmark/benchmark.h>
-#include <fmt/format.h>
 
 #include <array>
 
@@ -35,21 +33,9 @@ std::optional<Engine::Vec2> ZoneOf(StacksGameController& controller, PlayerColor
 
 void BM_StacksFourPlayers(benchmark::State& state) {
     auto& driver = Bench::Driver();
-    driver.UntilScene("HomeScene", 30);
-    const GameData* game = AppConfig::Instance().FindGameData(GAME_ID);
-    if (!game) {
-        state.SkipWithError("stacks is not in the catalog");
+    const std::optional<double> sceneMs = Bench::OpenMatch(state, GAME_ID, GameMode::Standard4Player, "Stacks");
+    if (!sceneMs)
         return;
-    }
-    driver.RunFrames(2);
-    driver.TakeStats();
-    FlowController::StartGame(*game, GameMode::Standard4Player);
-    if (!driver.UntilScene("Stacks", 5)) {
-        state.SkipWithError("the match did not open");
-        return;
-    }
-    const Platform::Json opened = driver.TakeStats();
-    const double sceneMs = opened["scene_ms"].get<double>();
 
     constexpr std::array<PlayerColor, 4> Players{PlayerColor::Blue, PlayerColor::Red, PlayerColor::Green,
                                                  PlayerColor::Yellow};
@@ -71,33 +57,14 @@ void BM_StacksFourPlayers(benchmark::State& state) {
         }
         driver.RunFrames(1);
     }
-    const Platform::Json stats = driver.TakeStats();
-    const double p50 = stats["frame_ms"]["p50"], p99 = stats["frame_ms"]["p99"];
-    const double drawCalls = stats.contains("draw_calls") ? stats["draw_calls"].get<double>() : 0;
-    const double textureMb = stats.contains("texture_bytes") ? stats["texture_bytes"].get<double>() / 1e6 : 0;
     int slabs = 0;
     if (StacksGameController* controller = Controller())
         for (const auto& seat : controller->Controllers())
             slabs += seat ? seat->Score : 0;
-    state.counters["p50_ms"] = p50;
-    state.counters["p99_ms"] = p99;
-    state.counters["draw_calls"] = drawCalls;
-    state.counters["scene_ms"] = sceneMs;
-    state.counters["texture_mb"] = textureMb;
     state.counters["slabs"] = slabs;
     const std::string name = "stacks match, 4 players";
-    Bench::Report({.Name = name,
-                   .P50Ms = p50,
-                   .P99Ms = p99,
-                   .DrawCalls = drawCalls,
-                   .Budget = "p99 <= 1 ms, <= 40 draw calls",
-                   .Kept = p99 <= 1.0 && drawCalls <= 40});
-    Bench::Report({.Name = name + ": scene change, textures",
-                   .P50Ms = sceneMs,
-                   .Budget = fmt::format("scene <= 100 ms, {:.0f} MB <= 96 MB", textureMb),
-                   .Kept = sceneMs <= 100 && textureMb <= 96});
-    FlowController::QuitGame();
-    driver.UntilScene("HomeScene", 5);
+    Bench::ReportFrames(state, name, *sceneMs);
+    Bench::CloseMatch();
 }
 
 } // namespace

@@ -2,13 +2,12 @@
 // every third of a second, to its end and the result dialog. Each benchmark iteration is one frame; the driver's
 // statistics give the main thread's frame times without rasterising, the largest draw-call count, the textures held
 // and the scene change into the match.
-#include "App/Core/AppConfig.hpp"
-#include "App/Core/FlowController.hpp"
 #include "App/Games/TicTacToe/TicTacToeGameController.hpp"
 #include "App/Games/TicTacToe/TicTacToeOptions.hpp"
 #include "Engine/Scene/Scene.hpp"
 #include "Engine/Ui/Canvas.hpp"
 #include "bench/Bench.hpp"
+#include "bench/Match.hpp"
 
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>
@@ -38,23 +37,11 @@ std::optional<Engine::Vec2> NextCell() {
 
 void BM_TicTacToeMatch(benchmark::State& state) {
     auto& driver = Bench::Driver();
-    driver.UntilScene("HomeScene", 30);
     const BoardSize& size = BoardSizes[static_cast<size_t>(state.range(0))];
     TicTacToePersistence::BoardSize().Set(size.Id);
-    const GameData* game = AppConfig::Instance().FindGameData(GAME_ID);
-    if (!game) {
-        state.SkipWithError("tic-tac-toe is not in the catalog");
+    const std::optional<double> sceneMs = Bench::OpenMatch(state, GAME_ID, GameMode::Standard2Player, "TicTacToe");
+    if (!sceneMs)
         return;
-    }
-    driver.RunFrames(2);
-    driver.TakeStats();
-    FlowController::StartGame(*game, GameMode::Standard2Player);
-    if (!driver.UntilScene("TicTacToe", 5)) {
-        state.SkipWithError("the match did not open");
-        return;
-    }
-    const Platform::Json opened = driver.TakeStats();
-    const double sceneMs = opened["scene_ms"].get<double>();
 
     std::int64_t frame = 0;
     bool down = false;
@@ -71,29 +58,10 @@ void BM_TicTacToeMatch(benchmark::State& state) {
         driver.RunFrames(1);
         ++frame;
     }
-    const Platform::Json stats = driver.TakeStats();
-    const double p50 = stats["frame_ms"]["p50"], p99 = stats["frame_ms"]["p99"];
-    const double drawCalls = stats.contains("draw_calls") ? stats["draw_calls"].get<double>() : 0;
-    const double textureMb = stats.contains("texture_bytes") ? stats["texture_bytes"].get<double>() / 1e6 : 0;
-    state.counters["p50_ms"] = p50;
-    state.counters["p99_ms"] = p99;
-    state.counters["draw_calls"] = drawCalls;
-    state.counters["scene_ms"] = sceneMs;
-    state.counters["texture_mb"] = textureMb;
     const std::string name = fmt::format("tic-tac-toe match {}x{}", size.Rows, size.Cols);
-    Bench::Report({.Name = name,
-                   .P50Ms = p50,
-                   .P99Ms = p99,
-                   .DrawCalls = drawCalls,
-                   .Budget = "p99 <= 1 ms, <= 40 draw calls",
-                   .Kept = p99 <= 1.0 && drawCalls <= 40});
-    Bench::Report({.Name = name + ": scene change, textures",
-                   .P50Ms = sceneMs,
-                   .Budget = fmt::format("scene <= 100 ms, {:.0f} MB <= 96 MB", textureMb),
-                   .Kept = sceneMs <= 100 && textureMb <= 96});
+    Bench::ReportFrames(state, name, *sceneMs);
     // Home again for the next size, as the result's Menu does.
-    FlowController::QuitGame();
-    driver.UntilScene("HomeScene", 5);
+    Bench::CloseMatch();
 }
 
 } // namespace

@@ -1,0 +1,29 @@
+#pragma once
+// What the benchmarks of a match share: the match opened through the match flow as Play does, with the scene change
+// into it measured, and one row of the table from the driver's figures of the frames since, against the budgets.
+
+#include "App/Core/GameModes.hpp"
+#include "Platform/Headless/Driver.hpp"
+
+#include <benchmark/benchmark.h>
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace Bench {
+
+// From the home scene, starts the game in the mode and waits for its scene; the milliseconds of the scene change, or
+// none (the benchmark skipped with why) when the game is not in the catalog or its scene did not open.
+std::optional<double> OpenMatch(benchmark::State& state, std::string_view gameId, Zintworks::Duomino::GameMode mode,
+                                std::string_view scene);
+
+// The frames since the driver's last statistics as the row `name`: p50 and p99 of the main thread, the largest
+// draw-call count, the textures held and `sceneMs`, kept when all are within their budgets. Also the benchmark's
+// counters. Gives the statistics, for a benchmark's own counters.
+Platform::Json ReportFrames(benchmark::State& state, const std::string& name, double sceneMs);
+
+// Back to the home scene, as the result's Menu does.
+void CloseMatch();
+
+} // namespace Bench
