@@ -134,7 +134,7 @@ void BuildOnboarding(Node& layer, HomeTabs& tabs) {
     tabs.OnboardingFocusFrame = frame;
 
     // Under the frame, its point towards it: HomeTabs puts it just below where the frame ends when it shows.
-    Node& bubbleNode = HT::Element(layer, "OnboardingMessage", {760, 150}, Anchor::Top,
+    Node& bubbleNode = HT::Element(layer, "OnboardingMessage", {620, 120}, Anchor::Top,
                                    {0, -(HT::TopBarHeight + HT::TabsHeight + 704 + 44)});
     auto& bubbleGroup = bubbleNode.Add<Group>();
     auto& bubble = bubbleNode.Add<MessageBubble>();
@@ -145,11 +145,11 @@ void BuildOnboarding(Node& layer, HomeTabs& tabs) {
     point.SetRotationZ(45);
     HT::Decoration(point, "Face", Assets::Sprite("White"), Theme::Night, {});
     point.SetSiblingIndex(1);
-    Node& fellow = HT::Element(bubbleNode, "Fellow", {130, 130}, Anchor::Left, {10, 6});
+    Node& fellow = HT::Element(bubbleNode, "Fellow", {104, 104}, Anchor::Left, {10, 4});
     HT::Decoration(fellow, "Picture", Assets::Sprite("Fellow"), Colors::White, {}).PreserveAspect = true;
     TextView& text = HT::Text(bubbleNode, "Tap a game to play!", Theme::Type::Heading - 4, Theme::Light);
-    Place(text.GetNode(), Anchor::Center, {60, 0});
-    RectOf(text.GetNode()).SetSize({560, 100});
+    Place(text.GetNode(), Anchor::Center, {52, 0});
+    RectOf(text.GetNode()).SetSize({470, 90});
     text.Settings.AutoSize = true;
     text.Settings.MaxSize = Theme::Type::Heading - 4;
     text.Settings.MinSize = Theme::Type::Small;

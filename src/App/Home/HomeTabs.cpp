@@ -21,6 +21,8 @@
 #include "Systems/Registries.hpp"
 #include "Systems/Util.hpp"
 
+#include <algorithm>
+
 namespace Zintworks::Duomino {
 
 using namespace Engine;
@@ -537,10 +539,14 @@ void HomeTabs::PlaceOnboardingMessage() {
     const Rect* frameRect = frame ? frame->RectTransform.Get() : nullptr;
     if (!bubble || !frameRect || !bubble->ParentRect())
         return;
-    // Just under the frame where it ends, its point towards it.
+    // Just under the frame, its point towards it, and to the right: the next row's title stands at the left of the
+    // same band and stays readable.
     const auto corners = frameRect->WorldCorners();
-    const float frameBottom = bubble->ParentRect()->WorldToLocal((corners[0] + corners[3]) * 0.5f).y;
+    Rect& parent = *bubble->ParentRect();
+    const float frameBottom = parent.WorldToLocal((corners[0] + corners[3]) * 0.5f).y;
     CentreAtY(*bubble, frameBottom - OnboardingMessageGap - bubble->Size().y * 0.5f);
+    const float right = (parent.Width() - bubble->Size().x) * 0.5f - OnboardingMessageInset;
+    bubble->SetPosition({std::max(0.0f, right), bubble->Position().y});
 }
 
 void HomeTabs::StartOnboarding() {

@@ -137,9 +137,11 @@ private:
     // The frame's target over the first row of games where it lies now, and the bubble under the frame's end.
     void PlaceOnboardingTarget();
     void PlaceOnboardingMessage();
-    // The frame's room around the row's cards; the bubble's top is this far below the frame.
+    // The frame's room around the row's cards; the bubble's top is this far below the frame, and its right edge this
+    // far from the list's, in the band of the next row's title, right of where category titles end.
     static constexpr float OnboardingFrameMargin = 22;
-    static constexpr float OnboardingMessageGap = 44;
+    static constexpr float OnboardingMessageGap = 32;
+    static constexpr float OnboardingMessageInset = 40;
 
     std::vector<Engine::Ref<HomeTabButton>> tabButtons_;
 };

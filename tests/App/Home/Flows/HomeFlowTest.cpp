@@ -563,7 +563,8 @@ TEST_P(HomeShapeTest, TheHomeScreenFitsEveryShape) {
                 return node.Rect;
         return std::nullopt;
     };
-    // The onboarding frames the first row, here Quick Start's small one, and its bubble sits just under the frame.
+    // The onboarding frames the first row, here Quick Start's small one, and its bubble sits just under the frame, to
+    // the right.
     ChooseMode("TwoPlayerButton", false);
     driver->Wait(0.4);
     Shot(std::string("home-onboarding-") + shape.Name);
@@ -579,6 +580,8 @@ TEST_P(HomeShapeTest, TheHomeScreenFitsEveryShape) {
         const float units = static_cast<float>(shape.Height) / 1920.0f;
         EXPECT_GT(bubble->Y, frameBottom) << "the bubble is under the frame";
         EXPECT_LT(bubble->Y, frameBottom + 80 * units) << "and close to it";
+        EXPECT_GT(bubble->X, static_cast<float>(shape.Width) * 0.35f)
+            << "right of the next row's title, which stands at the left of the same band";
         driver->Tap({frame->X + 6, frame->Center().y});
         driver->Wait(0.4);
         ASSERT_FALSE(Shows("OnboardingMessage"));
