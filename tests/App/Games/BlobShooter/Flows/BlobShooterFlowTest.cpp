@@ -12,22 +12,17 @@
 #include "App/Games/Shared/ZoomCamera.hpp"
 #include "App/Match/Game.hpp"
 #include "Engine/Core/Random.hpp"
-#include "Engine/Device/Services.hpp"
 #include "Engine/Render/Camera.hpp"
 #include "Engine/Scene/Scene.hpp"
 #include "Platform/Headless/Driver.hpp"
+#include "Support/GameFlow.hpp"
 #include "Support/HomeListNavigation.hpp"
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -44,16 +39,6 @@ namespace {
 const std::vector<std::string> Maps2P{"MEADOW", "FROST", "DUNES"};
 const std::vector<std::string> Maps34P{"CROSSROADS", "LAGOON", "GLACIER"};
 
-// The shell's shared clips still to come log that they are missing; anything else logged as an error fails.
-bool MissingSharedClip(const std::string& text) {
-    const AppConfig& config = AppConfig::Instance();
-    for (const std::string* name :
-         {&config.GameStartSound, &config.StandardGameOverSound, &config.StandardGameOverDialogSound})
-        if (text == "assets: no sound named \"" + *name + "\" in the loaded sets")
-            return true;
-    return false;
-}
-
 std::string WinsTitle(PlayerColor color) {
     switch (color) {
     case PlayerColor::Blue: return "BLUE WINS!";
@@ -64,20 +49,9 @@ std::string WinsTitle(PlayerColor color) {
     }
 }
 
-class BlobShooterFlow : public ::testing::Test {
+class BlobShooterFlow : public TestSupport::GameFlow {
 protected:
-    void TearDown() override {
-        if (driver) {
-            for (const Platform::LogLine& line : driver->TakeLog())
-                if (!MissingSharedClip(line.Text)) {
-                    EXPECT_NE(line.Level, "error") << line.Text;
-                }
-        }
-        driver.reset();
-        Engine::Device::Services::Install({});
-        if (!remoteFile_.empty())
-            std::filesystem::remove(remoteFile_);
-    }
+    BlobShooterFlow() : GameFlow("blob-flow") {}
 
     // A first launch with the maps in list order (the n-th match of the game plays the n-th map), the mode picked
     // on the home's first visit.
@@ -87,23 +61,8 @@ protected:
                                       {"InitialMapOrder34P", Maps34P},
                                       {"MapOrderGameModeOverrides2P", nlohmann::json::object()},
                                       {"MapOrderGameModeOverrides34P", nlohmann::json::object()}}}};
-        remoteFile_ =
-            std::filesystem::temp_directory_path() / ("blob-flow-remote-" + std::to_string(::getpid()) + ".json");
-        std::ofstream(remoteFile_) << remote.dump();
-        Platform::DriverOptions options{.Seed = 5, .Width = width, .Height = height};
-        options.Remote = remote;
-        options.RemoteFile = remoteFile_.string();
-        driver = std::make_unique<Platform::Driver>(options);
-        ASSERT_TRUE(driver->UntilScene("HomeScene", 20));
-        ASSERT_TRUE(driver->UntilNode("TwoPlayerButton", 3));
-        driver->Wait(0.6);
-        if (std::string(modeButton) != "TwoPlayerButton" && std::string(modeButton) != "LeaguesButton") {
-            driver->TapNode("MoreButton");
-            driver->Wait(0.6);
-        }
-        driver->TapNode(modeButton);
-        driver->Wait(2);
-        TestSupport::DismissOnboarding(*driver);
+        GameFlow::Launch(WithRemote({.Seed = 5, .Width = width, .Height = height}, remote), modeButton,
+                         More::WhenHidden);
     }
 
     bool Shows(const std::string& name) const { return Find(name).has_value(); }
@@ -120,10 +79,6 @@ protected:
             if (node.Text == text)
                 return true;
         return false;
-    }
-    void Shot(const std::string& name) {
-        if (const char* dir = std::getenv("DUOMINO_SHOT_DIR"))
-            driver->Shot(std::string(dir) + "/blob-flow-" + name + ".png");
     }
 
     // The game's tile on the home list (scrolled into view), Play, and Play again on what comes first (the bot's
@@ -350,10 +305,6 @@ protected:
         }
     }
 
-    std::unique_ptr<Platform::Driver> driver;
-
-private:
-    std::filesystem::path remoteFile_;
     std::function<void()> weaponStep_;
     int homeVisits_ = 0;
 };

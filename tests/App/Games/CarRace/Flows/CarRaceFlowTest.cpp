@@ -1,23 +1,17 @@
 // The car race through the whole app, by real touches from a first launch: the home list, the game's home, the car
 // dialog, a race against the bot, two players over every track (Blue driving by its joystick), a leagues race, and
 // random fingers over running races. Each case is a fresh app (a process of its own).
-#include "App/Core/AppConfig.hpp"
 #include "App/Core/FlowController.hpp"
 #include "App/Games/CarRace/CarRaceGameController.hpp"
 #include "App/Match/Game.hpp"
-#include "Engine/Device/Services.hpp"
 #include "Engine/Scene/Scene.hpp"
 #include "Engine/Ui/Canvas.hpp"
 #include "Platform/Headless/Driver.hpp"
+#include "Support/GameFlow.hpp"
 #include "Support/HomeListNavigation.hpp"
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <memory>
 #include <optional>
 #include <string>
@@ -28,29 +22,9 @@ using Engine::Vec2;
 
 namespace {
 
-// The shell's shared clips still to come log that they are missing; anything else logged as an error fails.
-bool MissingSharedClip(const std::string& text) {
-    const AppConfig& config = AppConfig::Instance();
-    for (const std::string* name :
-         {&config.GameStartSound, &config.StandardGameOverSound, &config.StandardGameOverDialogSound})
-        if (text == "assets: no sound named \"" + *name + "\" in the loaded sets")
-            return true;
-    return false;
-}
-
-class CarRaceFlow : public ::testing::Test {
+class CarRaceFlow : public TestSupport::GameFlow {
 protected:
-    void TearDown() override {
-        if (driver)
-            for (const Platform::LogLine& line : driver->TakeLog())
-                if (!MissingSharedClip(line.Text)) {
-                    EXPECT_NE(line.Level, "error") << line.Text;
-                }
-        driver.reset();
-        Engine::Device::Services::Install({});
-        if (!remoteFile_.empty())
-            std::filesystem::remove(remoteFile_);
-    }
+    CarRaceFlow() : GameFlow("carrace-flow") {}
 
     // A first launch with the maps in the given order, the mode picked in the first visit's dialog.
     void Launch(const char* modeButton, std::vector<std::string> maps = {}) {
@@ -59,23 +33,9 @@ protected:
             const nlohmann::json remote = {
                 {"CAR_RACE_CONFIG",
                  {{"DefaultMapOrder", maps}, {"MapOrderGameModeOverrides", nlohmann::json::object()}}}};
-            remoteFile_ = std::filesystem::temp_directory_path() /
-                          ("carrace-flow-remote-" + std::to_string(::getpid()) + ".json");
-            std::ofstream(remoteFile_) << remote.dump();
-            options.Remote = remote;
-            options.RemoteFile = remoteFile_.string();
+            options = WithRemote(options, remote);
         }
-        driver = std::make_unique<Platform::Driver>(options);
-        ASSERT_TRUE(driver->UntilScene("HomeScene", 20));
-        ASSERT_TRUE(driver->UntilNode("TwoPlayerButton", 3));
-        driver->Wait(0.6);
-        if (std::string(modeButton) != "TwoPlayerButton") {
-            driver->TapNode("MoreButton");
-            driver->Wait(0.6);
-        }
-        driver->TapNode(modeButton);
-        driver->Wait(2);
-        TestSupport::DismissOnboarding(*driver);
+        GameFlow::Launch(options, modeButton);
     }
 
     bool Shows(const std::string& name) const { return Find(name).has_value(); }
@@ -86,10 +46,6 @@ protected:
                 if (!found || (node.Tappable && !found->Tappable))
                     found = node;
         return found;
-    }
-    void Shot(const std::string& name) {
-        if (const char* dir = std::getenv("DUOMINO_SHOT_DIR"))
-            driver->Shot(std::string(dir) + "/carrace-flow-" + name + ".png");
     }
     CarRaceGameController* Controller() const {
         return Engine::SceneManager::Current().Root().GetInChildren<CarRaceGameController>();
@@ -207,11 +163,6 @@ protected:
         driver->Wait(1.5);
         EXPECT_TRUE(driver->UntilText(title, 2)) << "the result reads " << title;
     }
-
-    std::unique_ptr<Platform::Driver> driver;
-
-private:
-    std::filesystem::path remoteFile_;
 };
 
 } // namespace

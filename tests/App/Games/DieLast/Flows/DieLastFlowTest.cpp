@@ -2,22 +2,20 @@
 // explainer, every map played to a known winner between two friends, three and four players, the bot and leagues,
 // pause and random fingers; and the bots against an idle and a random player on every map that has one. Each case
 // is a fresh app (a process of its own).
-#include "App/Core/AppConfig.hpp"
 #include "App/Core/FlowController.hpp"
 #include "App/Games/DieLast/DieLastConfig.hpp"
 #include "App/Games/DieLast/DieLastMapBehaviours.hpp"
 #include "App/Games/DieLast/DieLastMatch.hpp"
 #include "App/Match/Game.hpp"
-#include "Engine/Device/Services.hpp"
 #include "Engine/Scene/Scene.hpp"
 #include "Engine/Ui/Canvas.hpp"
 #include "Platform/Headless/Driver.hpp"
+#include "Support/GameFlow.hpp"
 #include "Support/HomeListNavigation.hpp"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdlib>
 #include <iostream>
 #include <map>
 #include <memory>
@@ -38,30 +36,12 @@ struct Push {
     double Seconds;
 };
 
-class DieLastFlow : public ::testing::Test {
+class DieLastFlow : public TestSupport::GameFlow {
 protected:
-    void TearDown() override {
-        if (driver) {
-            for (const Platform::LogLine& line : driver->TakeLog()) {
-                EXPECT_NE(line.Level, "error") << line.Text;
-            }
-        }
-        driver.reset();
-        Engine::Device::Services::Install({});
-    }
+    DieLastFlow() : GameFlow("dielast-flow") {}
 
     void Launch(const char* modeButton) {
-        driver = std::make_unique<Platform::Driver>(Platform::DriverOptions{.Seed = 5});
-        ASSERT_TRUE(driver->UntilScene("HomeScene", 20));
-        ASSERT_TRUE(driver->UntilNode("TwoPlayerButton", 3));
-        driver->Wait(0.6);
-        if (std::string(modeButton) != "TwoPlayerButton" && !Shows(modeButton)) {
-            driver->TapNode("MoreButton");
-            driver->Wait(0.6);
-        }
-        driver->TapNode(modeButton);
-        driver->Wait(2);
-        TestSupport::DismissOnboarding(*driver);
+        GameFlow::Launch(Platform::DriverOptions{.Seed = 5}, modeButton, More::WhenHidden);
     }
 
     bool Shows(const std::string& name) const { return Find(name).has_value(); }
@@ -78,17 +58,6 @@ protected:
             if (node.Text == text)
                 return true;
         return false;
-    }
-    void Shot(const std::string& name) {
-        if (const char* dir = std::getenv("DUOMINO_SHOT_DIR"))
-            driver->Shot(std::string(dir) + "/dielast-flow-" + name + ".png");
-    }
-    void CloseHomeOffers() {
-        for (int tries = 0; tries < 20 && Shows("DailySpinDialog"); ++tries) {
-            if (Shows("CloseButton"))
-                driver->TapNode("CloseButton");
-            driver->Wait(0.5);
-        }
     }
 
     DieLastGameController* Controller() const {
@@ -189,8 +158,6 @@ protected:
         ASSERT_TRUE(driver->UntilScene("HomeScene", 4));
         driver->Wait(1.5);
     }
-
-    std::unique_ptr<Platform::Driver> driver;
 };
 
 // Each map with a way for Red to fall to its danger while Blue waits: screen directions, y down.

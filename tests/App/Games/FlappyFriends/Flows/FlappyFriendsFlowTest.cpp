@@ -2,19 +2,17 @@
 // its slides, matches of two, three and four friends and against the bot to a known winner, a leagues match that
 // records its result for the leagues bot, pause, restart and quit, and random fingers over running matches. Each case
 // is a fresh app (a process of its own).
-#include "App/Core/AppConfig.hpp"
 #include "App/Core/FlowController.hpp"
 #include "App/Core/Persistence.hpp"
 #include "App/Games/FlappyFriends/FlappyFriendsGameController.hpp"
-#include "Engine/Device/Services.hpp"
 #include "Engine/Scene/Scene.hpp"
 #include "Engine/Ui/Canvas.hpp"
 #include "Platform/Headless/Driver.hpp"
+#include "Support/GameFlow.hpp"
 #include "Support/HomeListNavigation.hpp"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <memory>
 #include <optional>
 #include <string>
@@ -25,53 +23,18 @@ using Engine::Vec2;
 
 namespace {
 
-// The shell's shared clips still to come log that they are missing; anything else logged as an error fails.
-bool MissingSharedClip(const std::string& text) {
-    const AppConfig& config = AppConfig::Instance();
-    for (const std::string* name :
-         {&config.GameStartSound, &config.StandardGameOverSound, &config.StandardGameOverDialogSound})
-        if (text == "assets: no sound named \"" + *name + "\" in the loaded sets")
-            return true;
-    return false;
-}
-
-class FlappyFlow : public ::testing::Test {
+class FlappyFlow : public TestSupport::GameFlow {
 protected:
-    void TearDown() override {
-        if (driver)
-            for (const Platform::LogLine& line : driver->TakeLog())
-                if (!MissingSharedClip(line.Text)) {
-                    EXPECT_NE(line.Level, "error") << line.Text;
-                }
-        driver.reset();
-        Engine::Device::Services::Install({});
-    }
+    FlappyFlow() : GameFlow("flappy-flow") {}
 
     // A first launch with the mode picked on the first visit's dialog: "TwoPlayerButton", "BotButton" or
     // "LeaguesButton"; then the tab of three or four players when asked.
     void Launch(const char* modeButton, const char* tab = nullptr) {
-        driver = std::make_unique<Platform::Driver>(Platform::DriverOptions{.Seed = 5});
-        ASSERT_TRUE(driver->UntilScene("HomeScene", 20));
-        ASSERT_TRUE(driver->UntilNode("TwoPlayerButton", 3));
-        driver->Wait(0.6);
-        if (std::string(modeButton) != "TwoPlayerButton") {
-            driver->TapNode("MoreButton");
-            driver->Wait(0.6);
-        }
-        driver->TapNode(modeButton);
-        driver->Wait(2);
-        TestSupport::DismissOnboarding(*driver);
+        GameFlow::Launch(Platform::DriverOptions{.Seed = 5}, modeButton);
         CloseHomeOffers();
         if (tab) {
             driver->TapNode(tab);
             driver->Wait(1);
-        }
-    }
-    void CloseHomeOffers() {
-        for (int tries = 0; tries < 20 && Shows("DailySpinDialog"); ++tries) {
-            if (Shows("CloseButton"))
-                driver->TapNode("CloseButton");
-            driver->Wait(0.5);
         }
     }
     bool Shows(const std::string& name) const {
@@ -85,10 +48,6 @@ protected:
             if (node.Text == text)
                 return true;
         return false;
-    }
-    void Shot(const std::string& name) {
-        if (const char* dir = std::getenv("DUOMINO_SHOT_DIR"))
-            driver->Shot(std::string(dir) + "/flappy-flow-" + name + ".png");
     }
 
     // From the home list into the match: the thumbnail, Play, the bot level or the slides when they come.
@@ -160,8 +119,6 @@ protected:
         driver->Wait(1.5);
         EXPECT_TRUE(ShowsText(title)) << "the result reads " << title;
     }
-
-    std::unique_ptr<Platform::Driver> driver;
 };
 
 struct Seating {

@@ -8,18 +8,17 @@
 #include "App/Games/SpinWars/SpinWars.hpp"
 #include "App/Match/Game.hpp"
 #include "App/Meta/Coins/CoinsManager.hpp"
-#include "Engine/Device/Services.hpp"
 #include "Engine/Render/Camera.hpp"
 #include "Engine/Scene/Scene.hpp"
 #include "Engine/Ui/Canvas.hpp"
 #include "Engine/Ui/Layout.hpp"
 #include "Engine/Ui/Rect.hpp"
 #include "Platform/Headless/Driver.hpp"
+#include "Support/GameFlow.hpp"
 #include "Support/HomeListNavigation.hpp"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <map>
 #include <memory>
 #include <optional>
@@ -32,32 +31,13 @@ using Engine::Vec2;
 
 namespace {
 
-class SpinWarsFlow : public ::testing::Test {
+class SpinWarsFlow : public TestSupport::GameFlow {
 protected:
-    void TearDown() override {
-        if (driver) {
-            for (const Platform::LogLine& line : driver->TakeLog()) {
-                EXPECT_NE(line.Level, "error") << line.Text;
-            }
-        }
-        driver.reset();
-        Engine::Device::Services::Install({});
-    }
+    SpinWarsFlow() : GameFlow("spinwars-flow") {}
 
     // A first launch with the mode picked in the first visit's dialog and the list's pointer dismissed.
     void Launch(const char* modeButton = "TwoPlayerButton", int width = 1080, int height = 1920) {
-        driver =
-            std::make_unique<Platform::Driver>(Platform::DriverOptions{.Seed = 7, .Width = width, .Height = height});
-        ASSERT_TRUE(driver->UntilScene("HomeScene", 20));
-        ASSERT_TRUE(driver->UntilNode("TwoPlayerButton", 3));
-        driver->Wait(0.6);
-        if (std::string(modeButton) != "TwoPlayerButton") {
-            driver->TapNode("MoreButton");
-            driver->Wait(0.6);
-        }
-        driver->TapNode(modeButton);
-        driver->Wait(2);
-        TestSupport::DismissOnboarding(*driver);
+        GameFlow::Launch({.Seed = 7, .Width = width, .Height = height}, modeButton);
     }
 
     bool Shows(const std::string& name) const {
@@ -72,17 +52,6 @@ protected:
             if (node.Text == text)
                 found = node;
         return found;
-    }
-    void Shot(const std::string& name) {
-        if (const char* dir = std::getenv("DUOMINO_SHOT_DIR"))
-            driver->Shot(std::string(dir) + "/spinwars-flow-" + name + ".png");
-    }
-    void CloseHomeOffers() {
-        for (int tries = 0; tries < 20 && Shows("DailySpinDialog"); ++tries) {
-            if (Shows("CloseButton"))
-                driver->TapNode("CloseButton");
-            driver->Wait(0.5);
-        }
     }
 
     // From the home list: the tile (unlocked the first time with the "Unlock" of its dialog), Play, and Play again on
@@ -240,8 +209,6 @@ protected:
         driver->TapNode("QuitButton");
         ASSERT_TRUE(driver->UntilScene("HomeScene", 3));
     }
-
-    std::unique_ptr<Platform::Driver> driver;
 };
 
 const char* Wins(PlayerColor colour) {

@@ -1,25 +1,19 @@
 // Stacks through the whole app, by real touches from a first launch: the home list, the game home screen and its
 // slides, two, three and four friends on their layouts, the bot and the leagues to a known winner, pause, rematch and
 // home, and random fingers over running matches. Each case is a fresh app (a process of its own).
-#include "App/Core/AppConfig.hpp"
 #include "App/Core/FlowController.hpp"
 #include "App/Core/Persistence.hpp"
 #include "App/Games/Stacks/StacksConfig.hpp"
 #include "App/Games/Stacks/StacksGameController.hpp"
-#include "Engine/Device/Services.hpp"
 #include "Engine/Scene/Scene.hpp"
 #include "Engine/Storage/SaveStore.hpp"
 #include "Engine/Ui/Canvas.hpp"
 #include "Platform/Headless/Driver.hpp"
+#include "Support/GameFlow.hpp"
 #include "Support/HomeListNavigation.hpp"
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <memory>
 #include <optional>
 #include <string>
@@ -31,53 +25,15 @@ using Engine::Vec2;
 
 namespace {
 
-// The shell's shared clips that are still to come log that they are missing; anything else logged as an error
-// fails the test.
-bool MissingSharedClip(const std::string& text) {
-    const AppConfig& config = AppConfig::Instance();
-    for (const std::string* name :
-         {&config.GameStartSound, &config.StandardGameOverSound, &config.StandardGameOverDialogSound})
-        if (text == "assets: no sound named \"" + *name + "\" in the loaded sets")
-            return true;
-    return false;
-}
-
-class StacksFlow : public ::testing::Test {
+class StacksFlow : public TestSupport::GameFlow {
 protected:
-    void TearDown() override {
-        if (driver)
-            for (const Platform::LogLine& line : driver->TakeLog())
-                if (!MissingSharedClip(line.Text)) {
-                    EXPECT_NE(line.Level, "error") << line.Text;
-                }
-        driver.reset();
-        Engine::Device::Services::Install({});
-        if (!remoteFile_.empty())
-            std::filesystem::remove(remoteFile_);
-    }
+    StacksFlow() : GameFlow("stacks-flow") {}
 
-    // A first launch with the mode picked in the first visit's dialog and the list's pointer dismissed. `remote` is
-    // what the remote-configuration service delivers.
-    void Launch(const char* modeButton, nlohmann::json remote = nullptr) {
-        Platform::DriverOptions options{.Seed = 11};
-        if (!remote.is_null()) {
-            remoteFile_ =
-                std::filesystem::temp_directory_path() / ("stacks-flow-remote-" + std::to_string(::getpid()) + ".json");
-            std::ofstream(remoteFile_) << remote.dump();
-            options.Remote = remote;
-            options.RemoteFile = remoteFile_.string();
-        }
-        driver = std::make_unique<Platform::Driver>(options);
-        ASSERT_TRUE(driver->UntilScene("HomeScene", 20));
-        ASSERT_TRUE(driver->UntilNode("TwoPlayerButton", 3));
-        driver->Wait(0.6);
-        if (std::string(modeButton) != "TwoPlayerButton") {
-            driver->TapNode("MoreButton");
-            driver->Wait(0.6);
-        }
-        driver->TapNode(modeButton);
-        driver->Wait(2);
-        TestSupport::DismissOnboarding(*driver);
+    // A first launch with the mode picked in the first visit's dialog. `remote` is what the remote-configuration
+    // service delivers.
+    void Launch(const char* modeButton, const nlohmann::json& remote = nullptr) {
+        const Platform::DriverOptions options{.Seed = 11};
+        GameFlow::Launch(remote.is_null() ? options : WithRemote(options, remote), modeButton);
     }
 
     bool Shows(const std::string& name) const {
@@ -91,10 +47,6 @@ protected:
             if (node.Text == text && node.Rect.Y > 0 && node.Rect.Y + node.Rect.Height < 1920)
                 return true;
         return false;
-    }
-    void Shot(const std::string& name) {
-        if (const char* dir = std::getenv("DUOMINO_SHOT_DIR"))
-            driver->Shot(std::string(dir) + "/stacks-flow-" + name + ".png");
     }
 
     // Scrolls the home list until the game's thumbnail shows whole, then taps it.
@@ -203,11 +155,6 @@ protected:
         }
         FAIL() << "no new match after the rematch";
     }
-
-    std::unique_ptr<Platform::Driver> driver;
-
-private:
-    std::filesystem::path remoteFile_;
 };
 
 } // namespace

@@ -6,19 +6,14 @@
 #include "App/Core/Persistence.hpp"
 #include "App/Games/TicTacToe/TicTacToeGameController.hpp"
 #include "App/Meta/Coins/CoinsManager.hpp"
-#include "Engine/Device/Services.hpp"
 #include "Engine/Scene/Scene.hpp"
 #include "Engine/Ui/Canvas.hpp"
 #include "Platform/Headless/Driver.hpp"
+#include "Support/GameFlow.hpp"
 #include "Support/HomeListNavigation.hpp"
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <memory>
 #include <optional>
 #include <string>
@@ -30,66 +25,17 @@ using Engine::Vec2;
 
 namespace {
 
-// The shell's shared clips (AppConfig's sound names) are authored in the shared set, some still to come; until they
-// are, playing one logs that it is missing. Anything else logged as an error fails the test.
-bool MissingSharedClip(const std::string& text) {
-    const AppConfig& config = AppConfig::Instance();
-    for (const std::string* name :
-         {&config.GameStartSound, &config.StandardGameOverSound, &config.StandardGameOverDialogSound})
-        if (text == "assets: no sound named \"" + *name + "\" in the loaded sets")
-            return true;
-    return false;
-}
-
-class TicTacToeFlow : public ::testing::Test {
+class TicTacToeFlow : public TestSupport::GameFlow {
 protected:
-    void TearDown() override {
-        if (driver) {
-            for (const Platform::LogLine& line : driver->TakeLog()) {
-                if (!MissingSharedClip(line.Text)) {
-                    EXPECT_NE(line.Level, "error") << line.Text;
-                }
-            }
-        }
-        driver.reset();
-        // The services' stand-ins go now, while the log they detach from is still there; left to the process's exit,
-        // the crash reporter would detach from a log already destroyed.
-        Engine::Device::Services::Install({});
-        if (!remoteFile_.empty())
-            std::filesystem::remove(remoteFile_);
-    }
+    TicTacToeFlow() : GameFlow("tictactoe-flow") {}
 
     // A first launch, the two-player mode picked in the first visit's dialog, the list's pointer dismissed. `remote`
     // is what the remote-configuration service delivers.
     void Launch(const char* modeButton = "TwoPlayerButton", nlohmann::json remote = nullptr) {
         Platform::DriverOptions options{.Seed = 5};
-        if (!remote.is_null()) {
-            remoteFile_ = std::filesystem::temp_directory_path() /
-                          ("tictactoe-flow-remote-" + std::to_string(::getpid()) + ".json");
-            std::ofstream(remoteFile_) << remote.dump();
-            options.Remote = remote;
-            options.RemoteFile = remoteFile_.string();
-        }
-        driver = std::make_unique<Platform::Driver>(options);
-        ASSERT_TRUE(driver->UntilScene("HomeScene", 20));
-        ASSERT_TRUE(driver->UntilNode("TwoPlayerButton", 3));
-        driver->Wait(0.6);
-        if (std::string(modeButton) != "TwoPlayerButton") {
-            driver->TapNode("MoreButton");
-            driver->Wait(0.6);
-        }
-        driver->TapNode(modeButton);
-        driver->Wait(2);
-        TestSupport::DismissOnboarding(*driver);
-    }
-
-    // The home's own offers (the daily spin) may open on a visit: close them.
-    void CloseHomeOffers() {
-        for (int tries = 0; tries < 20 && Shows("DailySpinDialog"); ++tries) {
-            if (Shows("CloseButton"))
-                driver->TapNode("CloseButton");
-            driver->Wait(0.5);
-        }
+        if (!remote.is_null())
+            options = WithRemote(options, remote);
+        GameFlow::Launch(options, modeButton);
     }
 
     bool Visible(const std::string& text) const {
@@ -107,10 +53,6 @@ protected:
                 if (!found || (node.Tappable && !found->Tappable))
                     found = node;
         return found;
-    }
-    void Shot(const std::string& name) {
-        if (const char* dir = std::getenv("DUOMINO_SHOT_DIR"))
-            driver->Shot(std::string(dir) + "/tictactoe-flow-" + name + ".png");
     }
 
     // From the home list to the first turn of a match: the game's thumbnail, Play, the bot level when asked, the
@@ -215,11 +157,6 @@ protected:
             found = found || node.Text == title;
         EXPECT_TRUE(found) << "the result reads " << title;
     }
-
-    std::unique_ptr<Platform::Driver> driver;
-
-private:
-    std::filesystem::path remoteFile_;
 };
 
 } // namespace
