@@ -1,0 +1,480 @@
+#!/usr/bin/env node
+// Contact sheets of every screen a new player meets, to look at beside the style picture:
+//   node tools/contact-sheets/contact-sheets.mjs [--drive build/release/duomino-drive] [--out build/contact-sheets]
+//                                                [--only AREA[,AREA...]] [--aspects 9:16,9:21,3:4]
+// The tour runs the whole app through the headless driver (docs/driver.md) from a fresh data folder, once per aspect
+// ratio, by the same taps each time; every picture it takes is one cell of its area's sheet, with the three aspect
+// ratios of one moment side by side under one caption. One PNG per area lands in the output folder, and a list of the
+// moments the tour could not reach is printed at the end (a missing button shows there, not as a hole in a sheet).
+import { spawn } from "node:child_process";
+import fs from "node:fs";
+import os from "node:os";
+import path from "node:path";
+import readline from "node:readline";
+import { createRequire } from "node:module";
+import { fileURLToPath } from "node:url";
+
+const here = path.dirname(fileURLToPath(import.meta.url));
+const root = path.resolve(here, "../..");
+const require = createRequire(path.join(root, "tools/assets/package.json"));
+const { Resvg } = require("@resvg/resvg-js");
+
+const ASPECTS = { "9:16": [1080, 1920], "9:21": [1080, 2520], "3:4": [1440, 1920] };
+
+function parseArgs(argv) {
+    const args = { drive: path.join(root, "build/release/duomino-drive"), out: path.join(root, "build/contact-sheets") };
+    args.aspects = Object.keys(ASPECTS);
+    for (let i = 0; i < argv.length; i++) {
+        const [key, inline] = argv[i].split("=", 2);
+        const value = () => inline ?? argv[++i];
+        if (key === "--drive") args.drive = path.resolve(value());
+        else if (key === "--out") args.out = path.resolve(value());
+        else if (key === "--only") args.only = value().split(",");
+        else if (key === "--aspects") args.aspects = value().split(",");
+        else {
+            console.error(`contact-sheets: unknown argument ${argv[i]}`);
+            process.exit(2);
+        }
+    }
+    for (const aspect of args.aspects)
+        if (!ASPECTS[aspect]) {
+            console.error(`contact-sheets: no aspect ratio ${aspect} (${Object.keys(ASPECTS).join(", ")})`);
+            process.exit(2);
+        }
+    return args;
+}
+
+// One driver process: a request a line in, an answer a line out, in order.
+class Drive {
+    constructor(exe, args) {
+        this.proc = spawn(exe, args, { stdio: ["pipe", "pipe", "ignore"] });
+        this.pending = [];
+        this.exited = new Promise((resolve) => this.proc.on("exit", resolve));
+        this.proc.on("exit", () => this.pending.splice(0).forEach(({ reject }) => reject(new Error("the driver ended"))));
+        readline.createInterface({ input: this.proc.stdout }).on("line", (line) => this.pending.shift()?.resolve(JSON.parse(line)));
+    }
+    ask(request) {
+        return new Promise((resolve, reject) => {
+            this.pending.push({ resolve, reject });
+            this.proc.stdin.write(JSON.stringify(request) + "\n");
+        });
+    }
+    wait(seconds) {
+        return this.ask({ do: "wait", seconds });
+    }
+    async until(kind, value, within = 5) {
+        return (await this.ask({ do: "until", [kind]: value, within })).met === true;
+    }
+    async nodes() {
+        return (await this.ask({ do: "nodes" })).nodes ?? [];
+    }
+    async has(name) {
+        return (await this.nodes()).some((n) => n.name === name);
+    }
+    // Taps the node or text when it shows; whether it did.
+    async tap(target, within = 2) {
+        const kind = /^[A-Z][A-Za-z0-9]*$/.test(target) ? "node" : "text";
+        if (!(await this.until(kind, target, within))) return false;
+        return (await this.ask({ do: "tap", [kind]: target })).ok === true;
+    }
+    tapAt(x, y) {
+        return this.ask({ do: "tap", x: Math.round(x), y: Math.round(y) });
+    }
+    async drag(from, to, frames = 10) {
+        await this.ask({ do: "touch", finger: 0, phase: "down", x: from[0], y: from[1] });
+        await this.ask({ do: "wait", seconds: 1 / 60 });
+        for (let i = 1; i <= frames; i++) {
+            const t = i / frames;
+            await this.ask({ do: "touch", finger: 0, phase: "move", x: from[0] + (to[0] - from[0]) * t, y: from[1] + (to[1] - from[1]) * t });
+            await this.ask({ do: "wait", seconds: 1 / 60 });
+        }
+        await this.ask({ do: "touch", finger: 0, phase: "up", x: to[0], y: to[1] });
+        await this.wait(1.2);
+    }
+    close() {
+        this.proc.stdin.end();
+        return this.exited;
+    }
+}
+
+// The home list's tile titles that stand whole on the screen, by text.
+async function wholeTiles(d, height) {
+    const tiles = new Map();
+    for (const n of await d.nodes())
+        if (n.name === "Title" && n.text && n.rect[1] > height * 0.2 && n.rect[1] + n.rect[3] < height * 0.9) tiles.set(n.text, n);
+    return tiles;
+}
+
+// Scrolls the home list until the tile titled `title` shows whole (down, back up, then along each row), as a player
+// looking for it would; the tile, or none.
+async function scrollToTile(d, title, width, height) {
+    const low = [width / 2, height * 0.72], high = [width / 2, height * 0.45];
+    for (let scroll = 0; scroll < 24; scroll++) {
+        const tile = (await wholeTiles(d, height)).get(title);
+        if (tile) return tile;
+        await (scroll < 12 ? d.drag(low, high) : d.drag(high, low));
+    }
+    for (let scroll = 0; scroll < 12; scroll++) {
+        const rows = [...new Set((await d.nodes()).filter((n) => n.name === "Title" && n.rect[1] > height * 0.2 && n.rect[1] < height * 0.85).map((n) => n.rect[1]))];
+        for (const y of rows)
+            for (let swipe = 0; swipe < 3; swipe++) {
+                const tile = (await wholeTiles(d, height)).get(title);
+                if (tile) return tile;
+                await d.drag([width * 0.85, y - height * 0.05], [width * 0.15, y - height * 0.05]);
+            }
+        await d.drag(low, high);
+    }
+    return (await wholeTiles(d, height)).get(title);
+}
+
+const centre = (n) => [n.rect[0] + n.rect[2] / 2, n.rect[1] + n.rect[3] / 2];
+
+// Closes whatever dialog the home may open on a visit (the daily spin, an offer), shooting each kind once.
+async function settleHome(d, shoot, seen) {
+    for (let tries = 0; tries < 6; tries++) {
+        const names = new Set((await d.nodes()).map((n) => n.name));
+        if (names.has("DailySpinDialog")) {
+            if (!seen.has("spin")) {
+                seen.add("spin");
+                await d.wait(1);
+                await shoot("daily-spin", "the wheel");
+                if (await d.tap("SpinButton", 1)) {
+                    await d.wait(1);
+                    await shoot("daily-spin", "spinning");
+                    await d.wait(6);
+                    await shoot("daily-spin", "the prize");
+                }
+            }
+            for (const way of ["ClaimButton", "CloseButton", "ContinueButton"]) if (await d.tap(way, 0.2)) break;
+            await d.wait(1);
+            continue;
+        }
+        const dialog = [...names].find((n) => /Dialog$/.test(n));
+        if (!dialog) return;
+        if (!seen.has(dialog)) {
+            seen.add(dialog);
+            await shoot("home-dialogs", dialog);
+        }
+        let closed = false;
+        for (const way of ["CloseButton", "ClaimButton", "ContinueButton", "Close", "CancelButton"]) if ((closed = await d.tap(way, 0.2))) break;
+        if (!closed) return;
+        await d.wait(1);
+    }
+}
+
+// Back to the home scene from anywhere, by its own ways out where they show.
+async function home(d) {
+    for (let tries = 0; tries < 4; tries++) {
+        if ((await d.ask({ do: "wait", seconds: 0.1 })).scene === "HomeScene") return true;
+        for (const way of ["MenuButton", "QuitButton", "BackButton", "CloseButton", "Close"]) if (await d.tap(way, 0.2)) break;
+        if (await d.until("scene", "HomeScene", 3)) return true;
+    }
+    return false;
+}
+
+// A match from its start: in play, and for its first mode pause, game over, the reward.
+async function playMode(d, game, mode, shoot, miss, first) {
+    const area = `play:${game.id}`;
+    const answer = await d.ask({ do: "start", game: game.id, mode, difficulty: "Easy" });
+    if (!answer.ok) return miss(area, `${mode}: ${answer.error}`);
+    await d.wait(1.2);
+    if (mode === "Leagues" && (await d.until("node", "LeaguesPreGameDialog", 5))) {
+        await d.wait(0.8);
+        await shoot(area, "leagues: before the match");
+        for (const way of ["PlayButton", "StartButton", "ContinueButton"]) if (await d.tap(way, 0.3)) break;
+    }
+    // A game's own explainer, where it has one.
+    if (await d.until("node", "StartButton", 1.5)) {
+        await shoot(area, `${mode}: explainer`);
+        await d.tap("StartButton");
+    }
+    await d.wait(3.5);
+    await shoot(area, `${mode}: in play`);
+    if (!first) return;
+    if (await d.tap("PauseButton", 2)) {
+        await d.wait(0.6);
+        await shoot(area, "pause");
+        await d.tap("ResumeButton", 2);
+    } else miss(area, "no pause button");
+    const ended = await d.ask({ do: "monkey", seconds: 150, fingers: 4, spare: ["PauseButton"], until: "GAME_COMPLETED" });
+    if (!ended.met) return miss(area, `${mode}: no end within 150 s of random fingers`);
+    await d.wait(0.8);
+    await shoot(area, "the winner");
+    await d.wait(3);
+    await shoot(area, "game over");
+    await d.wait(3);
+    await shoot(area, "game over, later");
+}
+
+// The tour: the same steps at every aspect ratio. `shoot(area, caption)` takes one picture; `miss(area, what)` notes
+// a moment that could not be reached.
+async function tour(d, { shoot, miss, wants, width, height }) {
+    const seen = new Set();
+    // First launch: the loading scene, the first visit's question, the pointer at the first row.
+    await d.wait(0.3);
+    await shoot("first-launch", "loading");
+    await d.wait(0.7);
+    await shoot("first-launch", "loading, later");
+    if (!(await d.until("scene", "HomeScene", 30))) throw new Error("the home scene never showed");
+    await d.wait(1.5);
+    await shoot("first-launch", "how do you want to play?");
+    if (await d.tap("MoreButton", 2)) {
+        await d.wait(0.8);
+        await shoot("first-launch", "more ways to play");
+    }
+    if (!(await d.tap("TwoPlayerButton", 3))) miss("first-launch", "no two-player choice");
+    await d.wait(1.2);
+    await shoot("first-launch", "onboarding: the first row");
+    await d.wait(3);
+    await shoot("first-launch", "onboarding: the pointer and its bubble");
+    if (await d.tap("OnboardingFocusFrame", 1)) {
+        await d.wait(1.2);
+        await shoot("first-launch", "onboarding: the game it opened");
+        await d.tap("BackButton", 2);
+        await d.wait(1.2);
+    }
+    await settleHome(d, shoot, seen);
+
+    // Every tab of the home, at its top and scrolled down.
+    const tabs = (await d.nodes()).filter((n) => /TabButton$/.test(n.name)).map((n) => n.name);
+    for (const tab of [...new Set(tabs)]) {
+        await d.tap(tab);
+        await d.wait(1.2);
+        await settleHome(d, shoot, seen);
+        await shoot("home", `${tab.replace(/TabButton$/, "")} tab`);
+        await d.drag([width / 2, height * 0.75], [width / 2, height * 0.3]);
+        await shoot("home", `${tab.replace(/TabButton$/, "")} tab, scrolled`);
+    }
+    if (tabs.includes("TwoPlayersTabButton")) await d.tap("TwoPlayersTabButton");
+    await d.wait(1);
+
+    // The home's bars and what they open.
+    for (const [button, area, caption, then] of [
+        ["SettingsButton", "meta", "settings", null],
+        ["CoinsBarLabel", "store", "the store", "scroll"],
+        ["AvatarButton", "store", "avatars", "machine"],
+    ]) {
+        if (!(await d.tap(button, 2))) {
+            miss(area, `no ${button}`);
+            continue;
+        }
+        await d.wait(1);
+        await shoot(area, caption);
+        if (then === "scroll") {
+            await d.drag([width / 2, height * 0.75], [width / 2, height * 0.35]);
+            await shoot(area, `${caption}, scrolled`);
+        }
+        if (then === "machine") {
+            // A locked avatar, then the machine that rolls one.
+            const locked = (await d.nodes()).filter((n) => n.tappable && /Locked|Lock/.test(n.path));
+            if (locked.length) {
+                await d.tapAt(...centre(locked[0]));
+                await d.wait(0.6);
+                await shoot(area, "a locked avatar");
+            }
+            if (await d.tap("GetButton", 1)) {
+                await d.wait(1);
+                await shoot("item-machine", "the machine");
+                // A new player has too few coins for a roll: the machine says so and offers more.
+                if (await d.tap("GetButton", 1)) {
+                    await d.wait(1.2);
+                    if (await d.has("NotEnoughCoinsDialog")) {
+                        await shoot("item-machine", "not enough coins");
+                        await d.tap("BackButton", 1);
+                    } else {
+                        await shoot("item-machine", "rolling");
+                        if (await d.until("node", "ClaimButton", 8)) {
+                            await d.wait(0.5);
+                            await shoot("item-machine", "the prize");
+                            await d.tap("ClaimButton");
+                        }
+                    }
+                }
+                await d.wait(0.6);
+                await d.tap("CloseButton", 1);
+            } else miss("item-machine", "no Get button under the avatars");
+            await d.tap("SaveButton", 1);
+        }
+        for (const way of ["CloseButton", "BackButton", "SaveButton"]) if (await d.tap(way, 0.5)) break;
+        await d.wait(1);
+        await settleHome(d, shoot, seen);
+    }
+
+    // Every game: its home, slides, options and skins from the list, then each mode in play.
+    const { games = [] } = await d.ask({ do: "games" });
+    // The titles of the list's tiles, gathered by scrolling it once.
+    const titles = new Set();
+    for (let scroll = 0; scroll < 16; scroll++) {
+        for (const t of (await wholeTiles(d, height)).keys()) titles.add(t);
+        await d.drag([width / 2, height * 0.72], [width / 2, height * 0.45]);
+    }
+    for (const game of games) {
+        if (!wants(`game-home:${game.id}`) && !wants(`play:${game.id}`)) continue;
+        const area = `game-home:${game.id}`;
+        const title = [...titles].find((t) => t.toUpperCase().replace(/[^A-Z]/g, "") === game.id.replace(/_/g, ""));
+        const tile = title && (await scrollToTile(d, title, width, height));
+        if (!tile) miss(area, "its tile was not found on the home list");
+        else {
+            await d.tapAt(...centre(tile));
+            if (await d.until("node", "PlayButton", 3)) {
+                await d.wait(1.2);
+                await shoot(area, "game home");
+                if (await d.tap("HowToPlayButton", 1)) {
+                    for (let slide = 1; slide <= 6; slide++) {
+                        await d.wait(1.2);
+                        await shoot(area, `slide ${slide}`);
+                        if (!(await d.tap("NextButton", 0.5))) break;
+                    }
+                    for (const way of ["CloseButton", "PlayButton"]) if (await d.tap(way, 0.5)) break;
+                    await d.wait(0.8);
+                    if ((await d.ask({ do: "wait", seconds: 0.1 })).scene !== "HomeScene") await home(d);
+                }
+                const options = (await d.nodes()).filter((n) => n.name === "CustomizationButton");
+                for (let i = 0; i < options.length; i++) {
+                    const option = (await d.nodes()).filter((n) => n.name === "CustomizationButton")[i];
+                    if (!option) break;
+                    await d.tapAt(...centre(option));
+                    await d.wait(1);
+                    await shoot(area, `option ${i + 1}`);
+                    for (const way of ["CloseButton", "SaveButton"]) if (await d.tap(way, 0.5)) break;
+                    await d.wait(0.8);
+                }
+                await d.tap("BackButton", 1);
+                await d.wait(1);
+            } else miss(area, "its tile did not open its home");
+        }
+        await settleHome(d, shoot, seen);
+        for (const [i, mode] of game.modes.entries()) {
+            await playMode(d, game, mode, shoot, miss, i === 0);
+            await home(d);
+            await d.wait(1);
+            await settleHome(d, shoot, seen);
+        }
+    }
+
+    // Leagues: the tab, a game's league screen.
+    if (await d.tap("LeaguesTabButton", 1)) {
+        await d.wait(1.2);
+        const thumb = (await d.nodes()).find((n) => n.path.includes("GameThumb") && n.tappable);
+        if (thumb) {
+            await d.tapAt(...centre(thumb));
+            await d.wait(1.2);
+            await shoot("leagues", "a game's home in leagues");
+            if (await d.tap("LeaguesScreenButton", 1)) {
+                await d.wait(1.2);
+                await shoot("leagues", "the league");
+                await d.tap("BackButton", 1) || (await d.tap("CloseButton", 1));
+            }
+            await home(d);
+        }
+        await d.tap("TwoPlayersTabButton", 1);
+        await d.wait(1);
+    }
+
+    // The tournament: its entry, the players, its board.
+    const entry = await scrollToTile(d, "Tournament", width, height);
+    if (!entry) return miss("tournament", "its tile was not found");
+    await d.tapAt(...centre(entry));
+    if (!(await d.until("node", "StartButton", 5))) return miss("tournament", "no Start");
+    await d.wait(1.2);
+    await shoot("tournament", "entry");
+    await d.tap("StartButton");
+    await d.wait(0.6);
+    await shoot("tournament", "how many players");
+    if (await d.tap("TwoPlayersButton", 1)) {
+        await d.wait(3);
+        await shoot("tournament", "the board");
+        if (await d.tap("NextGameButton", 10)) {
+            await d.wait(1);
+            await shoot("tournament", "the next game rolls");
+        }
+    }
+}
+
+// Lays out one area's sheet: a cell per moment, its aspect ratios side by side at one height, captions below.
+function sheet(area, cells, aspects, fontFiles) {
+    const thumbHeight = 560, gap = 16, pad = 40, captionHeight = 66, perRow = 3;
+    const widthOf = (aspect) => Math.round((ASPECTS[aspect][0] / ASPECTS[aspect][1]) * thumbHeight);
+    const cellWidth = aspects.reduce((w, a) => w + widthOf(a) + gap, -gap);
+    const columns = Math.min(perRow, cells.length);
+    const rows = Math.ceil(cells.length / columns);
+    const W = pad * 2 + columns * cellWidth + (columns - 1) * pad;
+    const H = pad * 2 + 70 + rows * (thumbHeight + captionHeight + pad);
+    const esc = (t) => String(t).replace(/&/g, "&amp;").replace(/</g, "&lt;");
+    let body = `<rect width="${W}" height="${H}" fill="#1E2233"/>`;
+    body += `<text x="${pad}" y="${pad + 36}" font-family="Nunito" font-weight="800" font-size="40" fill="#FFFFFF">${esc(area)}</text>`;
+    cells.forEach((cell, i) => {
+        const x0 = pad + (i % columns) * (cellWidth + pad);
+        const y0 = pad + 70 + Math.floor(i / columns) * (thumbHeight + captionHeight + pad);
+        let x = x0;
+        for (const aspect of aspects) {
+            const w = widthOf(aspect);
+            const file = cell.files[aspect];
+            if (file)
+                body += `<image x="${x}" y="${y0}" width="${w}" height="${thumbHeight}" preserveAspectRatio="none" href="data:image/png;base64,${fs.readFileSync(file).toString("base64")}"/>`;
+            else body += `<rect x="${x}" y="${y0}" width="${w}" height="${thumbHeight}" fill="#3A3F55"/><text x="${x + w / 2}" y="${y0 + thumbHeight / 2}" text-anchor="middle" font-family="Nunito" font-size="22" fill="#C8CCE0">not reached</text>`;
+            body += `<text x="${x}" y="${y0 + thumbHeight + 20}" font-family="Nunito" font-size="16" fill="#8E94B0">${aspect}</text>`;
+            x += w + gap;
+        }
+        // Smaller type for a caption longer than its cell is wide (about half an em a letter).
+        const size = Math.max(12, Math.min(24, cellWidth / (0.55 * cell.caption.length)));
+        body += `<text x="${x0}" y="${y0 + thumbHeight + 50}" font-family="Nunito" font-weight="700" font-size="${size.toFixed(1)}" fill="#FFFFFF">${esc(cell.caption)}</text>`;
+    });
+    const svg = `<svg xmlns="http://www.w3.org/2000/svg" width="${W}" height="${H}">${body}</svg>`;
+    return new Resvg(svg, { font: { fontFiles, loadSystemFonts: false, defaultFontFamily: "Nunito" } }).render().asPng();
+}
+
+async function main() {
+    const args = parseArgs(process.argv.slice(2));
+    if (!fs.existsSync(args.drive)) {
+        console.error(`contact-sheets: no driver at ${args.drive} (cmake --build --preset release --target duomino-drive)`);
+        process.exit(2);
+    }
+    const work = fs.mkdtempSync(path.join(os.tmpdir(), "contact-sheets-"));
+    const wants = (area) => !args.only || args.only.some((a) => area === a || area.startsWith(a + ":"));
+    // area -> caption -> aspect -> file, in the order first taken.
+    const areas = new Map();
+    const misses = [];
+    for (const aspect of args.aspects) {
+        const [width, height] = ASPECTS[aspect];
+        const data = fs.mkdtempSync(path.join(work, "data-"));
+        const d = new Drive(args.drive, ["--data", data, "--seed", "7", "--size", `${width}x${height}`, "--now", "2026-01-15T14:20:00"]);
+        let count = 0;
+        const shoot = async (area, caption) => {
+            if (!wants(area)) return;
+            const file = path.join(work, `${aspect.replace(":", "x")}-${String(++count).padStart(3, "0")}.png`);
+            const answer = await d.ask({ do: "shot", file });
+            if (!answer.ok) return miss(area, `${caption}: ${answer.error}`);
+            if (!areas.has(area)) areas.set(area, new Map());
+            const captions = areas.get(area);
+            if (!captions.has(caption)) captions.set(caption, {});
+            captions.get(caption)[aspect] = file;
+        };
+        const miss = (area, what) => {
+            if (wants(area)) misses.push(`${aspect} ${area}: ${what}`);
+        };
+        try {
+            await tour(d, { shoot, miss, wants, width, height });
+        } catch (error) {
+            misses.push(`${aspect}: the tour stopped: ${error.message}`);
+        }
+        await d.close();
+        console.log(`contact-sheets: ${aspect}: ${count} pictures`);
+    }
+    const fonts = path.join(root, "tools/assets/node_modules/@expo-google-fonts/nunito");
+    const fontFiles = fs.readdirSync(fonts, { recursive: true }).filter((f) => /Nunito_(400Regular|700Bold|800ExtraBold)\.ttf$/.test(f)).map((f) => path.join(fonts, f));
+    fs.mkdirSync(args.out, { recursive: true });
+    for (const [area, captions] of areas) {
+        const cells = [...captions].map(([caption, files]) => ({ caption, files }));
+        const file = path.join(args.out, `${area.replace(/[^A-Za-z0-9-]+/g, "-")}.png`);
+        fs.writeFileSync(file, sheet(area, cells, args.aspects, fontFiles));
+        console.log(`contact-sheets: ${path.relative(process.cwd(), file)} (${cells.length} moments)`);
+    }
+    fs.rmSync(work, { recursive: true, force: true });
+    if (misses.length) {
+        console.log("contact-sheets: not reached:");
+        for (const m of misses) console.log(`  ${m}`);
+    }
+}
+
+await main();
