@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -82,15 +83,27 @@ protected:
             driver->Shot(std::string(dir) + "/" + name_ + "-" + name + ".png");
     }
 
-    std::unique_ptr<Platform::Driver> driver;
-
-private:
-    bool HasNode(const std::string& name) const {
+    // The shown node of that name, or inside one (a container shows through its parts); a tappable one first.
+    std::optional<Platform::ScreenNode> Find(const std::string& name) const {
+        std::optional<Platform::ScreenNode> found;
         for (const auto& node : driver->Nodes())
             if (node.Name == name || node.Path.find("/" + name + "/") != std::string::npos)
+                if (!found || (node.Tappable && !found->Tappable))
+                    found = node;
+        return found;
+    }
+    bool Shows(const std::string& name) const { return Find(name).has_value(); }
+    bool ShowsText(const std::string& text) const {
+        for (const auto& node : driver->Nodes())
+            if (node.Text == text)
                 return true;
         return false;
     }
+
+    std::unique_ptr<Platform::Driver> driver;
+
+private:
+    bool HasNode(const std::string& name) const { return GameFlow::Shows(name); }
 
     std::string name_;
     std::filesystem::path remoteFile_;

@@ -65,22 +65,6 @@ protected:
                          More::WhenHidden);
     }
 
-    bool Shows(const std::string& name) const { return Find(name).has_value(); }
-    std::optional<Platform::ScreenNode> Find(const std::string& name) const {
-        std::optional<Platform::ScreenNode> found;
-        for (const auto& node : driver->Nodes())
-            if (node.Name == name || node.Path.find("/" + name + "/") != std::string::npos)
-                if (!found || (node.Tappable && !found->Tappable))
-                    found = node;
-        return found;
-    }
-    bool ShowsText(const std::string& text) const {
-        for (const auto& node : driver->Nodes())
-            if (node.Text == text)
-                return true;
-        return false;
-    }
-
     // The game's tile on the home list (scrolled into view), Play, and Play again on what comes first (the bot's
     // level, the slides of a first match), until the match scene.
     void OpenAndPlay(const std::string& scene = "BlobShooter") {

@@ -38,15 +38,6 @@ protected:
         GameFlow::Launch(options, modeButton);
     }
 
-    bool Shows(const std::string& name) const { return Find(name).has_value(); }
-    std::optional<Platform::ScreenNode> Find(const std::string& name) const {
-        std::optional<Platform::ScreenNode> found;
-        for (const auto& node : driver->Nodes())
-            if (node.Name == name || node.Path.find("/" + name + "/") != std::string::npos)
-                if (!found || (node.Tappable && !found->Tappable))
-                    found = node;
-        return found;
-    }
     CarRaceGameController* Controller() const {
         return Engine::SceneManager::Current().Root().GetInChildren<CarRaceGameController>();
     }

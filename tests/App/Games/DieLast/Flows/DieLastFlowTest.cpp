@@ -44,22 +44,6 @@ protected:
         GameFlow::Launch(Platform::DriverOptions{.Seed = 5}, modeButton, More::WhenHidden);
     }
 
-    bool Shows(const std::string& name) const { return Find(name).has_value(); }
-    std::optional<Platform::ScreenNode> Find(const std::string& name) const {
-        std::optional<Platform::ScreenNode> found;
-        for (const auto& node : driver->Nodes())
-            if (node.Name == name || node.Path.find("/" + name + "/") != std::string::npos)
-                if (!found || (node.Tappable && !found->Tappable))
-                    found = node;
-        return found;
-    }
-    bool ShowsText(const std::string& text) const {
-        for (const auto& node : driver->Nodes())
-            if (node.Text == text)
-                return true;
-        return false;
-    }
-
     DieLastGameController* Controller() const {
         return Engine::SceneManager::Current().Root().GetInChildren<DieLastGameController>();
     }

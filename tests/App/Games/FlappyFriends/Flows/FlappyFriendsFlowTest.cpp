@@ -37,18 +37,6 @@ protected:
             driver->Wait(1);
         }
     }
-    bool Shows(const std::string& name) const {
-        for (const auto& node : driver->Nodes())
-            if (node.Name == name || node.Path.find("/" + name + "/") != std::string::npos)
-                return true;
-        return false;
-    }
-    bool ShowsText(const std::string& text) const {
-        for (const auto& node : driver->Nodes())
-            if (node.Text == text)
-                return true;
-        return false;
-    }
 
     // From the home list into the match: the thumbnail, Play, the bot level or the slides when they come.
     void OpenAndPlay(const std::string& scene = "FlappyFriends") {

@@ -36,12 +36,6 @@ protected:
         GameFlow::Launch(remote.is_null() ? options : WithRemote(options, remote), modeButton);
     }
 
-    bool Shows(const std::string& name) const {
-        for (const auto& node : driver->Nodes())
-            if (node.Name == name || node.Path.find("/" + name + "/") != std::string::npos)
-                return true;
-        return false;
-    }
     bool ShowsText(const std::string& text) const {
         for (const auto& node : driver->Nodes())
             if (node.Text == text && node.Rect.Y > 0 && node.Rect.Y + node.Rect.Height < 1920)

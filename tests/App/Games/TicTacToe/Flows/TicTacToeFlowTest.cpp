@@ -44,16 +44,6 @@ protected:
                 return true;
         return false;
     }
-    bool Shows(const std::string& name) const { return Find(name).has_value(); }
-    // The first shown node of that name, or inside one (a container shows through its parts); tappable first.
-    std::optional<Platform::ScreenNode> Find(const std::string& name) const {
-        std::optional<Platform::ScreenNode> found;
-        for (const auto& node : driver->Nodes())
-            if (node.Name == name || node.Path.find("/" + name + "/") != std::string::npos)
-                if (!found || (node.Tappable && !found->Tappable))
-                    found = node;
-        return found;
-    }
 
     // From the home list to the first turn of a match: the game's thumbnail, Play, the bot level when asked, the
     // slides when they open, the match scene.
