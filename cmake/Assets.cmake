@@ -67,3 +67,29 @@ function(duomino_assets_for_programs)
     endforeach()
 endfunction()
 cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL duomino_assets_for_programs)
+
+# The home list's thumbnails gathered from every game into one set, HomeThumbnails: the list then draws them from one
+# page, and the games' own home sets (slides, swatches, skins) take no graphics memory until a game's home shows them.
+# A game's thumbnail is the SVG under its Assets/ or HomeAssets/ whose name holds "Thumb" or "thumb"; the copies are made at
+# configuration, so a new thumbnail is taken in as any new asset file is.
+function(duomino_home_thumbnails)
+    set(folder ${CMAKE_BINARY_DIR}/home-thumbnails)
+    file(GLOB thumbnails CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/App/Games/*/Assets/*[Tt]humb*.svg
+         ${CMAKE_SOURCE_DIR}/src/App/Games/*/HomeAssets/*[Tt]humb*.svg)
+    set(names)
+    foreach(thumbnail ${thumbnails})
+        get_filename_component(name ${thumbnail} NAME)
+        list(APPEND names ${name})
+        configure_file(${thumbnail} ${folder}/${name} COPYONLY)
+    endforeach()
+    # A copy whose thumbnail went goes too.
+    file(GLOB copies ${folder}/*.svg)
+    foreach(copy ${copies})
+        get_filename_component(name ${copy} NAME)
+        if(NOT name IN_LIST names)
+            file(REMOVE ${copy})
+        endif()
+    endforeach()
+    duomino_assets(HomeThumbnails SOURCE_DIR ${folder} SCOPE ${CMAKE_SOURCE_DIR}/src/App/Home)
+endfunction()
+cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL duomino_home_thumbnails)
