@@ -22,6 +22,7 @@
 #include "Systems/Util.hpp"
 
 #include <algorithm>
+#include <vector>
 
 namespace Zintworks::Duomino {
 
@@ -507,30 +508,45 @@ void HomeTabs::PlaceOnboardingTarget() {
             if (!row || candidate->ItemIndex < row->ItemIndex)
                 row = candidate;
         }
-    // Its first thumbnail (small rows scale theirs down) says where the strip's cards lie.
-    const Rect* card = nullptr;
+    // Its thumbnails (small rows scale theirs down) say where the strip's cards lie.
+    std::vector<const Rect*> cards;
     if (row) {
         for (const Ref<GameThumb>& thumb : row->GameThumbs())
-            if (!card && thumb && thumb->GetNode().ActiveInHierarchy())
-                card = thumb->GetNode().Get<Rect>();
+            if (thumb && thumb->GetNode().ActiveInHierarchy())
+                cards.push_back(thumb->GetNode().Get<Rect>());
         for (const Ref<SpecialGameModeThumb>& thumb : row->SpecialThumbs())
-            if (!card && thumb && thumb->GetNode().ActiveInHierarchy())
-                card = thumb->GetNode().Get<Rect>();
+            if (thumb && thumb->GetNode().ActiveInHierarchy())
+                cards.push_back(thumb->GetNode().Get<Rect>());
     }
+    std::erase(cards, nullptr);
     Rect& parent = *target->ParentRect();
-    if (!card) {
+    if (cards.empty()) {
         target->SetSizeDelta({parent.Width() - 40, target->SizeDelta().y});
         return;
     }
-    // The frame should hold the cards with a margin. It is 28 units smaller than its target and leaves out the
-    // target's top 190 units (paddingTop -190), so the target is made that much larger, and higher.
+    // The frame should hold the cards on screen with a margin, and no empty width beside them, so that a tap inside
+    // it lands on a game. It is 28 units smaller than its target and leaves out the target's top 190 units
+    // (paddingTop -190), so the target is made that much larger, and higher.
     Layout::Force();
-    const auto corners = card->WorldCorners();
-    const float bottom = parent.WorldToLocal(corners[0]).y - OnboardingFrameMargin;
-    const float top = parent.WorldToLocal(corners[1]).y + OnboardingFrameMargin;
-    const float height = top - bottom + 28 + 190;
-    target->SetSizeDelta({parent.Width() - 40, height});
+    const auto first = cards.front()->WorldCorners();
+    const float bottom = parent.WorldToLocal(first[0]).y - OnboardingFrameMargin;
+    const float top = parent.WorldToLocal(first[1]).y + OnboardingFrameMargin;
+    const Vec2 box{parent.LocalBox().Min.x + 20, parent.LocalBox().Max.x - 20};
+    float left = box.y, right = box.x;
+    for (const Rect* card : cards) {
+        const auto corners = card->WorldCorners();
+        left = std::min(left, parent.WorldToLocal(corners[0]).x - OnboardingFrameMargin);
+        right = std::max(right, parent.WorldToLocal(corners[2]).x + OnboardingFrameMargin);
+    }
+    left = std::max(left, box.x);
+    right = std::min(right, box.y);
+    if (right - left < 100) {
+        left = box.x;
+        right = box.y;
+    }
+    target->SetSizeDelta({right - left + 28, top - bottom + 28 + 190});
     CentreAtY(*target, (top + bottom) * 0.5f + 95);
+    target->SetPosition({(left + right) * 0.5f - parent.LocalBox().Center().x, target->Position().y});
 }
 
 void HomeTabs::PlaceOnboardingMessage() {
@@ -547,6 +563,14 @@ void HomeTabs::PlaceOnboardingMessage() {
     CentreAtY(*bubble, frameBottom - OnboardingMessageGap - bubble->Size().y * 0.5f);
     const float right = (parent.Width() - bubble->Size().x) * 0.5f - OnboardingMessageInset;
     bubble->SetPosition({std::max(0.0f, right), bubble->Position().y});
+    // Its point under the frame, however narrow the frame and wherever it stands.
+    if (Node* pointNode = bubble->GetNode().FindDeep("Point"))
+        if (Rect* point = pointNode->Get<Rect>()) {
+            const float frameCentre = parent.WorldToLocal((corners[0] + corners[3]) * 0.5f).x;
+            const float reach = bubble->Size().x * 0.5f - 70;
+            const float x = frameCentre - (bubble->Position().x + parent.LocalBox().Center().x);
+            point->SetPosition({std::clamp(x, -reach, reach), point->Position().y});
+        }
 }
 
 void HomeTabs::StartOnboarding() {
