@@ -162,12 +162,35 @@ async function settleHome(d, shoot, seen) {
     }
 }
 
-// Back to the home scene from anywhere, by its own ways out where they show.
+// Closes the dialogs that show by their own ways out (a choice kept as it stands); whether none is left.
+async function closeDialogs(d) {
+    for (let tries = 0; tries < 6; tries++) {
+        await d.wait(0.6);
+        const nodes = await d.nodes();
+        if (!nodes.some((n) => /Dialog$/.test(n.name))) return true;
+        let tapped = false;
+        for (const way of ["SaveButton", "CloseButton", "SelectButton", "Close", "CancelButton"])
+            if ((tapped = await d.tap(way, 0.1))) break;
+        if (!tapped) tapped = await d.tap("Select", 0.1);
+        if (!tapped) return false;
+    }
+    return false;
+}
+
+// Back to the home list from anywhere (a match, its pause or result, a game's home, a dialog), by the ways out
+// that show, as a player would.
 async function home(d) {
-    for (let tries = 0; tries < 4; tries++) {
-        if ((await d.ask({ do: "wait", seconds: 0.1 })).scene === "HomeScene") return true;
-        for (const way of ["MenuButton", "QuitButton", "BackButton", "CloseButton", "Close"]) if (await d.tap(way, 0.2)) break;
-        if (await d.until("scene", "HomeScene", 3)) return true;
+    for (let tries = 0; tries < 10; tries++) {
+        const { scene } = await d.ask({ do: "wait", seconds: 0.5 });
+        const names = new Set((await d.nodes()).map((n) => n.name));
+        if (scene === "HomeScene" && !names.has("GameHomeScreen") && ![...names].some((n) => /Dialog$/.test(n))) return true;
+        if (names.has("PauseButton") && !names.has("QuitButton")) {
+            await d.tap("PauseButton", 0.5);
+            continue;
+        }
+        for (const way of ["QuitButton", "MenuButton", "BackButton", "CloseButton", "Close", "ContinueButton", "HomeButton"])
+            if (await d.tap(way, 0.2)) break;
+        await d.wait(1);
     }
     return false;
 }
@@ -312,36 +335,41 @@ async function tour(d, { shoot, miss, wants, width, height }) {
         if (!wants(`game-home:${game.id}`) && !wants(`play:${game.id}`)) continue;
         const area = `game-home:${game.id}`;
         const title = [...titles].find((t) => t.toUpperCase().replace(/[^A-Z]/g, "") === game.id.replace(/_/g, ""));
+        await home(d);
         const tile = title && (await scrollToTile(d, title, width, height));
         if (!tile) miss(area, "its tile was not found on the home list");
         else {
             await d.tapAt(...centre(tile));
+            // A locked game asks first; the first unlock is free.
+            if (await d.until("node", "UnlockGameDialog", 1.5)) {
+                await d.wait(0.6);
+                await shoot(area, "unlock");
+                await d.tap("UnlockButton", 1);
+            }
             if (await d.until("node", "PlayButton", 3)) {
                 await d.wait(1.2);
                 await shoot(area, "game home");
+                // Each option's dialog, then the slides, whose Play starts a match as it does for a player.
+                const optionAt = async (i) => (await d.nodes()).filter((n) => n.path.endsWith("/CustomizationButton/Face"))[i];
+                for (let i = 0; i < 6; i++) {
+                    const option = await optionAt(i);
+                    if (!option) break;
+                    await d.tapAt(...centre(option));
+                    await d.wait(1);
+                    await shoot(area, `option ${i + 1}`);
+                    await closeDialogs(d);
+                }
                 if (await d.tap("HowToPlayButton", 1)) {
                     for (let slide = 1; slide <= 6; slide++) {
                         await d.wait(1.2);
                         await shoot(area, `slide ${slide}`);
                         if (!(await d.tap("NextButton", 0.5))) break;
                     }
-                    for (const way of ["CloseButton", "PlayButton"]) if (await d.tap(way, 0.5)) break;
-                    await d.wait(0.8);
-                    if ((await d.ask({ do: "wait", seconds: 0.1 })).scene !== "HomeScene") await home(d);
+                    await d.tap("PlayButton", 0.5);
+                    await d.wait(2);
                 }
-                const options = (await d.nodes()).filter((n) => n.name === "CustomizationButton");
-                for (let i = 0; i < options.length; i++) {
-                    const option = (await d.nodes()).filter((n) => n.name === "CustomizationButton")[i];
-                    if (!option) break;
-                    await d.tapAt(...centre(option));
-                    await d.wait(1);
-                    await shoot(area, `option ${i + 1}`);
-                    for (const way of ["CloseButton", "SaveButton"]) if (await d.tap(way, 0.5)) break;
-                    await d.wait(0.8);
-                }
-                await d.tap("BackButton", 1);
-                await d.wait(1);
             } else miss(area, "its tile did not open its home");
+            await home(d);
         }
         await settleHome(d, shoot, seen);
         for (const [i, mode] of game.modes.entries()) {
@@ -372,6 +400,7 @@ async function tour(d, { shoot, miss, wants, width, height }) {
     }
 
     // The tournament: its entry, the players, its board.
+    await home(d);
     const entry = await scrollToTile(d, "Tournament", width, height);
     if (!entry) return miss("tournament", "its tile was not found");
     await d.tapAt(...centre(entry));
