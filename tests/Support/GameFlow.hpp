@@ -68,14 +68,8 @@ protected:
         DismissOnboarding(*driver);
     }
 
-    // The home's own offers (the daily spin) may open on a visit: close them.
-    void CloseHomeOffers() {
-        for (int tries = 0; tries < 20 && HasNode("DailySpinDialog"); ++tries) {
-            if (HasNode("CloseButton"))
-                driver->TapNode("CloseButton");
-            driver->Wait(0.5);
-        }
-    }
+    // The home's own prompts (the daily spin, the rating question, what's new) may open on a visit: answer them.
+    void CloseHomeOffers() { CloseHomePrompts(*driver); }
 
     // A screenshot named after the test, when DUOMINO_SHOT_DIR asks for them.
     void Shot(const std::string& name) {

@@ -241,7 +241,7 @@ TEST_F(SpinWarsFlow, FriendsPlayTwoThreeAndFourSeatsToAKnownWinnerOnEveryArena) 
 
     // Two friends, rematch after rematch until every arena has been played, the winner alternating.
     PlayerColor winner = PlayerColor::Red;
-    for (int match = 0; match < 20 && arenas.size() < 5; ++match) {
+    for (int match = 0; match < 40 && arenas.size() < 5; ++match) {
         arenas.insert(Controller()->CurrentArena()->GetNode().Name());
         driver->TakeSounds();
         ASSERT_EQ(PlayToWinner(winner), winner) << "match " << match;
