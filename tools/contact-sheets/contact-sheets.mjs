@@ -334,7 +334,9 @@ async function tour(d, { shoot, miss, wants, width, height }) {
     for (const game of games) {
         if (!wants(`game-home:${game.id}`) && !wants(`play:${game.id}`)) continue;
         const area = `game-home:${game.id}`;
-        const title = [...titles].find((t) => t.toUpperCase().replace(/[^A-Z]/g, "") === game.id.replace(/_/g, ""));
+        // Its title as the list shows it, or made from its id where the tile stands beyond a row's right edge.
+        const fromId = game.id.toLowerCase().replace(/(^|_)([a-z])/g, (_, gap, c) => (gap ? " " : "") + c.toUpperCase());
+        const title = [...titles].find((t) => t.toUpperCase().replace(/[^A-Z]/g, "") === game.id.replace(/_/g, "")) ?? fromId;
         await home(d);
         const tile = title && (await scrollToTile(d, title, width, height));
         if (!tile) miss(area, "its tile was not found on the home list");
@@ -345,6 +347,10 @@ async function tour(d, { shoot, miss, wants, width, height }) {
                 await d.wait(0.6);
                 await shoot(area, "unlock");
                 await d.tap("UnlockButton", 1);
+                // Unlocked, the tile opens the game's home as any other.
+                await d.wait(1.2);
+                const again = (await wholeTiles(d, height)).get(title);
+                if (again) await d.tapAt(...centre(again));
             }
             if (await d.until("node", "PlayButton", 3)) {
                 await d.wait(1.2);
@@ -401,6 +407,8 @@ async function tour(d, { shoot, miss, wants, width, height }) {
 
     // The tournament: its entry, the players, its board.
     await home(d);
+    await d.tap("TwoPlayersTabButton", 1);
+    await d.wait(1);
     const entry = await scrollToTile(d, "Tournament", width, height);
     if (!entry) return miss("tournament", "its tile was not found");
     await d.tapAt(...centre(entry));
@@ -427,7 +435,7 @@ function sheet(area, cells, aspects, fontFiles) {
     const cellWidth = aspects.reduce((w, a) => w + widthOf(a) + gap, -gap);
     const columns = Math.min(perRow, cells.length);
     const rows = Math.ceil(cells.length / columns);
-    const W = pad * 2 + columns * cellWidth + (columns - 1) * pad;
+    const W = Math.max(900, pad * 2 + columns * cellWidth + (columns - 1) * pad);
     const H = pad * 2 + 70 + rows * (thumbHeight + captionHeight + pad);
     const esc = (t) => String(t).replace(/&/g, "&amp;").replace(/</g, "&lt;");
     let body = `<rect width="${W}" height="${H}" fill="#1E2233"/>`;
