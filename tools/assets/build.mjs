@@ -5,10 +5,11 @@
 //
 // From the source folder it makes, in the output folder:
 //   manifest.json   pages, sprites (page, pixel rect, size in units, pivot, nine-slice borders), clips, fonts
-//   pageN.png       atlas pages of at most 2048 x 2048, straight alpha, 2 px padding with extruded edges
+//   pageN.png       atlas pages of at most 2048 x 2048, straight alpha, 2 px padding with extruded edges, colour
+//                   within PAGE_TOLERANCE of the pictures
 //   NAME.png        standalone pictures of SVGs that ask for data-export
 //   fonts/*.ttf     fonts listed in fonts.txt, copied from their packages
-//   sounds/*.wav    clips made from the recipes in sounds/*.json
+//   sounds/*.wav    clips made from the recipes in sounds/*.json (IMA ADPCM)
 //   data/...        the files of data/, as they are
 //   credits.txt     the licences of what was taken from packages
 // Rasters, pages and clips are cached by the hash of what makes them, so an unchanged input is never redone and a
@@ -26,10 +27,13 @@ import { renderRecipe } from "./lib/sound.mjs";
 
 const require = createRequire(import.meta.url);
 // Bump when a change here alters what the same inputs produce.
-const PIPELINE_VERSION = 2;
+const PIPELINE_VERSION = 3;
 const SOUND_RENDERER = fs.readFileSync(new URL("./lib/sound.mjs", import.meta.url));
 const PAGE_SIZE = 2048;
 const PADDING = 2;
+// How far a page's colour channels may move (out of 255) to pack smaller: see encodePng. Two steps is below what
+// an eye can tell apart even side by side, and it never bands, as it follows the picture.
+const PAGE_TOLERANCE = 2;
 const RESVG_VERSION = require("@resvg/resvg-js/package.json").version;
 
 function parseArgs(argv) {
@@ -209,7 +213,7 @@ function buildAtlas(args, fontFiles, fontHash, previous) {
             if (!fs.existsSync(cached)) {
                 const pixels = Buffer.alloc(page.w * page.h * 4);
                 for (const [k, at] of members) blit(pixels, page.w, rasterOfKey.get(k), at.x, at.y, PADDING);
-                writeAtomic(cached, encodePng(unpremultiply(pixels), page.w, page.h));
+                writeAtomic(cached, encodePng(unpremultiply(pixels), page.w, page.h, { tolerance: PAGE_TOLERANCE }));
             }
             writeIfChanged(out, fs.readFileSync(cached));
         }

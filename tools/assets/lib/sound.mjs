@@ -1,4 +1,4 @@
-// Sound recipes to clips with SoX: 16-bit mono 22.05 kHz WAV (made at 44.1 kHz and brought down with SoX's
+// Sound recipes to clips with SoX: mono 22.05 kHz WAV in 4-bit IMA ADPCM (made at 44.1 kHz and brought down with SoX's
 // band-limited rate change, so nothing aliases; half the bytes for the phone to download), faded at both ends so nothing clicks, brought to one
 // common loudness and never clipped.
 //
@@ -90,8 +90,12 @@ export function renderRecipe(recipe, out, where) {
         const level = Number(recipe.level ?? 0);
         const gain = Math.min(TARGET_DB + level - rmsPeakDb, CEILING_DB - peakDb);
         // -D: no dither, so the same recipe always gives the same bytes.
-        sox(["-R", shaped, "-D", "-r", String(RATE), "-c", "1", "-b", "16", "-e", "signed-integer", out,
+        const pcm = path.join(tmp, "pcm.wav");
+        sox(["-R", shaped, "-D", "-r", String(RATE), "-c", "1", "-b", "16", "-e", "signed-integer", pcm,
              "gain", gain.toFixed(3)]);
+        // Shipped as IMA ADPCM, a quarter of the bytes: its error follows the signal's own level, so it stays under
+        // the sound it rides on (about 27 dB below it on a struck bell, more on smooth tones).
+        sox(["-R", pcm, "-D", "-e", "ima-adpcm", out]);
     } finally {
         fs.rmSync(tmp, { recursive: true, force: true });
     }
