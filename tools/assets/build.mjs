@@ -1,7 +1,10 @@
 #!/usr/bin/env node
 // Builds one asset set:
-//   node build.mjs --name NAME --source DIR --out DIR [--cache DIR] [--scale PX_PER_UNIT] [--text-fonts DIR]
-// (--text-fonts: another asset folder whose fonts.txt sets the SVGs' text when this one lists no fonts.)
+//   node build.mjs --name NAME --source DIR --out DIR [--cache DIR] [--scale PX_PER_UNIT] [--resolution FACTOR]
+//                  [--text-fonts DIR]
+// (--text-fonts: another asset folder whose fonts.txt sets the SVGs' text when this one lists no fonts;
+// --resolution: every sprite's pixels per unit times this, data-scale included, for a screen that draws the canvas
+// that much smaller than one pixel a unit.)
 //
 // From the source folder it makes, in the output folder:
 //   manifest.json   pages, sprites (page, pixel rect, size in units, pivot, nine-slice borders), clips, fonts
@@ -37,16 +40,17 @@ const PAGE_TOLERANCE = 2;
 const RESVG_VERSION = require("@resvg/resvg-js/package.json").version;
 
 function parseArgs(argv) {
-    const args = { scale: 1 };
+    const args = { scale: 1, resolution: 1 };
     for (let i = 0; i < argv.length; i += 2) {
         const key = argv[i].replace(/^--/, "");
-        if (!["name", "source", "out", "cache", "scale", "text-fonts"].includes(key) || argv[i + 1] === undefined)
-            throw new Error("usage: build.mjs --name NAME --source DIR --out DIR [--cache DIR] [--scale N] [--text-fonts DIR]");
-        args[key] = key === "scale" ? Number(argv[i + 1]) : argv[i + 1];
+        if (!["name", "source", "out", "cache", "scale", "resolution", "text-fonts"].includes(key) || argv[i + 1] === undefined)
+            throw new Error("usage: build.mjs --name NAME --source DIR --out DIR [--cache DIR] [--scale N] [--resolution N] [--text-fonts DIR]");
+        args[key] = key === "scale" || key === "resolution" ? Number(argv[i + 1]) : argv[i + 1];
     }
     if (!args.name || !args.source || !args.out) throw new Error("--name, --source and --out are needed");
     if (!NAME_PATTERN.test(args.name)) throw new Error(`set name "${args.name}" is not letters and digits`);
     if (!(args.scale > 0)) throw new Error("--scale must be positive");
+    if (!(args.resolution > 0 && args.resolution <= 1)) throw new Error("--resolution must be above 0 and at most 1");
     args.source = path.resolve(args.source);
     args.out = path.resolve(args.out);
     args.cache = path.resolve(args.cache || path.join(args.out, ".cache"));
@@ -160,7 +164,7 @@ function buildAtlas(args, fontFiles, fontHash, previous) {
     }
     const rasters = new Map();
     for (const source of sources) {
-        const scale = source.options.scale ?? args.scale;
+        const scale = (source.options.scale ?? args.scale) * args.resolution;
         const key = hash(PIPELINE_VERSION, RESVG_VERSION, fontHash, scale, source.text);
         const raster = cachedRaster(args.cache, key, () => rasterise(source, scale, fontFiles));
         validateOptions(source, raster.units);

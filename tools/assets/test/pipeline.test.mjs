@@ -167,6 +167,20 @@ test("mistakes in a set stop the build with a line that names them", () => {
     }
 });
 
+test("a resolution below 1 draws every sprite that much smaller in pixels, its units and borders as they were", () => {
+    const source = scratch(), out = scratch();
+    write(source, "Panel.svg", `<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 100 40" data-slice="10 10 10 10"><rect width="100" height="40" fill="#FFFFFF"/></svg>`);
+    write(source, "Blob.svg", `<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 20 10" data-scale="2"><circle cx="5" cy="5" r="5" fill="#2F8CFF"/></svg>`);
+    const result = run(source, out, scratch(), ["--resolution", "0.8"]);
+    assert.equal(result.status, 0, result.stderr);
+    const { sprites } = JSON.parse(fs.readFileSync(path.join(out, "manifest.json"), "utf8"));
+    assert.deepEqual(sprites.Panel.rect.slice(2), [80, 32]);
+    assert.deepEqual(sprites.Panel.size, [100, 40]);
+    assert.deepEqual(sprites.Panel.slice, [10, 10, 10, 10]);
+    assert.deepEqual(sprites.Blob.rect.slice(2), [32, 16], "data-scale 2 at 0.8");
+    assert.notEqual(run(source, scratch(), scratch(), ["--resolution", "2"]).status, 0, "more pixels than a unit's is refused");
+});
+
 test("a page with a tolerance keeps every colour within it and alpha exactly, and packs smaller", () => {
     // Art as the pages hold it: a shaded ball, a see-through glow and flat shapes with soft edges.
     const w = 256, h = 128;
