@@ -167,6 +167,18 @@ test("mistakes in a set stop the build with a line that names them", () => {
     }
 });
 
+test("a clip ships in ADPCM where its error stays far below it, and in PCM where it would not", () => {
+    const source = scratch(), out = scratch();
+    write(source, "sounds/Tone.json", `{"parts": [{"synth": ["0.3", "sine", "440"]}]}`);
+    // Hiss above 3 kHz: the codec's step cannot follow it.
+    write(source, "sounds/Hiss.json", `{"parts": [{"synth": ["0.3", "whitenoise"], "effects": ["highpass", "6000"]}]}`);
+    const result = run(source, out, scratch());
+    assert.equal(result.status, 0, result.stderr);
+    const format = (name) => fs.readFileSync(path.join(out, "sounds", `${name}.wav`)).readUInt16LE(20);
+    assert.equal(format("Tone"), 0x11);
+    assert.equal(format("Hiss"), 1);
+});
+
 test("a resolution below 1 draws every sprite that much smaller in pixels, its units and borders as they were", () => {
     const source = scratch(), out = scratch();
     write(source, "Panel.svg", `<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 100 40" data-slice="10 10 10 10"><rect width="100" height="40" fill="#FFFFFF"/></svg>`);
@@ -216,8 +228,12 @@ test("the shared clips sit at one loudness, below the ceiling, and start and end
         const full = path.join(root, "shared", file);
         const level = JSON.parse(fs.readFileSync(path.join(sharedSource, "sounds", `${name}.json`), "utf8")).level ?? 0;
         const bytes = fs.readFileSync(full);
-        // The fact chunk holds the clip's length (its last ADPCM block is padded): measure that much.
-        const frames = bytes.readUInt32LE(bytes.indexOf("fact") + 8);
+        // ADPCM or, where that would be too far from the clip, PCM. An ADPCM clip's fact chunk holds its length (the
+        // last block is padded): measure that much.
+        const adpcm = bytes.readUInt16LE(20) === 0x11;
+        assert.ok(adpcm || bytes.readUInt16LE(20) === 1, `${name} is IMA ADPCM or PCM`);
+        assert.equal(bytes.readUInt16LE(34), adpcm ? 4 : 16, `${name} is 4-bit ADPCM or 16-bit PCM`);
+        const frames = adpcm ? bytes.readUInt32LE(bytes.indexOf("fact") + 8) : (bytes.length - bytes.indexOf("data") - 8) / 2;
         const trimmed = path.join(scratch(), `${name}.wav`);
         spawnSync("sox", [full, "-e", "signed-integer", "-b", "16", trimmed, "trim", "0", `${frames}s`]);
         const { peakDb, rmsPeakDb } = stats(trimmed);
@@ -227,10 +243,8 @@ test("the shared clips sit at one loudness, below the ceiling, and start and end
         // Either at the common loudness or held below it by the ceiling.
         const atTarget = Math.abs(rmsPeakDb - (TARGET_DB + level)) < 0.6;
         assert.ok(atTarget || peakDb > CEILING_DB - 0.2, `${name} sits at ${rmsPeakDb} dB, peak ${peakDb} dB`);
-        assert.equal(bytes.readUInt16LE(20), 0x11, `${name} is IMA ADPCM`);
         assert.equal(bytes.readUInt16LE(22), 1, `${name} is mono`);
         assert.equal(bytes.readUInt32LE(24), 22050, `${name} is 22.05 kHz`);
-        assert.equal(bytes.readUInt16LE(34), 4, `${name} is 4-bit`);
         const samples = spawnSync("sox", [trimmed, "-t", "raw", "-"]).stdout;
         assert.ok(Math.abs(samples.readInt16LE(0)) < 300 && Math.abs(samples.readInt16LE(samples.length - 2)) < 300, `${name} clicks`);
     }
