@@ -18,8 +18,8 @@
 #include <iterator>
 #include <optional>
 #include <string>
-#include <vector>
 #include <unistd.h>
+#include <vector>
 
 using namespace Engine;
 using namespace Engine::Assets;
