@@ -140,6 +140,7 @@ void DieLastSpinningLaser::OnFrame() {
 void DieLastLaserAttackLaser::OnCreate() {
     Lethal = false;
     SetAlpha(0);
+    SetCarved(false);
     if (DieLastBurst* sparks = LaserParticles.Get())
         sparks->Stop();
 }
@@ -166,6 +167,8 @@ void DieLastLaserAttackLaser::TurnOn(bool instantly) {
             sparks->Play();
         self->Lethal = true;
     };
+    // The bot's paths keep out of a beam from its first blink: the warning is there to be heeded.
+    SetCarved(true);
     if (instantly) {
         arm();
         return;
@@ -176,9 +179,15 @@ void DieLastLaserAttackLaser::TurnOn(bool instantly) {
     warning.AppendCallback(arm);
 }
 
+void DieLastLaserAttackLaser::SetCarved(bool carved) {
+    if (NavObstacle* obstacle = Obstacle.Get())
+        obstacle->SetEnabled(carved);
+}
+
 void DieLastLaserAttackLaser::TurnOff() {
     Tweens::Kill(*this);
     Lethal = false;
+    SetCarved(false);
     Ref<DieLastLaserAttackLaser> self = *this;
     Tweens::FromTo(self, Alpha(), 0.0f, 0.3f, [self](float a) {
         if (self)
