@@ -55,6 +55,8 @@ Routine DieLastSpikesCircle::WarmUp() {
     MaxSpeed = 0;
     RotationSpeed = 0;
     CanKill = false;
+    if (SpriteRenderer* art = Art.Get())
+        art->Alpha = WarmUpAlpha;
     if (ScaleInAnim) {
         GetNode().SetLocalScale(0);
         Tweens::Scale(GetNode(), templateScale_, 0.5f).Ease(Ease::OutBack);
@@ -63,6 +65,10 @@ Routine DieLastSpikesCircle::WarmUp() {
     MaxSpeed = DieLastConfig::Instance().SpikesCircleSpeed();
     RotationSpeed = 360;
     CanKill = true;
+    if (SpriteRenderer* art = Art.Get()) {
+        Ref<SpriteRenderer> artRef = *art;
+        Tweens::To(artRef, art->Alpha, 1.0f, 0.15f);
+    }
     buzzing_ = PlayBuzzSound;
 }
 
@@ -149,9 +155,11 @@ void DieLastSpikesMap::SpawnCircle(bool scaleInAnim) {
         collider.SetTrigger(true);
         MapParts::Sprite(node, "Shadow", Assets::Sprite("DieLastShadow"), {1.1f, 1.1f}, {0.05f, -0.08f}, 38);
         Node& spin = node.AddChild("Spin");
-        MapParts::Sprite(spin, "Art", Assets::Sprite("DieLastSpikesDisc"), {1.0f, 1.0f}, {0, 0}, 50);
+        SpriteRenderer& art =
+            MapParts::Sprite(spin, "Art", Assets::Sprite("DieLastSpikesDisc"), {1.0f, 1.0f}, {0, 0}, 50);
         auto& disc = node.Add<DieLastSpikesCircle>();
         disc.Spin = spin;
+        disc.Art = art;
         // The disc and its way ahead are cut out of the bot's walkable area, so its paths go round them.
         node.Add<NavObstacle>().SetCircle(DieLastSpikesCircle::Radius + 0.05f);
         Node& lane = GetNode().AddChild("DiscLane");

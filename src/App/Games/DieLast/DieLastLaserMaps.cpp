@@ -499,9 +499,10 @@ DieLastMap& BuildLaserAttackMap(Node& parent) {
                        "Lasers blink before they switch on. Get out of their way and keep clear as they turn!");
     map.Ground = Color::Hex("#160F2B");
     Node& node = map.GetNode();
-    MapParts::Sprite(node, "Floor", Assets::Sprite("DieLastLaserAttackFloor"), {6.6f, 6.6f}, {0, 0}, 0);
     MapParts::RingWall(node, ArenaRadius, 48);
     Node& hub = node.AddChild("LasersAnchor");
+    // The floor turns with the hub, so that its guide lines always mark where a beam can come.
+    MapParts::Sprite(hub, "Floor", Assets::Sprite("DieLastLaserAttackFloor"), {6.6f, 6.6f}, {0, 0}, 0);
     auto& behaviour = node.Add<DieLastLaserAttackMap>();
     for (int i = 0; i < 8; ++i)
         behaviour.AllLasers[static_cast<std::size_t>(i)] =

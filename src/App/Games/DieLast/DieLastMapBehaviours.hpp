@@ -223,6 +223,9 @@ public:
     float MaxSpeed = 0, RotationSpeed = 0, Speed = 0;
     bool PlayBuzzSound = false, ScaleInAnim = false, CanKill = false;
     Engine::Ref<Engine::Node> Spin;
+    // The disc's picture: pale while it warms up and cannot harm anyone, solid once it can.
+    Engine::Ref<Engine::SpriteRenderer> Art;
+    static constexpr float WarmUpAlpha = 0.5f;
     // The stretch of floor the disc crosses in the next LaneSeconds, cut out of the bot's walkable area with the
     // disc itself, so that the bot steps out of a disc's way instead of running ahead of it.
     Engine::Ref<Engine::NavObstacle> Lane;
