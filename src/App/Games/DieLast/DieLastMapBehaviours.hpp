@@ -229,7 +229,7 @@ public:
     // The stretch of floor the disc crosses in the next LaneSeconds, cut out of the bot's walkable area with the
     // disc itself, so that the bot steps out of a disc's way instead of running ahead of it.
     Engine::Ref<Engine::NavObstacle> Lane;
-    static constexpr float LaneSeconds = 1.0f;
+    static constexpr float LaneSeconds = 1.5f;
     static constexpr float Radius = 0.42f;
 
     // The disc is a trigger: walls and fighters are found by overlap, whatever moves them.

@@ -415,11 +415,12 @@ TEST_F(DieLastFlow, EveryMapsBotBeatsAnIdleAndARandomPlayer) {
             int botWins = 0;
             for (int seed = 1; seed <= seeds; ++seed) {
                 DieLastPersistence::Map().Set(map);
-                Engine::Random::Shared().Seed(static_cast<std::uint64_t>(seed));
                 Engine::Random fingers(static_cast<std::uint64_t>(100 + seed));
                 driver->Request(R"({"do": "start", "game": "DIE_LAST", "mode": "StandardBot"})");
                 ASSERT_TRUE(driver->UntilNode("StartButton", 6)) << map;
                 driver->Wait(0.3);
+                // The match's hazards draw from this seed from here on.
+                Engine::Random::Shared().Seed(static_cast<std::uint64_t>(seed));
                 driver->TapNode("StartButton");
                 driver->Wait(0.2);
                 // A minute and a half of play at most; a match still going then is no win for the bot.
