@@ -82,20 +82,27 @@ void MapPreviewTiles::OnStart() {
     // The maps are built when the wiring ends.
     std::optional<Wiring> wiring(std::in_place);
     world_ = scene.Root().AddChild("CarRaceMapPreviews");
-    int slot = 0;
-    for (CustomizationSelectableItem* item : dialog->Items()) {
-        const MapSpec* map = CarRaceConfig::FindMapById(item->ValueId);
-        if (!map || !item->Background)
-            continue;
+    // One texture holds every preview side by side, each camera drawing into its own strip, so the tiles share it.
+    std::vector<std::pair<CustomizationSelectableItem*, const MapSpec*>> tiles;
+    for (CustomizationSelectableItem* item : dialog->Items())
+        if (const MapSpec* map = CarRaceConfig::FindMapById(item->ValueId); map && item->Background)
+            tiles.emplace_back(item, map);
+    if (tiles.empty())
+        return;
+    const int count = static_cast<int>(tiles.size());
+    texture_ = RenderTexture::Create(TextureWidth * count, TextureHeight);
+    for (int slot = 0; slot < count; ++slot) {
+        auto [item, map] = tiles[static_cast<std::size_t>(slot)];
         Node& node = world_->AddChild(std::string("Preview_") + map->Id);
-        node.SetLocalPosition({PreviewSpacing * static_cast<float>(++slot), 0, 0});
+        node.SetLocalPosition({PreviewSpacing * static_cast<float>(slot + 1), 0, 0});
         Node& cameraNode = node.AddChild("Camera");
         cameraNode.SetLocalPosition({0, 0, 10});
         auto& camera = cameraNode.Add<Engine::Camera>();
         camera.LayerMask = 1u << PreviewLayer;
         camera.Depth = -10;
-        auto texture = RenderTexture::Create(TextureWidth, TextureHeight);
-        camera.Target = texture;
+        camera.Target = texture_;
+        const float strip = 1.0f / static_cast<float>(count);
+        camera.Viewport = {strip * static_cast<float>(slot), 0, strip, 1};
         auto& preview = node.Add<CarRaceMapPreview>();
         preview.Map = map;
         preview.Container = node.AddChild("Map");
@@ -104,15 +111,18 @@ void MapPreviewTiles::OnStart() {
         // The camera frames the map as a phone screen would; the tile shows the middle square of it.
         const float crop = 0.5f * (1 - static_cast<float>(TextureWidth) / static_cast<float>(TextureHeight));
         SpriteFrame frame;
-        frame.Texture = texture.get();
-        frame.UvMin = {0, crop};
-        frame.UvMax = {1, 1 - crop};
+        frame.Texture = texture_.get();
+        frame.UvMin = {strip * static_cast<float>(slot), crop};
+        frame.UvMax = {strip * static_cast<float>(slot + 1), 1 - crop};
         frame.Size = {1, 1};
         item->Background->Sprite = frame;
         item->Background->Tint = Colors::White;
-        textures_.push_back(std::move(texture));
     }
     wiring.reset();
+    // At a tile's size the start line is a stripe of two pixels; leaving it out saves a draw call per track.
+    for (auto& preview : previews_)
+        if (preview && preview->Built && preview->Built->Road && preview->Built->Road->StartLineSprite)
+            preview->Built->Road->StartLineSprite->GetNode().SetActive(false);
     SetLayerDeep(*world_, PreviewLayer);
 }
 

@@ -36,11 +36,13 @@ protected:
     void OnCreate() override;
 };
 
-// On the map dialog's root: at its first frame, every tile whose value is a map shows that map through a preview
-// drawn into a texture of its own, on a layer no other camera of the scene draws. The previews go with the dialog.
+// On the map dialog's root: at its first frame, every tile whose value is a map shows that map through a preview,
+// drawn into its strip of one shared texture, on a layer no other camera of the scene draws. The previews go with
+// the dialog.
 class MapPreviewTiles final : public Engine::Component {
 public:
     static constexpr int PreviewLayer = 29;
+    // One preview's strip of the texture.
     static constexpr int TextureWidth = 216, TextureHeight = 384;
 
     const std::vector<Engine::Ref<CarRaceMapPreview>>& Previews() const { return previews_; }
@@ -52,7 +54,7 @@ protected:
 private:
     Engine::Ref<Engine::Node> world_;
     std::vector<Engine::Ref<CarRaceMapPreview>> previews_;
-    std::vector<std::shared_ptr<Engine::RenderTexture>> textures_;
+    std::shared_ptr<Engine::RenderTexture> texture_;
     std::unique_ptr<Engine::Assets::SetHandle> assets_;
 };
 
