@@ -19,6 +19,11 @@ else()
     endif()
 endif()
 
+# Under the sanitizers, line tables are all a report needs; full debug information would make every one of the forty
+# binaries that link the whole app close to half a gigabyte.
+if(DUOMINO_SANITIZE)
+    target_compile_options(duomino_options INTERFACE -g1)
+endif()
 if(DUOMINO_SANITIZE STREQUAL "address")
     target_compile_options(duomino_options INTERFACE -fsanitize=address,undefined -fno-sanitize-recover=undefined
                                                      -fno-omit-frame-pointer)

@@ -40,6 +40,30 @@ inline void DismissOnboarding(Platform::Driver& driver) {
     }
 }
 
+// A visit of the home may open one prompt (the daily spin, the rating question or what's new): each is answered the
+// way that leaves the home as it was.
+inline void CloseHomePrompts(Platform::Driver& driver) {
+    auto shows = [&](std::string_view name) {
+        const auto nodes = driver.Nodes();
+        return std::any_of(nodes.begin(), nodes.end(), [&](const auto& node) { return node.Name == name; });
+    };
+    for (int tries = 0; tries < 20; ++tries) {
+        if (shows("DailySpinDialog")) {
+            if (shows("CloseButton"))
+                driver.TapNode("CloseButton");
+        } else if (shows("RateUsDialog")) {
+            if (shows("DislikeButton"))
+                driver.TapNode("DislikeButton");
+        } else if (shows("WhatsNewDialog")) {
+            if (shows("DoneButton"))
+                driver.TapNode("DoneButton");
+        } else {
+            return;
+        }
+        driver.Wait(0.5);
+    }
+}
+
 // Scrolls the home list until the tile shows whole, and gives it: down and back up, then row by row, since a
 // category's row may hold more tiles than the screen is wide and scroll sideways.
 inline std::optional<Platform::ScreenNode> ScrollToTile(Platform::Driver& driver, std::string_view title) {

@@ -5,6 +5,7 @@
 #include "App/Core/ArcadeTournamentState.hpp"
 #include "App/Core/FlowController.hpp"
 #include "App/Core/InterstitialAds.hpp"
+#include "App/Core/RandomManager.hpp"
 #include "App/Games/GameRegistry.hpp"
 #include "App/Home/HomeList.hpp"
 #include "App/Home/HomeScreen.hpp"
@@ -26,6 +27,7 @@ namespace {
 void ForgetTheLastRun() {
     using namespace Zintworks::Duomino;
     App::BeginRun();
+    RandomManager::BeginRun();
     FlowController::CurrentGameData = nullptr;
     FlowController::CurrentGameMode = GameMode::None;
     FlowController::LastPlayedGameData = nullptr;

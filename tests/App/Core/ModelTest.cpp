@@ -227,3 +227,33 @@ TEST(Seeding, TheSameSeedGivesTheSameDraws) {
     RandomManager::SetSeed(12345);
     EXPECT_NE(draw(), first);
 }
+
+TEST(Seeding, AMatchDrawsFromItsOwnStream) {
+    auto draw = [] {
+        std::vector<int> values;
+        for (int i = 0; i < 8; ++i)
+            values.push_back(Engine::Random::Shared().Range(0, 1000));
+        return values;
+    };
+    // Two runs from one host seed: the second draws more before its match, as a longer way to the game would.
+    auto run = [&](int drawnBefore) {
+        RandomManager::SetSeed(77);
+        RandomManager::BeginRun();
+        for (int i = 0; i < drawnBefore; ++i)
+            Engine::Random::Shared().NextU32();
+        RandomManager::SeedMatch("CHESS");
+        const auto match = draw();
+        RandomManager::SeedMatch("TIC_TAC_TOE");
+        const auto other = draw();
+        RandomManager::SeedMatch("CHESS");
+        return std::vector{match, other, draw()};
+    };
+    const auto quick = run(0);
+    EXPECT_EQ(run(500), quick);
+    EXPECT_NE(quick[0], quick[1]) << "two games share a stream";
+    EXPECT_NE(quick[0], quick[2]) << "a rematch replays the first match";
+    RandomManager::SetSeed(78);
+    RandomManager::BeginRun();
+    RandomManager::SeedMatch("CHESS");
+    EXPECT_NE(draw(), quick[0]) << "another host seed gives the same match";
+}

@@ -2,6 +2,7 @@
 
 #include "App/Core/AppConfig.hpp"
 #include "App/Core/FlowController.hpp"
+#include "App/Core/RandomManager.hpp"
 #include "App/Core/SceneContext.hpp"
 #include "App/Core/ScreenFit.hpp"
 #include "App/Match/MatchArt.hpp"
@@ -113,6 +114,7 @@ PlayerBar& Bar(Node& hud, PlayerColor color, BarPlace place, float inset, bool b
 }
 
 MatchScene Build(Node& root, const MatchSceneOptions& options, bool leagues) {
+    RandomManager::SeedMatch(FlowController::CurrentGameData ? FlowController::CurrentGameData->Id : "");
     Wiring wiring;
     MatchScene scene;
     scene.Root = &root;

@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <iostream>
@@ -83,13 +84,7 @@ protected:
         if (const char* dir = std::getenv("DUOMINO_SHOT_DIR"))
             driver->Shot(std::string(dir) + "/dielast-flow-" + name + ".png");
     }
-    void CloseHomeOffers() {
-        for (int tries = 0; tries < 20 && Shows("DailySpinDialog"); ++tries) {
-            if (Shows("CloseButton"))
-                driver->TapNode("CloseButton");
-            driver->Wait(0.5);
-        }
-    }
+    void CloseHomeOffers() { TestSupport::CloseHomePrompts(*driver); }
 
     DieLastGameController* Controller() const {
         return Engine::SceneManager::Current().Root().GetInChildren<DieLastGameController>();
@@ -131,6 +126,37 @@ protected:
     }
 
     // Holds the sticks as told, all at once: each finger goes down on its seat, moves its way, stays for its time.
+    // The direction in which a fighter leaves the lava map's tiles soonest.
+    Vec2 WayOffTheTiles(PlayerColor color) {
+        auto* lava = Engine::SceneManager::Current().Root().GetInChildren<DieLastLavaMap>();
+        const Vec2 from = Controller()->FindCharacter(color)->Position();
+        float spacing = 1e9f;
+        for (const auto* a : lava->Tiles)
+            for (const auto* b : lava->Tiles)
+                if (a != b)
+                    spacing = std::min(spacing, glm::length(a->Center() - b->Center()));
+        auto onTiles = [&](Vec2 point) {
+            for (const auto* tile : lava->Tiles)
+                if (glm::length(tile->Center() - point) < spacing * 0.5f)
+                    return true;
+            return false;
+        };
+        Vec2 best{0, -1};
+        float shortest = 1e9f;
+        for (int i = 0; i < 24; ++i) {
+            const float a = 6.2831853f * static_cast<float>(i) / 24.0f;
+            const Vec2 way{std::cos(a), std::sin(a)};
+            float distance = 0;
+            while (distance < 10 && onTiles(from + way * distance))
+                distance += 0.05f;
+            if (distance < shortest) {
+                shortest = distance;
+                best = way;
+            }
+        }
+        return best;
+    }
+
     void Steer(const std::vector<Push>& pushes) {
         for (std::size_t i = 0; i < pushes.size(); ++i)
             driver->Touch(static_cast<int>(i), Engine::FingerEvent::Down, SeatCentre(pushes[i].Color));
@@ -241,7 +267,10 @@ TEST_F(DieLastFlow, FriendsPlayEveryMapToAKnownWinner) {
             driver->Wait(0.4);
             first = false;
         }
-        Steer(pushes);
+        // On the lava the holes differ from match to match: Red takes the shortest way off the tiles, before Blue's
+        // own tile gives way under it.
+        Steer(std::string(map) == "LAVA" ? std::vector<Push>{{PlayerColor::Red, WayOffTheTiles(PlayerColor::Red), 1.5}}
+                                         : pushes);
         driver->Wait(0.5);
         Shot(std::string("play-") + map);
         ExpectResult("BLUE WINS!");

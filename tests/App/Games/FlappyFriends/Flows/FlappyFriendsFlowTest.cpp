@@ -67,13 +67,7 @@ protected:
             driver->Wait(1);
         }
     }
-    void CloseHomeOffers() {
-        for (int tries = 0; tries < 20 && Shows("DailySpinDialog"); ++tries) {
-            if (Shows("CloseButton"))
-                driver->TapNode("CloseButton");
-            driver->Wait(0.5);
-        }
-    }
+    void CloseHomeOffers() { TestSupport::CloseHomePrompts(*driver); }
     bool Shows(const std::string& name) const {
         for (const auto& node : driver->Nodes())
             if (node.Name == name || node.Path.find("/" + name + "/") != std::string::npos)

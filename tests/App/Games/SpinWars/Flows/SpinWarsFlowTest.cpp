@@ -77,13 +77,7 @@ protected:
         if (const char* dir = std::getenv("DUOMINO_SHOT_DIR"))
             driver->Shot(std::string(dir) + "/spinwars-flow-" + name + ".png");
     }
-    void CloseHomeOffers() {
-        for (int tries = 0; tries < 20 && Shows("DailySpinDialog"); ++tries) {
-            if (Shows("CloseButton"))
-                driver->TapNode("CloseButton");
-            driver->Wait(0.5);
-        }
-    }
+    void CloseHomeOffers() { TestSupport::CloseHomePrompts(*driver); }
 
     // From the home list: the tile (unlocked the first time with the "Unlock" of its dialog), Play, and Play again on
     // what may come first (the bot's level, the slides), until the scene opens.
@@ -274,7 +268,7 @@ TEST_F(SpinWarsFlow, FriendsPlayTwoThreeAndFourSeatsToAKnownWinnerOnEveryArena) 
 
     // Two friends, rematch after rematch until every arena has been played, the winner alternating.
     PlayerColor winner = PlayerColor::Red;
-    for (int match = 0; match < 20 && arenas.size() < 5; ++match) {
+    for (int match = 0; match < 40 && arenas.size() < 5; ++match) {
         arenas.insert(Controller()->CurrentArena()->GetNode().Name());
         driver->TakeSounds();
         ASSERT_EQ(PlayToWinner(winner), winner) << "match " << match;

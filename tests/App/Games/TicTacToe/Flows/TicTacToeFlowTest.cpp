@@ -84,13 +84,7 @@ protected:
     }
 
     // The home's own offers (the daily spin) may open on a visit: close them.
-    void CloseHomeOffers() {
-        for (int tries = 0; tries < 20 && Shows("DailySpinDialog"); ++tries) {
-            if (Shows("CloseButton"))
-                driver->TapNode("CloseButton");
-            driver->Wait(0.5);
-        }
-    }
+    void CloseHomeOffers() { TestSupport::CloseHomePrompts(*driver); }
 
     bool Visible(const std::string& text) const {
         for (const auto& node : driver->Nodes())
