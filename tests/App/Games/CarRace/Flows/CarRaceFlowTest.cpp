@@ -151,6 +151,11 @@ protected:
         TapGameTile();
         driver->Wait(1);
         Shot("game-home");
+        Play(scene);
+    }
+
+    // Play on the game's home, then the bot level and the slides when they come and the car dialog.
+    void Play(const std::string& scene) {
         driver->TapNode("PlayButton");
         driver->Wait(0.8);
         for (int step = 0; step < 4 && driver->SceneName() != scene; ++step) {
@@ -282,19 +287,7 @@ TEST_F(CarRaceFlow, TheTrackDialogShowsEveryTrackAndTheChosenOneIsRaced) {
     EXPECT_EQ(Engine::SceneManager::Current().Root().GetInChildren<MapPreviewTiles>(), nullptr)
         << "the previews go with the dialog";
     EXPECT_EQ(Engine::SceneManager::Current().Root().FindDeep("CarRaceMapPreviews"), nullptr);
-    driver->TapNode("PlayButton");
-    driver->Wait(0.8);
-    for (int step = 0; step < 4 && driver->SceneName() != "CarRace"; ++step) {
-        if (Shows("SkinSelectDialog")) {
-            ChooseCars();
-            break;
-        }
-        if (Shows("PlayButton"))
-            driver->TapNode("PlayButton");
-        driver->Wait(0.8);
-    }
-    ASSERT_TRUE(driver->UntilScene("CarRace", 4));
-    driver->Wait(0.3);
+    Play("CarRace");
     ASSERT_NE(Controller(), nullptr);
     ASSERT_TRUE(Controller()->Map);
     EXPECT_EQ(Controller()->Map->Id, "DESERT");
