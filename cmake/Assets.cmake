@@ -7,6 +7,10 @@
 find_program(DUOMINO_NODE NAMES node nodejs REQUIRED)
 find_program(DUOMINO_SOX sox REQUIRED)
 
+# Pixels per unit of every set's sprites, times their own scale. The phone draws the 1080-unit canvas at most 864
+# pixels wide (a 432-point screen at the capped pixel ratio of 2), so its build rasterises at 0.8: the same look in
+# two thirds of the pixels.
+set(DUOMINO_ASSET_RESOLUTION 1 CACHE STRING "Pixels per unit of the asset sets' sprites, times their own scale")
 set(DUOMINO_ASSET_TOOLS ${CMAKE_SOURCE_DIR}/tools/assets)
 set(DUOMINO_ASSETS_DIR ${CMAKE_BINARY_DIR}/assets)
 # Rasters, pages and clips are cached by content beside the sources, so every build folder shares the work.
@@ -46,7 +50,8 @@ function(duomino_assets name)
     add_custom_command(
         OUTPUT ${out}/manifest.json
         COMMAND ${DUOMINO_NODE} ${DUOMINO_ASSET_TOOLS}/build.mjs --name ${name} --source ${source} --out ${out}
-                --cache ${DUOMINO_ASSET_CACHE} --scale ${ARG_SCALE} --text-fonts ${CMAKE_SOURCE_DIR}/src/App/Assets
+                --cache ${DUOMINO_ASSET_CACHE} --scale ${ARG_SCALE} --resolution ${DUOMINO_ASSET_RESOLUTION}
+                --text-fonts ${CMAKE_SOURCE_DIR}/src/App/Assets
         DEPENDS ${inputs} ${listing} ${DUOMINO_ASSET_SCRIPTS} ${DUOMINO_ASSET_TOOLS}/package-lock.json
         COMMENT "Assets: ${name}"
         VERBATIM)

@@ -1,14 +1,18 @@
 #!/usr/bin/env node
 // Builds one asset set:
-//   node build.mjs --name NAME --source DIR --out DIR [--cache DIR] [--scale PX_PER_UNIT] [--text-fonts DIR]
-// (--text-fonts: another asset folder whose fonts.txt sets the SVGs' text when this one lists no fonts.)
+//   node build.mjs --name NAME --source DIR --out DIR [--cache DIR] [--scale PX_PER_UNIT] [--resolution FACTOR]
+//                  [--text-fonts DIR]
+// (--text-fonts: another asset folder whose fonts.txt sets the SVGs' text when this one lists no fonts;
+// --resolution: every sprite's pixels per unit times this, data-scale included, for a screen that draws the canvas
+// that much smaller than one pixel a unit.)
 //
 // From the source folder it makes, in the output folder:
 //   manifest.json   pages, sprites (page, pixel rect, size in units, pivot, nine-slice borders), clips, fonts
-//   pageN.png       atlas pages of at most 2048 x 2048, straight alpha, 2 px padding with extruded edges
+//   pageN.png       atlas pages of at most 2048 x 2048, straight alpha, 2 px padding with extruded edges, colour
+//                   within PAGE_TOLERANCE of the pictures
 //   NAME.png        standalone pictures of SVGs that ask for data-export
 //   fonts/*.ttf     fonts listed in fonts.txt, copied from their packages
-//   sounds/*.wav    clips made from the recipes in sounds/*.json
+//   sounds/*.wav    clips made from the recipes in sounds/*.json (IMA ADPCM)
 //   data/...        the files of data/, as they are
 //   credits.txt     the licences of what was taken from packages
 // Rasters, pages and clips are cached by the hash of what makes them, so an unchanged input is never redone and a
@@ -26,23 +30,27 @@ import { renderRecipe } from "./lib/sound.mjs";
 
 const require = createRequire(import.meta.url);
 // Bump when a change here alters what the same inputs produce.
-const PIPELINE_VERSION = 2;
+const PIPELINE_VERSION = 3;
 const SOUND_RENDERER = fs.readFileSync(new URL("./lib/sound.mjs", import.meta.url));
 const PAGE_SIZE = 2048;
 const PADDING = 2;
+// How far a page's colour channels may move (out of 255) to pack smaller: see encodePng. Two steps is below what
+// an eye can tell apart even side by side, and it never bands, as it follows the picture.
+const PAGE_TOLERANCE = 2;
 const RESVG_VERSION = require("@resvg/resvg-js/package.json").version;
 
 function parseArgs(argv) {
-    const args = { scale: 1 };
+    const args = { scale: 1, resolution: 1 };
     for (let i = 0; i < argv.length; i += 2) {
         const key = argv[i].replace(/^--/, "");
-        if (!["name", "source", "out", "cache", "scale", "text-fonts"].includes(key) || argv[i + 1] === undefined)
-            throw new Error("usage: build.mjs --name NAME --source DIR --out DIR [--cache DIR] [--scale N] [--text-fonts DIR]");
-        args[key] = key === "scale" ? Number(argv[i + 1]) : argv[i + 1];
+        if (!["name", "source", "out", "cache", "scale", "resolution", "text-fonts"].includes(key) || argv[i + 1] === undefined)
+            throw new Error("usage: build.mjs --name NAME --source DIR --out DIR [--cache DIR] [--scale N] [--resolution N] [--text-fonts DIR]");
+        args[key] = key === "scale" || key === "resolution" ? Number(argv[i + 1]) : argv[i + 1];
     }
     if (!args.name || !args.source || !args.out) throw new Error("--name, --source and --out are needed");
     if (!NAME_PATTERN.test(args.name)) throw new Error(`set name "${args.name}" is not letters and digits`);
     if (!(args.scale > 0)) throw new Error("--scale must be positive");
+    if (!(args.resolution > 0 && args.resolution <= 1)) throw new Error("--resolution must be above 0 and at most 1");
     args.source = path.resolve(args.source);
     args.out = path.resolve(args.out);
     args.cache = path.resolve(args.cache || path.join(args.out, ".cache"));
@@ -156,7 +164,7 @@ function buildAtlas(args, fontFiles, fontHash, previous) {
     }
     const rasters = new Map();
     for (const source of sources) {
-        const scale = source.options.scale ?? args.scale;
+        const scale = (source.options.scale ?? args.scale) * args.resolution;
         const key = hash(PIPELINE_VERSION, RESVG_VERSION, fontHash, scale, source.text);
         const raster = cachedRaster(args.cache, key, () => rasterise(source, scale, fontFiles));
         validateOptions(source, raster.units);
@@ -209,7 +217,7 @@ function buildAtlas(args, fontFiles, fontHash, previous) {
             if (!fs.existsSync(cached)) {
                 const pixels = Buffer.alloc(page.w * page.h * 4);
                 for (const [k, at] of members) blit(pixels, page.w, rasterOfKey.get(k), at.x, at.y, PADDING);
-                writeAtomic(cached, encodePng(unpremultiply(pixels), page.w, page.h));
+                writeAtomic(cached, encodePng(unpremultiply(pixels), page.w, page.h, { tolerance: PAGE_TOLERANCE }));
             }
             writeIfChanged(out, fs.readFileSync(cached));
         }

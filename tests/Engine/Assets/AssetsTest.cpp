@@ -9,9 +9,17 @@
 #define STB_IMAGE_WRITE_STATIC
 #include <stb_image_write.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <optional>
+#include <string>
 #include <unistd.h>
+#include <vector>
 
 using namespace Engine;
 using namespace Engine::Assets;
@@ -398,6 +406,99 @@ TEST(WavClips, DecodeTheFormsWeWriteAndRefuseTheRest) {
         EXPECT_FALSE(DecodeWav(Bytes(junk), error)) << junk.size();
         EXPECT_FALSE(error.empty());
     }
+}
+
+// A mono IMA ADPCM WAV around the given blocks; `frames` 0 leaves out the fact chunk.
+std::string MakeAdpcmWav(const std::string& blocks, unsigned blockAlign, std::uint32_t frames, int channels = 1) {
+    std::string body = "WAVEfmt ";
+    Put32(body, 20);
+    Put16(body, 0x11);
+    Put16(body, unsigned(channels));
+    Put32(body, 22050);
+    Put32(body, 11100);
+    Put16(body, blockAlign);
+    Put16(body, 4);
+    Put16(body, 2);
+    Put16(body, (blockAlign - 4) * 2 + 1);
+    if (frames) {
+        body += "fact";
+        Put32(body, 4);
+        Put32(body, frames);
+    }
+    body += "data";
+    Put32(body, std::uint32_t(blocks.size()));
+    body += blocks;
+    std::string file = "RIFF";
+    Put32(file, std::uint32_t(body.size()));
+    return file + body;
+}
+
+TEST(WavClips, ImaAdpcmStepsByTheStandardTablesAndRefusesBrokenBlocks) {
+    // A block starts at its header's sample; code 7 adds 1 3/4 steps (step 7, then 16 as the index moves up 8),
+    // code 15 takes the same away; a second block starts afresh from its own header.
+    std::string blocks("\x00\x00\x00\x00\x77\xff", 6);
+    blocks += std::string("\x10\x27\x00\x00\x07\x00", 6); // 10000, up 11, then code 0: up an eighth step, 3 times
+    std::string error;
+    auto clip = DecodeWav(Bytes(MakeAdpcmWav(blocks, 6, 0)), error);
+    ASSERT_TRUE(clip) << error;
+    EXPECT_EQ(clip->Channels, 1);
+    EXPECT_EQ(clip->SampleRate, 22050);
+    const int down = 41 - (4 + 34 + 17 + 8);         // at index 16, step 34
+    const int downAgain = down - (9 + 73 + 36 + 18); // at index 24, step 73
+    EXPECT_EQ(clip->Samples, (std::vector<std::int16_t>{0, 11, 41, std::int16_t(down), std::int16_t(downAgain), 10000,
+                                                        10011, 10013, 10014, 10015}));
+    // The fact chunk cuts the last block's padding.
+    clip = DecodeWav(Bytes(MakeAdpcmWav(blocks, 6, 9)), error);
+    ASSERT_TRUE(clip) << error;
+    EXPECT_EQ(clip->Samples.size(), 9u);
+
+    struct Case {
+        const char* What;
+        std::string File;
+    };
+    const Case broken[] = {
+        {"a step index past the table", MakeAdpcmWav(std::string("\0\0\x59\0\x77\x77", 6), 6, 0)},
+        {"a last block too short for its header", MakeAdpcmWav(blocks + std::string("\0\0", 2), 6, 0)},
+        {"more samples claimed than there are", MakeAdpcmWav(blocks, 6, 100)},
+        {"stereo", MakeAdpcmWav(blocks, 6, 0, 2)},
+        {"blocks too small to hold a sample", MakeAdpcmWav(blocks, 4, 0)},
+    };
+    for (const Case& c : broken) {
+        SCOPED_TRACE(c.What);
+        EXPECT_FALSE(DecodeWav(Bytes(c.File), error));
+        EXPECT_FALSE(error.empty());
+    }
+}
+
+std::optional<ClipData> ReadClip(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string error;
+    auto clip = DecodeWav(Bytes(bytes), error);
+    EXPECT_TRUE(clip) << file << ": " << error;
+    return clip;
+}
+
+// The clips ship as IMA ADPCM: decoded, a clip that is hard on the codec (a sweep, noise and a pluck at once) has
+// every sample in place and its error at least 22 dB below the signal, no sample off by more than a tenth of full
+// scale.
+TEST(WavClips, ImaAdpcmAsTheBuildWritesItComesBackCloseToTheOriginal) {
+    const auto original = ReadClip(fs::path(DUOMINO_ADPCM_CHECK) / "original.wav");
+    const auto decoded = ReadClip(fs::path(DUOMINO_ADPCM_CHECK) / "encoded.wav");
+    ASSERT_TRUE(original && decoded);
+    ASSERT_EQ(decoded->Samples.size(), original->Samples.size());
+    EXPECT_EQ(decoded->SampleRate, original->SampleRate);
+    double signal = 0, noise = 0;
+    int worst = 0;
+    for (std::size_t i = 0; i < original->Samples.size(); ++i) {
+        const double s = original->Samples[i], d = decoded->Samples[i] - s;
+        signal += s * s;
+        noise += d * d;
+        worst = std::max(worst, int(std::abs(d)));
+    }
+    ASSERT_GT(signal, 0);
+    EXPECT_GT(10 * std::log10(signal / noise), 22.0);
+    EXPECT_LT(worst, 3277);
 }
 
 // The set the build makes from the shared art: what the theme and the shell will lean on.

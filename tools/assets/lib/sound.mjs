@@ -1,4 +1,5 @@
-// Sound recipes to clips with SoX: 16-bit mono 22.05 kHz WAV (made at 44.1 kHz and brought down with SoX's
+// Sound recipes to clips with SoX: mono 22.05 kHz WAV, in 4-bit IMA ADPCM where it keeps its error far enough below the
+// clip, else 16-bit PCM (made at 44.1 kHz and brought down with SoX's
 // band-limited rate change, so nothing aliases; half the bytes for the phone to download), faded at both ends so nothing clicks, brought to one
 // common loudness and never clipped.
 //
@@ -18,6 +19,8 @@ const SYNTH_RATE = 44100;
 // level. The sample peak stays below CEILING whatever the recipe asks.
 export const TARGET_DB = -16;
 export const CEILING_DB = -1;
+// The least distance (dB) between a clip and its ADPCM form's error for the clip to ship in ADPCM.
+export const MIN_ADPCM_SNR_DB = 20;
 const FADE_IN = 0.004;
 const FADE_OUT = 0.015;
 
@@ -45,7 +48,7 @@ function parseStats(text) {
         if (!m) throw new Error(`sox stats gave no "${label}"`);
         return m[1] === "-inf" ? -Infinity : Number(m[1]);
     };
-    return { peakDb: field("Pk lev dB"), rmsPeakDb: field("RMS Pk dB") };
+    return { peakDb: field("Pk lev dB"), rmsPeakDb: field("RMS Pk dB"), rmsDb: field("RMS lev dB") };
 }
 
 // Loudness figures of a clip file: { peakDb, rmsPeakDb } (SoX prints its stats to standard error).
@@ -53,6 +56,20 @@ export function stats(file) {
     const r = spawnSync("sox", [file, "-n", "stats"], { encoding: "utf8" });
     if (r.status !== 0) throw new Error(`sox stats ${file} failed: ${r.stderr}`);
     return parseStats(r.stderr);
+}
+
+// How far below the clip (dB, RMS) the ADPCM form's error is. The codec pads its last block, so the decoded form is cut
+// to the clip's length first.
+export function adpcmSnrDb(pcm, adpcm, tmp) {
+    const frames = sox(["--i", "-s", pcm]).trim();
+    const decoded = path.join(tmp, "decoded.wav");
+    sox(["-R", adpcm, "-D", "-e", "signed-integer", "-b", "16", decoded, "trim", "0", `${frames}s`]);
+    const level = (args) => {
+        const r = spawnSync("sox", [...args, "-n", "stats"], { encoding: "utf8" });
+        if (r.status !== 0) throw new Error(`sox stats failed: ${r.stderr}`);
+        return parseStats(r.stderr).rmsDb;
+    };
+    return level(["-R", pcm]) - level(["-R", "-m", "-v", "1", pcm, "-v", "-1", decoded]);
 }
 
 // Renders `recipe` (parsed JSON) to a WAV file at `out`. `where` names the recipe in errors.
@@ -90,8 +107,15 @@ export function renderRecipe(recipe, out, where) {
         const level = Number(recipe.level ?? 0);
         const gain = Math.min(TARGET_DB + level - rmsPeakDb, CEILING_DB - peakDb);
         // -D: no dither, so the same recipe always gives the same bytes.
-        sox(["-R", shaped, "-D", "-r", String(RATE), "-c", "1", "-b", "16", "-e", "signed-integer", out,
+        const pcm = path.join(tmp, "pcm.wav");
+        sox(["-R", shaped, "-D", "-r", String(RATE), "-c", "1", "-b", "16", "-e", "signed-integer", pcm,
              "gain", gain.toFixed(3)]);
+        // Shipped as IMA ADPCM, a quarter of the bytes: its error follows the signal's own level, so it stays under
+        // the sound it rides on (about 27 dB below it on a struck bell, more on smooth tones). A clip whose error would
+        // come closer than MIN_ADPCM_SNR_DB (hiss and harsh buzz, where the codec's step cannot keep up) stays PCM.
+        const adpcm = path.join(tmp, "adpcm.wav");
+        sox(["-R", pcm, "-D", "-e", "ima-adpcm", adpcm]);
+        fs.copyFileSync(adpcmSnrDb(pcm, adpcm, tmp) >= MIN_ADPCM_SNR_DB ? adpcm : pcm, out);
     } finally {
         fs.rmSync(tmp, { recursive: true, force: true });
     }

@@ -8,6 +8,7 @@ import path from "node:path";
 import { fileURLToPath } from "node:url";
 import { Resvg } from "@resvg/resvg-js";
 import { pack } from "../lib/pack.mjs";
+import { encodePng, unpremultiply } from "../lib/png.mjs";
 import { stats, TARGET_DB, CEILING_DB } from "../lib/sound.mjs";
 import { check } from "../check-names.mjs";
 
@@ -119,7 +120,8 @@ test("a set builds its sprites with options, extruded edges, variants, icons and
     assert.deepEqual(at(x + 4, y + h - 1), [0, 0, 255, 255]);
     // The recoloured variant really is red.
     const [bx, by, bw, bh] = manifest.sprites.BlobRed.rect;
-    assert.deepEqual(at(bx + bw / 4, by + bh / 2), [255, 77, 94, 255]);
+    const red = at(bx + bw / 4, by + bh / 2);
+    [255, 77, 94, 255].forEach((v, k) => assert.ok(Math.abs(red[k] - v) <= 2, `${red} is not #FF4D5E`));
 
     // Unchanged inputs: the outputs keep their times and the cache gains nothing.
     const outputsBefore = tree(out), cacheBefore = tree(cache);
@@ -165,6 +167,57 @@ test("mistakes in a set stop the build with a line that names them", () => {
     }
 });
 
+test("a clip ships in ADPCM where its error stays far below it, and in PCM where it would not", () => {
+    const source = scratch(), out = scratch();
+    write(source, "sounds/Tone.json", `{"parts": [{"synth": ["0.3", "sine", "440"]}]}`);
+    // Hiss above 3 kHz: the codec's step cannot follow it.
+    write(source, "sounds/Hiss.json", `{"parts": [{"synth": ["0.3", "whitenoise"], "effects": ["highpass", "6000"]}]}`);
+    const result = run(source, out, scratch());
+    assert.equal(result.status, 0, result.stderr);
+    const format = (name) => fs.readFileSync(path.join(out, "sounds", `${name}.wav`)).readUInt16LE(20);
+    assert.equal(format("Tone"), 0x11);
+    assert.equal(format("Hiss"), 1);
+});
+
+test("a resolution below 1 draws every sprite that much smaller in pixels, its units and borders as they were", () => {
+    const source = scratch(), out = scratch();
+    write(source, "Panel.svg", `<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 100 40" data-slice="10 10 10 10"><rect width="100" height="40" fill="#FFFFFF"/></svg>`);
+    write(source, "Blob.svg", `<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 20 10" data-scale="2"><circle cx="5" cy="5" r="5" fill="#2F8CFF"/></svg>`);
+    const result = run(source, out, scratch(), ["--resolution", "0.8"]);
+    assert.equal(result.status, 0, result.stderr);
+    const { sprites } = JSON.parse(fs.readFileSync(path.join(out, "manifest.json"), "utf8"));
+    assert.deepEqual(sprites.Panel.rect.slice(2), [80, 32]);
+    assert.deepEqual(sprites.Panel.size, [100, 40]);
+    assert.deepEqual(sprites.Panel.slice, [10, 10, 10, 10]);
+    assert.deepEqual(sprites.Blob.rect.slice(2), [32, 16], "data-scale 2 at 0.8");
+    assert.notEqual(run(source, scratch(), scratch(), ["--resolution", "2"]).status, 0, "more pixels than a unit's is refused");
+});
+
+test("a page with a tolerance keeps every colour within it and alpha exactly, and packs smaller", () => {
+    // Art as the pages hold it: a shaded ball, a see-through glow and flat shapes with soft edges.
+    const w = 256, h = 128;
+    const art = new Resvg(`<svg xmlns="http://www.w3.org/2000/svg" width="${w}" height="${h}">
+        <defs><radialGradient id="ball" cx="0.4" cy="0.35"><stop offset="0" stop-color="#FFC14D"/><stop offset="1" stop-color="#D9381E"/></radialGradient>
+        <radialGradient id="glow"><stop offset="0" stop-color="#7FE0FF"/><stop offset="1" stop-color="#7FE0FF" stop-opacity="0"/></radialGradient></defs>
+        <circle cx="64" cy="64" r="60" fill="url(#ball)"/><circle cx="180" cy="50" r="48" fill="url(#glow)"/>
+        <rect x="140" y="90" width="100" height="30" rx="12" fill="#2F8CFF" stroke="#14213D" stroke-width="4"/></svg>`).render();
+    const rgba = unpremultiply(Buffer.from(art.pixels));
+    const exact = encodePng(rgba, w, h);
+    const near = encodePng(rgba, w, h, { tolerance: 2 });
+    assert.ok(near.length < exact.length * 0.8, `${near.length} bytes against ${exact.length}`);
+    const dir = scratch();
+    fs.writeFileSync(path.join(dir, "exact.png"), exact);
+    fs.writeFileSync(path.join(dir, "near.png"), near);
+    // Decoded premultiplied, as the loader does: a clear pixel's colour is gone either way.
+    const a = pagePixels(path.join(dir, "exact.png")).pixels, b = pagePixels(path.join(dir, "near.png")).pixels;
+    let worst = 0;
+    for (let i = 0; i < a.length; i++) {
+        if (i % 4 === 3) assert.equal(b[i], a[i], "alpha is exact");
+        else worst = Math.max(worst, Math.abs(a[i] - b[i]));
+    }
+    assert.ok(worst <= 2, `a channel moved by ${worst}`);
+});
+
 test("the shared clips sit at one loudness, below the ceiling, and start and end at rest", () => {
     const root = process.env.DUOMINO_ASSETS;
     assert.ok(root && fs.existsSync(path.join(root, "shared", "manifest.json")), "build the shared set first (DUOMINO_ASSETS)");
@@ -174,17 +227,26 @@ test("the shared clips sit at one loudness, below the ceiling, and start and end
     for (const [name, file] of Object.entries(manifest.clips)) {
         const full = path.join(root, "shared", file);
         const level = JSON.parse(fs.readFileSync(path.join(sharedSource, "sounds", `${name}.json`), "utf8")).level ?? 0;
-        const { peakDb, rmsPeakDb } = stats(full);
-        assert.ok(peakDb <= CEILING_DB + 0.05, `${name} peaks at ${peakDb} dB`);
+        const bytes = fs.readFileSync(full);
+        // ADPCM or, where that would be too far from the clip, PCM. An ADPCM clip's fact chunk holds its length (the
+        // last block is padded): measure that much.
+        const adpcm = bytes.readUInt16LE(20) === 0x11;
+        assert.ok(adpcm || bytes.readUInt16LE(20) === 1, `${name} is IMA ADPCM or PCM`);
+        assert.equal(bytes.readUInt16LE(34), adpcm ? 4 : 16, `${name} is 4-bit ADPCM or 16-bit PCM`);
+        const frames = adpcm ? bytes.readUInt32LE(bytes.indexOf("fact") + 8) : (bytes.length - bytes.indexOf("data") - 8) / 2;
+        const trimmed = path.join(scratch(), `${name}.wav`);
+        spawnSync("sox", [full, "-e", "signed-integer", "-b", "16", trimmed, "trim", "0", `${frames}s`]);
+        const { peakDb, rmsPeakDb } = stats(trimmed);
+        // The ceiling is set before the clip is encoded; the codec's error may take a peak up to half a dB past it,
+        // still well short of clipping.
+        assert.ok(peakDb <= CEILING_DB + 0.5, `${name} peaks at ${peakDb} dB`);
         // Either at the common loudness or held below it by the ceiling.
         const atTarget = Math.abs(rmsPeakDb - (TARGET_DB + level)) < 0.6;
         assert.ok(atTarget || peakDb > CEILING_DB - 0.2, `${name} sits at ${rmsPeakDb} dB, peak ${peakDb} dB`);
-        const bytes = fs.readFileSync(full);
         assert.equal(bytes.readUInt16LE(22), 1, `${name} is mono`);
         assert.equal(bytes.readUInt32LE(24), 22050, `${name} is 22.05 kHz`);
-        assert.equal(bytes.readUInt16LE(34), 16, `${name} is 16-bit`);
-        const data = bytes.indexOf("data") + 8;
-        assert.ok(Math.abs(bytes.readInt16LE(data)) < 300 && Math.abs(bytes.readInt16LE(bytes.length - 2)) < 300, `${name} clicks`);
+        const samples = spawnSync("sox", [trimmed, "-t", "raw", "-"]).stdout;
+        assert.ok(Math.abs(samples.readInt16LE(0)) < 300 && Math.abs(samples.readInt16LE(samples.length - 2)) < 300, `${name} clicks`);
     }
 });
 

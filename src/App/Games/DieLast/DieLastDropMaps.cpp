@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <numbers>
 
 namespace Zintworks::Duomino::DieLast {
 
@@ -54,6 +55,8 @@ Routine DieLastSpikesCircle::WarmUp() {
     MaxSpeed = 0;
     RotationSpeed = 0;
     CanKill = false;
+    if (SpriteRenderer* art = Art.Get())
+        art->Alpha = WarmUpAlpha;
     if (ScaleInAnim) {
         GetNode().SetLocalScale(0);
         Tweens::Scale(GetNode(), templateScale_, 0.5f).Ease(Ease::OutBack);
@@ -62,6 +65,10 @@ Routine DieLastSpikesCircle::WarmUp() {
     MaxSpeed = DieLastConfig::Instance().SpikesCircleSpeed();
     RotationSpeed = 360;
     CanKill = true;
+    if (SpriteRenderer* art = Art.Get()) {
+        Ref<SpriteRenderer> artRef = *art;
+        Tweens::To(artRef, art->Alpha, 1.0f, 0.15f);
+    }
     buzzing_ = PlayBuzzSound;
 }
 
@@ -74,8 +81,22 @@ void DieLastSpikesCircle::OnFrame() {
     if (Node* spin = Spin.Get())
         spin->SetRotationZ(spin->RotationZ() + RotationSpeed * dt);
     Speed += (MaxSpeed - Speed) * std::min(1.0f, dt);
+    PlaceLane();
     if (MapParts::LoopSound* buzz = BuzzSound.Get(); buzz && buzzing_)
         buzz->SetVolume(ZintTools::Sounds::Enabled() ? 0.25f : 0.0f);
+}
+
+void DieLastSpikesCircle::PlaceLane() {
+    NavObstacle* lane = Lane.Get();
+    if (!lane)
+        return;
+    // A box from the disc's centre along its way, as wide as the disc; the disc's own node turns as it spins, so
+    // the lane is placed in world terms.
+    const float length = std::max(0.01f, Speed * LaneSeconds);
+    Node& node = lane->GetNode();
+    node.SetWorldPosition(Vec2(GetNode().WorldPosition()) + Direction * (length * 0.5f));
+    node.SetWorldRotationZ(std::atan2(Direction.y, Direction.x) * 180 / std::numbers::pi_v<float> - 90);
+    lane->SetBox({2 * Radius, length});
 }
 
 void DieLastSpikesCircle::OnTriggerBegin(const Contact2D& contact) {
@@ -130,15 +151,21 @@ void DieLastSpikesMap::SpawnCircle(bool scaleInAnim) {
         auto& body = node.Add<Rigidbody2D>();
         body.SetType(BodyType2D::Kinematic);
         auto& collider = node.Add<CircleCollider2D>();
-        collider.SetRadius(0.42f);
+        collider.SetRadius(DieLastSpikesCircle::Radius);
         collider.SetTrigger(true);
         MapParts::Sprite(node, "Shadow", Assets::Sprite("DieLastShadow"), {1.1f, 1.1f}, {0.05f, -0.08f}, 38);
         Node& spin = node.AddChild("Spin");
-        MapParts::Sprite(spin, "Art", Assets::Sprite("DieLastSpikesDisc"), {1.0f, 1.0f}, {0, 0}, 50);
+        SpriteRenderer& art =
+            MapParts::Sprite(spin, "Art", Assets::Sprite("DieLastSpikesDisc"), {1.0f, 1.0f}, {0, 0}, 50);
         auto& disc = node.Add<DieLastSpikesCircle>();
         disc.Spin = spin;
-        // The disc is cut out of the bot's walkable area, so its paths go round it.
-        node.Add<NavObstacle>().SetCircle(0.45f);
+        disc.Art = art;
+        // The disc and its way ahead are cut out of the bot's walkable area, so its paths go round them.
+        node.Add<NavObstacle>().SetCircle(DieLastSpikesCircle::Radius + 0.05f);
+        Node& lane = GetNode().AddChild("DiscLane");
+        auto& laneObstacle = lane.Add<NavObstacle>();
+        laneObstacle.SetBox({2 * DieLastSpikesCircle::Radius, 0.01f});
+        disc.Lane = laneObstacle;
         Node& sparks = GetNode().AddChild("HitParticles");
         auto& burst = sparks.Add<DieLastBurst>();
         SpriteRenderer probe;
@@ -320,8 +347,8 @@ DieLastBombardmentBomb& BuildBomb(Node& parent, Vec2 position) {
     Node& node = parent.AddChild("DieLastBombardmentBomb");
     node.SetWorldPosition(Vec3(position, 0));
     auto& bomb = node.Add<DieLastBombardmentBomb>();
-    // The warned circle is cut out of the bot's walkable area until the blast.
-    node.Add<NavObstacle>().SetCircle(bomb.BlastRadius);
+    // The warned circle, and a little more, is cut out of the bot's walkable area until the blast.
+    node.Add<NavObstacle>().SetCircle(bomb.BlastRadius + 0.15f);
     Node& cracks = node.AddChild("Cracks");
     auto& cracksSprite = cracks.Add<SpriteRenderer>();
     cracksSprite.SetSprite(Assets::Sprite("DieLastCracks"));
@@ -469,7 +496,7 @@ DieLastMap& BuildBombardmentMap(Node& parent) {
     NavArea area;
     area.Walk(DieLastBombardmentMap::ShipOutline());
     auto& surface = surfaceNode.Add<NavSurface>(std::move(area));
-    surface.Settings.AgentRadius = DieLastCharacter::Radius;
+    surface.Settings.AgentRadius = MapParts::BotClearance;
     Node& first = node.AddChild("FirstBombPosition");
     first.SetLocalPosition(Vec3(0, 0.2f, 0));
     auto& behaviour = node.Add<DieLastBombardmentMap>();

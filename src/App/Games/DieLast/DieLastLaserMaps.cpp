@@ -140,6 +140,7 @@ void DieLastSpinningLaser::OnFrame() {
 void DieLastLaserAttackLaser::OnCreate() {
     Lethal = false;
     SetAlpha(0);
+    SetCarved(false);
     if (DieLastBurst* sparks = LaserParticles.Get())
         sparks->Stop();
 }
@@ -166,6 +167,8 @@ void DieLastLaserAttackLaser::TurnOn(bool instantly) {
             sparks->Play();
         self->Lethal = true;
     };
+    // The bot's paths keep out of a beam from its first blink: the warning is there to be heeded.
+    SetCarved(true);
     if (instantly) {
         arm();
         return;
@@ -176,9 +179,15 @@ void DieLastLaserAttackLaser::TurnOn(bool instantly) {
     warning.AppendCallback(arm);
 }
 
+void DieLastLaserAttackLaser::SetCarved(bool carved) {
+    if (NavObstacle* obstacle = Obstacle.Get())
+        obstacle->SetEnabled(carved);
+}
+
 void DieLastLaserAttackLaser::TurnOff() {
     Tweens::Kill(*this);
     Lethal = false;
+    SetCarved(false);
     Ref<DieLastLaserAttackLaser> self = *this;
     Tweens::FromTo(self, Alpha(), 0.0f, 0.3f, [self](float a) {
         if (self)
@@ -490,9 +499,10 @@ DieLastMap& BuildLaserAttackMap(Node& parent) {
                        "Lasers blink before they switch on. Get out of their way and keep clear as they turn!");
     map.Ground = Color::Hex("#160F2B");
     Node& node = map.GetNode();
-    MapParts::Sprite(node, "Floor", Assets::Sprite("DieLastLaserAttackFloor"), {6.6f, 6.6f}, {0, 0}, 0);
     MapParts::RingWall(node, ArenaRadius, 48);
     Node& hub = node.AddChild("LasersAnchor");
+    // The floor turns with the hub, so that its guide lines always mark where a beam can come.
+    MapParts::Sprite(hub, "Floor", Assets::Sprite("DieLastLaserAttackFloor"), {6.6f, 6.6f}, {0, 0}, 0);
     auto& behaviour = node.Add<DieLastLaserAttackMap>();
     for (int i = 0; i < 8; ++i)
         behaviour.AllLasers[static_cast<std::size_t>(i)] =

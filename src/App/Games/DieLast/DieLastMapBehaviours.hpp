@@ -180,6 +180,10 @@ public:
 protected:
     void OnCreate() override;
     void OnFrame() override;
+
+private:
+    // Whether the beam is cut out of the bot's walkable area: while it is warned or lit.
+    void SetCarved(bool carved);
 };
 
 class DieLastLaserAttackMap final : public DieLastBehaviour {
@@ -219,6 +223,14 @@ public:
     float MaxSpeed = 0, RotationSpeed = 0, Speed = 0;
     bool PlayBuzzSound = false, ScaleInAnim = false, CanKill = false;
     Engine::Ref<Engine::Node> Spin;
+    // The disc's picture: pale while it warms up and cannot harm anyone, solid once it can.
+    Engine::Ref<Engine::SpriteRenderer> Art;
+    static constexpr float WarmUpAlpha = 0.5f;
+    // The stretch of floor the disc crosses in the next LaneSeconds, cut out of the bot's walkable area with the
+    // disc itself, so that the bot steps out of a disc's way instead of running ahead of it.
+    Engine::Ref<Engine::NavObstacle> Lane;
+    static constexpr float LaneSeconds = 1.5f;
+    static constexpr float Radius = 0.42f;
 
     // The disc is a trigger: walls and fighters are found by overlap, whatever moves them.
     void OnTriggerBegin(const Engine::Contact2D& contact) override;
@@ -231,6 +243,7 @@ protected:
 
 private:
     Engine::Routine WarmUp();
+    void PlaceLane();
     float templateScale_ = 1;
     bool buzzing_ = false;
 };

@@ -98,7 +98,7 @@ NavSurface& DiscSurface(Node& parent, float radius) {
     NavArea area;
     area.Walk(NavShape::Circle({0, 0}, radius), 40);
     auto& surface = node.Add<NavSurface>(std::move(area));
-    surface.Settings.AgentRadius = DieLastCharacter::Radius;
+    surface.Settings.AgentRadius = BotClearance;
     return surface;
 }
 
@@ -107,7 +107,7 @@ NavSurface& BoxSurface(Node& parent, Vec2 size) {
     NavArea area;
     area.Walk(NavShape::Box({0, 0}, size));
     auto& surface = node.Add<NavSurface>(std::move(area));
-    surface.Settings.AgentRadius = DieLastCharacter::Radius;
+    surface.Settings.AgentRadius = BotClearance;
     return surface;
 }
 
@@ -116,14 +116,15 @@ NavAgent& Agent(Node& parent, NavSurface& surface) {
     auto& agent = node.Add<NavAgent>();
     agent.SetSurface(&surface);
     agent.FollowNode = false;
-    agent.Radius = DieLastCharacter::Radius;
-    agent.Speed = 1.6f;
+    agent.Radius = BotClearance;
     agent.SetEnabled(false);
     return agent;
 }
 
 void SetUpAgent(NavSurface& surface, NavAgent& agent, DieLastCharacter* bot) {
     surface.Build();
+    // The follower walks as fast as a fighter runs, so that it leads the fighter without leaving it behind.
+    agent.Speed = DieLastConfig::Instance().MaxMovementSpeed();
     agent.SetEnabled(true);
     if (bot) {
         agent.Warp(bot->Position());
@@ -150,7 +151,7 @@ void FollowAgent(NavAgent& agent, DieLastCharacter* bot, Vec2 destination) {
     if (!bot || bot->IsDead())
         return;
     // The agent walks ahead on its path; the fighter chases it and pulls it back when it falls behind (a shove).
-    if (glm::length(agent.Position() - bot->Position()) > 0.9f)
+    if (glm::length(agent.Position() - bot->Position()) > BotLead)
         agent.Warp(bot->Position());
     const Vec2 to = agent.Position() - bot->Position();
     if (glm::length(to) > 0.1f)

@@ -30,6 +30,11 @@ namespace MapParts {
 inline constexpr int WallLayer = 1;
 inline constexpr int FighterLayer = 2;
 inline constexpr int HazardLayer = 3;
+// The bot's walkable area keeps this far from walls and hazards: more than a fighter's radius, so that a fighter
+// that slides past the end of its path still stays clear of what the path went round.
+inline constexpr float BotClearance = 0.45f;
+// How far the bot's path follower may walk ahead of the bot's fighter before it is called back.
+inline constexpr float BotLead = 0.5f;
 
 // The map's root node with its DieLastMap.
 DieLastMap& Root(Engine::Node& parent, const char* id, const char* title, const char* graphic, const char* message);

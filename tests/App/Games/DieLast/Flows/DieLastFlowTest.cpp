@@ -405,43 +405,49 @@ TEST_F(DieLastFlow, RandomFingersPauseAndQuitLeaveNoErrorAndNoStuckMatch) {
     }
 }
 
-// The bots against a player who stands still and one who pushes the stick about at random: on the spotlight, lava
-// and spinning-laser maps the bot wins most matches of each.
-TEST_F(DieLastFlow, TheBotsOfTheFloorAndSpinningLaserMapsBeatAnIdleAndARandomPlayer) {
+// The bots against a player who stands still and one who pushes the stick about at random, on every map that has a
+// bot, over five seeds each: the bot is the last one standing in at least four of the five.
+TEST_F(DieLastFlow, EveryMapsBotBeatsAnIdleAndARandomPlayer) {
     Launch("BotButton");
-    Engine::Random random(17);
-    for (const char* map : {"SPOTLIGHT", "LAVA", "SPINNING_LASER"}) {
+    const int seeds = 5;
+    for (const char* map : {"SPOTLIGHT", "LAVA", "SPINNING_LASER", "LASER_ATTACK", "SPIKES", "BOMBARDMENT"}) {
         for (bool idle : {true, false}) {
             int botWins = 0;
-            const int matches = 5;
-            for (int match = 0; match < matches; ++match) {
+            for (int seed = 1; seed <= seeds; ++seed) {
                 DieLastPersistence::Map().Set(map);
+                Engine::Random fingers(static_cast<std::uint64_t>(100 + seed));
                 driver->Request(R"({"do": "start", "game": "DIE_LAST", "mode": "StandardBot"})");
                 ASSERT_TRUE(driver->UntilNode("StartButton", 6)) << map;
                 driver->Wait(0.3);
+                // The match's hazards draw from this seed from here on.
+                Engine::Random::Shared().Seed(static_cast<std::uint64_t>(seed));
                 driver->TapNode("StartButton");
                 driver->Wait(0.2);
-                PlayerColor winner = PlayerColor::None;
-                for (int step = 0; step < 120; ++step) {
+                // A minute and a half of play at most; a match still going then is no win for the bot.
+                for (double played = 0; played < 90;) {
                     Game* game = Game::Instance();
                     if (game && game->State() == GameState::Over)
                         break;
                     if (idle) {
                         driver->Wait(0.5);
+                        played += 0.5;
                     } else {
-                        const float a = random.Range(0.0f, 6.2831853f);
-                        Steer({{PlayerColor::Blue, {std::cos(a), std::sin(a)}, random.Range(0.2f, 0.8f)}});
+                        const float a = fingers.Range(0.0f, 6.2831853f);
+                        const float seconds = fingers.Range(0.2f, 0.8f);
+                        Steer({{PlayerColor::Blue, {std::cos(a), std::sin(a)}, seconds}});
+                        played += seconds;
                     }
                 }
+                PlayerColor winner = PlayerColor::None;
                 if (DieLastGameController* controller = Controller()) {
                     const auto living = controller->Living();
                     winner = living.size() == 1 ? living.front()->PlayerColor : PlayerColor::None;
                 }
                 botWins += winner == PlayerColor::Red;
             }
-            std::cout << "[ bot ] " << map << (idle ? " vs idle: " : " vs random: ") << botWins << "/" << matches
+            std::cout << "[ bot ] " << map << (idle ? " vs idle: " : " vs random: ") << botWins << "/" << seeds
                       << std::endl;
-            EXPECT_GE(botWins, 3) << map << (idle ? " against an idle player" : " against a random player");
+            EXPECT_GE(botWins, 4) << map << (idle ? " against an idle player" : " against a random player");
         }
     }
 }
