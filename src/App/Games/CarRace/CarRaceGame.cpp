@@ -6,6 +6,7 @@
 #include "App/Core/RemoteDefault.hpp"
 #include "App/Core/SceneContext.hpp"
 #include "App/Games/CarRace/CarRace.hpp"
+#include "App/Games/CarRace/CarRaceMapPreview.hpp"
 #include "App/Games/Shared/SkinSelector.hpp"
 #include "App/Home/GameHome/CustomizationDialogs.hpp"
 #include "App/Home/GameHome/HowToPlay.hpp"
@@ -47,6 +48,12 @@ CustomizationData MapChoices() {
         Value("SUNSET", "Sunset", "CarRaceMapSunset", false),
     };
     UseStandardCustomization(data, {"TRACK", CarRacePersistence::Map, RANDOM_MAP_ID});
+    // Each track's tile shows the track itself.
+    data.DialogTemplate = [standard = data.DialogTemplate](Node& parent) -> Node& {
+        Node& root = standard(parent);
+        root.Add<MapPreviewTiles>();
+        return root;
+    };
     return data;
 }
 

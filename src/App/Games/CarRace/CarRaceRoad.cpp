@@ -182,12 +182,44 @@ void CarRaceRoad::RebuildRoad(const MapSpec& spec) {
         sections.push_back({sample, NormalOf(sample), GetElevation(t)});
     }
 
+    // --- The surface's cross-sections: a straight run needs only its ends. Where the road changes level, every
+    // cross-section stays, so the raised stretch begins and ends where the elevation says.
+    std::vector<Vec3> leftEdge, rightEdge;
+    std::vector<bool> pinned(static_cast<std::size_t>(count), false);
+    for (int i = 0; i < count; ++i) {
+        const Section& s = sections[static_cast<std::size_t>(i)];
+        const Vec2 p = Vec2(s.Sample.Position);
+        leftEdge.emplace_back(p - s.Normal * Width, s.Elevation);
+        rightEdge.emplace_back(p + s.Normal * Width, s.Elevation);
+        const auto levelOf = [&](int j) {
+            return sections[static_cast<std::size_t>((j + count) % count)].Elevation < RaisedElevation;
+        };
+        pinned[static_cast<std::size_t>(i)] = levelOf(i - 1) != levelOf(i) || levelOf(i) != levelOf(i + 1);
+    }
+    const std::vector<int> surface = StraightRunSections(leftEdge, rightEdge, pinned, true);
+    SurfaceSections.clear();
+    for (int i : surface)
+        SurfaceSections.push_back(static_cast<float>(i) / static_cast<float>(count));
+
     // --- Surface: verge, road, kerbs on the bends, edge lines and centre dashes; the raised stretches apart.
     Strips shoulder[2], road[2], kerbs[2], dashes[2], shadow;
     const float kerb = 0.09f, edge = 0.03f, dash = 0.035f;
+    // The dashes are painted on every cross-section, the rest on the kept ones.
     for (int i = 0; i < count; ++i) {
+        if ((i / 3) % 2 != 0)
+            continue;
         const Section& a = sections[static_cast<std::size_t>(i)];
         const Section& b = sections[static_cast<std::size_t>((i + 1) % count)];
+        const int level = (a.Elevation + b.Elevation) * 0.5f < RaisedElevation ? 1 : 0;
+        const Vec2 pa = Vec2(a.Sample.Position), pb = Vec2(b.Sample.Position);
+        dashes[level].Quad(pa - a.Normal * (dash / 2), pb - b.Normal * (dash / 2), pb + b.Normal * (dash / 2),
+                           pa + a.Normal * (dash / 2), spec.LineColor.WithAlpha(0.8f));
+    }
+    const int keptCount = static_cast<int>(surface.size());
+    for (int k = 0; k < keptCount; ++k) {
+        const int i = surface[static_cast<std::size_t>(k)];
+        const Section& a = sections[static_cast<std::size_t>(i)];
+        const Section& b = sections[static_cast<std::size_t>(surface[static_cast<std::size_t>((k + 1) % keptCount)])];
         const int level = (a.Elevation + b.Elevation) * 0.5f < RaisedElevation ? 1 : 0;
         const Vec2 pa = Vec2(a.Sample.Position), pb = Vec2(b.Sample.Position);
         const auto band = [&](Strips& strips, float from, float to, Color color) {
@@ -212,8 +244,6 @@ void CarRaceRoad::RebuildRoad(const MapSpec& spec) {
             band(kerbs[level], -w + 0.03f, -w + 0.03f + edge, spec.KerbColorA);
             band(kerbs[level], w - 0.03f - edge, w - 0.03f, spec.KerbColorA);
         }
-        if ((i / 3) % 2 == 0)
-            band(dashes[level], -dash / 2, dash / 2, spec.LineColor.WithAlpha(0.8f));
     }
     for (int level = 0; level < 2; ++level) {
         Strips all = level == 1 ? shadow : Strips{};

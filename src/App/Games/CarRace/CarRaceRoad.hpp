@@ -56,6 +56,8 @@ public:
     float StartT = 0;
     bool ReverseDirection = false;
     std::vector<ElevationEffector> ElevationEffectors;
+    // The spline parameters of the surface's cross-sections, once straight runs are cut to their ends.
+    std::vector<float> SurfaceSections;
 
     const Engine::Spline& Spline() const;
     float Length() const { return Spline().Length(); }

@@ -6,6 +6,7 @@
 namespace Zintworks::Duomino::CarRace {
 
 using Engine::Vec2;
+using Engine::Vec3;
 
 const CarRaceBotDifficulty CarRaceBotDifficulty::VERY_EASY{"VERY_EASY", 0.8f, 0.25f, false, 1, 1};
 const CarRaceBotDifficulty CarRaceBotDifficulty::EASY{"EASY", 0.85f, 0.25f, false, 1, 1};
@@ -121,6 +122,56 @@ std::vector<Vec2> EdgeSimplifier::Simplify(std::span<const Vec2> points, float t
     SimplifyRDP(points, 0, static_cast<int>(points.size()) - 1, tolerance, result);
     result.push_back(points.back());
     return result;
+}
+
+namespace {
+
+// Whether the line a-b-c bends at b by less than `maxBend` degrees.
+bool RunsStraight(Vec3 a, Vec3 b, Vec3 c, float maxBend) {
+    const Vec3 in = b - a, out = c - b;
+    const float lengths = glm::length(in) * glm::length(out);
+    if (lengths < 1e-12f)
+        return true;
+    const float cosine = std::clamp(glm::dot(in, out) / lengths, -1.0f, 1.0f);
+    return std::acos(cosine) * Engine::RadToDeg < maxBend;
+}
+
+} // namespace
+
+std::vector<int> StraightRunSections(std::span<const Vec3> left, std::span<const Vec3> right,
+                                     const std::vector<bool>& pinned, bool closed, int passes, float maxBendDegrees) {
+    const int count = static_cast<int>(std::min(left.size(), right.size()));
+    std::vector<int> kept(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i)
+        kept[static_cast<std::size_t>(i)] = i;
+    for (int pass = 0; pass < passes; ++pass) {
+        const int n = static_cast<int>(kept.size());
+        if (n < 3)
+            break;
+        std::vector<bool> drop(static_cast<std::size_t>(n), false);
+        const int last = closed ? n - 1 : n - 2;
+        for (int k = 1; k <= last; ++k) {
+            if (drop[static_cast<std::size_t>(k - 1)])
+                continue;
+            const auto at = [&](int j) { return static_cast<std::size_t>(kept[static_cast<std::size_t>(j % n)]); };
+            const std::size_t prev = at(k - 1), self = at(k), next = at(k + 1);
+            if (!pinned.empty() && self < pinned.size() && pinned[self])
+                continue;
+            // On a loop the last one's next is the first, which stays.
+            if (RunsStraight(left[prev], left[self], left[next], maxBendDegrees) &&
+                RunsStraight(right[prev], right[self], right[next], maxBendDegrees))
+                drop[static_cast<std::size_t>(k)] = true;
+        }
+        std::vector<int> next;
+        next.reserve(kept.size());
+        for (int k = 0; k < n; ++k)
+            if (!drop[static_cast<std::size_t>(k)])
+                next.push_back(kept[static_cast<std::size_t>(k)]);
+        if (next.size() == kept.size())
+            break;
+        kept = std::move(next);
+    }
+    return kept;
 }
 
 std::vector<Vec2> RoadCreatorPoints(Vec2 initialDirection, std::span<const RoadSegment> segments) {

@@ -85,6 +85,16 @@ struct EdgeSimplifier {
     static float PerpendicularDistance(Engine::Vec2 point, Engine::Vec2 lineStart, Engine::Vec2 lineEnd);
 };
 
+// The road surface's pass over straight runs: the indices, in order, of the cross-sections kept when, in `passes`
+// passes, every cross-section through which both edges run on straight (each bending by less than `maxBendDegrees`)
+// is dropped. A pass judges each cross-section by its neighbours as they stand at the start of the pass and never
+// drops two neighbours in one pass, so a straight run halves with every pass. The first cross-section always stays,
+// and on an open road the last; so does every cross-section that `pinned` marks (it may be empty). An edge of no
+// length bends nowhere.
+std::vector<int> StraightRunSections(std::span<const Engine::Vec3> left, std::span<const Engine::Vec3> right,
+                                     const std::vector<bool>& pinned, bool closed, int passes = 5,
+                                     float maxBendDegrees = 0.2f);
+
 // The road creator's pieces: a straight, or a turn on a circle (left, or right when flipped).
 struct RoadSegment {
     enum class Kind { Straight, Turn } Type = Kind::Straight;

@@ -11,6 +11,7 @@
 #include "Engine/Tween/NodeTweens.hpp"
 #include "Engine/Tween/Tweens.hpp"
 #include "Engine/Ui/Build.hpp"
+#include "Engine/Ui/Canvas.hpp"
 #include "Engine/Ui/Graphic.hpp"
 #include "Engine/Ui/Layout.hpp"
 
@@ -435,17 +436,19 @@ void SkinSelectDialog::OnHide() {
 
 namespace {
 
-// One colour's selector card: title, plate with the preview, label, stat bars, arrows, lock and badges, and the
-// Select / Get buttons below.
-SkinSelector& BuildSelector(Node& parent, const SkinSelectorSpec& spec, PlayerColor color, float height) {
+// One colour's selector card, `width` by `height` canvas units: title, plate with the preview, label, stat bars,
+// arrows, lock and badges, and the Select / Get buttons below. A narrow card (a seat of four) keeps every part, the
+// plate as large as the arrows beside it and the height allow.
+SkinSelector& BuildSelector(Node& parent, const SkinSelectorSpec& spec, PlayerColor color, float width, float height) {
     const Color face = AppConfig::Instance().GetColor(color);
+    const bool narrow = width < 800;
     Node& card = GameHome::Element(parent, std::string(ColorName(color)) + "Selector");
-    Ui::RectOf(card).SetSize({960, height});
+    Ui::RectOf(card).SetSize({width, height});
     Picture(card, "Shadow", Assets::Sprite("SoftShadow"), Ui::Edges::All(-40), Theme::Shadow);
     Picture(card, "Face", Assets::Sprite("CardFace"), {}, Theme::Paper);
     Picture(card, "Band", Assets::Sprite("PanelHeader"), {0, 0, 0, height - 110}, face);
     Node& titleNode = GameHome::Element(card, "Title");
-    GameHome::Place(titleNode, Ui::Anchor::Top, {900, 110});
+    GameHome::Place(titleNode, Ui::Anchor::Top, {width - 60, 110});
     auto& title = titleNode.Add<Ui::TextView>();
     title.SetFont(Theme::DisplayFont);
     title.SetText(std::string(ColorName(color)) + " PLAYER");
@@ -457,7 +460,8 @@ SkinSelector& BuildSelector(Node& parent, const SkinSelectorSpec& spec, PlayerCo
     auto& selector = card.Add<SkinSelector>();
 
     // The plate and the preview on it, the arrows either side of it.
-    const float plate = std::min(330.0f, height - 450);
+    const float arrowSize = narrow ? 96.0f : 110.0f;
+    const float plate = std::max(120.0f, std::min({330.0f, height - 450, width - 2 * arrowSize - 50}));
     Node& plateNode = GameHome::Element(card, "Plate");
     GameHome::Place(plateNode, Ui::Anchor::Top, {plate + 40, plate + 40}, {0, -118});
     Picture(plateNode, "PlateDisc", Assets::Sprite("Dot"), {}, face.WithAlpha(0.16f));
@@ -477,14 +481,16 @@ SkinSelector& BuildSelector(Node& parent, const SkinSelectorSpec& spec, PlayerCo
     selector.IsNewNotification = isNew;
 
     const auto arrow = [&](const char* name, const char* icon, float x) -> Ui::Button& {
-        Ui::Button& button =
-            Ui::IconButton(card, icon, Ui::Style::Paper, {.Size = 110, .IconSize = 60, .Square = true});
+        Ui::Button& button = Ui::IconButton(card, icon, Ui::Style::Paper,
+                                            {.Size = arrowSize, .IconSize = arrowSize * 0.55f, .Square = true});
         button.GetNode().SetName(name);
-        GameHome::Place(button.GetNode(), Ui::Anchor::Top, {110, 110}, {x, -118 - (plate + 40) / 2 + 55});
+        GameHome::Place(button.GetNode(), Ui::Anchor::Top, {arrowSize, arrowSize},
+                        {x, -118 - (plate + 40) / 2 + arrowSize / 2});
         return button;
     };
-    selector.PrevButton = arrow("PrevButton", "IconBack", -(plate / 2 + 130));
-    selector.NextButton = arrow("NextButton", "IconNext", plate / 2 + 130);
+    const float arrowX = narrow ? plate / 2 + 20 + arrowSize / 2 : plate / 2 + 130;
+    selector.PrevButton = arrow("PrevButton", "IconBack", -arrowX);
+    selector.NextButton = arrow("NextButton", "IconNext", arrowX);
     Node& navNew = GameHome::Element(selector.NextButton->GetNode(), "NavigationNewNotification");
     GameHome::Place(navNew, Ui::Anchor::TopRight, {40, 40}, {6, 6});
     Picture(navNew, "Dot", Assets::Sprite("Dot"), {}, Theme::Red.Face);
@@ -494,7 +500,7 @@ SkinSelector& BuildSelector(Node& parent, const SkinSelectorSpec& spec, PlayerCo
     const float below = -118 - plate - 40 - 14;
     if (spec.ShowLabel) {
         Node& labelNode = GameHome::Element(card, "Label");
-        GameHome::Place(labelNode, Ui::Anchor::Top, {800, 70}, {0, below});
+        GameHome::Place(labelNode, Ui::Anchor::Top, {width - 120, 70}, {0, below});
         auto& label = labelNode.Add<Ui::TextView>();
         label.SetFont(Theme::DisplayFont);
         label.Settings.Size = Theme::Type::Heading;
@@ -503,10 +509,14 @@ SkinSelector& BuildSelector(Node& parent, const SkinSelectorSpec& spec, PlayerCo
         label.Tint = Theme::Ink;
         selector.Label = label;
     }
-    const float statWidth = 360;
     const int stats = static_cast<int>(spec.Stats.size());
+    const float statGap = narrow ? 40.0f : 60.0f;
+    const float statWidth =
+        stats > 0
+            ? std::min(360.0f, (width - 120 - statGap * static_cast<float>(stats - 1)) / static_cast<float>(stats))
+            : 360.0f;
     for (int i = 0; i < stats; ++i) {
-        const float x = (static_cast<float>(i) - (static_cast<float>(stats) - 1) / 2) * (statWidth + 60);
+        const float x = (static_cast<float>(i) - (static_cast<float>(stats) - 1) / 2) * (statWidth + statGap);
         const float y = below - (spec.ShowLabel ? 76.0f : 0.0f);
         Node& statNode = GameHome::Element(card, "Stat");
         GameHome::Place(statNode, Ui::Anchor::Top, {statWidth, 84}, {x, y});
@@ -539,14 +549,17 @@ SkinSelector& BuildSelector(Node& parent, const SkinSelectorSpec& spec, PlayerCo
     }
 
     Node& check = GameHome::Element(card, "CheckmarkIcon");
-    GameHome::Place(check, Ui::Anchor::Bottom, {440, 130}, {0, 40});
+    GameHome::Place(check, Ui::Anchor::Bottom, {std::min(440.0f, width - 80), 130}, {0, 40});
     Ui::Pill(check, "READY!", {.Icon = "IconCheck", .Face = Theme::Green.Face, .TextSize = Theme::Type::Heading});
     selector.CheckmarkIcon = check;
 
     // Select, or the ways to unlock.
     Node& row = GameHome::Element(card, "Buttons");
-    GameHome::Place(row, Ui::Anchor::Bottom, {900, 140}, {0, 36});
-    Ui::Button& save = Ui::TextButton(row, "Select", Ui::Style::Primary, {.Width = 460, .Icon = "IconCheck"});
+    GameHome::Place(row, Ui::Anchor::Bottom, {width - 60, 140}, {0, 36});
+    const float wide = std::min(460.0f, width - 80);
+    // Two buttons side by side: on a narrow card they share its width.
+    const float half = std::min(340.0f, (width - 100) / 2);
+    Ui::Button& save = Ui::TextButton(row, "Select", Ui::Style::Primary, {.Width = wide, .Icon = "IconCheck"});
     save.GetNode().SetName("SaveButton");
     Ui::Place(save.GetNode(), Ui::Anchor::Center);
     selector.SaveButton = save;
@@ -554,17 +567,17 @@ SkinSelector& BuildSelector(Node& parent, const SkinSelectorSpec& spec, PlayerCo
     Ui::RectOf(getWrapper).Fill();
     Node& v1 = GameHome::Element(getWrapper, "GetButtonsContainer_v1");
     Ui::RectOf(v1).Fill();
-    Ui::Button& get = Ui::TextButton(v1, "Get random", Ui::Style::Secondary, {.Width = 460, .Icon = "Coin"});
+    Ui::Button& get = Ui::TextButton(v1, "Get random", Ui::Style::Secondary, {.Width = wide, .Icon = "Coin"});
     get.GetNode().SetName("GetButton");
     Ui::Place(get.GetNode(), Ui::Anchor::Center);
     Node& v2 = GameHome::Element(getWrapper, "GetButtonsContainer_v2");
     Ui::RectOf(v2).Fill();
-    Ui::Button& get2 = Ui::TextButton(v2, "Random", Ui::Style::Secondary, {.Width = 340, .Icon = "Coin"});
+    Ui::Button& get2 = Ui::TextButton(v2, "Random", Ui::Style::Secondary, {.Width = half, .Icon = "Coin"});
     get2.GetNode().SetName("GetButton_v2");
-    Ui::Place(get2.GetNode(), Ui::Anchor::Center, {-190, 0});
-    Ui::Button& getThis = Ui::TextButton(v2, "Watch", Ui::Style::Blue, {.Width = 340, .Icon = "IconPlay"});
+    Ui::Place(get2.GetNode(), Ui::Anchor::Center, {-(half / 2 + 20), 0});
+    Ui::Button& getThis = Ui::TextButton(v2, "Watch", Ui::Style::Blue, {.Width = half, .Icon = "IconPlay"});
     getThis.GetNode().SetName("GetThisButton");
-    Ui::Place(getThis.GetNode(), Ui::Anchor::Center, {190, 0});
+    Ui::Place(getThis.GetNode(), Ui::Anchor::Center, {half / 2 + 20, 0});
     selector.GetButtonsWrapper = getWrapper;
     selector.GetButtonsContainer_v1 = v1;
     selector.GetButtonsContainer_v2 = v2;
@@ -592,22 +605,31 @@ Node& BuildDialog(Node& parent, const CustomizationData& data, std::shared_ptr<c
     const int count = static_cast<int>(spec->Colors.size());
     Node& area = GameHome::Element(dialog, "Selectors");
     Ui::RectOf(area).Fill();
-    // Two players face each other across the phone: Red's card is turned to the top edge. Four share a grid.
-    const float height = count <= 2 ? 800.0f : 600.0f;
+    // The canvas's height follows the screen: each half of it, less the close button's strip in the middle, holds
+    // the cards of the players at that end.
+    const Ui::Canvas* canvas = parent.GetInParents<Ui::Canvas>();
+    const Vec2 canvasSize = canvas ? canvas->Size() : Ui::Canvas::DefaultReference;
+    const float strip = 170;
+    const float halfHeight = std::max(420.0f, (canvasSize.y - strip) / 2 - 30);
+    const float halfY = strip / 2 + halfHeight / 2;
+    // Two players face each other across the phone, Red's card turned to the top edge; with four, each has a
+    // quarter, the two at the top turned. A card of two keeps its layout and shrinks to fit a short screen; a card
+    // of four is narrow and as tall as its quarter allows.
+    const bool pairs = count <= 2;
+    const float width = pairs ? 960.0f : 500.0f;
+    const float height = pairs ? 800.0f : std::min(720.0f, halfHeight);
+    const float scale = pairs ? std::min(1.0f, halfHeight / height) : 1.0f;
     for (int i = 0; i < count; ++i) {
         const PlayerColor color = spec->Colors[static_cast<std::size_t>(i)];
         Node& container = GameHome::Element(area, std::string(ColorName(color)) + "Container");
         const bool top =
-            color != PlayerColor::Blue && (count <= 2 || color == PlayerColor::Red || color == PlayerColor::Yellow);
-        const float scale = count <= 2 ? 1.0f : 0.52f;
-        const float x = count <= 2 ? 0.0f : (color == PlayerColor::Blue || color == PlayerColor::Yellow ? -265 : 265);
-        GameHome::Place(container, Ui::Anchor::Center, {960, height}, {x, top ? 470.0f : -470.0f});
-        if (count > 2 && (color == PlayerColor::Green || color == PlayerColor::Yellow))
-            Ui::RectOf(container).SetPosition({x, top ? 470.0f : -470.0f});
+            color != PlayerColor::Blue && (pairs || color == PlayerColor::Red || color == PlayerColor::Yellow);
+        const float x = pairs ? 0.0f : (color == PlayerColor::Blue || color == PlayerColor::Yellow ? -270 : 270);
+        GameHome::Place(container, Ui::Anchor::Center, {width, height}, {x, top ? halfY : -halfY});
         container.SetLocalScale(scale);
         if (top)
             container.SetRotationZ(180);
-        SkinSelector& selector = BuildSelector(container, *spec, color, height);
+        SkinSelector& selector = BuildSelector(container, *spec, color, width, height);
         Ui::Place(selector.GetNode(), Ui::Anchor::Center);
         selector.Init(data, spec, color);
         component.Selectors.emplace_back(selector);
@@ -621,20 +643,38 @@ Node& BuildDialog(Node& parent, const CustomizationData& data, std::shared_ptr<c
     Ui::ImageView& continueIcon =
         Picture(close.GetNode(), "ContinueIcon", Assets::Sprite("IconNext"), Ui::Edges::All(26), Colors::White);
     component.CloseButton = close;
-    // Alone (the bot modes), a selector sits in the middle with the button under it.
+    // Fewer seats than cards: alone (the bot modes) a card sits in the middle with the button under it, grown as far
+    // as the screen allows; two of four face each other in the middle; the one at the top of three takes its middle.
     Ref<SkinSelectDialog> self(component);
-    component.Arrange = [self, height] {
-        if (!self)
+    component.Arrange = [self, width, height, scale, halfY, halfHeight, canvasSize] {
+        if (!self || !self->CloseButton)
             return;
         std::vector<Node*> shown;
         for (auto& container : self->Containers)
             if (container && container->ActiveSelf())
                 shown.push_back(container.Get());
-        if (shown.size() != 1 || self->Containers.size() > 2 || !self->CloseButton)
+        const float grow = std::min({1.3f, (canvasSize.x - 60) / width, (canvasSize.y - 360) / height});
+        if (shown.size() == 1) {
+            const float s = std::max(scale, grow);
+            shown.front()->SetLocalScale(s);
+            Ui::RectOf(*shown.front()).SetPosition({0, 70});
+            shown.front()->SetRotationZ(0);
+            Ui::RectOf(self->CloseButton->GetNode()).SetPosition({0, 70 - height * s / 2 - 100});
             return;
-        Ui::RectOf(*shown.front()).SetPosition({0, 70});
-        shown.front()->SetRotationZ(0);
-        Ui::RectOf(self->CloseButton->GetNode()).SetPosition({0, 70 - height / 2 - 100});
+        }
+        if (self->Containers.size() <= 2)
+            return;
+        const float fit = std::min({1.3f, (canvasSize.x - 60) / width, halfHeight * 0.94f / height});
+        for (Node* container : shown) {
+            Ui::Rect& rect = Ui::RectOf(*container);
+            const bool top = rect.Position().y > 0;
+            if (shown.size() == 2) {
+                rect.SetPosition({0, top ? halfY : -halfY});
+                container->SetLocalScale(std::max(1.0f, fit));
+            } else if (shown.size() == 3 && top) {
+                rect.SetPosition({0, halfY});
+            }
+        }
     };
     if (closeIcon)
         component.CloseButtonCloseIcon = *closeIcon;

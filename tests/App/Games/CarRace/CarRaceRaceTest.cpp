@@ -3,12 +3,15 @@
 // one.
 #include "App/Core/Persistence.hpp"
 #include "App/Games/CarRace/CarRaceGameController.hpp"
+#include "App/Games/CarRace/CarRaceMapPreview.hpp"
 #include "Engine/Assets/Assets.hpp"
 #include "Engine/Audio/Audio.hpp"
 #include "Engine/Core/Random.hpp"
 #include "Engine/Physics2D/Physics2D.hpp"
+#include "Engine/Scene/Scene.hpp"
 #include "Support/AppFixture.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <optional>
@@ -119,6 +122,80 @@ TEST_F(CarRaceRaceTest, EveryMapLaysARoadWithWallsTriggersAndLapColliders) {
         EXPECT_LT(glm::length(road.Spline().Position(0) - road.Spline().Position(0.9999f)), 0.05f) << spec.Id;
         EXPECT_EQ(map.GetNode().FindDeep("Bridge") != nullptr, !spec.ElevationEffectors.empty()) << spec.Id;
         map.GetNode().Destroy();
+    }
+}
+
+TEST_F(CarRaceRaceTest, TheSurfaceCutsStraightRunsToTheirEndsAndKeepsEveryBendAndTheWalls) {
+    // A small stadium: two straights of 4 joined by half circles of radius 1.
+    MapSpec spec;
+    spec.Id = "FIXTURE";
+    spec.Label = "Fixture";
+    spec.Segments = {RoadSegment::Straight(4), RoadSegment::Left(1, 180), RoadSegment::Straight(4),
+                     RoadSegment::Left(1, 180)};
+    spec.ColliderBreakpoints = {0.5f};
+    CarRaceMap& map = CarRaceMap::Build(Root(), spec);
+    const CarRaceRoad& road = *map.Road;
+    const int all = static_cast<int>(std::ceil(road.Length() / road.SamplePointsDistance));
+    // The spline runs dead straight between its knots at x = 0.5 and 3.5 and bends a little toward the turns.
+    int insideStraights = 0, onTurns = 0;
+    float longest = 0;
+    for (std::size_t i = 0; i < road.SurfaceSections.size(); ++i) {
+        const Vec2 p = Vec2(road.Spline().Position(road.SurfaceSections[i]));
+        const Vec2 next = Vec2(road.Spline().Position(road.SurfaceSections[(i + 1) % road.SurfaceSections.size()]));
+        insideStraights += p.x > 0.6f && p.x < 3.4f ? 1 : 0;
+        onTurns += p.x < 0 || p.x > 4 ? 1 : 0;
+        longest = std::max(longest, glm::length(next - p));
+    }
+    EXPECT_EQ(insideStraights, 0) << "a straight run is drawn from its two ends";
+    EXPECT_GE(longest, 2.9f);
+    // Each half circle is about 31 samples long, and every one of them stays.
+    EXPECT_GE(onTurns, 2 * 30);
+    EXPECT_LT(static_cast<int>(road.SurfaceSections.size()), all * 2 / 3);
+    // The walls are laid from every sample, as before.
+    EXPECT_EQ(road.WallLines.size(), 4u);
+    EXPECT_EQ(road.TransitionTriggers.size(), 2u);
+    EXPECT_NE(map.GetNode().FindDeep("Road"), nullptr);
+}
+
+TEST_F(CarRaceRaceTest, AMapPreviewFramesTheWholeRoadOnItsGroundColour) {
+    for (const char* id : {"ISLAND", "SUNSET"}) {
+        const MapSpec& spec = *CarRaceConfig::FindMapById(id);
+        Node& node = Root().AddChild("Preview");
+        node.SetLocalPosition({50, -20, 0});
+        Node& cameraNode = node.AddChild("Camera");
+        cameraNode.SetLocalPosition({3, 4, 7});
+        CarRaceMapPreview* preview = nullptr;
+        auto target = RenderTexture::Create(MapPreviewTiles::TextureWidth, MapPreviewTiles::TextureHeight);
+        {
+            Wiring wiring;
+            auto& camera = cameraNode.Add<Engine::Camera>();
+            camera.Target = target;
+            preview = &node.Add<CarRaceMapPreview>();
+            preview->Map = &spec;
+            preview->Container = node.AddChild("Map");
+            preview->Camera = camera;
+        }
+        ASSERT_TRUE(preview->Built) << id;
+        EXPECT_EQ(preview->Built->GetNode().Parent(), preview->Container.Get()) << id;
+        const Engine::Camera& camera = *preview->Camera;
+        EXPECT_EQ(camera.Background, spec.BackgroundColor) << id;
+        Vec2 min, max;
+        CarRaceMapPreview::RoadBounds(*preview->Built->Road, min, max);
+        EXPECT_NEAR(camera.HalfHeight, max.x - min.x, 1e-4f) << id;
+        const Vec3 at = cameraNode.WorldPosition();
+        EXPECT_NEAR(at.z, 7, 1e-5f) << id << ": the camera keeps its depth";
+        // Every point of the road, verge included, lies in the camera's view, the map being off the origin.
+        const CarRaceRoad& road = *preview->Built->Road;
+        for (int i = 0; i < 100; ++i) {
+            const Vec2 p = Vec2(road.GetNode().TransformPoint(road.Spline().Position(static_cast<float>(i) / 100)));
+            EXPECT_LE(std::abs(p.x - at.x), camera.HalfWidth()) << id;
+            EXPECT_LE(std::abs(p.y - at.y), camera.HalfHeight) << id;
+            EXPECT_TRUE(p.x >= min.x && p.x <= max.x && p.y >= min.y && p.y <= max.y) << id;
+        }
+        EXPECT_NEAR(at.x, (min.x + max.x) / 2, 1e-4f) << id;
+        EXPECT_NEAR(at.y, (min.y + max.y) / 2, 1e-4f) << id;
+        node.Destroy();
+        Frames(1);
     }
 }
 

@@ -8,10 +8,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <tuple>
 
 using namespace Zintworks::Duomino;
 using namespace Zintworks::Duomino::CarRace;
 using Engine::Vec2;
+using Engine::Vec3;
 
 namespace {
 
@@ -94,6 +96,55 @@ TEST(CarRaceRoadRules, SimplifyKeepsTheCorners) {
     const std::vector<Vec2> corner{{0, 0}, {1, 0}, {2, 0}, {2, 1}, {2, 2}};
     EXPECT_EQ(EdgeSimplifier::Simplify(corner, 0.02f), (std::vector<Vec2>{{0, 0}, {2, 0}, {2, 2}}));
     EXPECT_FLOAT_EQ(EdgeSimplifier::PerpendicularDistance({3, 4}, {0, 0}, {0, 0}), 5);
+}
+
+// A road of `count` cross-sections, 0.1 apart and 1 wide, turning by `bendDegrees` at each.
+std::pair<std::vector<Vec3>, std::vector<Vec3>> Edges(int count, float bendDegrees) {
+    std::vector<Vec3> left, right;
+    Vec2 at{0}, heading{1, 0};
+    for (int i = 0; i < count; ++i) {
+        const Vec2 normal{-heading.y, heading.x};
+        left.emplace_back(at + normal * 0.5f, 0);
+        right.emplace_back(at - normal * 0.5f, 0);
+        at += heading * 0.1f;
+        const float turn = bendDegrees * Engine::DegToRad;
+        heading = {heading.x * std::cos(turn) - heading.y * std::sin(turn),
+                   heading.x * std::sin(turn) + heading.y * std::cos(turn)};
+    }
+    return {left, right};
+}
+
+TEST(CarRaceRoadRules, StraightRunsHalveWithEveryPassAndBendsStay) {
+    // 65 sections in a line: five passes leave 33, 17, 9, 5 and then 3: the ends and the middle.
+    auto [left, right] = Edges(65, 0);
+    EXPECT_EQ(StraightRunSections(left, right, {}, false), (std::vector<int>{0, 32, 64}));
+    EXPECT_EQ(StraightRunSections(left, right, {}, false, 1).size(), 33u);
+    // A bend of 0.3 degrees at every section keeps them all; one of 0.15 loses every other one, and then the bend
+    // between those left is 0.3.
+    std::tie(left, right) = Edges(9, 0.3f);
+    EXPECT_EQ(StraightRunSections(left, right, {}, false).size(), 9u);
+    std::tie(left, right) = Edges(9, 0.15f);
+    EXPECT_EQ(StraightRunSections(left, right, {}, false), (std::vector<int>{0, 2, 4, 6, 8}));
+    // Both edges must run straight: a road that widens keeps its sections; a pinned one stays too.
+    std::tie(left, right) = Edges(5, 0);
+    for (int i = 0; i < 5; ++i)
+        left[static_cast<std::size_t>(i)].y += 0.02f * static_cast<float>(i * i);
+    EXPECT_EQ(StraightRunSections(left, right, {}, false).size(), 5u);
+    std::tie(left, right) = Edges(5, 0);
+    const std::vector<bool> pinned = {false, false, false, true, false};
+    EXPECT_EQ(StraightRunSections(left, right, pinned, false), (std::vector<int>{0, 3, 4}));
+    // On a loop the last section's neighbour is the first: a square of four straight sides keeps only its corners.
+    std::vector<Vec3> outer, inner;
+    const Vec2 corners[] = {{0, 0}, {4, 0}, {4, 4}, {0, 4}};
+    for (int side = 0; side < 4; ++side)
+        for (int step = 0; step < 8; ++step) {
+            const Vec2 a = corners[side], b = corners[(side + 1) % 4];
+            const Vec2 p = glm::mix(a, b, static_cast<float>(step) / 8.0f);
+            const Vec2 in = glm::mix(p, Vec2(2, 2), 0.1f);
+            outer.emplace_back(p, 0);
+            inner.emplace_back(in, 0);
+        }
+    EXPECT_EQ(StraightRunSections(inner, outer, {}, true), (std::vector<int>{0, 8, 16, 24}));
 }
 
 TEST(CarRaceRoadRules, TheRoadCreatorTurnsOnCircles) {

@@ -3,6 +3,7 @@
 // random fingers over running races. Each case is a fresh app (a process of its own).
 #include "App/Core/FlowController.hpp"
 #include "App/Games/CarRace/CarRaceGameController.hpp"
+#include "App/Games/CarRace/CarRaceMapPreview.hpp"
 #include "App/Match/Game.hpp"
 #include "Engine/Scene/Scene.hpp"
 #include "Engine/Ui/Canvas.hpp"
@@ -97,6 +98,11 @@ protected:
         TapGameTile();
         driver->Wait(1);
         Shot("game-home");
+        Play(scene);
+    }
+
+    // Play on the game's home, then the bot level and the slides when they come and the car dialog.
+    void Play(const std::string& scene) {
         driver->TapNode("PlayButton");
         driver->Wait(0.8);
         for (int step = 0; step < 4 && driver->SceneName() != scene; ++step) {
@@ -172,6 +178,61 @@ TEST_F(CarRaceFlow, AgainstTheBotAnIdlePlayerIsBeaten) {
     ASSERT_TRUE(driver->UntilEvent("GAME_COMPLETED", 60));
     ExpectResult("BOT WINS!");
     Shot("bot-result");
+}
+
+TEST_F(CarRaceFlow, TheTrackDialogShowsEveryTrackAndTheChosenOneIsRaced) {
+    Launch("TwoPlayerButton");
+    TapGameTile();
+    driver->Wait(1);
+    // The track option is the first option button.
+    std::optional<Platform::ScreenNode> option;
+    for (const auto& node : driver->Nodes())
+        if ((node.Name == "CustomizationButton" || node.Path.find("/CustomizationButton/") != std::string::npos) &&
+            node.Rect.Width > 100 && (!option || node.Rect.X < option->Rect.X - 1))
+            option = node;
+    ASSERT_TRUE(option);
+    driver->Tap(option->Rect.Center());
+    ASSERT_TRUE(driver->UntilNode("CustomizationDialog", 3));
+    driver->Wait(0.6);
+    Shot("tracks");
+    const auto* tiles = Engine::SceneManager::Current().Root().GetInChildren<MapPreviewTiles>();
+    ASSERT_NE(tiles, nullptr);
+    ASSERT_EQ(tiles->Previews().size(), 5u) << "a preview per track, none for Random";
+    for (const auto& preview : tiles->Previews()) {
+        ASSERT_TRUE(preview && preview->Built);
+        EXPECT_EQ(preview->Camera->Background, preview->Built->BackgroundColor);
+    }
+    // Desert's tile, reached by tapping the tiles on its way (a tapped tile comes to the middle), then Select.
+    const float width = static_cast<float>(driver->Options().Width);
+    std::optional<Platform::ScreenNode> desert;
+    for (int step = 0; step < 4 && !desert; ++step) {
+        std::optional<Platform::ScreenNode> rightmost;
+        for (const auto& node : driver->Nodes()) {
+            if (node.Rect.X < 0 || node.Rect.X + node.Rect.Width > width)
+                continue;
+            if (node.Text == "Desert")
+                desert = node;
+            else if ((node.Text == "Grass" || node.Text == "Island") && (!rightmost || node.Rect.X > rightmost->Rect.X))
+                rightmost = node;
+        }
+        if (!desert && rightmost) {
+            driver->Tap(rightmost->Rect.Center());
+            driver->Wait(0.6);
+        }
+    }
+    ASSERT_TRUE(desert);
+    driver->Tap(desert->Rect.Center());
+    driver->Wait(0.6);
+    driver->TapNode("SaveButton");
+    driver->Wait(0.8);
+    EXPECT_EQ(CarRacePersistence::Map().Value(), "DESERT");
+    EXPECT_EQ(Engine::SceneManager::Current().Root().GetInChildren<MapPreviewTiles>(), nullptr)
+        << "the previews go with the dialog";
+    EXPECT_EQ(Engine::SceneManager::Current().Root().FindDeep("CarRaceMapPreviews"), nullptr);
+    Play("CarRace");
+    ASSERT_NE(Controller(), nullptr);
+    ASSERT_TRUE(Controller()->Map);
+    EXPECT_EQ(Controller()->Map->Id, "DESERT");
 }
 
 TEST_F(CarRaceFlow, TwoPlayersRaceEveryTrackAndBlueDrivingItsJoystickWins) {
