@@ -16,6 +16,13 @@ namespace {
 
 constexpr float ShotStepDegrees = 2.5f;
 constexpr float FullSpeedGap = 0.5f; // edge to edge: nearer than this the paddle speeds up to its attack speed
+// Going round a puck that lies between the paddle and the bot's goal: the puck counts as there once its centre is
+// less than this share of the paddle's and the puck's radii in front of the paddle's centre; the paddle passes it
+// this far clear, on a line this far on the goal's side of it, and keeps this far from the side walls' centre line.
+constexpr float BehindMargin = 0.3f;
+constexpr float RoundGap = 0.3f;
+constexpr float RoundLead = 0.6f;
+constexpr float SideRoom = 1.7f;
 
 Vec2 UnitOrZero(Vec2 v) {
     const float length = glm::length(v);
@@ -86,8 +93,9 @@ void AirHockeyBot::Step(float seconds) {
     if (!IsPuckInBotsHalf() || attackModeCooldown_ > 0 || scored) {
         attacking_ = false;
         const Vec3 noise = currentDefensePositionNoise_;
-        MoveTo(
-            {puck_->Position().x * tuning_.FollowPuckXFactor + noise.x, paddleInitialPosition_.y + noise.y, noise.z});
+        const Vec2 defence{puck_->Position().x * tuning_.FollowPuckXFactor + noise.x,
+                           paddleInitialPosition_.y + noise.y};
+        MoveTo(Vec3(scored ? defence : RoundThePuck(defence), noise.z));
         attackModeDuration_ = 0;
         attackModeCooldown_ -= seconds;
         return;
@@ -99,8 +107,22 @@ void AirHockeyBot::Step(float seconds) {
         attackModeDuration_ = 0;
         attackModeCooldown_ = AttackCooldownSeconds;
     }
-    MoveTo(Vec3(AttackTarget(), 0));
+    MoveTo(Vec3(RoundThePuck(AttackTarget()), 0));
     currentDefensePositionNoise_ = Vec3(RandomDirection() * tuning_.DefensePosNoise, 0);
+}
+
+Vec2 AirHockeyBot::RoundThePuck(Vec2 target) const {
+    const Vec2 paddle = botPaddle_->Position();
+    const Vec2 puck = puck_->Position();
+    const float reach = botPaddle_->Radius() + puck_->Radius();
+    // Only a puck in the bot's half, level with the paddle or nearer the bot's goal, would go in off the paddle.
+    if (puck.y < 0 || puck.y < paddle.y - BehindMargin * reach)
+        return target;
+    // Round it on the side with room for the paddle: the paddle's own side, unless that is against a side wall.
+    float side = paddle.x < puck.x ? -1.0f : 1.0f;
+    if (std::abs(puck.x + side * (reach + RoundGap)) > SideRoom)
+        side = -side;
+    return {puck.x + side * (reach + RoundGap), puck.y + RoundLead};
 }
 
 Vec2 AirHockeyBot::AttackTarget() const {

@@ -39,6 +39,9 @@ private:
     void Step(float seconds);
     // Where the attack drives this frame: towards the best of the seven shots.
     Engine::Vec2 AttackTarget() const;
+    // `target`, unless the puck lies between the paddle and the bot's goal, where any touch would send it in: then a
+    // point beside the puck and past it, so that the paddle goes round to the goal's side of it.
+    Engine::Vec2 RoundThePuck(Engine::Vec2 target) const;
 
     Engine::Ref<AirHockeyGameController> gameController_;
     Engine::Ref<AirHockeyPaddle> botPaddle_;

@@ -45,7 +45,9 @@ enum class Style { Idle, Random, Striker };
 
 class AirHockeyDriving : public ::testing::Test {
 protected:
-    void TearDown() override {
+    void TearDown() override { Finish(); }
+    // Ends the app of this run; nothing it logged may be an error.
+    void Finish() {
         if (driver)
             for (const Platform::LogLine& line : driver->TakeLog())
                 if (!MissingSharedClip(line.Text)) {

@@ -2,6 +2,7 @@
 // two friends, a match against the bot and a leagues match, each played to a known winner; pause, restart, rematch
 // and quit; and random fingers over running matches.
 #include "AirHockeyDriving.hpp"
+#include "Support/HomeListNavigation.hpp"
 
 #include "App/Games/AirHockey/AirHockeyConfig.hpp"
 #include "Engine/Storage/SaveStore.hpp"
@@ -23,27 +24,27 @@ protected:
         }
         driver->TapNode(modeButton);
         driver->Wait(2);
+        TestSupport::DismissOnboarding(*driver);
+        CloseHomeOffers();
     }
-    void CloseHomeOffers() {
-        for (int tries = 0; tries < 20 && Shows("DailySpinDialog"); ++tries) {
-            if (Shows("CloseButton"))
-                driver->TapNode("CloseButton");
-            driver->Wait(0.5);
-        }
-    }
+    void CloseHomeOffers() { TestSupport::CloseHomePrompts(*driver); }
     // From the home list into the match: the thumbnail (unlocking the game the first time, as it comes locked),
     // Play, then the bot level's and the slides' Play buttons when they open.
     void OpenAndPlay(const std::string& scene) {
-        ASSERT_TRUE(driver->UntilText("Air Hockey", 3));
-        driver->TapText("Air Hockey");
+        ASSERT_TRUE(TestSupport::ScrollToTile(*driver, "Air Hockey")) << "the air hockey tile on the home list";
         driver->Wait(1);
-        if (Shows("UnlockGameDialog")) {
+        const auto tile = TestSupport::WholeTile(*driver, "Air Hockey");
+        ASSERT_TRUE(tile);
+        driver->Tap(tile->Rect.Center());
+        driver->Wait(1);
+        if (Shows("UnlockButton")) {
             Shot("unlock");
             driver->TapNode("UnlockButton");
             driver->Wait(1.5);
+            ASSERT_TRUE(GamesPersistence::Get(GAME_ID).IsUnlocked.Value()) << "unlocked by touch";
+            CloseHomeOffers();
             if (!Shows("PlayButton")) {
-                CloseHomeOffers();
-                driver->TapText("Air Hockey");
+                ASSERT_TRUE(TestSupport::OpenGameFromHomeList(*driver, "Air Hockey"));
             }
         }
         ASSERT_TRUE(driver->UntilNode("PlayButton", 3));

@@ -1,17 +1,21 @@
-// The bot's play in whole matches by real touches: it beats a player who never touches the table and one whose
-// finger wanders at random, and a modest striker does better against Easy than against Hard.
+// The bot's play in whole matches by real touches, over a table of seeds: even the Easy bot (the leagues bot's
+// first level) beats a player who never touches the table and one whose finger wanders at random, the Hard bot beats
+// the wanderer too, and a modest striker scores a greater share against Easy than against Hard.
 #include "AirHockeyDriving.hpp"
 
+#include <cstdint>
 #include <cstdio>
 
 using namespace AirHockeyTest;
 
 namespace {
 
+constexpr std::uint64_t Seeds[] = {1, 2, 3, 4, 5, 6};
+
 class AirHockeyBotQuality : public AirHockeyDriving {
 protected:
     struct Tally {
-        int Blue = 0, Bot = 0;
+        int Blue = 0, Bot = 0, BotWins = 0, Matches = 0;
         float BlueShare() const { return Blue + Bot > 0 ? static_cast<float>(Blue) / (Blue + Bot) : 0; }
     };
     // One match to its end against the bot at `level`; the goals of each side are added to `tally`.
@@ -23,35 +27,42 @@ protected:
         ASSERT_TRUE(PlayUntilOver(blue, red, seconds)) << "the match ends";
         tally.Blue += Score(PlayerColor::Blue);
         tally.Bot += Score(PlayerColor::Red);
+        tally.BotWins += Score(PlayerColor::Red) == Match().ScoreToWin;
+        ++tally.Matches;
         FlowController::QuitGame();
         ASSERT_TRUE(driver->UntilScene("HomeScene", 5));
         driver->Wait(0.5);
     }
 };
 
-TEST_F(AirHockeyBotQuality, EvenTheEasyBotBeatsAnIdleAndARandomPlayer) {
-    Start();
-    for (Style style : {Style::Idle, Style::Random}) {
-        Tally tally;
-        PlayMatch(BotDifficulty::Easy, style, tally);
-        EXPECT_EQ(tally.Bot, 3) << (style == Style::Idle ? "idle" : "random");
-        EXPECT_LT(tally.Blue, 3);
+TEST_F(AirHockeyBotQuality, TheBotBeatsAnIdleAndARandomPlayerOnEverySeed) {
+    struct Case {
+        BotDifficulty Level;
+        Style Plays;
+        const char* Name;
+    };
+    const Case cases[] = {{BotDifficulty::Easy, Style::Idle, "Easy, idle"},
+                          {BotDifficulty::Easy, Style::Random, "Easy, random"},
+                          {BotDifficulty::Hard, Style::Random, "Hard, random"}};
+    for (const std::uint64_t seed : Seeds) {
+        Start({.Seed = seed});
+        for (const Case& c : cases) {
+            Tally tally;
+            PlayMatch(c.Level, c.Plays, tally);
+            std::printf("seed %llu, %s: %d:%d\n", static_cast<unsigned long long>(seed), c.Name, tally.Blue, tally.Bot);
+            EXPECT_EQ(tally.BotWins, 1) << "seed " << seed << ", " << c.Name << ": " << tally.Blue << ":" << tally.Bot;
+        }
+        Finish();
     }
 }
 
-TEST_F(AirHockeyBotQuality, TheHardBotBeatsARandomPlayer) {
-    Start();
-    Tally tally;
-    PlayMatch(BotDifficulty::Hard, Style::Random, tally);
-    EXPECT_EQ(tally.Bot, 3);
-}
-
 TEST_F(AirHockeyBotQuality, AModestStrikerScoresAGreaterShareAgainstEasyThanAgainstHard) {
-    Start();
     Tally easy, hard;
-    for (int match = 0; match < 2; ++match) {
+    for (const std::uint64_t seed : {std::uint64_t{1}, std::uint64_t{2}, std::uint64_t{3}}) {
+        Start({.Seed = seed});
         PlayMatch(BotDifficulty::Easy, Style::Striker, easy);
         PlayMatch(BotDifficulty::Hard, Style::Striker, hard);
+        Finish();
     }
     std::printf("the striker against Easy %d:%d, against Hard %d:%d\n", easy.Blue, easy.Bot, hard.Blue, hard.Bot);
     EXPECT_GT(easy.BlueShare(), hard.BlueShare())
