@@ -23,6 +23,7 @@ constexpr float BehindMargin = 0.3f;
 constexpr float RoundGap = 0.3f;
 constexpr float RoundLead = 0.6f;
 constexpr float SideRoom = 1.7f;
+constexpr float IncomingSpeed = 4; // units a second towards the bot's goal
 
 Vec2 UnitOrZero(Vec2 v) {
     const float length = glm::length(v);
@@ -107,8 +108,19 @@ void AirHockeyBot::Step(float seconds) {
         attackModeDuration_ = 0;
         attackModeCooldown_ = AttackCooldownSeconds;
     }
-    MoveTo(Vec3(RoundThePuck(AttackTarget()), 0));
+    MoveTo(Vec3(RoundThePuck(Blocking().value_or(AttackTarget())), 0));
     currentDefensePositionNoise_ = Vec3(RandomDirection() * tuning_.DefensePosNoise, 0);
+}
+
+std::optional<Vec2> AirHockeyBot::Blocking() const {
+    const Vec2 paddle = botPaddle_->Position();
+    const Vec2 puck = puck_->Position();
+    const Vec2 velocity = puck_->Body ? puck_->Body->Velocity() : Vec2(0);
+    // A puck still short of the paddle and coming at the goal faster than a strike would meet it is met on its way.
+    if (velocity.y < IncomingSpeed || puck.y >= paddle.y)
+        return std::nullopt;
+    const float x = puck.x + velocity.x * (paddle.y - puck.y) / velocity.y;
+    return Vec2{std::clamp(x, -SideRoom, SideRoom), paddle.y};
 }
 
 Vec2 AirHockeyBot::RoundThePuck(Vec2 target) const {

@@ -2,7 +2,9 @@
 // The air hockey bot: it moves the Red paddle, defending on its goal line in the puck's shadow and, when the puck is
 // in its half, attacking it. An attack tries seven shots around the line to the puck (-7.5 to +7.5 degrees), casts
 // where each would send the puck, and drives for the one that goes into the person's goal, else for one that sends
-// the puck into the person's half, else at the puck's centre. An attack lasts at most 2.5 s and is followed by
+// the puck into the person's half, else at the puck's centre. A puck coming fast at the bot's goal is met on its line
+// instead, and a puck between the paddle and the bot's own goal is gone round, never struck in. An attack lasts at
+// most 2.5 s and is followed by
 // 1.5 s of defence; every touch of its paddle on the puck makes it fall back for a quarter second. Its strength is
 // one difficulty from 0 to 1 that blends every tuning value (AirHockeyBotTuning).
 //
@@ -12,6 +14,8 @@
 #include "App/Games/AirHockey/AirHockeyConfig.hpp"
 #include "App/Games/AirHockey/AirHockeyPieces.hpp"
 #include "Engine/Scene/Routine.hpp"
+
+#include <optional>
 
 namespace Zintworks::Duomino::AirHockey {
 
@@ -42,6 +46,9 @@ private:
     // `target`, unless the puck lies between the paddle and the bot's goal, where any touch would send it in: then a
     // point beside the puck and past it, so that the paddle goes round to the goal's side of it.
     Engine::Vec2 RoundThePuck(Engine::Vec2 target) const;
+    // Where the paddle meets a puck coming fast at the bot's goal, on the puck's line at the paddle's height; none
+    // for a slower puck or one already level with the paddle.
+    std::optional<Engine::Vec2> Blocking() const;
 
     Engine::Ref<AirHockeyGameController> gameController_;
     Engine::Ref<AirHockeyPaddle> botPaddle_;

@@ -15,16 +15,19 @@ constexpr std::uint64_t Seeds[] = {1, 2, 3, 4, 5, 6};
 class AirHockeyBotQuality : public AirHockeyDriving {
 protected:
     struct Tally {
-        int Blue = 0, Bot = 0, BotWins = 0, Matches = 0;
+        int Blue = 0, Bot = 0, BotWins = 0, Matches = 0, Unfinished = 0;
         float BlueShare() const { return Blue + Bot > 0 ? static_cast<float>(Blue) / (Blue + Bot) : 0; }
     };
     // One match to its end against the bot at `level`; the goals of each side are added to `tally`.
-    void PlayMatch(BotDifficulty level, Style style, Tally& tally, double seconds = 240) {
+    // A striker and the bot may trade the puck for a long while: only their goals count.
+    void PlayMatch(BotDifficulty level, Style style, Tally& tally, bool mustEnd = true, double seconds = 240) {
         StartMatch(GameMode::StandardBot, level);
         // A modest player's hand: about half as quick as a practised one's.
         Player blue{.Color = PlayerColor::Blue, .Plays = style, .Finger = 0, .FingerSpeed = 7};
         Player red{.Color = PlayerColor::Red, .Plays = Style::Idle, .Finger = 1};
-        ASSERT_TRUE(PlayUntilOver(blue, red, seconds)) << "the match ends";
+        const bool over = PlayUntilOver(blue, red, seconds);
+        EXPECT_TRUE(over || !mustEnd) << "the match ends";
+        tally.Unfinished += !over;
         tally.Blue += Score(PlayerColor::Blue);
         tally.Bot += Score(PlayerColor::Red);
         tally.BotWins += Score(PlayerColor::Red) == Match().ScoreToWin;
@@ -60,11 +63,12 @@ TEST_F(AirHockeyBotQuality, AModestStrikerScoresAGreaterShareAgainstEasyThanAgai
     Tally easy, hard;
     for (const std::uint64_t seed : {std::uint64_t{1}, std::uint64_t{2}, std::uint64_t{3}}) {
         Start({.Seed = seed});
-        PlayMatch(BotDifficulty::Easy, Style::Striker, easy);
-        PlayMatch(BotDifficulty::Hard, Style::Striker, hard);
+        PlayMatch(BotDifficulty::Easy, Style::Striker, easy, false);
+        PlayMatch(BotDifficulty::Hard, Style::Striker, hard, false);
         Finish();
     }
-    std::printf("the striker against Easy %d:%d, against Hard %d:%d\n", easy.Blue, easy.Bot, hard.Blue, hard.Bot);
+    std::printf("the striker against Easy %d:%d, against Hard %d:%d (%d unfinished)\n", easy.Blue, easy.Bot, hard.Blue,
+                hard.Bot, easy.Unfinished + hard.Unfinished);
     EXPECT_GT(easy.BlueShare(), hard.BlueShare())
         << "Easy " << easy.Blue << ":" << easy.Bot << ", Hard " << hard.Blue << ":" << hard.Bot;
     EXPECT_GT(easy.Blue, 0) << "the striker can score";
