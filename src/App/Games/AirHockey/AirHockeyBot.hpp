@@ -4,9 +4,8 @@
 // where each would send the puck, and drives for the one that goes into the person's goal, else for one that sends
 // the puck into the person's half, else at the puck's centre. A puck coming fast at the bot's goal is met on its line
 // instead, and a puck between the paddle and the bot's own goal is gone round, never struck in. An attack lasts at
-// most 2.5 s and is followed by
-// 1.5 s of defence; every touch of its paddle on the puck makes it fall back for a quarter second. Its strength is
-// one difficulty from 0 to 1 that blends every tuning value (AirHockeyBotTuning).
+// most 2.5 s and is followed by 1.5 s of defence; every touch of its paddle on the puck makes it fall back for a
+// quarter second. Its strength is one difficulty from 0 to 1 that blends every tuning value (AirHockeyBotTuning).
 //
 // The controller calls Init when a bot-mode match starts; from then on the bot runs every frame for the life of the
 // scene. World units, seconds. Main thread.
