@@ -1,6 +1,7 @@
 // The catalog: the one file that names every game. Adding a game is its folder and one line here.
 #include "App/Games/GameRegistry.hpp"
 
+#include "App/Games/AirHockey/AirHockey.hpp"
 #include "App/Games/BlobShooter/BlobShooter.hpp"
 #include "App/Games/CarRace/CarRace.hpp"
 #include "App/Games/Chess/Chess.hpp"
@@ -26,6 +27,7 @@ void RegisterCatalog() {
     AppConfig::RegisterGame(DieLast::Describe());
     AppConfig::RegisterGame(CarRace::Describe());
     AppConfig::RegisterGame(BlobShooter::Describe());
+    AppConfig::RegisterGame(AirHockey::Describe());
 }
 
 } // namespace Zintworks::Duomino::Games

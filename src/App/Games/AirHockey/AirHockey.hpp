@@ -1,0 +1,91 @@
+#pragma once
+// Air hockey on the match shell: the description the catalog registers, the two scenes, and their entry components.
+//
+// The scene is the match skeleton with the table in the world (walls, goal pockets, the puck and two paddles as 2D
+// bodies, in world units with the table's centre at the origin and Red's half above) and, under the match's HUD, the
+// two touch halves with their hints and the two goal banners. The standard entry maps the bot level of the game's
+// home screen to the bot's difficulty and ends the match with Game::Win; the leagues entry adapts the bot to the
+// player's last results and reports to the leagues driver.
+
+#include "App/Core/GameData.hpp"
+#include "App/Games/AirHockey/AirHockeyGameController.hpp"
+#include "Engine/Scene/Component.hpp"
+
+namespace Zintworks::Duomino::AirHockey {
+
+// The table's shape, in world units: the playing surface's half sizes, the goal mouths, the goal pockets behind
+// them, the rim the art draws around it, and where the paddles and the puck start. The side walls lean out a
+// degree towards the centre line, so that a puck bouncing from side to side drifts to the middle, where both
+// paddles reach it, instead of shuttling for ever in front of a player who has let go.
+struct TableShape {
+    static constexpr float HalfWidth = 2.38f;    // at the centre line
+    static constexpr float EndHalfWidth = 2.28f; // at the goal lines
+    static constexpr float HalfHeight = 4.5f;
+    static constexpr float GoalHalfWidth = 0.95f;
+    static constexpr float PocketDepth = 0.75f;
+    static constexpr float Rim = 0.2f;
+    static constexpr float CornerCut = 0.45f; // the corners' diagonal walls, along each side
+    static constexpr float PaddleStartY = 3.0f;
+    static constexpr float PuckStartY = 1.6f; // where a conceded puck is put back, on the conceding side
+    // A paddle's centre stays this far from the centre line, and in front of its goal line by its radius.
+    static constexpr float CentreLineGap = 0.15f;
+};
+
+GameData Describe();
+// The scene of a match; `leagues` builds the leagues variant.
+void BuildScene(Engine::Node& root, bool leagues);
+
+// The entries' subscription of the controller's start to the match's start, and its end.
+ZintTools::ListenerId StartWithTheMatch(AirHockeyGameController& controller);
+void StopListening(ZintTools::ListenerId started);
+
+// The entry of the standard scene.
+class AirHockeyEntry final : public Engine::Component {
+public:
+    Engine::Ref<AirHockeyGameController> GameController;
+
+protected:
+    void OnCreate() override;
+    void OnStart() override;
+    void OnDestroy() override;
+
+private:
+    ZintTools::ListenerId started_ = 0;
+};
+
+// Fleeting rings where the puck hits something, stronger for harder hits.
+class AirHockeyHitEffects final : public Engine::Component {
+public:
+    static constexpr int PoolSize = 6;
+    // Makes the rings, hidden, when the table is built.
+    void Build();
+    // A ring at `point` (world units), bigger and brighter for a `strength` nearer 1; none while all are showing.
+    void Show(Engine::Vec2 point, float strength);
+
+private:
+    std::vector<Engine::Ref<Engine::Node>> pool_;
+};
+
+} // namespace Zintworks::Duomino::AirHockey
+
+namespace Zintworks::Duomino::Leagues {
+
+// The leagues scene's entry: the bot's difficulty follows the last two leagues results, from the difficulty of the
+// last match; the leagues driver starts the match once its pre-match dialog closes.
+class AirHockeyLeagues final : public Engine::Component {
+public:
+    Engine::Ref<AirHockey::AirHockeyGameController> GameController;
+
+    static float GetRecentBotDifficulty();
+    static std::vector<LeaguesGameOutcome> GetLastOutcomes();
+    void OnGameOver(PlayerColor winner);
+
+protected:
+    void OnCreate() override;
+    void OnDestroy() override;
+
+private:
+    ZintTools::ListenerId started_ = 0;
+};
+
+} // namespace Zintworks::Duomino::Leagues

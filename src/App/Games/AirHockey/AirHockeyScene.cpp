@@ -1,0 +1,407 @@
+// The air hockey table and the scene around it, and the two scenes' entries.
+#include "App/Core/AppConfig.hpp"
+#include "App/Core/FlowController.hpp"
+#include "App/Games/AirHockey/AirHockey.hpp"
+#include "App/Games/AirHockey/AirHockeyBot.hpp"
+#include "App/Games/Shared/MatchScene.hpp"
+#include "App/Match/MatchArt.hpp"
+#include "App/Meta/Leagues/LeaguesManager.hpp"
+#include "Engine/Assets/Assets.hpp"
+#include "Engine/Core/Log.hpp"
+#include "Engine/Render/SpriteRenderer.hpp"
+#include "Engine/Tween/NodeTweens.hpp"
+#include "Engine/Ui/Build.hpp"
+#include "Engine/Ui/Graphic.hpp"
+#include "Engine/Ui/Group.hpp"
+
+#include <algorithm>
+
+namespace Zintworks::Duomino::AirHockey {
+
+using namespace Engine;
+using T = TableShape;
+
+namespace {
+
+constexpr float WallThickness = 0.5f;
+// Drawing order in the world: the ground, the table, shadows, the puck, the paddles, the hit rings.
+enum Order { GroundOrder = -1, TableOrder = 0, ShadowOrder = 1, PuckOrder = 2, PaddleOrder = 3, EffectOrder = 4 };
+
+// The physics of the pieces: a lively puck and heavier paddles. The joint's spring, critically damped at 20 Hz, moves
+// a paddle at about 60 times the distance to its target per second: at the speed the bot asks for when it sets its
+// target one frame's step ahead, and a fifth of a unit behind a quick finger.
+constexpr float PuckMass = 2;
+constexpr float PuckDrag = 0.05f;
+constexpr PhysicsMaterial2D PuckMaterial{.Friction = 0.05f, .Bounce = 0.9f};
+constexpr float PaddleMass = 8;
+constexpr PhysicsMaterial2D PaddleMaterial{.Friction = 0.1f, .Bounce = 0.5f};
+constexpr PhysicsMaterial2D WallMaterial{.Friction = 0.05f, .Bounce = 0.85f};
+constexpr PhysicsMaterial2D PocketMaterial{.Friction = 0.6f, .Bounce = 0.15f};
+constexpr float JointFrequency = 20;
+constexpr float JointDamping = 1;
+constexpr float JointMaxForce = 16000;
+
+SpriteRenderer& Art(Node& parent, const char* name, Assets::SpriteRecord sprite, Vec2 size, int order) {
+    Node& node = parent.AddChild(name);
+    auto& art = node.Add<SpriteRenderer>();
+    art.SetSprite(sprite);
+    art.Size = size;
+    art.SortingOrder = order;
+    return art;
+}
+
+Node& Wall(Node& table, const char* name, Vec2 centre, Vec2 size, PhysicsMaterial2D material = WallMaterial) {
+    Node& node = table.AddChild(name);
+    node.SetLocalPosition(centre);
+    auto& box = node.Add<BoxCollider2D>();
+    box.SetSize(size);
+    box.SetMaterial(material);
+    node.Add<AirHockeyWall>();
+    return node;
+}
+
+// One side wall of one half, leaning from the goal line out to the centre line.
+void SideWall(Node& table, const char* name, float sx, float sy) {
+    Node& node = table.AddChild(name);
+    auto& polygon = node.Add<PolygonCollider2D>();
+    const float end = T::EndHalfWidth * sx, middle = T::HalfWidth * sx, t = WallThickness * sx;
+    const float y = (T::HalfHeight + WallThickness) * sy;
+    polygon.SetPoints({{end, y}, {middle, 0}, {middle + t, 0}, {end + t, y}});
+    polygon.SetMaterial(WallMaterial);
+    node.Add<AirHockeyWall>();
+}
+
+// A diagonal across a corner of the surface, so that no corner holds the puck.
+void CornerWall(Node& table, const char* name, float sx, float sy) {
+    Node& node = table.AddChild(name);
+    auto& polygon = node.Add<PolygonCollider2D>();
+    const float x = T::EndHalfWidth * sx, y = T::HalfHeight * sy, c = T::CornerCut;
+    const float out = WallThickness;
+    polygon.SetPoints({{x - sx * c, y}, {x + sx * out, y + sy * out}, {x, y - sy * c}});
+    polygon.SetMaterial(WallMaterial);
+    node.Add<AirHockeyWall>();
+}
+
+// One end of the table: the back wall beside the goal mouth, the pocket behind it and the goal's trigger in the
+// pocket, which the puck reaches once its centre crosses the goal line.
+AirHockeyGoal& End(Node& table, PlayerColor defender, float sy, float puckRadius) {
+    const float h = T::HalfHeight, g = T::GoalHalfWidth, d = T::PocketDepth, t = WallThickness;
+    const bool top = sy > 0;
+    const float side = (T::EndHalfWidth + t - g) / 2 + g;
+    Wall(table, top ? "TopLeftWall" : "BottomLeftWall", {-side, sy * (h + t / 2)}, {T::EndHalfWidth + t - g, t});
+    Wall(table, top ? "TopRightWall" : "BottomRightWall", {side, sy * (h + t / 2)}, {T::EndHalfWidth + t - g, t});
+    Wall(table, top ? "TopPocketLeft" : "BottomPocketLeft", {-(g + t / 2), sy * (h + d / 2)}, {t, d}, PocketMaterial);
+    Wall(table, top ? "TopPocketRight" : "BottomPocketRight", {g + t / 2, sy * (h + d / 2)}, {t, d}, PocketMaterial);
+    Wall(table, top ? "TopPocketBack" : "BottomPocketBack", {0, sy * (h + d + t / 2)}, {2 * g + 2 * t, t},
+         PocketMaterial);
+
+    Node& node = table.AddChild(defender == PlayerColor::Red ? "RedGoal" : "BlueGoal");
+    node.SetLocalPosition(Vec2{0, sy * (h + (puckRadius + d) / 2)});
+    auto& trigger = node.Add<BoxCollider2D>();
+    trigger.SetSize({2 * g, d - puckRadius});
+    trigger.SetTrigger(true);
+    auto& goal = node.Add<AirHockeyGoal>();
+    goal.Color = defender;
+    return goal;
+}
+
+AirHockeyPaddle& Paddle(Node& table, PlayerColor color, float radius) {
+    const bool blue = color == PlayerColor::Blue;
+    Node& node = table.AddChild(blue ? "BluePaddle" : "RedPaddle");
+    node.SetLocalPosition(Vec2{0, blue ? -T::PaddleStartY : T::PaddleStartY});
+    auto& body = node.Add<Rigidbody2D>();
+    body.SetMass(PaddleMass);
+    body.SetGravityScale(0);
+    body.SetFixedRotation(true);
+    auto& circle = node.Add<CircleCollider2D>();
+    circle.SetRadius(0.5f);
+    circle.SetMaterial(PaddleMaterial);
+    auto& joint = node.Add<TargetJoint2D>();
+    joint.SetFrequency(JointFrequency);
+    joint.SetDampingRatio(JointDamping);
+    joint.SetMaxForce(JointMaxForce);
+    auto& paddle = node.Add<AirHockeyPaddle>();
+    paddle.Body = body;
+    paddle.Collider = circle;
+    paddle.Joint = joint;
+    paddle.Color = color;
+    // The target stays in the paddle's own half and in front of its goal line.
+    paddle.MinY = blue ? -T::HalfHeight + radius : T::CentreLineGap;
+    paddle.MaxY = blue ? -T::CentreLineGap : T::HalfHeight - radius;
+
+    Art(node, "Shadow", Assets::Sprite("AirHockeyShadow"), {1.3f, 1.3f}, ShadowOrder)
+        .GetNode()
+        .SetLocalPosition(Vec2{0.04f, -0.08f});
+    Art(node, "Art", blue ? Assets::Sprite("AirHockeyPaddleBlue") : Assets::Sprite("AirHockeyPaddleRed"), {1.0f, 1.0f},
+        PaddleOrder);
+    return paddle;
+}
+
+AirHockeyPuck& Puck(Node& table) {
+    Node& node = table.AddChild("Puck");
+    auto& body = node.Add<Rigidbody2D>();
+    body.SetMass(PuckMass);
+    body.SetGravityScale(0);
+    body.SetDrag(PuckDrag);
+    body.SetAngularDrag(1.5f);
+    // Continuous against the moving paddles too, so that a fast puck never passes through one.
+    body.SetBullet(true);
+    auto& circle = node.Add<CircleCollider2D>();
+    circle.SetRadius(0.5f);
+    circle.SetMaterial(PuckMaterial);
+    auto& puck = node.Add<AirHockeyPuck>();
+    puck.Body = body;
+    puck.Collider = circle;
+    puck.DriftHalfHeight = T::HalfHeight;
+    puck.HitSound1 = Assets::Sound("AirHockeyPaddleHit");
+    puck.HitSound2 = Assets::Sound("AirHockeyWallHit");
+    Art(node, "Shadow", Assets::Sprite("AirHockeyShadow"), {1.25f, 1.25f}, ShadowOrder)
+        .GetNode()
+        .SetLocalPosition(Vec2{0.05f, -0.1f});
+    Art(node, "Art", Assets::Sprite("AirHockeyPuck"), {1.0f, 1.0f}, PuckOrder);
+    return puck;
+}
+
+// A goal's banner: the scorer's colour, turned to face them.
+Node& GoalBanner(Node& play, const char* name, const char* text, PlayerColor scorer, bool facesTop) {
+    const Ui::Swatch swatch = MatchArt::SwatchOf(scorer);
+    Node& node = MatchArt::Element(play, name, {640, 210});
+    Ui::Rect& rect = Ui::RectOf(node);
+    rect.SetAnchor(Ui::Anchor::Center);
+    rect.SetPosition({0, facesTop ? 330.0f : -330.0f});
+    if (facesTop)
+        node.SetRotationZ(180);
+    MatchArt::Image(node, "Lip", "Pill", {640, 190}, swatch.Lip, true).GetNode().SetLocalPosition(Vec3(0, -24, 0));
+    MatchArt::Image(node, "Face", "Pill", {640, 190}, swatch.Face, true).GetNode().SetLocalPosition(Vec3(0, 0, 0));
+    auto& label = MatchArt::DisplayText(node, "Text", text, Ui::Theme::Type::Display, Ui::Theme::Light, {580, 170});
+    label.ShadowColor = swatch.Lip;
+    node.Add<Ui::Group>().BlocksTouches = false;
+    node.SetActive(false);
+    return node;
+}
+
+// One player's half of the screen and its hint.
+AirHockeyInputButton& InputHalf(Node& play, const char* name, bool top) {
+    Node& node = MatchArt::Element(play, name);
+    Ui::Rect& rect = Ui::RectOf(node);
+    rect.SetAnchors({0, top ? 0.5f : 0.0f}, {1, top ? 1.0f : 0.5f});
+    rect.SetSizeDelta({0, 0});
+    rect.SetPosition({0, 0});
+    node.Add<Ui::HitArea>();
+    auto& button = node.Add<AirHockeyInputButton>();
+
+    Node& hint = MatchArt::Element(node, "Hint", {620, 120});
+    Ui::Rect& hintRect = Ui::RectOf(hint);
+    hintRect.SetAnchor(Ui::Anchor::Center);
+    hintRect.SetPosition({0, top ? -300.0f : 300.0f});
+    if (top)
+        hint.SetRotationZ(180);
+    hint.Add<Ui::Group>().BlocksTouches = false;
+    Ui::TextView& pill = Ui::Pill(hint, "Hold here to move",
+                                  {.Icon = Ui::Picture("AirHockeyHand"),
+                                   .Face = Ui::Theme::Ink.WithAlpha(0.78f),
+                                   .TextSize = Ui::Theme::Type::Body});
+    (void)pill;
+    Tweens::Scale(hint, 1.06f, 0.6f).Ease(Ease::InOutSine).Loops(-1, LoopKind::Yoyo);
+    button.Tutorial = hint;
+    return button;
+}
+
+} // namespace
+
+void BuildScene(Node& root, bool leagues) {
+    static constexpr Color Ground = Ui::Theme::Rgb(0x2A2660);
+    MatchSceneOptions options{.Ground = Ground, .HalfHeight = 5.65f, .MaxHalfHeight = 6.25f, .AutoStart = false};
+    MatchScene scene = leagues ? BuildLeaguesMatchScene(root, options) : BuildMatchScene(root, options);
+    const bool isBotMode = leagues || GameModeMethods::IsBot(FlowController::CurrentGameMode);
+    const AirHockeyConfig config = AirHockeyConfig::Read();
+    const float puckRadius = 0.5f * config.PuckSize;
+    const float paddleRadius = 0.5f * config.PuckSize * config.PaddleToPuckRatio;
+
+    Assets::SetHandle art = Assets::Load("AirHockey");
+    Wiring wiring;
+    // The pause button sits on the centre line at the left edge, clear of both goals and both players' hands.
+    if (scene.PauseButton)
+        Ui::Place(scene.PauseButton->GetNode(), Ui::Anchor::Left, {Ui::Theme::Margin + 20, 0});
+
+    // The dotted ground, in hundredths of a unit so that a tile is 0.8 units, wide enough for any screen.
+    auto& ground = Art(*scene.World, "Ground", Assets::Sprite("AirHockeyGround"), {2000, 2600}, GroundOrder);
+    ground.Mode = SpriteMode::Tiled;
+    ground.GetNode().SetLocalScale(0.01f);
+
+    Node& table = scene.World->AddChild("Table");
+    Art(table, "TableArt", Assets::Sprite("AirHockeyTable"),
+        {2 * (T::HalfWidth + T::Rim), 2 * (T::HalfHeight + T::PocketDepth + T::Rim)}, TableOrder);
+    SideWall(table, "LeftBottomWall", -1, -1);
+    SideWall(table, "LeftTopWall", -1, 1);
+    SideWall(table, "RightBottomWall", 1, -1);
+    SideWall(table, "RightTopWall", 1, 1);
+    CornerWall(table, "TopLeftCorner", -1, 1);
+    CornerWall(table, "TopRightCorner", 1, 1);
+    CornerWall(table, "BottomLeftCorner", -1, -1);
+    CornerWall(table, "BottomRightCorner", 1, -1);
+    AirHockeyGoal& redGoal = End(table, PlayerColor::Red, 1, puckRadius);
+    AirHockeyGoal& blueGoal = End(table, PlayerColor::Blue, -1, puckRadius);
+    AirHockeyPaddle& bluePaddle = Paddle(table, PlayerColor::Blue, paddleRadius);
+    AirHockeyPaddle& redPaddle = Paddle(table, PlayerColor::Red, paddleRadius);
+    AirHockeyPuck& puck = Puck(table);
+    auto& effects = table.AddChild("HitEffects").Add<AirHockeyHitEffects>();
+    effects.Build();
+    Ref<AirHockeyHitEffects> effectsRef = effects;
+    puck.OnHit = [effectsRef](Vec2 point, float strength) {
+        if (effectsRef)
+            effectsRef->Show(point, strength);
+    };
+
+    // The touch halves, the hints and the banners under the bars and the pause button.
+    Node& play = MatchArt::Element(*scene.Hud, "AirHockeyPlay");
+    Ui::RectOf(play).Fill();
+    play.SetSiblingIndex(0);
+    AirHockeyInputButton& blueInput = InputHalf(play, "BlueInputButton", false);
+    AirHockeyInputButton& redInput = InputHalf(play, "RedInputButton", true);
+    Node& blueText = GoalBanner(play, "BlueGoalText", "GOAL!", PlayerColor::Blue, false);
+    Node& redText = GoalBanner(play, "RedGoalText", isBotMode ? "BOT SCORES!" : "GOAL!", PlayerColor::Red, !isBotMode);
+
+    Node& controllerNode = scene.Root->AddChild("AirHockeyGameController");
+    auto& bot = controllerNode.Add<AirHockeyBot>();
+    auto& controller = controllerNode.Add<AirHockeyGameController>();
+    controller.PlayerBars = *scene.Bars;
+    controller.BluePaddle = bluePaddle;
+    controller.RedPaddle = redPaddle;
+    controller.BlueInputButton = blueInput;
+    controller.RedInputButton = redInput;
+    controller.Puck = puck;
+    controller.PuckBlueStartPoint = {0, -T::PuckStartY};
+    controller.PuckRedStartPoint = {0, T::PuckStartY};
+    controller.RedGoal = redGoal;
+    controller.BlueGoal = blueGoal;
+    controller.Bot = bot;
+    controller.PointParticles = *scene.Points;
+    controller.BlueGoalText = blueText;
+    controller.RedGoalText = redText;
+    controller.CameraNode = scene.Camera->GetNode();
+    controller.IsBotMode = isBotMode;
+    controller.Art = std::move(art);
+
+    if (leagues)
+        scene.Root->AddChild("AirHockeyLeagues").Add<Leagues::AirHockeyLeagues>().GameController = controller;
+    else
+        scene.Root->AddChild("AirHockey").Add<AirHockeyEntry>().GameController = controller;
+}
+
+void AirHockeyHitEffects::Build() {
+    for (int i = 0; i < PoolSize; ++i) {
+        Node& ring = Art(GetNode(), "HitRing", Assets::Sprite("AirHockeyHitRing"), {1, 1}, EffectOrder).GetNode();
+        ring.SetActive(false);
+        pool_.push_back(ring);
+    }
+}
+
+void AirHockeyHitEffects::Show(Vec2 point, float strength) {
+    if (strength < 0.08f)
+        return;
+    Node* ring = nullptr;
+    for (const Ref<Node>& pooled : pool_)
+        if (pooled && !pooled->ActiveSelf()) {
+            ring = pooled.Get();
+            break;
+        }
+    if (!ring)
+        return;
+    ring->SetActive(true);
+    ring->SetWorldPosition(point);
+    ring->SetLocalScale(0.2f);
+    auto* art = ring->Get<SpriteRenderer>();
+    const float peak = std::min(1.0f, 0.35f + strength);
+    art->Alpha = peak;
+    Ref<Node> node = *ring;
+    Tweens::Scale(*ring, 0.55f + 0.6f * strength, 0.25f).Ease(Ease::OutCubic);
+    Tweens::FromTo(*ring, peak, 0.0f, 0.25f, [node](float alpha) {
+        if (node)
+            if (auto* sprite = node->Get<SpriteRenderer>())
+                sprite->Alpha = alpha;
+    }).OnComplete([node] {
+        if (node)
+            node->SetActive(false);
+    });
+}
+
+ZintTools::ListenerId StartWithTheMatch(AirHockeyGameController& controller) {
+    Game* game = Game::Instance();
+    if (!game)
+        return 0;
+    Ref<AirHockeyGameController> ref = controller;
+    return game->OnGameStarted.Add([ref] {
+        if (ref)
+            ref->StartGame();
+    });
+}
+
+void StopListening(ZintTools::ListenerId started) {
+    if (Game* game = Game::Instance(); game && started != 0)
+        game->OnGameStarted.Remove(started);
+}
+
+void AirHockeyEntry::OnCreate() {
+    Game* game = Game::Instance();
+    if (!game || !GameController)
+        return;
+    started_ = StartWithTheMatch(*GameController);
+    GameController->OnGameOver = [](PlayerColor winner) {
+        if (Game* running = Game::Instance())
+            running->Win(winner, 1.5f);
+    };
+    GameController->SetBotDifficulty(StandardBotDifficulty(game->GetBotDifficulty()));
+}
+
+void AirHockeyEntry::OnStart() {
+    if (Game* game = Game::Instance())
+        game->StartGame();
+}
+
+void AirHockeyEntry::OnDestroy() {
+    StopListening(started_);
+}
+
+} // namespace Zintworks::Duomino::AirHockey
+
+namespace Zintworks::Duomino::Leagues {
+
+using namespace AirHockey;
+
+float AirHockeyLeagues::GetRecentBotDifficulty() {
+    return AirHockeyPersistence::GetRecentBotDifficulty();
+}
+
+std::vector<LeaguesGameOutcome> AirHockeyLeagues::GetLastOutcomes() {
+    return AirHockeyPersistence::GetLastOutcomes();
+}
+
+void AirHockeyLeagues::OnCreate() {
+    Game* game = Game::Instance();
+    if (!game || !GameController)
+        return;
+    started_ = StartWithTheMatch(*GameController);
+    Ref<AirHockeyLeagues> self = *this;
+    GameController->OnGameOver = [self](PlayerColor winner) {
+        if (self)
+            self->OnGameOver(winner);
+    };
+    const AirHockeyConfig config = AirHockeyConfig::Read();
+    const float difficulty = AirHockeyDda::Next(config, GetRecentBotDifficulty(), GetLastOutcomes());
+    GameController->SetBotDifficulty(difficulty);
+    Log::Info("DDA: {}", difficulty);
+}
+
+void AirHockeyLeagues::OnGameOver(PlayerColor winner) {
+    if (LeaguesGame* leagues = LeaguesGame::Instance())
+        leagues->GameOver(winner);
+    const float difficulty = GameController ? GameController->BotDifficulty : 0.0f;
+    AirHockeyPersistence::Record(LeaguesManager::GetOutcome(winner), difficulty);
+}
+
+void AirHockeyLeagues::OnDestroy() {
+    StopListening(started_);
+}
+
+} // namespace Zintworks::Duomino::Leagues
