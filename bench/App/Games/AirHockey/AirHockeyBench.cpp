@@ -8,10 +8,9 @@
 #include "App/Games/AirHockey/AirHockeyConfig.hpp"
 #include "Engine/Render/Camera.hpp"
 #include "bench/Bench.hpp"
+#include "bench/Match.hpp"
 
 #include <benchmark/benchmark.h>
-#include <fmt/format.h>
-
 #include <cmath>
 
 using namespace Zintworks::Duomino;
@@ -56,28 +55,8 @@ void BM_AirHockeyMatch(benchmark::State& state) {
     }
     driver.Touch(0, Engine::FingerEvent::Up);
     driver.RunFrames(1);
-    const Platform::Json stats = driver.TakeStats();
-    const double p50 = stats["frame_ms"]["p50"], p99 = stats["frame_ms"]["p99"];
-    const double drawCalls = stats.contains("draw_calls") ? stats["draw_calls"].get<double>() : 0;
-    const double textureMb = stats.contains("texture_bytes") ? stats["texture_bytes"].get<double>() / 1e6 : 0;
-    state.counters["p50_ms"] = p50;
-    state.counters["p99_ms"] = p99;
-    state.counters["draw_calls"] = drawCalls;
-    state.counters["scene_ms"] = sceneMs;
-    state.counters["texture_mb"] = textureMb;
-    const std::string name = "air hockey against the Hard bot";
-    Bench::Report({.Name = name,
-                   .P50Ms = p50,
-                   .P99Ms = p99,
-                   .DrawCalls = drawCalls,
-                   .Budget = "p99 <= 1 ms, <= 40 draw calls",
-                   .Kept = p99 <= 1.0 && drawCalls <= 40});
-    Bench::Report({.Name = name + ": scene change, textures",
-                   .P50Ms = sceneMs,
-                   .Budget = fmt::format("scene <= 100 ms, {:.0f} MB <= 96 MB", textureMb),
-                   .Kept = sceneMs <= 100 && textureMb <= 96});
-    FlowController::QuitGame();
-    driver.UntilScene("HomeScene", 5);
+    Bench::ReportFrames(state, "air hockey against the Hard bot", sceneMs);
+    Bench::CloseMatch();
 }
 
 } // namespace
