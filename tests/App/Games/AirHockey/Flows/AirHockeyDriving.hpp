@@ -13,6 +13,7 @@
 #include "Engine/Render/Camera.hpp"
 #include "Engine/Scene/Scene.hpp"
 #include "Platform/Headless/Driver.hpp"
+#include "Support/GameFlow.hpp"
 
 #include <gtest/gtest.h>
 
@@ -29,33 +30,14 @@ using namespace Zintworks::Duomino;
 using namespace Zintworks::Duomino::AirHockey;
 using Engine::Vec2;
 
-// The shell's shared clips still to be authored log that they are missing; anything else logged as an error fails.
-inline bool MissingSharedClip(const std::string& text) {
-    const AppConfig& config = AppConfig::Instance();
-    for (const std::string* name :
-         {&config.GameStartSound, &config.StandardGameOverSound, &config.StandardGameOverDialogSound,
-          &config.FlappyPassPipeSound, &config.SwooshSound1})
-        if (text == "assets: no sound named \"" + *name + "\" in the loaded sets")
-            return true;
-    return false;
-}
-
 // How one player's finger plays, frame by frame.
 enum class Style { Idle, Random, Striker };
 
-class AirHockeyDriving : public ::testing::Test {
+class AirHockeyDriving : public TestSupport::GameFlow {
 protected:
-    void TearDown() override { Finish(); }
+    AirHockeyDriving() : GameFlow("airhockey") {}
     // Ends the app of this run; nothing it logged may be an error.
-    void Finish() {
-        if (driver)
-            for (const Platform::LogLine& line : driver->TakeLog())
-                if (!MissingSharedClip(line.Text)) {
-                    EXPECT_NE(line.Level, "error") << line.Text;
-                }
-        driver.reset();
-        Engine::Device::Services::Install({});
-    }
+    void Finish() { GameFlow::TearDown(); }
 
     void Start(Platform::DriverOptions options = {.Seed = 11}) {
         driver = std::make_unique<Platform::Driver>(options);
@@ -94,23 +76,6 @@ protected:
     static Vec2 ToScreen(Vec2 world) {
         const Engine::Camera* camera = Engine::Camera::Main();
         return camera ? camera->WorldToScreen(Engine::Vec3(world, 0)) : world;
-    }
-
-    bool Shows(const std::string& name) const {
-        for (const auto& node : driver->Nodes())
-            if (node.Name == name || node.Path.find("/" + name + "/") != std::string::npos)
-                return true;
-        return false;
-    }
-    bool ShowsText(const std::string& text) const {
-        for (const auto& node : driver->Nodes())
-            if (node.Text == text)
-                return true;
-        return false;
-    }
-    void Shot(const std::string& name) {
-        if (const char* dir = std::getenv("DUOMINO_SHOT_DIR"))
-            driver->Shot(std::string(dir) + "/airhockey-" + name + ".png");
     }
 
     // One player's finger over its half: Blue plays from the bottom with finger 0, Red from the top with finger 1.
@@ -233,8 +198,6 @@ protected:
             Shot("unfinished");
         return State() == GameState::Over;
     }
-
-    std::unique_ptr<Platform::Driver> driver;
 };
 
 } // namespace AirHockeyTest

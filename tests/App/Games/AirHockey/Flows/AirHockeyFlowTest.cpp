@@ -15,19 +15,9 @@ class AirHockeyFlow : public AirHockeyDriving {
 protected:
     // A first launch with the mode picked in the first visit's dialog.
     void Launch(const std::string& modeButton) {
-        Start({.Seed = 5});
-        ASSERT_TRUE(driver->UntilNode("TwoPlayerButton", 3));
-        driver->Wait(0.6);
-        if (modeButton != "TwoPlayerButton") {
-            driver->TapNode("MoreButton");
-            driver->Wait(0.6);
-        }
-        driver->TapNode(modeButton);
-        driver->Wait(2);
-        TestSupport::DismissOnboarding(*driver);
+        GameFlow::Launch({.Seed = 5}, modeButton);
         CloseHomeOffers();
     }
-    void CloseHomeOffers() { TestSupport::CloseHomePrompts(*driver); }
     // From the home list into the match: the thumbnail (unlocking the game the first time, as it comes locked),
     // Play, then the bot level's and the slides' Play buttons when they open.
     void OpenAndPlay(const std::string& scene) {
