@@ -71,6 +71,18 @@ protected:
     // The home's own prompts (the daily spin, the rating question, what's new) may open on a visit: answer them.
     void CloseHomeOffers() { CloseHomePrompts(*driver); }
 
+    // Waits for the match's result, closing the app's interstitial as a player does, and checks its title.
+    void ExpectResult(const std::string& title) {
+        for (int tries = 0; tries < 40 && !Shows("RematchButton"); ++tries) {
+            if (Shows("Close"))
+                driver->TapNode("Close");
+            driver->Wait(0.5);
+        }
+        ASSERT_TRUE(driver->UntilNode("RematchButton", 6)) << "no result in " << driver->SceneName();
+        driver->Wait(1.5);
+        EXPECT_TRUE(ShowsText(title)) << "the result reads " << title;
+    }
+
     // A screenshot named after the test, when DUOMINO_SHOT_DIR asks for them.
     void Shot(const std::string& name) {
         if (const char* dir = std::getenv("DUOMINO_SHOT_DIR"))

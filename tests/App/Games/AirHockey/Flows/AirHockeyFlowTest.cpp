@@ -51,16 +51,6 @@ protected:
         ASSERT_TRUE(driver->UntilScene(scene, 3));
         driver->Wait(0.3);
     }
-    void ExpectResult(const std::string& title) {
-        for (int tries = 0; tries < 40 && !Shows("RematchButton"); ++tries) {
-            if (Shows("Close"))
-                driver->TapNode("Close");
-            driver->Wait(0.5);
-        }
-        ASSERT_TRUE(driver->UntilNode("RematchButton", 6)) << "no result in " << driver->SceneName();
-        driver->Wait(1.5);
-        EXPECT_TRUE(ShowsText(title)) << "the result reads " << title;
-    }
     // Rematch from the result, closing an interstitial as a player does; returns once a fresh match runs.
     void Rematch() {
         driver->TapNode("RematchButton");

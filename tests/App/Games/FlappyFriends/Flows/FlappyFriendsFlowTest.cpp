@@ -97,16 +97,6 @@ protected:
             driver->Wait(1.0 / 60);
         }
     }
-    void ExpectResult(const std::string& title) {
-        for (int tries = 0; tries < 40 && !Shows("RematchButton"); ++tries) {
-            if (Shows("Close"))
-                driver->TapNode("Close");
-            driver->Wait(0.5);
-        }
-        ASSERT_TRUE(driver->UntilNode("RematchButton", 6)) << "no result in " << driver->SceneName();
-        driver->Wait(1.5);
-        EXPECT_TRUE(ShowsText(title)) << "the result reads " << title;
-    }
 };
 
 struct Seating {

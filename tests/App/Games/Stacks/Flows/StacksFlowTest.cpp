@@ -123,17 +123,6 @@ protected:
         EXPECT_FALSE(Seat(player).IsAlive) << ToString(player);
     }
 
-    // Waits for the result, closing the app's interstitial as a player does, and checks its title.
-    void ExpectResult(const std::string& title) {
-        for (int tries = 0; tries < 40 && !Shows("RematchButton"); ++tries) {
-            if (Shows("Close"))
-                driver->TapNode("Close");
-            driver->Wait(0.5);
-        }
-        ASSERT_TRUE(driver->UntilNode("RematchButton", 6)) << "no result in " << driver->SceneName();
-        driver->Wait(1.5);
-        EXPECT_TRUE(ShowsText(title)) << "the result reads " << title;
-    }
     void Rematch() {
         driver->TapNode("RematchButton");
         for (int tries = 0; tries < 40; ++tries) {
