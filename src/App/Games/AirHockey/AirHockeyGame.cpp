@@ -2,9 +2,8 @@
 // the game.
 #include "App/Core/RemoteDefault.hpp"
 #include "App/Games/AirHockey/AirHockey.hpp"
+#include "App/Games/Shared/GameDescription.hpp"
 #include "App/Home/GameHome/HowToPlay.hpp"
-#include "App/Meta/Leagues/LeaguesDifficultyConfig.hpp"
-#include "Engine/Assets/Assets.hpp"
 #include "Engine/Ui/Picture.hpp"
 
 #include <cstdio>
@@ -14,18 +13,6 @@ namespace Zintworks::Duomino::AirHockey {
 using namespace Engine;
 
 namespace {
-
-// The leagues' table: a quick game, so a league takes a few more wins than chess. The bot's strength in a leagues
-// match follows the player's own results instead of the document's difficulty ids.
-std::string LeaguesDifficultyDefault() {
-    Leagues::LeaguesDifficultyConfig::LadderShape shape;
-    shape.FirstLeagueWins = 4;
-    shape.ExtraWinsPerLeague = 1;
-    shape.EasiestDifficulty = 0;
-    shape.HardestDifficulty = 2;
-    shape.WarmUpMatches = 1;
-    return nlohmann::json(Leagues::LeaguesDifficultyConfig::MakeLadder(shape)).dump();
-}
 
 Node& BuildSlides(Node& parent) {
     using HowToPlay::SlideSpec;
@@ -47,23 +34,24 @@ Node& BuildSlides(Node& parent) {
 } // namespace
 
 GameData Describe() {
-    // The thumbnail and the slides show on the home screens, so that set stays loaded for the whole run.
-    static const Assets::SetHandle homeArt = Assets::Load("AirHockeyHome");
-    GameData data;
-    data.Id = GAME_ID;
-    data.GameName = "Air Hockey";
-    data.Thumbnail = "AirHockeyThumbnail";
-    data.ThumbAccentColor = Color::Hex("#19A7C9");
-    data.ThumbTitleLightColor = true;
-    data.SceneName = "AirHockey";
-    data.LeaguesSceneName = "AirHockeyLeagues";
-    data.Scene = [](Node& root) { BuildScene(root, false); };
-    data.LeaguesScene = [](Node& root) { BuildScene(root, true); };
-    data.Standard2PlayerSupported = true;
-    data.StandardBotSupported = true;
+    GameData data = DescribeGame({.Id = GAME_ID,
+                                  .Name = "Air Hockey",
+                                  .SceneName = "AirHockey",
+                                  .BuildScene = BuildScene,
+                                  .Thumbnail = "AirHockeyThumbnail",
+                                  .ThumbAccentColor = Color::Hex("#19A7C9"),
+                                  .KeptSets = {"AirHockeyHome"}});
     data.HowToPlaySlides = BuildSlides;
     data.RemoteDefaults = {RemoteDefault::Document<AirHockeyConfig>(AirHockeyConfig::KEY)};
-    data.LeaguesDifficultyDefault = LeaguesDifficultyDefault;
+    // The leagues' table: a quick game, so a league takes a few more wins than chess. The bot's strength in a
+    // leagues match follows the player's own results instead of the document's difficulty ids.
+    data.LeaguesDifficultyDefault = [] {
+        return LadderDocument({.FirstLeagueWins = 4,
+                               .ExtraWinsPerLeague = 1,
+                               .EasiestDifficulty = 0,
+                               .HardestDifficulty = 2,
+                               .WarmUpMatches = 1});
+    };
     return data;
 }
 

@@ -2,6 +2,7 @@
 // defaults and the leagues difficulty document.
 #include "App/Core/RemoteDefault.hpp"
 #include "App/Games/BlobShooter/BlobShooter.hpp"
+#include "App/Games/Shared/GameDescription.hpp"
 #include "App/Home/GameHome/HowToPlay.hpp"
 #include "Engine/Assets/Assets.hpp"
 #include "Engine/Ui/Picture.hpp"
@@ -49,28 +50,19 @@ Node& BuildSlides(Node& parent) {
 
 GameData Describe() {
     // The home list, the game home screen and the slides show the game's pictures, so its set stays loaded.
-    static const Assets::SetHandle assets = Assets::Load("BlobShooterHome");
-
-    GameData data;
-    data.Id = GAME_ID;
-    data.GameName = "Blob Shooter";
-    data.Thumbnail = "BlobShooterThumbnail";
-    data.ThumbAccentColor = Ui::Theme::Green.Face;
-    data.ThumbTitleLightColor = true;
-    data.SceneName = "BlobShooter";
-    data.LeaguesSceneName = "BlobShooterLeagues";
-    data.Scene = [](Node& root) {
-        static const Assets::SetHandle match = Assets::Load("BlobShooter");
-        BuildScene(root, false);
-    };
-    data.LeaguesScene = [](Node& root) {
-        static const Assets::SetHandle match = Assets::Load("BlobShooter");
-        BuildScene(root, true);
-    };
-    data.Standard2PlayerSupported = true;
-    data.Standard3PlayerSupported = true;
-    data.Standard4PlayerSupported = true;
-    data.StandardBotSupported = true;
+    GameData data = DescribeGame({.Id = GAME_ID,
+                                  .Name = "Blob Shooter",
+                                  .SceneName = "BlobShooter",
+                                  .BuildScene =
+                                      [](Node& root, bool leagues) {
+                                          // The match's art, loaded with the first match and kept from then on.
+                                          static const Assets::SetHandle match = Assets::Load("BlobShooter");
+                                          BuildScene(root, leagues);
+                                      },
+                                  .Thumbnail = "BlobShooterThumbnail",
+                                  .ThumbAccentColor = Ui::Theme::Green.Face,
+                                  .MaxPlayers = 4,
+                                  .KeptSets = {"BlobShooterHome"}});
     data.Customizations = {WeaponChoices()};
     data.GameStarter = BlobShooterGameStarter::StartGame;
     data.HowToPlaySlides = BuildSlides;

@@ -7,6 +7,7 @@
 #include "App/Core/SceneContext.hpp"
 #include "App/Games/CarRace/CarRace.hpp"
 #include "App/Games/CarRace/CarRaceMapPreview.hpp"
+#include "App/Games/Shared/GameDescription.hpp"
 #include "App/Games/Shared/SkinSelector.hpp"
 #include "App/Home/GameHome/CustomizationDialogs.hpp"
 #include "App/Home/GameHome/HowToPlay.hpp"
@@ -23,15 +24,9 @@ using namespace Engine;
 
 namespace {
 
+// A track or a car by its picture, labelled in ink.
 Customization Value(std::string id, std::string label, std::string background, bool canBeReward) {
-    Customization value;
-    value.Id = std::move(id);
-    value.LabelText = std::move(label);
-    value.Background = std::move(background);
-    value.LabelColor = Ui::Theme::Ink;
-    value.CanBeReward = canBeReward;
-    value.ItemMachineDisplayOptions.LabelColor = Ui::Theme::Ink;
-    return value;
+    return PictureChoice(std::move(id), std::move(label), std::move(background), Ui::Theme::Ink, canBeReward);
 }
 
 CustomizationData MapChoices() {
@@ -152,20 +147,13 @@ void CarRaceGameStarter::StartGame(std::function<void()> startGameCallback, Game
 }
 
 GameData Describe() {
-    static const Assets::SetHandle assets = Assets::Load("CarRaceHome");
-
-    GameData data;
-    data.Id = GAME_ID;
-    data.GameName = "Car Race";
-    data.Thumbnail = "CarRaceThumbnail";
-    data.ThumbAccentColor = Ui::Theme::Green.Face;
-    data.ThumbTitleLightColor = true;
-    data.SceneName = "CarRace";
-    data.LeaguesSceneName = "CarRaceLeagues";
-    data.Scene = [](Node& root) { BuildScene(root, false); };
-    data.LeaguesScene = [](Node& root) { BuildScene(root, true); };
-    data.Standard2PlayerSupported = true;
-    data.StandardBotSupported = true;
+    GameData data = DescribeGame({.Id = GAME_ID,
+                                  .Name = "Car Race",
+                                  .SceneName = "CarRace",
+                                  .BuildScene = BuildScene,
+                                  .Thumbnail = "CarRaceThumbnail",
+                                  .ThumbAccentColor = Ui::Theme::Green.Face,
+                                  .KeptSets = {"CarRaceHome"}});
     data.CountdownOnGameStart = true;
     data.Customizations = {MapChoices(), CarChoices()};
     data.HowToPlaySlides = BuildSlides;

@@ -2,10 +2,10 @@
 
 #include "App/Core/FlowController.hpp"
 #include "App/Games/Chess/ChessLeagues.hpp"
+#include "App/Games/Shared/GameDescription.hpp"
 #include "App/Games/Shared/MatchScene.hpp"
 #include "App/Home/GameHome/CustomizationDialogs.hpp"
 #include "App/Home/GameHome/HowToPlay.hpp"
-#include "Engine/Assets/Assets.hpp"
 
 namespace Zintworks::Duomino::Chess {
 
@@ -84,18 +84,16 @@ void ChessEntry::OnDestroy() {
 
 GameData Describe() {
     // The thumbnail and the theme swatches show on the home screens, so they stay loaded for the whole run.
-    static const Assets::SetHandle homeArt = Assets::Load("ChessHome");
-    GameData data;
-    data.Id = GAME_ID;
-    data.GameName = "Chess";
-    data.Thumbnail = "ChessThumbnail";
-    data.SceneName = "Chess";
-    data.LeaguesSceneName = "ChessLeagues";
-    data.Scene = BuildChessScene;
-    data.LeaguesScene = Leagues::BuildChessLeaguesScene;
-    data.Standard2PlayerSupported = true;
-    data.StandardBotSupported = true;
-    data.ThumbAccentColor = Color::Hex("#1D6B41");
+    GameData data = DescribeGame(
+        {.Id = GAME_ID,
+         .Name = "Chess",
+         .SceneName = "Chess",
+         .BuildScene = [](Node& root,
+                          bool leagues) { leagues ? Leagues::BuildChessLeaguesScene(root) : BuildChessScene(root); },
+         .Thumbnail = "ChessThumbnail",
+         .ThumbAccentColor = Color::Hex("#1D6B41"),
+         .ThumbTitleLightColor = false,
+         .KeptSets = {"ChessHome"}});
     CustomizationData theme = ChessConfig::Default().ThemeCustomizationData();
     UseStandardCustomization(theme,
                              {.Title = "BOARD",

@@ -1,6 +1,6 @@
 #include "App/Games/Chess/ChessLeagues.hpp"
 
-#include "App/Meta/Leagues/LeaguesDifficultyConfig.hpp"
+#include "App/Games/Shared/GameDescription.hpp"
 
 namespace Zintworks::Duomino::Chess {
 
@@ -14,13 +14,11 @@ BotDifficulty LeaguesBotDifficulty(int difficultyId) {
 
 std::string LeaguesDifficultyDefault() {
     // A chess match is long: fewer wins leave a league than in the quick games.
-    Leagues::LeaguesDifficultyConfig::LadderShape shape;
-    shape.FirstLeagueWins = 3;
-    shape.ExtraWinsPerLeague = 1;
-    shape.EasiestDifficulty = 0;
-    shape.HardestDifficulty = 2;
-    shape.WarmUpMatches = 1;
-    return nlohmann::json(Leagues::LeaguesDifficultyConfig::MakeLadder(shape)).dump();
+    return LadderDocument({.FirstLeagueWins = 3,
+                           .ExtraWinsPerLeague = 1,
+                           .EasiestDifficulty = 0,
+                           .HardestDifficulty = 2,
+                           .WarmUpMatches = 1});
 }
 
 } // namespace Zintworks::Duomino::Chess

@@ -3,9 +3,9 @@
 #include "App/Core/RemoteDefault.hpp"
 #include "App/Games/DieLast/DieLast.hpp"
 #include "App/Games/DieLast/DieLastConfig.hpp"
+#include "App/Games/Shared/GameDescription.hpp"
 #include "App/Home/GameHome/CustomizationDialogs.hpp"
 #include "App/Home/GameHome/HowToPlay.hpp"
-#include "Engine/Assets/Assets.hpp"
 #include "Engine/Ui/Picture.hpp"
 #include "Engine/Ui/Theme.hpp"
 
@@ -29,15 +29,9 @@ constexpr const char* LeaguesDifficulty = R"({"Leagues": [
   {"LeagueIndex": 6, "MaxStars": 29, "DistExponent": 0.9, "DefaultDifficulty": 0, "GamesDifficulty": [0]}
 ]})";
 
+// A map by its picture, labelled in light; maps are never a reward.
 Customization Value(std::string id, std::string label, std::string background) {
-    Customization value;
-    value.Id = std::move(id);
-    value.LabelText = std::move(label);
-    value.Background = std::move(background);
-    value.LabelColor = Ui::Theme::Light;
-    value.CanBeReward = false;
-    value.ItemMachineDisplayOptions.LabelColor = Ui::Theme::Light;
-    return value;
+    return PictureChoice(std::move(id), std::move(label), std::move(background), Ui::Theme::Light, false);
 }
 
 CustomizationData MapChoices() {
@@ -88,23 +82,14 @@ Node& BuildSlides(Node& parent) {
 GameData Describe() {
     // The home list, the game home screen and the slides show the game's pictures; the match's art is read here too,
     // behind the loading scene, so that opening a match decodes nothing.
-    static const Assets::SetHandle assets = Assets::Load("DieLastHome");
-    static const Assets::SetHandle match = Assets::Load("DieLast");
-
-    GameData data;
-    data.Id = GAME_ID;
-    data.GameName = "Die Last";
-    data.Thumbnail = "DieLast_thumbnail_10";
-    data.ThumbAccentColor = Ui::Theme::Red.Face;
-    data.ThumbTitleLightColor = true;
-    data.SceneName = "DieLast";
-    data.LeaguesSceneName = "DieLastLeagues";
-    data.Scene = [](Node& root) { BuildScene(root, false); };
-    data.LeaguesScene = [](Node& root) { BuildScene(root, true); };
-    data.Standard2PlayerSupported = true;
-    data.Standard3PlayerSupported = true;
-    data.Standard4PlayerSupported = true;
-    data.StandardBotSupported = true;
+    GameData data = DescribeGame({.Id = GAME_ID,
+                                  .Name = "Die Last",
+                                  .SceneName = "DieLast",
+                                  .BuildScene = BuildScene,
+                                  .Thumbnail = "DieLast_thumbnail_10",
+                                  .ThumbAccentColor = Ui::Theme::Red.Face,
+                                  .MaxPlayers = 4,
+                                  .KeptSets = {"DieLastHome", "DieLast"}});
     data.Customizations = {MapChoices()};
     data.HowToPlaySlides = BuildSlides;
     data.RemoteDefaults = {

@@ -2,6 +2,7 @@
 // the game.
 #include "App/Core/RemoteDefault.hpp"
 #include "App/Games/FlappyFriends/FlappyFriends.hpp"
+#include "App/Games/Shared/GameDescription.hpp"
 #include "App/Home/GameHome/HowToPlay.hpp"
 #include "Engine/Assets/Assets.hpp"
 #include "Engine/Ui/Picture.hpp"
@@ -63,22 +64,14 @@ Node& BuildSlides(Node& parent) {
 
 GameData Describe() {
     // The home list and the game home screen show the thumbnail, so its set stays loaded; the slides load their own.
-    static const Assets::SetHandle assets = Assets::Load("FlappyFriendsHome");
-
-    GameData data;
-    data.Id = GAME_ID;
-    data.GameName = "Flappy Friends";
-    data.Thumbnail = "FlappyFriendsThumbnail";
-    data.ThumbAccentColor = Color::Hex("#2FB7E8");
-    data.ThumbTitleLightColor = true;
-    data.SceneName = "FlappyFriends";
-    data.LeaguesSceneName = "FlappyFriendsLeagues";
-    data.Scene = [](Node& root) { BuildScene(root, false); };
-    data.LeaguesScene = [](Node& root) { BuildScene(root, true); };
-    data.Standard2PlayerSupported = true;
-    data.Standard3PlayerSupported = true;
-    data.Standard4PlayerSupported = true;
-    data.StandardBotSupported = true;
+    GameData data = DescribeGame({.Id = GAME_ID,
+                                  .Name = "Flappy Friends",
+                                  .SceneName = "FlappyFriends",
+                                  .BuildScene = BuildScene,
+                                  .Thumbnail = "FlappyFriendsThumbnail",
+                                  .ThumbAccentColor = Color::Hex("#2FB7E8"),
+                                  .MaxPlayers = 4,
+                                  .KeptSets = {"FlappyFriendsHome"}});
     // Fingers find their side during the count.
     data.CountdownOnGameStart = true;
     data.HowToPlaySlides = BuildSlides;

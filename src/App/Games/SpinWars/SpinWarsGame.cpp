@@ -1,5 +1,6 @@
 // The description of spin wars that the catalog registers: everything the shell needs to list, explain and open the
 // game.
+#include "App/Games/Shared/GameDescription.hpp"
 #include "App/Games/SpinWars/SpinWars.hpp"
 #include "App/Home/GameHome/HowToPlay.hpp"
 #include "Engine/Ui/Picture.hpp"
@@ -54,21 +55,14 @@ std::string LeaguesDifficultyDefault() {
 
 GameData Describe() {
     // The thumbnail and the slides show on the home screens, so they stay loaded for the whole run.
-    static const Assets::SetHandle homeArt = Assets::Load("SpinWarsHome");
-    GameData data;
-    data.Id = GAME_ID;
-    data.GameName = "Spin Wars";
-    data.Thumbnail = "SpinWarsThumbnail";
-    data.ThumbAccentColor = Color::Hex("#7B5CFF");
-    data.ThumbTitleLightColor = true;
-    data.SceneName = "SpinWars";
-    data.LeaguesSceneName = "SpinWarsLeagues";
-    data.Scene = [](Node& root) { BuildScene(root, false); };
-    data.LeaguesScene = [](Node& root) { BuildScene(root, true); };
-    data.Standard2PlayerSupported = true;
-    data.Standard3PlayerSupported = true;
-    data.Standard4PlayerSupported = true;
-    data.StandardBotSupported = true;
+    GameData data = DescribeGame({.Id = GAME_ID,
+                                  .Name = "Spin Wars",
+                                  .SceneName = "SpinWars",
+                                  .BuildScene = [](Node& root, bool leagues) { BuildScene(root, leagues); },
+                                  .Thumbnail = "SpinWarsThumbnail",
+                                  .ThumbAccentColor = Color::Hex("#7B5CFF"),
+                                  .MaxPlayers = 4,
+                                  .KeptSets = {"SpinWarsHome"}});
     data.CountdownOnGameStart = true;
     data.HowToPlaySlides = BuildSlides;
     data.LeaguesDifficultyDefault = [] { return LeaguesDifficultyDefault(); };

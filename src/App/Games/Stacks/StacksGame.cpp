@@ -1,6 +1,7 @@
 // The description of stacks that the catalog registers: everything the shell needs to list, explain and open the
 // game.
 #include "App/Core/RemoteDefault.hpp"
+#include "App/Games/Shared/GameDescription.hpp"
 #include "App/Games/Stacks/Stacks.hpp"
 #include "App/Games/Stacks/StacksConfig.hpp"
 #include "App/Home/GameHome/HowToPlay.hpp"
@@ -37,22 +38,14 @@ Node& BuildSlides(Node& parent) {
 
 GameData Describe() {
     // The thumbnail, the slides and the leagues document are read outside the match, so their set stays loaded.
-    static const Assets::SetHandle homeArt = Assets::Load("StacksHome");
-
-    GameData data;
-    data.Id = GAME_ID;
-    data.GameName = "Stacks";
-    data.Thumbnail = "StacksThumbnail";
-    data.ThumbAccentColor = Color::Hex("#4A4596");
-    data.ThumbTitleLightColor = true;
-    data.SceneName = "Stacks";
-    data.LeaguesSceneName = "StacksLeagues";
-    data.Scene = [](Node& root) { BuildScene(root, false); };
-    data.LeaguesScene = [](Node& root) { BuildScene(root, true); };
-    data.Standard2PlayerSupported = true;
-    data.Standard3PlayerSupported = true;
-    data.Standard4PlayerSupported = true;
-    data.StandardBotSupported = true;
+    GameData data = DescribeGame({.Id = GAME_ID,
+                                  .Name = "Stacks",
+                                  .SceneName = "Stacks",
+                                  .BuildScene = BuildScene,
+                                  .Thumbnail = "StacksThumbnail",
+                                  .ThumbAccentColor = Color::Hex("#4A4596"),
+                                  .MaxPlayers = 4,
+                                  .KeptSets = {"StacksHome"}});
     // Every tower starts at once: the countdown gives all players the same start.
     data.CountdownOnGameStart = true;
     data.HowToPlaySlides = BuildSlides;

@@ -3,11 +3,11 @@
 #include "App/Core/AppConfig.hpp"
 #include "App/Core/Persistence.hpp"
 #include "App/Core/RemoteDefault.hpp"
+#include "App/Games/Shared/GameDescription.hpp"
 #include "App/Games/TicTacToe/TicTacToe.hpp"
 #include "App/Games/TicTacToe/TicTacToeGameStarter.hpp"
 #include "App/Home/GameHome/CustomizationDialogs.hpp"
 #include "App/Home/GameHome/HowToPlay.hpp"
-#include "Engine/Assets/Assets.hpp"
 #include "Engine/Ui/Picture.hpp"
 #include "Engine/Ui/Rect.hpp"
 #include "Engine/Ui/Theme.hpp"
@@ -33,17 +33,6 @@ constexpr const char* LeaguesDifficulty = R"({"Leagues": [
   {"LeagueIndex": 6, "MaxStars": 29, "DistExponent": 0.9, "DefaultDifficulty": 2, "GamesDifficulty": [1, 2, 1, 2, 0, 2]}
 ]})";
 
-Customization Value(std::string id, std::string label, std::string background, Color labelColor, bool canBeReward) {
-    Customization value;
-    value.Id = std::move(id);
-    value.LabelText = std::move(label);
-    value.Background = std::move(background);
-    value.LabelColor = labelColor;
-    value.CanBeReward = canBeReward;
-    value.ItemMachineDisplayOptions.LabelColor = labelColor;
-    return value;
-}
-
 CustomizationData BoardSizeChoices() {
     CustomizationData data;
     data.Id = "TIC_TAC_TOE_BOARD_SIZE";
@@ -51,9 +40,9 @@ CustomizationData BoardSizeChoices() {
     data.ItemMachineUnlockedTitleText = "NEW BOARD!";
     data.DirectBuyEnabled = true;
     data.Customizations = {
-        Value("BOARD_SIZE_3X3", "3 x 3", "TicTacToeSize3x3", Ui::Theme::Ink, false),
-        Value("BOARD_SIZE_5X5", "5 x 5", "TicTacToeSize5x5", Ui::Theme::Ink, false),
-        Value("BOARD_SIZE_7X7", "7 x 7", "TicTacToeSize7x7", Ui::Theme::Ink, false),
+        PictureChoice("BOARD_SIZE_3X3", "3 x 3", "TicTacToeSize3x3", Ui::Theme::Ink, false),
+        PictureChoice("BOARD_SIZE_5X5", "5 x 5", "TicTacToeSize5x5", Ui::Theme::Ink, false),
+        PictureChoice("BOARD_SIZE_7X7", "7 x 7", "TicTacToeSize7x7", Ui::Theme::Ink, false),
     };
     UseStandardCustomization(
         data, {"BOARD SIZE", TicTacToePersistence::BoardSize, TicTacToePersistence::BOARD_SIZE_DEFAULT_VALUE});
@@ -67,10 +56,10 @@ CustomizationData ThemeChoices() {
     data.ItemMachineUnlockedTitleText = "NEW THEME!";
     data.DirectBuyEnabled = false;
     data.Customizations = {
-        Value("LIGHT", "Light", "TicTacToeThemeLight", Ui::Theme::Ink, false),
-        Value("GLOW", "Glow", "TicTacToeThemeGlow", Ui::Theme::Light, true),
-        Value("CHALK", "Chalk", "TicTacToeThemeChalk", Ui::Theme::Light, true),
-        Value("WOOD", "Wood", "TicTacToeThemeWood", Ui::Theme::Light, true),
+        PictureChoice("LIGHT", "Light", "TicTacToeThemeLight", Ui::Theme::Ink, false),
+        PictureChoice("GLOW", "Glow", "TicTacToeThemeGlow", Ui::Theme::Light, true),
+        PictureChoice("CHALK", "Chalk", "TicTacToeThemeChalk", Ui::Theme::Light, true),
+        PictureChoice("WOOD", "Wood", "TicTacToeThemeWood", Ui::Theme::Light, true),
     };
     UseStandardCustomization(data, {"THEME", TicTacToePersistence::Theme, TicTacToePersistence::THEME_DEFAULT_VALUE});
     return data;
@@ -148,20 +137,13 @@ void TicTacToeGameStarter::StartGame(std::function<void()> startGameCallback, Ga
 
 GameData Describe() {
     // The home list, the game home screen and the slides show the game's pictures, so its set stays loaded.
-    static const Assets::SetHandle assets = Assets::Load("TicTacToe");
-
-    GameData data;
-    data.Id = GAME_ID;
-    data.GameName = "Tic Tac Toe";
-    data.Thumbnail = "TicTacToeThumb";
-    data.ThumbAccentColor = Ui::Theme::PrimaryAction.Face;
-    data.ThumbTitleLightColor = true;
-    data.SceneName = "TicTacToe";
-    data.LeaguesSceneName = "TicTacToeLeagues";
-    data.Scene = [](Node& root) { BuildScene(root, false); };
-    data.LeaguesScene = [](Node& root) { BuildScene(root, true); };
-    data.Standard2PlayerSupported = true;
-    data.StandardBotSupported = true;
+    GameData data = DescribeGame({.Id = GAME_ID,
+                                  .Name = "Tic Tac Toe",
+                                  .SceneName = "TicTacToe",
+                                  .BuildScene = BuildScene,
+                                  .Thumbnail = "TicTacToeThumb",
+                                  .ThumbAccentColor = Ui::Theme::PrimaryAction.Face,
+                                  .KeptSets = {"TicTacToe"}});
     data.Customizations = {BoardSizeChoices(), ThemeChoices()};
     data.HowToPlaySlides = BuildSlides;
     data.GameStarter = TicTacToeGameStarter::StartGame;

@@ -1,0 +1,44 @@
+#pragma once
+// What every game's description fills in the same way: its name and thumbnail, its two scenes named after the game
+// and built by one builder, the friends' modes and the bot, and the set of pictures the home screens show outside
+// the match. A game's Describe() starts from DescribeGame and adds what is its own (options, slides, remote
+// defaults, the leagues document). Also the pieces several descriptions build alike: an option value shown by a
+// picture, and a leagues document drawn from a ladder's shape. Main thread.
+
+#include "App/Core/GameData.hpp"
+#include "App/Meta/Leagues/LeaguesDifficultyConfig.hpp"
+#include "Engine/Scene/Node.hpp"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace Zintworks::Duomino {
+
+struct GameBasics {
+    std::string Id; // one of GameIds::All
+    std::string Name;
+    // The standard scene's name; the leagues scene's is this name with "Leagues" after it.
+    std::string SceneName;
+    // Builds either scene; `leagues` tells which.
+    std::function<void(Engine::Node& root, bool leagues)> BuildScene;
+    std::string Thumbnail; // a sprite of one of KeptSets
+    Engine::Color ThumbAccentColor = Engine::Colors::White;
+    bool ThumbTitleLightColor = true;
+    int MaxPlayers = 2; // friends on one screen, 2 to 4; every game also plays against the bot
+    // Sets loaded once and kept for the process: the home list, the game home screen and the slides draw from them
+    // outside the match.
+    std::vector<std::string> KeptSets;
+};
+
+// The description with the fields above filled; the rest is left at its defaults.
+GameData DescribeGame(const GameBasics& basics);
+
+// An option value shown by its picture and label, as the option dialogs and the reward machine draw it.
+Customization PictureChoice(std::string id, std::string label, std::string background, Engine::Color labelColor,
+                            bool canBeReward);
+
+// The text of a leagues difficulty document that climbs as `shape` says.
+std::string LadderDocument(const Leagues::LeaguesDifficultyConfig::LadderShape& shape);
+
+} // namespace Zintworks::Duomino
