@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <climits>
+#include <optional>
 #include <stdexcept>
 
 namespace Zintworks::Duomino::TicTacToe {
@@ -169,7 +170,7 @@ std::vector<MNKMinimax::Result> MNKMinimax::CalculateNextMove(const MNKState& st
                 else if (g == 0)
                     results = {{row, col, g}};
             } else {
-                const int g = Min(scores, bits, INT_MIN, INT_MAX, 1, limit);
+                const int g = AlphaBeta(scores, bits, INT_MIN, INT_MAX, 1, limit, false);
                 if (g > best) {
                     results.clear();
                     best = g;
@@ -182,46 +183,46 @@ std::vector<MNKMinimax::Result> MNKMinimax::CalculateNextMove(const MNKState& st
     return results;
 }
 
-int MNKMinimax::Min(const Scores& scores, MNKBitState& bitState, int alpha, int beta, int depth, int depthLimit) {
+namespace {
+
+// The value of a position the search goes no further into: the line of the side that just moved (worth
+// `lineScore`), a full board, or the depth limit passed (an undecided 0).
+std::optional<int> Settled(const MNKMinimax::Scores& scores, const MNKBitState& bitState, int lineScore, int depth,
+                           int depthLimit) {
     if (bitState.ConnectedK(bitState.LastMove()))
-        return scores.WinScore;
+        return lineScore;
     if (bitState.IsFull())
         return scores.DrawScore;
     if (depthLimit < depth)
         return 0;
-    int best = INT_MAX;
-    for (int row = 0; row < bitState.Rows; ++row)
-        for (int col = 0; col < bitState.Columns; ++col) {
-            if (!bitState.IsFree(row, col))
-                continue;
-            bitState.PlayMove(row, col);
-            const int value = Max(scores, bitState, alpha, beta, depth + 1, depthLimit);
-            bitState.ReverseMove(row, col);
-            best = std::min(best, value);
-            beta = std::min(beta, best);
-            if (alpha >= beta)
-                return best;
-        }
-    return best;
+    return std::nullopt;
 }
 
-int MNKMinimax::Max(const Scores& scores, MNKBitState& bitState, int alpha, int beta, int depth, int depthLimit) {
-    if (bitState.ConnectedK(bitState.LastMove()))
-        return scores.LoseScore;
-    if (bitState.IsFull())
-        return scores.DrawScore;
-    if (depthLimit < depth)
-        return 0;
-    int best = INT_MIN;
+} // namespace
+
+int MNKMinimax::AlphaBeta(const Scores& scores, MNKBitState& bitState, int alpha, int beta, int depth, int depthLimit,
+                          bool botToMove) {
+    // The opponent's line just made is a loss; the bot's, a win.
+    if (const auto settled =
+            Settled(scores, bitState, botToMove ? scores.LoseScore : scores.WinScore, depth, depthLimit))
+        return *settled;
+    int best = botToMove ? INT_MIN : INT_MAX;
     for (int row = 0; row < bitState.Rows; ++row)
         for (int col = 0; col < bitState.Columns; ++col) {
             if (!bitState.IsFree(row, col))
                 continue;
             bitState.PlayMove(row, col);
-            const int value = Min(scores, bitState, alpha, beta, depth, depthLimit);
+            // A pair of moves, the opponent's reply and the bot's next, is one step of depth.
+            const int value = botToMove ? AlphaBeta(scores, bitState, alpha, beta, depth, depthLimit, false)
+                                        : AlphaBeta(scores, bitState, alpha, beta, depth + 1, depthLimit, true);
             bitState.ReverseMove(row, col);
-            best = std::max(best, value);
-            alpha = std::max(alpha, best);
+            if (botToMove) {
+                best = std::max(best, value);
+                alpha = std::max(alpha, best);
+            } else {
+                best = std::min(best, value);
+                beta = std::min(beta, best);
+            }
             if (alpha >= beta)
                 return best;
         }
@@ -229,12 +230,8 @@ int MNKMinimax::Max(const Scores& scores, MNKBitState& bitState, int alpha, int 
 }
 
 int MNKMinimax::MinDraw(const Scores& scores, MNKBitState& bitState, int depth, int depthLimit) {
-    if (bitState.ConnectedK(bitState.LastMove()))
-        return scores.WinScore;
-    if (bitState.IsFull())
-        return scores.DrawScore;
-    if (depthLimit < depth)
-        return 0;
+    if (const auto settled = Settled(scores, bitState, scores.WinScore, depth, depthLimit))
+        return *settled;
     int best = INT_MAX;
     for (int row = 0; row < bitState.Rows; ++row)
         for (int col = 0; col < bitState.Columns; ++col) {
@@ -248,12 +245,8 @@ int MNKMinimax::MinDraw(const Scores& scores, MNKBitState& bitState, int depth, 
 }
 
 int MNKMinimax::Draw(const Scores& scores, MNKBitState& bitState, int depth, int depthLimit) {
-    if (bitState.ConnectedK(bitState.LastMove()))
-        return scores.LoseScore;
-    if (bitState.IsFull())
-        return scores.DrawScore;
-    if (depthLimit < depth)
-        return 0;
+    if (const auto settled = Settled(scores, bitState, scores.LoseScore, depth, depthLimit))
+        return *settled;
     // The first move's value, unless any move keeps the game undecided or drawn.
     bool first = true;
     int result = 0;

@@ -122,8 +122,9 @@ public:
     static int DepthLimit(int freeCells);
 
     // The nodes of the search, with the scores of the search they belong to.
-    static int Min(const Scores& scores, MNKBitState& bitState, int alpha, int beta, int depth, int depthLimit);
-    static int Max(const Scores& scores, MNKBitState& bitState, int alpha, int beta, int depth, int depthLimit);
+    // Under TryWin and TryLose: the position's value after the last move, with the bot to move or its opponent.
+    static int AlphaBeta(const Scores& scores, MNKBitState& bitState, int alpha, int beta, int depth, int depthLimit,
+                         bool botToMove);
     static int MinDraw(const Scores& scores, MNKBitState& bitState, int depth, int depthLimit);
     static int Draw(const Scores& scores, MNKBitState& bitState, int depth, int depthLimit);
 };
