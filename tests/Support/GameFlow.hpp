@@ -1,7 +1,9 @@
 #pragma once
 // What a game's flow test stands on: a whole app through the headless driver, launched fresh as a new player's is,
 // the first visit's question answered by touch, and at the end no error in its log. Each case is a fresh app.
+#include "App/Core/Persistence.hpp"
 #include "Engine/Device/Services.hpp"
+#include "Engine/Scene/Scene.hpp"
 #include "Platform/Headless/Driver.hpp"
 #include "Support/HomeListNavigation.hpp"
 
@@ -13,6 +15,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -71,16 +74,84 @@ protected:
     // The home's own prompts (the daily spin, the rating question, what's new) may open on a visit: answer them.
     void CloseHomeOffers() { CloseHomePrompts(*driver); }
 
-    // Waits for the match's result, closing the app's interstitial as a player does, and checks its title.
-    void ExpectResult(const std::string& title) {
+    // From the home list to the game's home: its tile scrolled into view and tapped; a game that comes locked is
+    // unlocked by touch in the dialog the tile opens, and its tile tapped again when the list is back.
+    void OpenGame(const std::string& title, const std::string& gameId) {
+        ASSERT_TRUE(TestSupport::ScrollToTile(*driver, title)) << "the tile of " << title << " on the home list";
+        driver->Wait(1);
+        const auto tile = TestSupport::WholeTile(*driver, title);
+        ASSERT_TRUE(tile);
+        driver->Tap(tile->Rect.Center());
+        driver->Wait(1);
+        if (Shows("UnlockButton")) {
+            Shot("unlock");
+            driver->TapNode("UnlockButton");
+            driver->Wait(1.5);
+            ASSERT_TRUE(Zintworks::Duomino::GamesPersistence::Get(gameId).IsUnlocked.Value()) << "unlocked by touch";
+            CloseHomeOffers();
+            if (!Shows("PlayButton")) {
+                ASSERT_TRUE(TestSupport::OpenGameFromHomeList(*driver, title));
+            }
+        }
+        ASSERT_TRUE(driver->UntilNode("PlayButton", 3));
+    }
+
+    // From the game's home into the match: its Play, then Play on what opens before the match (the bot's level, the
+    // slides of a first match) until `scene` runs.
+    void PlayToMatch(const std::string& scene) {
+        driver->TapNode("PlayButton");
+        driver->Wait(0.8);
+        for (int step = 0; step < 4 && driver->SceneName() != scene; ++step) {
+            if (Shows("PlayButton")) {
+                Shot("before-match-" + std::to_string(step));
+                driver->TapNode("PlayButton");
+            }
+            driver->Wait(0.8);
+        }
+        ASSERT_TRUE(driver->UntilScene(scene, 4)) << "in " << driver->SceneName();
+    }
+
+    // Waits for the match's result, closing the app's interstitial as a player does, and checks its title, read at
+    // once or, with `within`, once it has shown in that time. `context` goes with each failure.
+    void ExpectResult(const std::string& title, const std::string& context = {}, double within = 0) {
         for (int tries = 0; tries < 40 && !Shows("RematchButton"); ++tries) {
             if (Shows("Close"))
                 driver->TapNode("Close");
             driver->Wait(0.5);
         }
-        ASSERT_TRUE(driver->UntilNode("RematchButton", 6)) << "no result in " << driver->SceneName();
+        if (!driver->UntilNode("RematchButton", 6)) {
+            Shot("no-result");
+            std::string tappable;
+            for (const auto& node : driver->Nodes())
+                if (node.Tappable)
+                    tappable += " " + node.Path;
+            FAIL() << context << " no result in " << driver->SceneName() << "; tappable:" << tappable;
+        }
         driver->Wait(1.5);
-        EXPECT_TRUE(ShowsText(title)) << "the result reads " << title;
+        EXPECT_TRUE(ShowsText(title) || (within > 0 && driver->UntilText(title, within)))
+            << context << " the result reads " << title;
+    }
+
+    // Rematch from the result, closing the app's interstitial as a player does; returns once `scene` runs again and
+    // `fresh` says its match is a new one.
+    void Rematch(const std::string& scene, const std::function<bool()>& fresh) {
+        driver->TapNode("RematchButton");
+        for (int tries = 0; tries < 40; ++tries) {
+            driver->Wait(0.5);
+            if (Shows("Close")) {
+                driver->TapNode("Close");
+                continue;
+            }
+            if (driver->SceneName() == scene && fresh())
+                return;
+        }
+        FAIL() << "no new match after the rematch";
+    }
+
+    // The running scene's first component of that type, or none.
+    template <class T>
+    static T* InScene() {
+        return Engine::SceneManager::Current().Root().GetInChildren<T>();
     }
 
     // A screenshot named after the test, when DUOMINO_SHOT_DIR asks for them.

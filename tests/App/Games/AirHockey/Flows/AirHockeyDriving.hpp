@@ -56,9 +56,7 @@ protected:
         driver->Wait(0.3);
     }
 
-    AirHockeyGameController* Controller() const {
-        return Engine::SceneManager::Current().Root().GetInChildren<AirHockeyGameController>();
-    }
+    AirHockeyGameController* Controller() const { return InScene<AirHockeyGameController>(); }
     AirHockeyGameController& Match() const {
         AirHockeyGameController* controller = Controller();
         if (!controller)

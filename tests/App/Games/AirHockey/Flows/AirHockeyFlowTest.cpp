@@ -21,50 +21,17 @@ protected:
     // From the home list into the match: the thumbnail (unlocking the game the first time, as it comes locked),
     // Play, then the bot level's and the slides' Play buttons when they open.
     void OpenAndPlay(const std::string& scene) {
-        ASSERT_TRUE(TestSupport::ScrollToTile(*driver, "Air Hockey")) << "the air hockey tile on the home list";
+        OpenGame("Air Hockey", GAME_ID);
         driver->Wait(1);
-        const auto tile = TestSupport::WholeTile(*driver, "Air Hockey");
-        ASSERT_TRUE(tile);
-        driver->Tap(tile->Rect.Center());
-        driver->Wait(1);
-        if (Shows("UnlockButton")) {
-            Shot("unlock");
-            driver->TapNode("UnlockButton");
-            driver->Wait(1.5);
-            ASSERT_TRUE(GamesPersistence::Get(GAME_ID).IsUnlocked.Value()) << "unlocked by touch";
-            CloseHomeOffers();
-            if (!Shows("PlayButton")) {
-                ASSERT_TRUE(TestSupport::OpenGameFromHomeList(*driver, "Air Hockey"));
-            }
-        }
-        ASSERT_TRUE(driver->UntilNode("PlayButton", 3));
-        driver->Wait(1);
-        driver->TapNode("PlayButton");
-        driver->Wait(0.8);
-        for (int step = 0; step < 2 && driver->SceneName() != scene; ++step) {
-            if (Shows("PlayButton")) {
-                Shot("before-match-" + std::to_string(step));
-                driver->TapNode("PlayButton");
-            }
-            driver->Wait(0.8);
-        }
-        ASSERT_TRUE(driver->UntilScene(scene, 3));
+        PlayToMatch(scene);
         driver->Wait(0.3);
     }
-    // Rematch from the result, closing an interstitial as a player does; returns once a fresh match runs.
+    // Rematch from the result; returns once a fresh match runs at 0 : 0.
     void Rematch() {
-        driver->TapNode("RematchButton");
-        for (int tries = 0; tries < 40; ++tries) {
-            driver->Wait(0.5);
-            if (Shows("Close")) {
-                driver->TapNode("Close");
-                continue;
-            }
-            if (driver->SceneName() == "AirHockey" && Controller() && State() == GameState::Started &&
-                Score(PlayerColor::Blue) == 0 && Score(PlayerColor::Red) == 0)
-                return;
-        }
-        FAIL() << "no new match after the rematch";
+        GameFlow::Rematch("AirHockey", [this] {
+            return Controller() && State() == GameState::Started && Score(PlayerColor::Blue) == 0 &&
+                   Score(PlayerColor::Red) == 0;
+        });
     }
 };
 

@@ -222,16 +222,7 @@ protected:
     void Hunt(PlayerColor hunter, double seconds = 90) { Drive(hunter, Hunter(), seconds); }
 
     // The result dialog (past the app's interstitial, closed as a player does) with that title.
-    void ExpectTitle(const std::string& title, const std::string& map) {
-        for (int tries = 0; tries < 40 && !Shows("RematchButton"); ++tries) {
-            if (Shows("Close"))
-                driver->TapNode("Close");
-            driver->Wait(0.5);
-        }
-        ASSERT_TRUE(driver->UntilNode("RematchButton", 6)) << map << ": no result in " << driver->SceneName();
-        driver->Wait(1.5);
-        EXPECT_TRUE(ShowsText(title)) << map << ": the result reads " << title;
-    }
+    void ExpectTitle(const std::string& title, const std::string& map) { GameFlow::ExpectResult(title, map + ":"); }
     void ExpectResult(PlayerColor winner, const std::string& map) {
         ExpectTitle(WinsTitle(winner), map);
         bool completed = false;
@@ -257,18 +248,9 @@ protected:
     }
 
     void Rematch() {
-        driver->TapNode("RematchButton");
-        for (int tries = 0; tries < 40; ++tries) {
-            driver->Wait(0.5);
-            if (Shows("Close")) {
-                driver->TapNode("Close");
-                continue;
-            }
-            if (driver->SceneName() == "BlobShooter" && Running() && Controller() && !Controller()->EndScheduled() &&
-                !Controller()->Players().empty())
-                return;
-        }
-        FAIL() << "no new match after the rematch";
+        GameFlow::Rematch("BlobShooter", [] {
+            return Running() && Controller() && !Controller()->EndScheduled() && !Controller()->Players().empty();
+        });
     }
 
     // Plays each map of the list in turn, the hunter changing colour every match.

@@ -39,9 +39,7 @@ protected:
         GameFlow::Launch(options, modeButton);
     }
 
-    CarRaceGameController* Controller() const {
-        return Engine::SceneManager::Current().Root().GetInChildren<CarRaceGameController>();
-    }
+    CarRaceGameController* Controller() const { return InScene<CarRaceGameController>(); }
 
     // The car dialog by touch: a look at the next car and back, then Select for every selector that shows.
     void ChooseCars() {
@@ -150,16 +148,7 @@ protected:
         return {[] { return Game::Instance() && Game::Instance()->State() == GameState::Started; }};
     }
 
-    void ExpectResult(const std::string& title) {
-        for (int tries = 0; tries < 40 && !Shows("RematchButton"); ++tries) {
-            if (Shows("Close"))
-                driver->TapNode("Close");
-            driver->Wait(0.5);
-        }
-        ASSERT_TRUE(driver->UntilNode("RematchButton", 6)) << "no result in " << driver->SceneName();
-        driver->Wait(1.5);
-        EXPECT_TRUE(driver->UntilText(title, 2)) << "the result reads " << title;
-    }
+    void ExpectResult(const std::string& title) { GameFlow::ExpectResult(title, {}, 2); }
 };
 
 } // namespace

@@ -45,9 +45,7 @@ protected:
         GameFlow::Launch(Platform::DriverOptions{.Seed = 5}, modeButton, More::WhenHidden);
     }
 
-    DieLastGameController* Controller() const {
-        return Engine::SceneManager::Current().Root().GetInChildren<DieLastGameController>();
-    }
+    DieLastGameController* Controller() const { return InScene<DieLastGameController>(); }
     std::string MapId() const {
         DieLastGameController* controller = Controller();
         return controller && controller->Map ? controller->Map->Id : std::string();
@@ -58,14 +56,7 @@ protected:
         CloseHomeOffers();
         ASSERT_TRUE(TestSupport::OpenGameFromHomeList(*driver, "Die Last"));
         driver->Wait(1);
-        driver->TapNode("PlayButton");
-        driver->Wait(0.8);
-        for (int step = 0; step < 3 && driver->SceneName() != scene; ++step) {
-            if (Shows("PlayButton"))
-                driver->TapNode("PlayButton"); // the bot level's, then the slides'
-            driver->Wait(0.8);
-        }
-        ASSERT_TRUE(driver->UntilScene(scene, 4));
+        PlayToMatch(scene);
         ASSERT_TRUE(driver->UntilNode("StartButton", 4)) << "the explainer opens every match";
         driver->Wait(0.8);
     }

@@ -43,21 +43,10 @@ protected:
         ASSERT_TRUE(TestSupport::OpenGameFromHomeList(*driver, "Flappy Friends"));
         driver->Wait(1);
         Shot("game-home");
-        driver->TapNode("PlayButton");
-        driver->Wait(0.8);
-        for (int step = 0; step < 3 && driver->SceneName() != scene; ++step) {
-            if (Shows("PlayButton")) {
-                Shot("before-match-" + std::to_string(step));
-                driver->TapNode("PlayButton"); // the bot level's, then the slides'
-            }
-            driver->Wait(0.8);
-        }
-        ASSERT_TRUE(driver->UntilScene(scene, 4));
+        PlayToMatch(scene);
     }
 
-    FlappyFriendsGameController* Controller() const {
-        return Engine::SceneManager::Current().Root().GetInChildren<FlappyFriendsGameController>();
-    }
+    FlappyFriendsGameController* Controller() const { return InScene<FlappyFriendsGameController>(); }
     GameState State() const {
         FlappyFriendsGameController* controller = Controller();
         return controller && controller->State ? controller->State() : GameState::None;

@@ -40,56 +40,15 @@ protected:
         GameFlow::Launch({.Seed = 7, .Width = width, .Height = height}, modeButton);
     }
 
-    bool Shows(const std::string& name) const {
-        for (const auto& node : driver->Nodes())
-            if (node.Name == name)
-                return true;
-        return false;
-    }
-    std::optional<Platform::ScreenNode> Title(const std::string& text) const {
-        std::optional<Platform::ScreenNode> found;
-        for (const auto& node : driver->Nodes())
-            if (node.Text == text)
-                found = node;
-        return found;
-    }
-
     // From the home list: the tile (unlocked the first time with the "Unlock" of its dialog), Play, and Play again on
     // what may come first (the bot's level, the slides), until the scene opens.
     void OpenAndPlay(const std::string& scene = "SpinWars") {
-        std::optional<Platform::ScreenNode> tile = TestSupport::ScrollToTile(*driver, "Spin Wars");
-        ASSERT_TRUE(tile) << "the spin wars tile on the home list";
-        driver->Wait(1);
-        tile = Title("Spin Wars");
-        driver->Tap(tile->Rect.Center());
-        driver->Wait(1);
-        if (Shows("UnlockButton")) {
-            Shot("unlock");
-            driver->TapNode("UnlockButton");
-            driver->Wait(1.5);
-            ASSERT_TRUE(GamesPersistence::Get(GAME_ID).IsUnlocked.Value()) << "unlocked by touch";
-            tile = Title("Spin Wars");
-            driver->Tap(tile->Rect.Center());
-            driver->Wait(1);
-        }
-        ASSERT_TRUE(driver->UntilNode("PlayButton", 3));
+        OpenGame("Spin Wars", GAME_ID);
         driver->Wait(0.8);
-        for (int step = 0; step < 4 && driver->SceneName() != scene; ++step) {
-            std::optional<Platform::ScreenNode> play;
-            for (const auto& node : driver->Nodes())
-                if (node.Name == "PlayButton")
-                    play = node;
-            if (play)
-                driver->Tap(play->Rect.Center());
-            driver->UntilScene(scene, 1.5);
-            driver->Wait(0.6);
-        }
-        ASSERT_EQ(driver->SceneName(), scene);
+        PlayToMatch(scene);
     }
 
-    SpinWarsGameController* Controller() const {
-        return Engine::SceneManager::Current().Root().GetInChildren<SpinWarsGameController>();
-    }
+    SpinWarsGameController* Controller() const { return InScene<SpinWarsGameController>(); }
     Vec2 PadCentre(int index) const {
         Engine::Node& pad = *Controller()->AllJoysticks[static_cast<std::size_t>(index)]->Background;
         Engine::Ui::Layout::Force();
@@ -160,31 +119,12 @@ protected:
         return ended.value_or(PlayerColor::None);
     }
 
-    // Waits for the result and checks its title.
-    void ExpectResult(const std::string& title) {
-        for (int tries = 0; tries < 40 && !Shows("RematchButton"); ++tries) {
-            if (Shows("Close"))
-                driver->TapNode("Close");
-            driver->Wait(0.5);
-        }
-        ASSERT_TRUE(driver->UntilNode("RematchButton", 6)) << "no game over dialog in " << driver->SceneName();
-        driver->Wait(1.5);
-        EXPECT_TRUE(Title(title).has_value()) << "the result reads " << title;
-    }
-    // Rematch from the result, past the app's interstitial; returns when a fresh match is seated.
+    // Rematch from the result; returns when a fresh match is seated.
     void Rematch() {
-        driver->TapNode("RematchButton");
-        for (int tries = 0; tries < 40; ++tries) {
-            driver->Wait(0.5);
-            if (Shows("Close")) {
-                driver->TapNode("Close");
-                continue;
-            }
+        GameFlow::Rematch("SpinWars", [this] {
             const Game* game = Game::Instance();
-            if (driver->SceneName() == "SpinWars" && Controller() && game && game->State() != GameState::Over)
-                return;
-        }
-        FAIL() << "no new match after the rematch";
+            return Controller() && game && game->State() != GameState::Over;
+        });
     }
     void Home() {
         for (int tries = 0; tries < 20 && !Shows("MenuButton"); ++tries) {

@@ -55,15 +55,7 @@ protected:
         TapGame();
         driver->Wait(1);
         Shot("game-home");
-        driver->TapNode("PlayButton");
-        driver->Wait(0.8);
-        for (int step = 0; step < 3 && driver->SceneName() != scene; ++step) {
-            Shot("before-match-" + std::to_string(step));
-            if (Shows("PlayButton"))
-                driver->TapNode("PlayButton"); // the bot level's, then the slides'
-            driver->Wait(0.8);
-        }
-        ASSERT_TRUE(driver->UntilScene(scene, 3));
+        PlayToMatch(scene);
         if (scene == "StacksLeagues") {
             ASSERT_TRUE(driver->Until(driver->MakeCondition("node", "LeaguesPreGameDialog"), 3));
             Shot("leagues-pregame");
@@ -76,9 +68,7 @@ protected:
         ASSERT_EQ(State(), GameState::Started);
     }
 
-    StacksGameController* Controller() const {
-        return Engine::SceneManager::Current().Root().GetInChildren<StacksGameController>();
-    }
+    StacksGameController* Controller() const { return InScene<StacksGameController>(); }
     GameState State() const {
         StacksGameController* controller = Controller();
         return controller && controller->Match.State ? controller->Match.State() : GameState::None;
@@ -124,19 +114,10 @@ protected:
     }
 
     void Rematch() {
-        driver->TapNode("RematchButton");
-        for (int tries = 0; tries < 40; ++tries) {
-            driver->Wait(0.5);
-            if (Shows("Close")) {
-                driver->TapNode("Close");
-                continue;
-            }
-            if (driver->SceneName() == "Stacks" && Controller() && !Controller()->IsOver() &&
-                Controller()->Controllers().size() > 0 && State() == GameState::Started &&
-                Seat(PlayerColor::Blue).Score == 0)
-                return;
-        }
-        FAIL() << "no new match after the rematch";
+        GameFlow::Rematch("Stacks", [this] {
+            return Controller() && !Controller()->IsOver() && Controller()->Controllers().size() > 0 &&
+                   State() == GameState::Started && Seat(PlayerColor::Blue).Score == 0;
+        });
     }
 };
 

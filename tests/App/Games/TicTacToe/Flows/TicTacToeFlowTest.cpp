@@ -51,20 +51,11 @@ protected:
         driver->TapText("Tic Tac Toe");
         ASSERT_TRUE(driver->UntilNode("PlayButton", 3));
         driver->Wait(1);
-        driver->TapNode("PlayButton");
-        driver->Wait(0.8);
-        for (int step = 0; step < 2 && driver->SceneName() != "TicTacToe"; ++step) {
-            if (Shows("PlayButton"))
-                driver->TapNode("PlayButton"); // the bot level's, then the slides'
-            driver->Wait(0.8);
-        }
-        ASSERT_TRUE(driver->UntilScene("TicTacToe", 3));
+        PlayToMatch("TicTacToe");
         driver->Wait(0.5);
     }
 
-    TicTacToeGameController* Controller() const {
-        return Engine::SceneManager::Current().Root().GetInChildren<TicTacToeGameController>();
-    }
+    TicTacToeGameController* Controller() const { return InScene<TicTacToeGameController>(); }
     PlayerColor Current() const {
         TicTacToeGameController* controller = Controller();
         return controller && controller->Match.Current ? controller->Match.Current() : PlayerColor::None;
@@ -109,43 +100,12 @@ protected:
     // Rematch from the result: the app may show its interstitial first; it is closed as a player does. Returns
     // when a fresh match runs.
     void Rematch() {
-        driver->TapNode("RematchButton");
-        for (int tries = 0; tries < 40; ++tries) {
-            driver->Wait(0.5);
-            if (Shows("Close")) {
-                driver->TapNode("Close");
-                continue;
-            }
+        GameFlow::Rematch("TicTacToe", [this] {
             TicTacToeGameController* controller = Controller();
-            if (driver->SceneName() == "TicTacToe" && controller && controller->State() && controller->Match.State &&
-                controller->Match.State() == GameState::Started && controller->State()->IsFree(0, 0) &&
-                controller->State()->IsFree(1, 0))
-                return;
-        }
-        FAIL() << "no new match after the rematch";
-    }
-
-    // Waits for the result and checks its title.
-    void ExpectResult(const std::string& title) {
-        // The app may show its interstitial between matches: close it as a player does.
-        for (int tries = 0; tries < 40 && !Shows("RematchButton"); ++tries) {
-            if (Shows("Close"))
-                driver->TapNode("Close");
-            driver->Wait(0.5);
-        }
-        if (!driver->UntilNode("RematchButton", 6)) {
-            Shot("no-result");
-            std::string shown;
-            for (const auto& node : driver->Nodes())
-                if (node.Tappable)
-                    shown += " " + node.Path;
-            FAIL() << "no game over dialog in " << driver->SceneName() << "; tappable:" << shown;
-        }
-        driver->Wait(1.5);
-        bool found = false;
-        for (const auto& node : driver->Nodes())
-            found = found || node.Text == title;
-        EXPECT_TRUE(found) << "the result reads " << title;
+            return controller && controller->State() && controller->Match.State &&
+                   controller->Match.State() == GameState::Started && controller->State()->IsFree(0, 0) &&
+                   controller->State()->IsFree(1, 0);
+        });
     }
 };
 
