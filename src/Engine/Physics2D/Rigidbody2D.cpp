@@ -131,12 +131,6 @@ Vec2 Rigidbody2D::WorldCenterOfMass() const {
     return {center.x, center.y};
 }
 
-Vec2 Rigidbody2D::PointVelocity(Vec2 worldPoint) const {
-    const float spin = AngularVelocity() * DegToRad;
-    const Vec2 arm = worldPoint - WorldCenterOfMass();
-    return Velocity() + spin * Vec2(-arm.y, arm.x);
-}
-
 void Rigidbody2D::AddForce(Vec2 force, ForceMode2D mode) {
     if (!std::isfinite(force.x) || !std::isfinite(force.y))
         return;
@@ -164,11 +158,6 @@ void Rigidbody2D::AddTorque(float torque, ForceMode2D mode) {
 
 bool Rigidbody2D::IsAwake() const {
     return body_ && body_->IsAwake();
-}
-
-void Rigidbody2D::WakeUp() {
-    if (body_)
-        body_->SetAwake(true);
 }
 
 } // namespace Engine

@@ -59,8 +59,6 @@ public:
     // Degrees per second, counter-clockwise.
     float AngularVelocity() const;
     void SetAngularVelocity(float degreesPerSecond);
-    // The velocity of a world point carried by the body.
-    Vec2 PointVelocity(Vec2 worldPoint) const;
     Vec2 Position() const;
     float Rotation() const;
     Vec2 WorldCenterOfMass() const;
@@ -72,7 +70,6 @@ public:
     void AddTorque(float torque, ForceMode2D mode = ForceMode2D::Force);
 
     bool IsAwake() const;
-    void WakeUp();
 
 protected:
     void OnEnable() override;

@@ -54,10 +54,6 @@ float CameraView::Aspect(Vec2 targetPixels) const {
     return h > 0 ? w / h : 1.0f;
 }
 
-float CameraView::DepthOf(const Vec3& world) const {
-    return -(View() * Vec4(world, 1)).z;
-}
-
 Vec3 CameraView::ScreenToWorld(Vec2 screenPixels, Vec2 targetPixels, float planeZ) const {
     const glm::ivec4 vp = PixelViewport(targetPixels);
     const float ndcX = (screenPixels.x - static_cast<float>(vp.x)) / static_cast<float>(vp.z) * 2 - 1;

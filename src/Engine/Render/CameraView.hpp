@@ -42,8 +42,6 @@ struct CameraView {
     glm::ivec4 PixelViewport(Vec2 targetPixels) const;
     float Aspect(Vec2 targetPixels) const;
     Mat4 ViewProjection(Vec2 targetPixels) const { return Projection(Aspect(targetPixels)) * View(); }
-    // Distance in front of the camera, along its view direction.
-    float DepthOf(const Vec3& world) const;
     // A screen position (pixels from the top left of the target) to the world, on the plane z = `planeZ`.
     Vec3 ScreenToWorld(Vec2 screenPixels, Vec2 targetPixels, float planeZ = 0) const;
     // A world position to screen pixels from the top left of the target.

@@ -80,10 +80,6 @@ int Graphics::AddDrawer(std::function<void(DrawList&)> drawer) {
     return state.NextDrawer++;
 }
 
-void Graphics::RemoveDrawer(int id) {
-    std::erase_if(State().Drawers, [id](const auto& entry) { return entry.first == id; });
-}
-
 void Graphics::DrawFrame(bool rasterise) {
     GraphicsState& state = State();
     state.List.Clear();

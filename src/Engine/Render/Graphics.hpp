@@ -26,7 +26,6 @@ public:
 
     // Draws into the list after the renderers, for drawing that belongs to no component (a debug overlay).
     static int AddDrawer(std::function<void(DrawList&)> drawer);
-    static void RemoveDrawer(int id);
 
     // The draw step itself: gather, build, and rasterise when asked. Install() calls it in the Draw phase.
     static void DrawFrame(bool rasterise);

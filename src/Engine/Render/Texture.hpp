@@ -72,7 +72,6 @@ public:
 
     // The renderer's side. Binds the GL texture to the current unit, uploading first when needed.
     void Bind() const;
-    unsigned GlName() const { return glName_; }
     // A new GL context began: GL objects made in an earlier one are forgotten and made again on use.
     static void NewContext();
 

@@ -64,11 +64,6 @@ int Runtime::AddHook(FramePhase phase, std::function<void()> hook, int order) {
     return id;
 }
 
-void Runtime::RemoveHook(int id) {
-    for (auto& [phase, list] : State().Hooks)
-        std::erase_if(list, [id](const Hook& h) { return h.Id == id; });
-}
-
 void Runtime::SetPhysicsStep(float seconds) {
     if (seconds > 0)
         State().PhysicsStep = seconds;

@@ -20,9 +20,8 @@ enum class FramePhase {
 
 class Runtime {
 public:
-    // Hooks of a phase run by ascending order, then in the order they were added. Returns an id for RemoveHook.
+    // Hooks of a phase run by ascending order, then in the order they were added. Returns the hook's id.
     static int AddHook(FramePhase phase, std::function<void()> hook, int order = 0);
-    static void RemoveHook(int id);
 
     // Fixed physics step in seconds (default 0.02) and whether the loop steps physics at all.
     static void SetPhysicsStep(float seconds);

@@ -151,10 +151,6 @@ bool Lifecycle::HasPendingDestroy() {
     return !State().DestroyNodes.empty() || !State().DestroyComponents.empty();
 }
 
-int Lifecycle::LiveComponentCount() {
-    return static_cast<int>(State().Live.size());
-}
-
 void Lifecycle::FlushDestroyed() {
     auto& state = State();
     state.Live.clear();

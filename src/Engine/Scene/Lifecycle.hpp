@@ -26,7 +26,6 @@ public:
     // The destruction step: OnDisable, OnDestroy, then the objects are freed.
     static void FlushDestroyed();
     static bool HasPendingDestroy();
-    static int LiveComponentCount();
 
 private:
     template <class F>

@@ -312,10 +312,6 @@ Quat Node::WorldRotation() const {
     return parent_ ? parent_->WorldRotation() * LocalRotation() : LocalRotation();
 }
 
-void Node::SetWorldRotation(Quat rotation) {
-    SetLocalRotation(parent_ ? glm::inverse(parent_->WorldRotation()) * rotation : rotation);
-}
-
 Vec3 Node::WorldScale() const {
     const Mat4& m = WorldMatrix();
     return {glm::length(Vec3(m[0])), glm::length(Vec3(m[1])), glm::length(Vec3(m[2]))};

@@ -130,11 +130,9 @@ public:
     float WorldRotationZ() const;
     void SetWorldRotationZ(float degrees);
     Quat WorldRotation() const;
-    void SetWorldRotation(Quat rotation);
     Vec3 WorldScale() const;
     Vec3 TransformPoint(Vec3 local) const { return Vec3(WorldMatrix() * Vec4(local, 1)); }
     Vec3 InverseTransformPoint(Vec3 world) const { return Vec3(glm::inverse(WorldMatrix()) * Vec4(world, 1)); }
-    Vec3 TransformDirection(Vec3 local) const { return glm::normalize(WorldRotation() * local); }
     // Up (y) and right (x) in world space.
     Vec3 Up() const { return WorldRotation() * Vec3(0, 1, 0); }
     Vec3 Right() const { return WorldRotation() * Vec3(1, 0, 0); }

@@ -29,10 +29,6 @@ Font::Font(std::vector<std::uint8_t> ttf, std::string name)
 
 Font::~Font() = default;
 
-bool Font::HasGlyph(char32_t code) const {
-    return stbtt_FindGlyphIndex(&info_->Font, static_cast<int>(code)) != 0;
-}
-
 Font::Entry& Font::Find(char32_t code) {
     auto it = glyphs_.find(code);
     if (it != glyphs_.end())

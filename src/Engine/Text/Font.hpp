@@ -53,7 +53,6 @@ public:
     float Descent() const { return descent_; }
     float LineGap() const { return lineGap_; }
     float LineHeight() const { return ascent_ - descent_ + lineGap_; }
-    bool HasGlyph(char32_t code) const;
 
     const GlyphMetrics& Metrics(char32_t code);
     // Extra advance between two characters, in ems.

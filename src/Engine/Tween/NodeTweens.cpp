@@ -28,18 +28,6 @@ Tween& MoveX(Node& node, float x, float seconds) {
         x, seconds);
 }
 
-Tween& MoveY(Node& node, float y, float seconds) {
-    Node* n = &node;
-    return To<float>(
-        node, [n] { return n->WorldPosition().y; },
-        [n](const float& v) {
-            Vec3 p = n->WorldPosition();
-            p.y = v;
-            n->SetWorldPosition(p);
-        },
-        y, seconds);
-}
-
 Tween& LocalMove(Node& node, Vec3 to, float seconds) {
     Node* n = &node;
     return To<Vec3>(

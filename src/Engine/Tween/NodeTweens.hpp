@@ -15,7 +15,6 @@ namespace Engine::Tweens {
 Tween& Move(Node& node, Vec3 to, float seconds);
 Tween& Move(Node& node, Vec2 to, float seconds);
 Tween& MoveX(Node& node, float x, float seconds);
-Tween& MoveY(Node& node, float y, float seconds);
 
 // Position in the parent.
 Tween& LocalMove(Node& node, Vec3 to, float seconds);

@@ -418,10 +418,6 @@ void SetScene(int sceneId) {
     State().Scene = sceneId;
 }
 
-int CurrentScene() {
-    return State().Scene;
-}
-
 void EndScene(int sceneId) {
     TweenAccess::ForEach([&](Tween& tween) {
         if (TweenAccess::SceneOf(tween) == sceneId && !TweenAccess::ProcessWide(tween))

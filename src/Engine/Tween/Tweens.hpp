@@ -87,7 +87,6 @@ bool DefaultIgnoreTimeScale();
 // Tweens are stamped with the scene open when they are made; EndScene ends, silently, those of a scene that are not
 // process-wide. The manager follows scene loading by itself; these are for the loader and for tests.
 void SetScene(int sceneId);
-int CurrentScene();
 void EndScene(int sceneId);
 
 // Live tweens that the manager steps (a timeline counts once, with its steps).

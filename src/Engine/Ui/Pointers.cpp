@@ -295,13 +295,6 @@ void Pointers::SetDragThresholdEnabled(bool enabled) {
     Get().ThresholdEnabled = enabled;
 }
 
-Node* Pointers::PressedBy(int fingerId) {
-    for (auto& pointer : Get().Pointers)
-        if (pointer.Finger == fingerId)
-            return pointer.Pressed.Get();
-    return nullptr;
-}
-
 int Pointers::Count() {
     return static_cast<int>(Get().Pointers.size());
 }

@@ -35,8 +35,6 @@ public:
     // Off: drags begin with the first move, for every finger.
     static void SetDragThresholdEnabled(bool enabled);
 
-    // The node that a finger's press went to (none once the press ended or a drag took it over).
-    static Node* PressedBy(int fingerId);
     // How many fingers the UI follows.
     static int Count();
 
