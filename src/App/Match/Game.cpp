@@ -11,6 +11,7 @@
 #include "App/Match/GameOverDialog.hpp"
 #include "App/Match/GameScoreCounter.hpp"
 #include "App/Match/PauseDialog.hpp"
+#include "App/Match/ResultWarmup.hpp"
 #include "App/Meta/ArcadeTournament/ArcadeTournamentManager.hpp"
 #include "App/Meta/RewardDrops/RewardDropManager.hpp"
 #include "Engine/Assets/Assets.hpp"
@@ -55,6 +56,9 @@ void Game::OnCreate() {
         if (Game* game = self.Get())
             game->OnAppPauseChanged(paused);
     });
+    // Within the scene change, so that the frame that shows the result has nothing of its own to render first.
+    if (FlowController::CurrentGameData)
+        Match::WarmResult(GetNode(), FlowController::CurrentGameMode);
 }
 
 void Game::OnDestroy() {

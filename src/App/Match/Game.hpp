@@ -11,7 +11,8 @@
 // can neither start play before "GO" nor revive a match that is over. While paused the time scale is 0 and new
 // tweens ignore it (the pause dialog animates); whatever way the scene ends (resume, restart, quit), the component's
 // destruction puts the time scale and the tween default back and ends the scene's tweens, so nothing paused wakes
-// later on dead objects. Main thread.
+// later on dead objects. In a standard mode its creation warms what the result will draw (Match::WarmResult), so
+// that cost falls in the scene change and not in the frame that shows the result. Main thread.
 
 #include "App/Core/GameModes.hpp"
 #include "Engine/Scene/Component.hpp"

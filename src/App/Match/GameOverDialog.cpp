@@ -88,24 +88,15 @@ GameOverDialogSegment* GameOverDialog::SegmentOf(PlayerColor color) const {
     }
 }
 
-void GameOverDialog::ShowSingleWinner(GameMode gameMode, GameOutcome gameOutcome, const Item& reward) {
+void GameOverDialog::Dress(GameMode gameMode, PlayerColor winner) {
     const AppConfig& config = AppConfig::Instance();
-    const PlayerColor winner = GameOutcomeMethods::ToPlayerColor(gameOutcome);
     const int players = GameModeMethods::GetPlayerCount(gameMode);
-
-    // 1. Hidden, then the segments of the colours in play.
-    if (auto* group = CanvasGroup.Get())
-        group->Alpha = 0;
-    if (Node* draw = DrawSegmentContainer.Get())
-        draw->SetActive(false);
-    const std::array<PlayerColor, 4> colors{PlayerColor::Blue, PlayerColor::Red, PlayerColor::Green,
-                                            PlayerColor::Yellow};
     const std::array<bool, 4> shown{true, true, players > 2, players > 3};
-    for (std::size_t i = 0; i < colors.size(); ++i)
-        if (GameOverDialogSegment* segment = SegmentOf(colors[i])) {
+    for (std::size_t i = 0; i < SeatColors.size(); ++i)
+        if (GameOverDialogSegment* segment = SegmentOf(SeatColors[i])) {
             segment->GetNode().SetActive(shown[i]);
             if (auto* sign = segment->Sign.Get();
-                sign && GameModeMethods::IsBot(gameMode) && colors[i] == config.BotPlayerColor)
+                sign && GameModeMethods::IsBot(gameMode) && SeatColors[i] == config.BotPlayerColor)
                 sign->SetSprite("RobotHappy");
         }
     if (auto* title = Title.Get()) {
@@ -124,17 +115,27 @@ void GameOverDialog::ShowSingleWinner(GameMode gameMode, GameOutcome gameOutcome
     if (auto* fellow = Fellow.Get())
         fellow->SetSprite(winner == PlayerColor::None ? Ui::Picture("Fellow")
                                                       : Ui::Picture("FellowCrowned" + ToString(winner)));
-    if (Node* roller = RewardRoller.Get())
-        roller->SetActive(false);
+}
+
+void GameOverDialog::ShowSingleWinner(GameMode gameMode, GameOutcome gameOutcome, const Item& reward) {
+    const AppConfig& config = AppConfig::Instance();
+    const PlayerColor winner = GameOutcomeMethods::ToPlayerColor(gameOutcome);
+
+    // 1. Hidden, then the segments of the colours in play, and the head named and tinted after the winner.
+    if (auto* group = CanvasGroup.Get())
+        group->Alpha = 0;
+    if (Node* draw = DrawSegmentContainer.Get())
+        draw->SetActive(false);
+    Dress(gameMode, winner);
 
     Timeline& sequence = Tweens::Sequence(*this);
     sequence_ = &sequence;
     // 2. The fade, and every badge at its running score (the winner's one less: it counts up below).
     if (auto* group = CanvasGroup.Get())
         sequence.Insert(0, Tweens::To(*group, group->Alpha, 1.0f, 0.3f));
-    for (std::size_t i = 0; i < colors.size(); ++i)
-        if (GameOverDialogSegment* segment = SegmentOf(colors[i]))
-            sequence.Insert(0, segment->ShowScoreBadge(colors[i], gameMode, colors[i] == winner));
+    for (const PlayerColor color : SeatColors)
+        if (GameOverDialogSegment* segment = SegmentOf(color))
+            sequence.Insert(0, segment->ShowScoreBadge(color, gameMode, color == winner));
     if (Node* fellow = Fellow ? &Fellow->GetNode() : nullptr) {
         fellow->SetLocalScale(0.4f);
         sequence.Insert(0.1f, Tweens::Scale(*fellow, 1.0f, 0.45f).Ease(Ease::OutBack));
@@ -162,35 +163,37 @@ void GameOverDialog::ShowSingleWinner(GameMode gameMode, GameOutcome gameOutcome
             sequence.Append(Tweens::To(*background, background->Alpha, 0.0f, 0.5f).Ease(Ease::Linear));
     }
 
-    // 5. The roller shows and the sequence goes back to normal speed; 6. the reveal; 7. the buttons.
-    sequence.AppendCallback([self = Ref<GameOverDialog>(this)] {
-        GameOverDialog* dialog = self.Get();
-        if (!dialog)
-            return;
-        if (Node* roller = dialog->RewardRoller.Get())
-            roller->SetActive(true);
-        if (Tween* running = dialog->sequence_.Get())
-            running->TimeScale(1);
+    // 5. The intro is over: the sequence goes back to normal speed.
+    const float introEnd = sequence.Length();
+    sequence.InsertCallback(introEnd, [self = Ref<GameOverDialog>(this)] {
+        if (GameOverDialog* dialog = self.Get())
+            if (Tween* running = dialog->sequence_.Get())
+                running->TimeScale(1);
     });
-    sequence.AppendInterval(0.2f);
+
+    // 6. The reveal. The reward was granted before the dialog opened, so it shows as the dialog arrives: coins land
+    // in their well and pop up as "+N" while the winner's medal grows. An avatar or a value plays out in the item
+    // machine, a dialog over this one, so it waits for the intro instead of covering the medal; its well shows from
+    // the start all the same.
     auto completed = [self = Ref<GameOverDialog>(this), reward] {
         if (GameOverDialog* me = self.Get())
             me->OnRewardFlowCompleted(reward);
     };
+    const float revealAt = TypeOf(reward) == ItemType::Coins ? 0.0f : introEnd + 0.2f;
     Node* roller = RewardRoller.Get();
     if (roller && Screens::ShowReward) {
-        // The reveal is built now, under the roller that stays hidden until its turn, and plays as part of this
-        // sequence, so the buttons follow its end.
-        sequence.Append(Screens::ShowReward(*roller, reward, completed));
+        // It plays as part of this sequence, so the buttons follow its end.
+        sequence.Insert(revealAt, Screens::ShowReward(*roller, reward, completed));
     } else {
         Screens::LogMissing("ShowReward");
-        sequence.AppendCallback([self = Ref<GameOverDialog>(this), reward, completed] {
+        sequence.InsertCallback(revealAt, [self = Ref<GameOverDialog>(this), reward, completed] {
             if (GameOverDialog* dialog = self.Get())
                 if (Node* at = dialog->RewardRoller.Get())
                     dialog->ShowPlainReward(*at, reward);
             completed();
         });
     }
+    // 7. The buttons, once both the intro and the reveal are over.
     sequence.AppendInterval(0.1f);
     sequence.AppendCallback([self = Ref<GameOverDialog>(this)] {
         GameOverDialog* dialog = self.Get();

@@ -1,9 +1,10 @@
 #pragma once
 // The result of a standard match: who won (or a draw), a segment per colour in play with its running score, the
-// winner's medal and a score that counts up, then the reward's reveal, an interstitial show point, and Rematch and
-// Menu. Everything is one sequence built at once; while "TAP_TO_SPEED_UP_ANIM_ENABLED" is on, a touch plays it five
-// times faster (the reward's reveal starts at normal speed again). The dialog stays until the scene changes.
-// Main thread.
+// winner's medal and a score that counts up, the reward's reveal, an interstitial show point, and Rematch and Menu.
+// The reward shows as the dialog arrives: coins are revealed beside the intro, and an avatar or a value, which plays
+// out in the item machine over the dialog, after it. Everything is one sequence built at once; while
+// "TAP_TO_SPEED_UP_ANIM_ENABLED" is on, a touch plays it five times faster (until the intro ends). The dialog stays
+// until the scene changes. Main thread.
 
 #include "App/Core/GameModes.hpp"
 #include "App/Match/GameScoreCounter.hpp"
@@ -39,7 +40,7 @@ public:
     Engine::Ref<GameOverDialogSegment> BlueSegment, RedSegment, GreenSegment, YellowSegment;
     Engine::Ref<Engine::Node> DrawSegmentContainer;
     Engine::Ref<Engine::Ui::Group> DrawSegmentBackground;
-    // Where the reward's reveal is built; hidden until the intro has played.
+    // Where the reward's reveal is built; it shows from the dialog's first frame.
     Engine::Ref<Engine::Node> RewardRoller;
     Engine::Ref<Engine::Ui::Button> RematchButton, MenuButton;
     // The head that names the winner, tinted after them.
@@ -47,8 +48,13 @@ public:
     Engine::Ref<Engine::Ui::ImageView> Header;
     Engine::Ref<Engine::Ui::ImageView> Fellow;
 
+    static constexpr std::array<PlayerColor, 4> SeatColors{PlayerColor::Blue, PlayerColor::Red, PlayerColor::Green,
+                                                           PlayerColor::Yellow};
+
     // `gameOutcome` is BlueWon to YellowWon or Draw; `reward` was already applied.
     void ShowSingleWinner(GameMode gameMode, GameOutcome gameOutcome, const Item& reward);
+    // The segments of the colours in play, and the head's title, tint and fellow for `winner` (None: a draw).
+    void Dress(GameMode gameMode, PlayerColor winner);
     // The dialog stays until the scene changes.
     void Hide() {}
     Engine::Timeline* Sequence() const;

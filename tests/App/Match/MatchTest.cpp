@@ -231,6 +231,39 @@ TEST_F(MatchLife, ADrawShowsTheOverlayAndCountsForNobody) {
     EXPECT_EQ(FlowController::CurrentGameData, &Fixture()) << "Menu leaves the game current for the home screen";
 }
 
+TEST_F(MatchLife, TheCoinsRewardShowsAsTheDialogArrivesAndStays) {
+    for (const PlayerColor winner : {PlayerColor::Blue, PlayerColor::None}) {
+        SCOPED_TRACE(ToString(winner));
+        StartPlaying(GameMode::Standard2Player);
+        CurrentGame().Win(winner, 0);
+        Frames(2);
+        auto* dialog = SceneManager::Current().Root().GetInChildren<GameOverDialog>();
+        ASSERT_NE(dialog, nullptr);
+        // Under "Your reward" from the first frames: the well that the coins land in, not an empty space.
+        ASSERT_TRUE(dialog->RewardRoller->ActiveInHierarchy());
+        Node* well = dialog->RewardRoller->FindDeep("Icon");
+        ASSERT_NE(well, nullptr);
+        EXPECT_TRUE(well->ActiveInHierarchy());
+
+        Seconds(0.7f);
+        Node* amount = dialog->RewardRoller->FindDeep("CoinsText");
+        ASSERT_TRUE(amount && amount->ActiveInHierarchy()) << "the coins pop up while the intro still plays";
+        EXPECT_EQ(amount->Get<Ui::TextView>()->Text(), "+100");
+        EXPECT_NEAR(amount->LocalScale().x, 1.0f, 0.01f);
+        EXPECT_EQ(FindShown("RematchButton"), nullptr);
+        if (winner != PlayerColor::None) {
+            EXPECT_EQ(dialog->BlueSegment->ScoreBadge->Score(),
+                      GameScoreCounterManager::GetScore(PlayerColor::Blue, GameMode::Standard2Player) - 1)
+                << "before the winner's count-up";
+        }
+
+        ASSERT_TRUE(UntilShown("RematchButton"));
+        amount = dialog->RewardRoller->FindDeep("CoinsText");
+        ASSERT_TRUE(amount && amount->ActiveInHierarchy()) << "the amount stays with the buttons";
+        EXPECT_EQ(amount->Get<Ui::TextView>()->Text(), "+100");
+    }
+}
+
 TEST_F(MatchLife, TheLeaguesDriverNamesTheOpponentStartsTheMatchAndScoresItOnce) {
     std::string shownFor;
     int resultShown = 0;
