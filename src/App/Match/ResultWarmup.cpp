@@ -49,6 +49,10 @@ void WarmResult(Node& at, GameMode mode) {
     const NodeTemplate& make = AppConfig::Instance().GameOverDialogTemplate;
     if (!GameModeMethods::IsStandard(mode) || !make)
         return;
+    // What it makes stays made: once a mode is warmed, its later matches have nothing to pay for.
+    static std::set<GameMode> warmed;
+    if (!warmed.insert(mode).second)
+        return;
     // Inactive, so that none of its components starts and nothing of it draws.
     Node& holder = at.AddChild("ResultWarmup");
     holder.SetActive(false);

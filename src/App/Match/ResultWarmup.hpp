@@ -4,8 +4,7 @@
 // each), and the copy for the renderer of the atlas pages that hold its pictures (the reward's icons among them),
 // which nothing may have drawn before. The result dialog is built once out of sight, dressed for each possible
 // winner, which resolves its pictures; the glyphs of its texts, and of the counts and coins the result shows, are
-// rendered; then it goes. Fonts and atlas pages keep what was made, so a later match finds it ready and this costs
-// next to nothing. Main thread.
+// rendered; then it goes. Fonts and atlas pages keep what was made, so this runs once a mode in a run. Main thread.
 
 #include "App/Core/GameModes.hpp"
 #include "Engine/Scene/Node.hpp"
