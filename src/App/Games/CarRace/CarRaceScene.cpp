@@ -56,7 +56,11 @@ Joysticks::Joystick& Joystick(Node& parent, PlayerColor color, Vec2 anchorMin, V
     Image(pad, "PadRing", Assets::Sprite("CarRaceJoystickPad"), {260, 260}, tint.WithAlpha(0.85f));
     Ui::ImageView& knob = Image(pad, "Stick", Assets::Sprite("CarRaceJoystickKnob"), {120, 120}, Colors::White);
     Ui::ImageView& hand = Image(pad, "Hand", Assets::Sprite("CarRaceHand"), {130, 150}, Colors::White);
-    hand.GetNode().SetLocalPosition(Vec3(0, -20, 0));
+    // Red sits at the top of the table: its hand points down at the knob, as seen from that side.
+    const bool top = color == PlayerColor::Red;
+    hand.GetNode().SetLocalPosition(Vec3(0, top ? 20 : -20, 0));
+    if (top)
+        hand.GetNode().SetRotationZ(180);
 
     auto& tutorial = pad.Add<Joysticks::JoystickTutorial>();
     tutorial.Hand = hand.GetNode();
