@@ -13,7 +13,7 @@ namespace Orders = BlobShooterSortOrders;
 
 namespace {
 
-constexpr float WallThickness = 0.6f;
+constexpr float WallThickness = BlobShooterMapView::WallThickness;
 
 SpriteRenderer& Sprite(Node& node, const Assets::SpriteRecord& sprite, Vec2 size, int order,
                        Color tint = Colors::White) {
