@@ -290,9 +290,9 @@ void BotPlayerBar::OnStart() {
     if (Node* avatar = OpponentAvatar.Get())
         avatar->SetActive(!botMode);
     if (auto* face = Face.Get())
-        face->SetSprite(Ui::Picture(FaceOf(FlowController::CurrentBotDifficulty)));
+        face->SetSprite(Ui::Picture(ShowsLevel ? FaceOf(FlowController::CurrentBotDifficulty) : "RobotHappy"));
     if (auto* name = NameText.Get())
-        name->SetText(botMode ? ToString(FlowController::CurrentBotDifficulty) : "");
+        name->SetText(!botMode ? "" : ShowsLevel ? ToString(FlowController::CurrentBotDifficulty) : "Bot");
     if (botMode)
         return;
     if (auto* text = TurnText.Get())

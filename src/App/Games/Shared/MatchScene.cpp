@@ -149,6 +149,8 @@ MatchScene Build(Node& root, const MatchSceneOptions& options, bool leagues) {
     bars.RedPlayerBar = &Bar(hud, PlayerColor::Red, {true, false}, inset, false, single);
     bars.YellowPlayerBar = &Bar(hud, PlayerColor::Yellow, {true, true}, inset, false, single);
     bars.BotPlayerBar = &Bar(hud, AppConfig::Instance().BotPlayerColor, {true, false}, inset, true, true);
+    if (auto* botBar = bars.BotPlayerBar->GetNode().Get<BotPlayerBar>())
+        botBar->ShowsLevel = options.BotHasLevels;
     scene.Bars = &bars;
 
     Node& points = Element(hud, "PointParticles");
