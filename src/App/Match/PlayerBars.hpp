@@ -156,6 +156,9 @@ public:
     Engine::Ref<Engine::Ui::TextView> TurnText;
     Engine::Ref<Engine::Ui::TextView> NameText;
 
+    // A leagues name on two lines, split before its last word ("Peachy\nToucan"), so that it fits the bar.
+    static std::string NameLines(const std::string& username);
+
 protected:
     void OnStart() override;
 
