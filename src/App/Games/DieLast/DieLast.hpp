@@ -14,6 +14,8 @@
 #include "Engine/Ui/ImageView.hpp"
 #include "Engine/Ui/TextView.hpp"
 
+#include <vector>
+
 namespace Zintworks::Duomino::DieLast {
 
 GameData Describe();

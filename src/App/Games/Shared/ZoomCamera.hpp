@@ -48,6 +48,11 @@ struct ZoomCameraSettings {
     static ZoomCameraSettings DieLast();
 };
 
+// A world rectangle, from its lower left to its upper right corner.
+struct ZoomCameraArea {
+    Engine::Vec2 Min{0}, Max{0};
+};
+
 class ZoomCamera final : public Engine::Component {
 public:
     ZoomCameraSettings Settings = ZoomCameraSettings::CarRace();
@@ -59,9 +64,7 @@ public:
     // The world rectangle the view keeps to (an arena and its walls): along an axis where the view is narrower than
     // it, the view's centre stays where the view covers none of the outside; where the view is wider, it sits on the
     // rectangle's middle. None follows the targets' mean alone.
-    struct Area {
-        Engine::Vec2 Min{0}, Max{0};
-    };
+    using Area = ZoomCameraArea;
     std::optional<Area> Bounds;
 
     // Targets that are gone are skipped; no targets, no move.
