@@ -206,8 +206,9 @@ async function playMode(d, game, mode, shoot, miss, first) {
         await shoot(area, "leagues: before the match");
         for (const way of ["PlayButton", "StartButton", "ContinueButton"]) if (await d.tap(way, 0.3)) break;
     }
-    // A game's own explainer, where it has one.
-    if (await d.until("node", "StartButton", 1.5)) {
+    // A game's own explainer, where it has one (in leagues it follows the pre-match dialog's fade).
+    if (await d.until("node", "StartButton", mode === "Leagues" ? 4 : 1.5)) {
+        await d.wait(0.8); // its fade
         await shoot(area, `${mode}: explainer`);
         await d.tap("StartButton");
     }

@@ -7,7 +7,11 @@
 #include "Engine/Core/Log.hpp"
 #include "Engine/Tween/NodeTweens.hpp"
 #include "Engine/Tween/Tweens.hpp"
+#include "Engine/Ui/Rect.hpp"
 #include "Engine/Ui/Theme.hpp"
+
+#include <algorithm>
+#include <cctype>
 
 namespace Zintworks::Duomino {
 
@@ -290,9 +294,9 @@ void BotPlayerBar::OnStart() {
     if (Node* avatar = OpponentAvatar.Get())
         avatar->SetActive(!botMode);
     if (auto* face = Face.Get())
-        face->SetSprite(Ui::Picture(FaceOf(FlowController::CurrentBotDifficulty)));
+        face->SetSprite(Ui::Picture(ShowsLevel ? FaceOf(FlowController::CurrentBotDifficulty) : "RobotHappy"));
     if (auto* name = NameText.Get())
-        name->SetText(botMode ? ToString(FlowController::CurrentBotDifficulty) : "");
+        name->SetText(!botMode ? "" : ShowsLevel ? ToString(FlowController::CurrentBotDifficulty) : "Bot");
     if (botMode)
         return;
     if (auto* text = TurnText.Get())
@@ -304,15 +308,36 @@ void BotPlayerBar::OnStart() {
         });
 }
 
+std::string BotPlayerBar::NameLines(const std::string& username) {
+    // The last capital that starts a word: "PeachyToucan" reads "Peachy" over "Toucan".
+    for (std::size_t i = username.size(); i-- > 1;)
+        if (std::isupper(static_cast<unsigned char>(username[i])) &&
+            std::islower(static_cast<unsigned char>(username[i - 1])))
+            return username.substr(0, i) + "\n" + username.substr(i);
+    return username;
+}
+
 void BotPlayerBar::ShowOpponent(const std::string& username) {
     if (auto* name = NameText.Get())
-        name->SetText(username);
+        name->SetText(NameLines(username));
     Node* avatar = OpponentAvatar.Get();
     if (!avatar)
         return;
     for (int i = avatar->ChildCount() - 1; i >= 0; --i)
         avatar->Child(i).Destroy();
-    Screens::Call("CreateAvatarImage", Screens::CreateAvatarImage, *avatar, username);
+    if (!Screens::CreateAvatarImage) {
+        Screens::Call("CreateAvatarImage", Screens::CreateAvatarImage, *avatar, username); // says so, once
+        return;
+    }
+    // The avatar feature draws at a size of its own: it is scaled to the bar's slot.
+    Node& image = Screens::CreateAvatarImage(*avatar, username);
+    Ui::Rect& rect = Ui::RectOf(image);
+    rect.SetAnchor(Ui::Anchor::Center);
+    rect.SetPosition({0, 0});
+    const Vec2 room = Ui::RectOf(*avatar).Size();
+    const float drawn = std::max(rect.Width(), rect.Height());
+    if (drawn > 0)
+        image.SetLocalScale(std::min(room.x, room.y) / drawn);
 }
 
 } // namespace Zintworks::Duomino

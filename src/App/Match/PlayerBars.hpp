@@ -145,14 +145,19 @@ private:
 };
 
 // Fills the bot's bar when its scene starts: the robot face at the chosen difficulty in bot mode, the opponent's
-// avatar (named by the leagues driver) otherwise.
+// avatar (named by the leagues driver) otherwise. A game whose bot has no levels turns ShowsLevel off: its bar then
+// names the bot ("Bot") with the plain face, whatever difficulty was saved.
 class BotPlayerBar final : public Engine::Component {
 public:
+    bool ShowsLevel = true;
     Engine::Ref<Engine::Node> Bot;            // the robot face
     Engine::Ref<Engine::Ui::ImageView> Face;  // its mood picture
     Engine::Ref<Engine::Node> OpponentAvatar; // where the avatar picture is built
     Engine::Ref<Engine::Ui::TextView> TurnText;
     Engine::Ref<Engine::Ui::TextView> NameText;
+
+    // A leagues name on two lines, split before its last word ("Peachy\nToucan"), so that it fits the bar.
+    static std::string NameLines(const std::string& username);
 
 protected:
     void OnStart() override;

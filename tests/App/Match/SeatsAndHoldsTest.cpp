@@ -158,3 +158,16 @@ TEST_F(Seats, APointsBurstLandsOnItsCounterAndIsUsedAgain) {
     EXPECT_EQ(points->PoolSize(), 0);
     EXPECT_EQ(points->GetNode().ChildCount(), bursts) << "no second burst was made";
 }
+
+// The bot's bar in leagues holds the opponent's name on two lines, split before its last word.
+TEST(BotBar, ALeaguesNameGoesOnTwoLinesBeforeItsLastWord) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"PeachyToucan", "Peachy\nToucan"},
+        {"SuperFastCat", "SuperFast\nCat"},
+        {"YOU", "YOU"}, // no word to split off
+        {"Pebble", "Pebble"},
+        {"", ""},
+    };
+    for (const auto& [name, want] : cases)
+        EXPECT_EQ(BotPlayerBar::NameLines(name), want) << name;
+}

@@ -168,7 +168,7 @@ BlobShooterMap Frost() {
     Pair(o, Ob(Kind::Wall, {2.3f, 4.2f}, {3.2f, 0.5f}));
     Pair(o, Round(Kind::Rock, {0, 2.9f}, 0.9f));
     Pair(o, Round(Kind::Tree, {-3.9f, 3.8f}, 1.2f));
-    Pair(o, Ob(Kind::Box, {3.8f, 0.3f}, {1, 1}, 15));
+    Pair(o, Ob(Kind::Box, {3.9f, 2.4f}, {1, 1}, 15));
     o.push_back(Ob(Kind::Water, {-4.2f, 0}, {1.6f, 2.2f}));
     o.push_back(Ob(Kind::Water, {4.2f, 0}, {1.6f, 2.2f}));
     map.PickupPoints = {{{0, 0}}, {{-2, -3}}, {{2, 3}}};
@@ -184,7 +184,7 @@ BlobShooterMap Dunes() {
     Pair(o, Ob(Kind::Box, {-3.4f, 4.0f}, {1.0f, 1.0f}, 30));
     Pair(o, Ob(Kind::Wall, {3.6f, 1.0f}, {0.5f, 2.4f}));
     Pair(o, Round(Kind::Tree, {0.4f, 4.8f}, 1.0f));
-    map.PickupPoints = {{{0, 0}}, {{-3.6f, 0}}, {{3.6f, -0.2f}, false}, {{1.6f, -2.2f}}, {{-1.6f, 2.2f}}};
+    map.PickupPoints = {{{0, 0}}, {{-2.4f, 0}}, {{2.4f, 0}}, {{3.6f, -0.2f}, false}, {{0.4f, -2.6f}}, {{-0.4f, 2.6f}}};
     return map;
 }
 

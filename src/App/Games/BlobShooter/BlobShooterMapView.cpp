@@ -13,8 +13,6 @@ namespace Orders = BlobShooterSortOrders;
 
 namespace {
 
-constexpr float WallThickness = 0.6f;
-
 SpriteRenderer& Sprite(Node& node, const Assets::SpriteRecord& sprite, Vec2 size, int order,
                        Color tint = Colors::White) {
     // A sliced sprite keeps its corners at a hundredth of their drawn units, so that they stay small in the world.

@@ -16,6 +16,9 @@ public:
     static BlobShooterMapView& Build(Engine::Node& parent, const BlobShooterMap& map);
     // The walkable area of a map: the arena less what stands on it.
     static Engine::NavArea WalkableArea(const BlobShooterMap& map);
+    static constexpr float WallThickness = 0.6f;
+    // The arena with its ring of walls, round the map's centre.
+    static Engine::Vec2 OuterSize(const BlobShooterMap& map) { return map.ArenaSize + Engine::Vec2(2 * WallThickness); }
 };
 
 } // namespace Zintworks::Duomino::BlobShooter

@@ -362,8 +362,9 @@ void Subscribe(BlobShooterGameController& controller) {
 } // namespace
 
 void BuildScene(Node& root, bool leagues) {
+    // The widest arena with its walls (12.2 across) stands whole on the screen at 9:16, and, widened, at 9:21.
     MatchSceneOptions options{
-        .Ground = Color::Hex("#35306E"), .HalfHeight = 10, .MaxHalfHeight = 13.2f, .AutoStart = false};
+        .Ground = Color::Hex("#35306E"), .HalfHeight = 10.9f, .MaxHalfHeight = 15.0f, .AutoStart = false};
     MatchScene scene = leagues ? BuildLeaguesMatchScene(root, options) : BuildMatchScene(root, options);
     const GameMode mode = leagues
                               ? GameMode::Leagues
@@ -398,11 +399,19 @@ void BuildScene(Node& root, bool leagues) {
         const BlobShooterPlayer* player = node.Get<BlobShooterPlayer>();
         return player && player->IsAlive();
     };
-    controller.SetCameraCharacters = [fit, zoom](const std::vector<Ref<BlobShooterPlayer>>& players) {
+    // The arena fits the screen: the view stays on it (framed whole, as at the start) rather than drifting after
+    // the tanks' mean and leaving half the screen empty.
+    Ref<BlobShooterGameController> controllerRef = controller;
+    controller.SetCameraCharacters = [fit, zoom, controllerRef](const std::vector<Ref<BlobShooterPlayer>>& players) {
         if (fit)
             fit->SetEnabled(false);
         if (!zoom)
             return;
+        if (const BlobShooterMapView* map = controllerRef ? controllerRef->Map() : nullptr; map && map->Map) {
+            const Vec2 centre = Vec2(map->GetNode().WorldPosition());
+            const Vec2 half = BlobShooterMapView::OuterSize(*map->Map) / 2.0f;
+            zoom->Bounds = ZoomCamera::Area{centre - half, centre + half};
+        }
         std::vector<Ref<Node>> targets;
         for (const auto& player : players)
             if (player)

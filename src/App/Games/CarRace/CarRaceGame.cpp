@@ -42,7 +42,8 @@ CustomizationData MapChoices() {
         Value("ICE", "Ice", "CarRaceMapIce", false),
         Value("SUNSET", "Sunset", "CarRaceMapSunset", false),
     };
-    UseStandardCustomization(data, {"TRACK", CarRacePersistence::Map, RANDOM_MAP_ID});
+    // The six choices in sight at once, each track drawn live: a player compares them at a glance.
+    UseStandardCustomization(data, {"TRACK", CarRacePersistence::Map, RANDOM_MAP_ID, 3});
     // Each track's tile shows the track itself.
     data.DialogTemplate = [standard = data.DialogTemplate](Node& parent) -> Node& {
         Node& root = standard(parent);

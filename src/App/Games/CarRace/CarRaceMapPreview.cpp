@@ -5,6 +5,9 @@
 #include "Engine/Render/MeshRenderer.hpp"
 #include "Engine/Render/Texture.hpp"
 #include "Engine/Scene/Scene.hpp"
+#include "Engine/Ui/ImageView.hpp"
+#include "Engine/Ui/Rect.hpp"
+#include "Engine/Ui/Theme.hpp"
 
 #include <algorithm>
 #include <optional>
@@ -117,12 +120,24 @@ void MapPreviewTiles::OnStart() {
         frame.Size = {1, 1};
         item->Background->Sprite = frame;
         item->Background->Tint = Colors::White;
+        // The texture's strip is square cut: the card's paper rounds its corners like the other tiles' pictures.
+        Node& corners = item->Background->GetNode().AddChild("Corners");
+        Ui::RectOf(corners).Fill();
+        auto& cover = corners.Add<Ui::ImageView>();
+        cover.SetSprite(Assets::Sprite("CarRaceTileCorners"));
+        cover.PreserveAspect = true;
+        cover.Tint = Ui::Theme::Paper;
+        cover.HitTarget = false;
     }
     wiring.reset();
-    // At a tile's size the start line is a stripe of two pixels; leaving it out saves a draw call per track.
-    for (auto& preview : previews_)
+    for (auto& preview : previews_) {
+        // At a tile's size the start line is a stripe of two pixels; leaving it out saves a draw call per track.
         if (preview && preview->Built && preview->Built->Road && preview->Built->Road->StartLineSprite)
             preview->Built->Road->StartLineSprite->GetNode().SetActive(false);
+        // The tile's square shows the road's width and a little more, so that no verge touches the rounded rim.
+        if (preview && preview->Camera)
+            preview->Camera->HalfHeight *= TileMargin;
+    }
     SetLayerDeep(*world_, PreviewLayer);
 }
 

@@ -44,6 +44,8 @@ public:
     static constexpr int PreviewLayer = 29;
     // One preview's strip of the texture.
     static constexpr int TextureWidth = 216, TextureHeight = 384;
+    // How much wider than the road a tile's view is.
+    static constexpr float TileMargin = 1.12f;
 
     const std::vector<Engine::Ref<CarRaceMapPreview>>& Previews() const { return previews_; }
 

@@ -2,6 +2,7 @@
 #include "App/Core/FlowController.hpp"
 #include "App/Games/CarRace/CarRace.hpp"
 #include "App/Games/Shared/MatchScene.hpp"
+#include "App/Match/MatchArt.hpp"
 #include "Engine/Assets/Assets.hpp"
 #include "Engine/Core/Random.hpp"
 #include "Engine/Ui/Graphic.hpp"
@@ -54,9 +55,18 @@ Joysticks::Joystick& Joystick(Node& parent, PlayerColor color, Vec2 anchorMin, V
     padRect.SetPosition({0, 0});
     const Color tint = AppConfig::Instance().GetColor(color);
     Image(pad, "PadRing", Assets::Sprite("CarRaceJoystickPad"), {260, 260}, tint.WithAlpha(0.85f));
-    Ui::ImageView& knob = Image(pad, "Stick", Assets::Sprite("CarRaceJoystickKnob"), {120, 120}, Colors::White);
+    // The knob is the seat's: its colour and its pips, read from the seat's side.
+    Ui::ImageView& knob = Image(pad, "Stick", Assets::Sprite("CarRaceJoystickKnob"), {120, 120}, tint);
+    Ui::ImageView& pips = MatchArt::Image(knob.GetNode(), "Pips", MatchArt::PipsOf(color), {56, 56});
+    pips.GetNode().SetLocalPosition(Vec3(0, 2, 0));
+    if (color == PlayerColor::Red)
+        pips.GetNode().SetRotationZ(180);
     Ui::ImageView& hand = Image(pad, "Hand", Assets::Sprite("CarRaceHand"), {130, 150}, Colors::White);
-    hand.GetNode().SetLocalPosition(Vec3(0, -20, 0));
+    // Red sits at the top of the table: its hand points down at the knob, as seen from that side.
+    const bool top = color == PlayerColor::Red;
+    hand.GetNode().SetLocalPosition(Vec3(0, top ? 20 : -20, 0));
+    if (top)
+        hand.GetNode().SetRotationZ(180);
 
     auto& tutorial = pad.Add<Joysticks::JoystickTutorial>();
     tutorial.Hand = hand.GetNode();

@@ -14,6 +14,8 @@
 #include "Engine/Ui/ImageView.hpp"
 #include "Engine/Ui/TextView.hpp"
 
+#include <vector>
+
 namespace Zintworks::Duomino::DieLast {
 
 GameData Describe();
@@ -28,7 +30,10 @@ public:
     Engine::Ref<Engine::Ui::ImageView> Graphic;
     Engine::Ref<Engine::Ui::Button> StartButton;
     Engine::Ref<DieLastMap> Map;
+    static constexpr float FadeInDelay = 0.2f;
 
+    // Fades in once no other dialog stands on the canvas: in leagues the pre-match dialog names the opponent and
+    // then fades out itself, and the explainer follows it instead of showing through it.
     void Show(DieLastMap& map);
     void Hide();
     // Builds one on `parent` (the match canvas).
@@ -36,10 +41,15 @@ public:
 
 protected:
     void OnCreate() override;
+    void OnFrame() override;
 
 private:
     void OnStartPressed();
+    void FadeIn();
     bool started_ = false;
+    // The other dialogs on the canvas when it was shown, and whether its fade has begun.
+    std::vector<Engine::Ref<Engine::Node>> waitingFor_;
+    bool fading_ = false;
 };
 
 // Time stands still for the explainer; new tweens ignore the time scale meanwhile.

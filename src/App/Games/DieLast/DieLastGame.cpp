@@ -50,7 +50,8 @@ CustomizationData MapChoices() {
         Value(MapIds::Bombardment, "Bombardment", "DieLastMapBombardment"),
         Value(MapIds::Underground, "Underground", "DieLastMapUnderground"),
     };
-    UseStandardCustomization(data, {"MAP", DieLastPersistence::Map, DieLastPersistence::MAP_DEFAULT_VALUE});
+    // The eight choices in sight at once.
+    UseStandardCustomization(data, {"MAP", DieLastPersistence::Map, DieLastPersistence::MAP_DEFAULT_VALUE, 3});
     return data;
 }
 

@@ -14,6 +14,8 @@
 #include "Engine/Ui/Build.hpp"
 #include "Engine/Ui/Popup.hpp"
 
+#include <algorithm>
+
 namespace Zintworks::Duomino::DieLast {
 
 using namespace Engine;
@@ -27,7 +29,7 @@ public:
 };
 
 // One seat's joystick: the seat's share of the screen takes its touches; the pad rests near the seat's corner.
-void BuildJoystick(Node& parent, PlayerColor color, int players) {
+Node& BuildJoystick(Node& parent, PlayerColor color, int players) {
     const bool top = color == PlayerColor::Red || color == PlayerColor::Yellow;
     const bool left = color == PlayerColor::Blue || color == PlayerColor::Yellow;
     Node& node = MatchArt::Element(parent, "Joystick" + ToString(color));
@@ -54,12 +56,16 @@ void BuildJoystick(Node& parent, PlayerColor color, int players) {
     joystick.Stick = stick;
 
     Node& hand = MatchArt::Element(pad, "Hand", {110, 130});
-    hand.SetLocalPosition(Vec3(30, -40, 0));
+    // A seat at the top reads the hand from its own side of the table.
+    hand.SetLocalPosition(top ? Vec3(-30, 40, 0) : Vec3(30, -40, 0));
+    if (top)
+        hand.SetRotationZ(180);
     MatchArt::Image(hand, "Art", Picture("DieLastHand"), {110, 130});
     auto& tutorial = pad.Add<Joysticks::JoystickTutorial>();
     tutorial.Hand = hand;
     tutorial.AnimationRadius = 60;
     joystick.HandTutorial = tutorial;
+    return node;
 }
 } // namespace
 
@@ -77,7 +83,8 @@ void UnfreezeMatch() {
 
 void BuildScene(Node& root, bool leagues) {
     root.AddChild("DieLastAssets").Add<DieLastAssets>().Set = Assets::Load("DieLast");
-    MatchSceneOptions options{.Ground = Color::Hex("#1B1530"), .AutoStart = false};
+    // The bot is the map's own, with no levels: its bar says "Bot", not the difficulty the home saved.
+    MatchSceneOptions options{.Ground = Color::Hex("#1B1530"), .AutoStart = false, .BotHasLevels = false};
     MatchScene scene = leagues ? BuildLeaguesMatchScene(root, options) : BuildMatchScene(root, options);
     if (scene.Leagues)
         scene.Leagues->AutoStartGame = false;
@@ -91,8 +98,14 @@ void BuildScene(Node& root, bool leagues) {
     Node& controls = MatchArt::Element(*scene.Hud, "DieLastJoysticks");
     RectOf(controls).Fill();
     controls.SetSiblingIndex(0); // under the bars and the pause button
-    for (PlayerColor color : {PlayerColor::Blue, PlayerColor::Red, PlayerColor::Green, PlayerColor::Yellow})
-        BuildJoystick(controls, color, players);
+    // Only the seats in play show a stick, from the first frame on (in leagues the map, which sorts them, loads only
+    // once the pre-match dialog has named the opponent); the bot's seat has none.
+    const auto inPlay = GameModeMethods::GetPlayerColors(mode);
+    for (PlayerColor color : {PlayerColor::Blue, PlayerColor::Red, PlayerColor::Green, PlayerColor::Yellow}) {
+        Node& joystick = BuildJoystick(controls, color, players);
+        const bool seated = std::find(inPlay.begin(), inPlay.end(), color) != inPlay.end();
+        joystick.SetActive(seated && !(GameModeMethods::IsBot(mode) && color == AppConfig::Instance().BotPlayerColor));
+    }
 
     auto& camera = scene.Camera->GetNode().Add<DieLastCamera>();
     Node& controllerNode = scene.World->AddChild("DieLastGameController");
@@ -196,8 +209,29 @@ void DieLastMapExplainerDialog::Show(DieLastMap& map) {
         group->Alpha = 0;
         group->Interactable = true;
         group->BlocksTouches = true;
-        Tweens::To(*group, group->Alpha, 1.0f, 0.5f).Delay(0.2f).IgnoreTimeScale(true);
     }
+    waitingFor_.clear();
+    fading_ = false;
+    if (Node* canvas = GetNode().Parent())
+        for (Popup* other : canvas->GetAllInChildren<Popup>(false))
+            if (&other->GetNode() != &GetNode())
+                waitingFor_.emplace_back(other->GetNode());
+    OnFrame();
+}
+
+void DieLastMapExplainerDialog::OnFrame() {
+    if (fading_ || !Map)
+        return;
+    for (const Ref<Node>& other : waitingFor_)
+        if (other && !other->IsDestroying())
+            return;
+    FadeIn();
+}
+
+void DieLastMapExplainerDialog::FadeIn() {
+    fading_ = true;
+    if (Group* group = CanvasGroup.Get())
+        Tweens::To(*group, group->Alpha, 1.0f, 0.5f).Delay(FadeInDelay).IgnoreTimeScale(true);
 }
 
 void DieLastMapExplainerDialog::OnStartPressed() {

@@ -82,8 +82,10 @@ PlayerBar& Bar(Node& hud, PlayerColor color, BarPlace place, float inset, bool b
         botBar.Face = &faceImage;
         botBar.OpponentAvatar = &avatar;
         botBar.TurnText = &turnText;
-        botBar.NameText = &DisplayText(content, "Name", "", 36, Theme::Light, {130, 60});
-        botBar.NameText->GetNode().SetLocalPosition(Vec3(50, 0, 0));
+        // A difficulty, or a leagues name on two lines.
+        botBar.NameText = &DisplayText(content, "Name", "", 36, Theme::Light, {150, 100});
+        botBar.NameText->Settings.LineSpacing = 0.85f;
+        botBar.NameText->GetNode().SetLocalPosition(Vec3(45, 0, 0));
         bar.Icon = &botBar.NameText->GetNode();
     } else {
         // The seat's pips always show; its fellow stands beside them until scores are kept.
@@ -149,6 +151,8 @@ MatchScene Build(Node& root, const MatchSceneOptions& options, bool leagues) {
     bars.RedPlayerBar = &Bar(hud, PlayerColor::Red, {true, false}, inset, false, single);
     bars.YellowPlayerBar = &Bar(hud, PlayerColor::Yellow, {true, true}, inset, false, single);
     bars.BotPlayerBar = &Bar(hud, AppConfig::Instance().BotPlayerColor, {true, false}, inset, true, true);
+    if (auto* botBar = bars.BotPlayerBar->GetNode().Get<BotPlayerBar>())
+        botBar->ShowsLevel = options.BotHasLevels;
     scene.Bars = &bars;
 
     Node& points = Element(hud, "PointParticles");

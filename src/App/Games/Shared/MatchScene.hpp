@@ -51,6 +51,8 @@ struct MatchSceneOptions {
     bool ShowPauseButton = true;
     // Off: the game calls Game::StartGame itself (and PlayerBars::SetPlayersForMode).
     bool AutoStart = true;
+    // Off for a game whose bot has no levels: the bot's bar names the bot instead of the saved difficulty.
+    bool BotHasLevels = true;
 };
 
 struct MatchScene {

@@ -605,12 +605,14 @@ Node& BuildDialog(Node& parent, const CustomizationData& data, std::shared_ptr<c
     const int count = static_cast<int>(spec->Colors.size());
     Node& area = GameHome::Element(dialog, "Selectors");
     Ui::RectOf(area).Fill();
-    // The canvas's height follows the screen: each half of it, less the close button's strip in the middle, holds
-    // the cards of the players at that end.
+    // The canvas's height follows the screen: each half of it, less the close button's strip in the middle and a
+    // rim at the screen's edge, holds the cards of the players at that end. The rim keeps the top card's buttons
+    // clear of the phone's edge, where a thumb cannot press them well.
     const Ui::Canvas* canvas = parent.GetInParents<Ui::Canvas>();
     const Vec2 canvasSize = canvas ? canvas->Size() : Ui::Canvas::DefaultReference;
     const float strip = 170;
-    const float halfHeight = std::max(420.0f, (canvasSize.y - strip) / 2 - 30);
+    const float rim = 2 * Theme::Margin;
+    const float halfHeight = std::max(420.0f, (canvasSize.y - strip) / 2 - rim);
     const float halfY = strip / 2 + halfHeight / 2;
     // Two players face each other across the phone, Red's card turned to the top edge; with four, each has a
     // quarter, the two at the top turned. A card of two keeps its layout and shrinks to fit a short screen; a card

@@ -74,6 +74,17 @@ void ZoomCamera::SetCameraPosition(Vec2 centre, float dt) {
     node.SetWorldPosition(Vec3(x, y, at.z));
 }
 
+Vec2 ZoomCamera::KeepInBounds(Vec2 centre, float halfHeight) const {
+    if (!Bounds)
+        return centre;
+    const Vec2 half{halfHeight * Screen::Aspect(), halfHeight};
+    for (int axis = 0; axis < 2; ++axis) {
+        const float low = Bounds->Min[axis] + half[axis], high = Bounds->Max[axis] - half[axis];
+        centre[axis] = low >= high ? (Bounds->Min[axis] + Bounds->Max[axis]) / 2 : std::clamp(centre[axis], low, high);
+    }
+    return centre;
+}
+
 void ZoomCamera::OnStart() {
     if (Engine::Camera* camera = Target(); camera && !Settings.BaseSize) {
         baseSize_ = camera->HalfHeight;
@@ -108,7 +119,7 @@ void ZoomCamera::Step(float dt) {
     for (const Node* target : live)
         centre += Vec2(target->WorldPosition());
     centre /= static_cast<float>(live.size());
-    SetCameraPosition(centre, dt);
+    SetCameraPosition(KeepInBounds(centre, camera->HalfHeight), dt);
 
     // The first target is the first candidate; a later one at least as far replaces it.
     const Node* farthest = live.front();

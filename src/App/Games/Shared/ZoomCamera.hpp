@@ -10,7 +10,8 @@
 // The ellipse's radii are given at the base size s0 (the fixed size, or the camera's size at the component's first
 // frame) as rx = aspect x RadiusX (x s0 when the radii scale with it) and ry = RadiusY (x s0). Once every target is
 // back inside the base ellipse the size stays where it last was. The four games differ only in their settings, made
-// by the functions below. Main thread, once per frame (late, after the targets have moved).
+// by the functions below. A game whose arena fits the screen gives its Bounds, so that the view does not wander off
+// it after the pieces. Main thread, once per frame (late, after the targets have moved).
 
 #include "Engine/Render/Camera.hpp"
 #include "Engine/Scene/Component.hpp"
@@ -47,6 +48,11 @@ struct ZoomCameraSettings {
     static ZoomCameraSettings DieLast();
 };
 
+// A world rectangle, from its lower left to its upper right corner.
+struct ZoomCameraArea {
+    Engine::Vec2 Min{0}, Max{0};
+};
+
 class ZoomCamera final : public Engine::Component {
 public:
     ZoomCameraSettings Settings = ZoomCameraSettings::CarRace();
@@ -55,6 +61,11 @@ public:
     // Which targets may become the farthest one, besides the first of the list (the blob shooter's living tanks);
     // empty lets every target.
     std::function<bool(const Engine::Node&)> CanBeFarthest;
+    // The world rectangle the view keeps to (an arena and its walls): along an axis where the view is narrower than
+    // it, the view's centre stays where the view covers none of the outside; where the view is wider, it sits on the
+    // rectangle's middle. None follows the targets' mean alone.
+    using Area = ZoomCameraArea;
+    std::optional<Area> Bounds;
 
     // Targets that are gone are skipped; no targets, no move.
     void SetTargets(std::vector<Engine::Ref<Engine::Node>> targets) { targets_ = std::move(targets); }
@@ -68,6 +79,8 @@ public:
     // One frame of the camera's work with the frame time `dt`; the late frame calls it.
     void Step(float dt);
     void SetCameraPosition(Engine::Vec2 centre, float dt);
+    // The centre the view may take at that half-height on the current screen, by Bounds.
+    Engine::Vec2 KeepInBounds(Engine::Vec2 centre, float halfHeight) const;
 
     static bool IsPointInEllipse(float px, float py, float centerX, float centerY, float radiusX, float radiusY);
     // The ellipse's radius in the direction at that angle: rx ry / sqrt((rx sin)^2 + (ry cos)^2).

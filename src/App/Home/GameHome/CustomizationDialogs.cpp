@@ -553,7 +553,7 @@ CustomizationSelectableItem& StandardCustomizationDialog::CreateTile(const Custo
     return item;
 }
 
-Node& BuildStandardCustomizationDialog(Node& parent, const std::string& title) {
+Node& BuildStandardCustomizationDialog(Node& parent, const std::string& title, int columns) {
     Wiring wiring;
     Node& dialog = Ui::Dialog(parent);
     dialog.SetName("CustomizationDialog");
@@ -569,20 +569,37 @@ Node& BuildStandardCustomizationDialog(Node& parent, const std::string& title) {
     else
         Ui::Pill(coins, std::to_string(CoinsManager::Get()), {.Icon = Assets::Sprite("Coin")});
 
-    // The tiles: a clipped horizontal strip with room at both ends, so that every tile can come to the middle.
-    Ui::ScrollView& scroll =
-        Ui::Scroll(card, {.Size = {ListWidth, TileSize.y + 30},
-                          .Horizontal = true,
-                          .Spacing = 20,
-                          .Padding = {(ListWidth - TileSize.x) / 2, (ListWidth - TileSize.x) / 2, 15, 15}});
-    scroll.GetNode().SetName("List");
-    scroll.MovementType = Ui::Movement::Elastic;
-    Node& anchor = GameHome::Element(scroll.GetNode(), "Anchor");
-    GameHome::Place(anchor, Ui::Anchor::Center, {1, 1});
-    anchor.Add<Ui::LayoutElement>().IgnoreLayout = true;
-    auto& list = scroll.GetNode().Add<CustomizationSelectionList>();
-    list.ScrollRect = scroll;
-    list.Anchor = anchor;
+    // The tiles: a grid with every one in sight, or a clipped horizontal strip with room at both ends, so that every
+    // tile can come to the middle.
+    Node* items = nullptr;
+    CustomizationSelectionList* list = nullptr;
+    if (columns > 0) {
+        Node& grid = GameHome::Element(card, "List");
+        auto& layout = grid.Add<Ui::GridLayout>();
+        layout.CellSize = TileSize;
+        layout.Spacing = {24, 24};
+        layout.Columns = columns;
+        layout.Alignment = Ui::Align::Top;
+        layout.Padding = {0, 0, 12, 12};
+        grid.Add<Ui::FitContent>().Height = Ui::Fit::Preferred;
+        Ui::RectOf(grid).SetWidth(static_cast<float>(columns) * (TileSize.x + 24) - 24);
+        items = &grid;
+    } else {
+        Ui::ScrollView& scroll =
+            Ui::Scroll(card, {.Size = {ListWidth, TileSize.y + 30},
+                              .Horizontal = true,
+                              .Spacing = 20,
+                              .Padding = {(ListWidth - TileSize.x) / 2, (ListWidth - TileSize.x) / 2, 15, 15}});
+        scroll.GetNode().SetName("List");
+        scroll.MovementType = Ui::Movement::Elastic;
+        Node& anchor = GameHome::Element(scroll.GetNode(), "Anchor");
+        GameHome::Place(anchor, Ui::Anchor::Center, {1, 1});
+        anchor.Add<Ui::LayoutElement>().IgnoreLayout = true;
+        list = &scroll.GetNode().Add<CustomizationSelectionList>();
+        list->ScrollRect = scroll;
+        list->Anchor = anchor;
+        items = &scroll.Content->GetNode();
+    }
 
     Node& checkbox = Ui::Row(card, {.Spacing = 20});
     checkbox.SetName("DontShowAgainCheckbox");
@@ -634,8 +651,9 @@ Node& BuildStandardCustomizationDialog(Node& parent, const std::string& title) {
     component.GetButtonsContainer_v2 = v2;
     component.CoinsBar = coins;
     component.DontShowAgainCheckbox = checkbox;
-    component.List = list;
-    component.ItemsParent = scroll.Content->GetNode();
+    if (list)
+        component.List = *list;
+    component.ItemsParent = *items;
     Ref<StandardCustomizationDialog> self(component);
     Ref<Ui::Button> checkRef(check);
     check.OnClick = [self, checkRef] {
@@ -766,7 +784,7 @@ void UseStandardCustomization(CustomizationData& customizationData, Customizatio
         return *parts.Root;
     };
     customizationData.DialogTemplate = [id, choice](Node& parent) -> Node& {
-        Node& root = BuildStandardCustomizationDialog(parent, choice.Title);
+        Node& root = BuildStandardCustomizationDialog(parent, choice.Title, choice.Columns);
         auto* dialog = root.Get<StandardCustomizationDialog>();
         dialog->PersistItemSelection = [choice](CustomizationSelectableItem& item) {
             if (choice.Stored)

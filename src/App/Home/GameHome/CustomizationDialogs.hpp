@@ -160,8 +160,10 @@ private:
     bool dontShowAgain_ = false;
 };
 
-// The standard dialog's template, without a game's adapter.
-Engine::Node& BuildStandardCustomizationDialog(Engine::Node& parent, const std::string& title);
+// The standard dialog's template, without a game's adapter. Its tiles stand in a strip that scrolls and brings the
+// chosen one to the middle, or, with `columns` above 0, in a grid of that many columns, all in sight at once (for a
+// choice of a few values whose pictures a player compares: a game's maps).
+Engine::Node& BuildStandardCustomizationDialog(Engine::Node& parent, const std::string& title, int columns = 0);
 
 // --- For games ----------------------------------------------------------------------------------------------------
 // A customization whose choice is a stored value id. Title is the dialog's title ("BOARD SIZE").
@@ -169,6 +171,8 @@ struct CustomizationChoice {
     std::string Title;
     std::function<PersistedValue<std::string>&()> Stored;
     std::string DefaultId;
+    // Above 0: the dialog's tiles stand in a grid of that many columns instead of the scrolling strip.
+    int Columns = 0;
 };
 // Fills the customization's button and dialog templates with the standard ones over that choice. The button shows
 // the chosen value (an unknown stored id shows the default), and a tap opens the dialog.

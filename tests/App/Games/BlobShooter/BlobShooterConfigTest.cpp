@@ -3,7 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <set>
+#include <string>
+#include <utility>
+#include <vector>
 
 using namespace Zintworks::Duomino;
 using namespace Zintworks::Duomino::BlobShooter;
@@ -71,6 +76,49 @@ TEST(BlobShooterMaps, EveryMapHasASpawnForEachColourAndAPickupPoint) {
             for (const auto& point : map.PickupPoints)
                 active = active || point.Active;
             EXPECT_TRUE(active) << map.ID;
+        }
+    }
+}
+
+namespace {
+
+// How far a point lies from an obstacle's outline (negative inside it).
+float Clearance(const BlobShooterObstacle& o, Engine::Vec2 point) {
+    using Kind = BlobShooterObstacle::Kind;
+    const Engine::Vec2 d = point - o.Center;
+    if (o.Type == Kind::Rock || o.Type == Kind::Tree)
+        return glm::length(d) - o.Size.x / 2;
+    const float a = -glm::radians(o.Angle);
+    const Engine::Vec2 local{d.x * std::cos(a) - d.y * std::sin(a), d.x * std::sin(a) + d.y * std::cos(a)};
+    const Engine::Vec2 outside = glm::abs(local) - o.Size / 2.0f;
+    return glm::length(glm::max(outside, Engine::Vec2(0))) + std::min(std::max(outside.x, outside.y), 0.0f);
+}
+
+} // namespace
+
+// A pickup or a tank's start under a rock or a wall cannot be reached, and an unreachable pickup is the last one of
+// the match (the next comes only once it is collected). Both are as wide as a tank.
+TEST(BlobShooterMaps, PickupsAndSpawnsStandClearOfEveryObstacleAndInsideTheWalls) {
+    constexpr float radius = 0.45f;
+    const BlobShooterConfig config = BlobShooterConfig::Default();
+    for (int count : {2, 4}) {
+        for (const BlobShooterMap& map : config.GetMapPrefabs(count)) {
+            std::vector<std::pair<std::string, Engine::Vec2>> points;
+            for (const auto& pickup : map.PickupPoints)
+                if (pickup.Active)
+                    points.emplace_back("pickup", pickup.Position);
+            for (const auto& spawn : count < 3 ? map.SpawnPoints2P : map.SpawnPoints34P)
+                points.emplace_back("spawn", spawn.Position);
+            for (const auto& [what, point] : points) {
+                const std::string where =
+                    map.ID + " " + what + " (" + std::to_string(point.x) + ", " + std::to_string(point.y) + ")";
+                EXPECT_LE(std::abs(point.x) + radius, map.ArenaSize.x / 2) << where;
+                EXPECT_LE(std::abs(point.y) + radius, map.ArenaSize.y / 2) << where;
+                for (const BlobShooterObstacle& obstacle : map.Obstacles)
+                    EXPECT_GT(Clearance(obstacle, point), radius)
+                        << where << " against the obstacle at (" << obstacle.Center.x << ", " << obstacle.Center.y
+                        << ")";
+            }
         }
     }
 }

@@ -62,6 +62,37 @@ TEST_F(ZoomCameraTest, CarRaceFramesTheFarthestCarOnItsEllipse) {
     }
 }
 
+// An arena 12 wide and 30 tall on a 9:16 screen at half-height 10 (a view 11.25 by 20): across, the view is a
+// little narrower than the arena and may follow the targets 0.375 either way; up and down it keeps off the outside.
+// At half-height 20 the view is wider than the arena both ways and sits on its middle.
+TEST_F(ZoomCameraTest, BoundsKeepTheViewOnTheArena) {
+    zoom->Settings.BaseSize = 10.0f;
+    zoom->Settings.RadiusX = 100; // the size stays: only the centre is at stake
+    zoom->Settings.RadiusY = 100;
+    zoom->Settings.RadiiScaleWithSize = false;
+    zoom->Bounds = ZoomCamera::Area{{-6, -15}, {6, 15}};
+    struct Case {
+        float HalfHeight;
+        Vec2 Mean;
+        Vec2 Centre;
+    };
+    const Case cases[] = {
+        {10, {0, 0}, {0, 0}},                                  // inside: the mean
+        {10, {0.2f, 3}, {0.2f, 3}},                            // still inside
+        {10, {-4, -12}, {-0.375f, -5}},                        // near a corner: as far as the view stays on the arena
+        {10, {5, 12}, {0.375f, 5}},     {20, {5, 12}, {0, 0}}, // the view is wider than the arena: its middle
+    };
+    for (const Case& c : cases) {
+        camera->HalfHeight = c.HalfHeight;
+        Targets({c.Mean + Vec2(0, 0.5f), c.Mean - Vec2(0, 0.5f)});
+        Frames();
+        const Vec3 at = camera->GetNode().WorldPosition();
+        EXPECT_NEAR(at.x, c.Centre.x, 1e-4f) << c.Mean.x << ", " << c.Mean.y;
+        EXPECT_NEAR(at.y, c.Centre.y, 1e-4f) << c.Mean.x << ", " << c.Mean.y;
+        EXPECT_FLOAT_EQ(camera->HalfHeight, c.HalfHeight);
+    }
+}
+
 TEST_F(ZoomCameraTest, NoTargetsOrGoneTargetsLeaveTheCameraAlone) {
     camera->GetNode().SetWorldPosition(Vec3(2, 3, -10));
     Frames();

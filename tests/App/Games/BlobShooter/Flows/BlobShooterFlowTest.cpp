@@ -371,6 +371,11 @@ TEST_F(BlobShooterFlow, TheBotBeatsAPlayerWhoNeverTouchesTheStick) {
     ASSERT_TRUE(Controller()->Bot);
     EXPECT_EQ(Controller()->Bot->Difficulty, 0.0f);
     EXPECT_TRUE(Tank(PlayerColor::Red)->IsBot);
+    // The bot drives down to its prey; the view stays on the arena (round the origin) as in a match of two.
+    driver->Wait(3);
+    const Engine::Camera* camera = Engine::Camera::Main();
+    ASSERT_TRUE(camera);
+    EXPECT_LT(glm::length(Vec2(camera->GetNode().WorldPosition())), 0.5f) << "the arena does not slide off the screen";
     ASSERT_TRUE(driver->UntilEvent("GAME_COMPLETED", 120)) << "the bot finishes an idle player";
     ExpectTitle("BOT WINS!", Controller()->MapId());
     Shot("bot-result");

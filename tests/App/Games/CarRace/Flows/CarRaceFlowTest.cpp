@@ -191,8 +191,16 @@ TEST_F(CarRaceFlow, TheTrackDialogShowsEveryTrackAndTheChosenOneIsRaced) {
         ASSERT_TRUE(preview && preview->Built);
         EXPECT_EQ(preview->Camera->Background, preview->Built->BackgroundColor);
     }
-    // Desert's tile, reached by tapping the tiles on its way (a tapped tile comes to the middle), then Select.
     const float width = static_cast<float>(driver->Options().Width);
+    const float height = static_cast<float>(driver->Options().Height);
+    for (const char* label : {"Random", "Grass", "Island", "Desert", "Ice", "Sunset"}) {
+        bool whole = false;
+        for (const auto& node : driver->Nodes())
+            whole = whole || (node.Text == label && node.Rect.X >= 0 && node.Rect.X + node.Rect.Width <= width &&
+                              node.Rect.Y >= 0 && node.Rect.Y + node.Rect.Height <= height);
+        EXPECT_TRUE(whole) << label << ": every choice is in sight at once, with no scrolling";
+    }
+    // Desert's tile, reached by tapping the tiles on its way (a tapped tile comes to the middle), then Select.
     std::optional<Platform::ScreenNode> desert;
     for (int step = 0; step < 4 && !desert; ++step) {
         std::optional<Platform::ScreenNode> rightmost;

@@ -3,12 +3,14 @@
 // pause and random fingers; and the bots against an idle and a random player on every map that has one. Each case
 // is a fresh app (a process of its own).
 #include "App/Core/FlowController.hpp"
+#include "App/Games/DieLast/DieLast.hpp"
 #include "App/Games/DieLast/DieLastConfig.hpp"
 #include "App/Games/DieLast/DieLastMapBehaviours.hpp"
 #include "App/Games/DieLast/DieLastMatch.hpp"
 #include "App/Match/Game.hpp"
 #include "Engine/Scene/Scene.hpp"
 #include "Engine/Ui/Canvas.hpp"
+#include "Engine/Ui/Group.hpp"
 #include "Platform/Headless/Driver.hpp"
 #include "Support/GameFlow.hpp"
 #include "Support/HomeListNavigation.hpp"
@@ -59,6 +61,9 @@ protected:
         PlayToMatch(scene);
         ASSERT_TRUE(driver->UntilNode("StartButton", 4)) << "the explainer opens every match";
         driver->Wait(0.8);
+        const auto* explainer = Engine::SceneManager::Current().Root().GetInChildren<DieLastMapExplainerDialog>();
+        ASSERT_TRUE(explainer && explainer->CanvasGroup);
+        EXPECT_EQ(explainer->CanvasGroup->Alpha, 1) << "the explainer has faded in";
     }
 
     // The explainer's Start: time runs and the match begins.
@@ -289,6 +294,11 @@ TEST_F(DieLastFlow, TheBotPlaysItsMapAndWinsWhenThePlayerFalls) {
     OpenToExplainer();
     EXPECT_FALSE(Shows("JoystickRed")) << "the bot's seat has no stick";
     StartMatch();
+    std::string botName;
+    for (const auto& node : driver->Nodes())
+        if (node.Name == "Name" && node.Path.find("/BotPlayerBar/") != std::string::npos)
+            botName = node.Text;
+    EXPECT_EQ(botName, "Bot") << "the map's bot has no levels: its bar names it, not the saved difficulty";
     const DieLastCharacter* bot = Controller()->FindCharacter(PlayerColor::Red);
     ASSERT_TRUE(bot);
     const Vec2 start = bot->Position();
@@ -310,6 +320,18 @@ TEST_F(DieLastFlow, ALeaguesMatchStartsFromTheExplainerAndEndsInTheLeaguesResult
     if (Shows("PlayButton") && driver->SceneName() != "DieLastLeagues")
         driver->TapNode("PlayButton"); // the slides'
     ASSERT_TRUE(driver->UntilScene("DieLastLeagues", 4));
+    // The explainer shows only once the pre-match dialog has gone: the two never stand over each other.
+    bool overlapped = false;
+    float alpha = 0;
+    for (int frame = 0; frame < 600 && alpha < 1; ++frame) {
+        Engine::Node& root = Engine::SceneManager::Current().Root();
+        const auto* explainer = root.GetInChildren<DieLastMapExplainerDialog>();
+        alpha = explainer && explainer->CanvasGroup ? explainer->CanvasGroup->Alpha : 0;
+        overlapped = overlapped || (alpha > 0 && root.FindDeep("LeaguesPreGameDialog"));
+        driver->RunFrames(1);
+    }
+    EXPECT_EQ(alpha, 1) << "the explainer shows";
+    EXPECT_FALSE(overlapped) << "the explainer faded in over the pre-match dialog";
     ASSERT_TRUE(driver->UntilNode("StartButton", 8)) << "the explainer follows the pre-match dialog";
     EXPECT_EQ(MapId(), "LASER_ATTACK") << "the first leagues match";
     Game* game = Game::Instance();
