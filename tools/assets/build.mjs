@@ -2,9 +2,11 @@
 // Builds one asset set:
 //   node build.mjs --name NAME --source DIR --out DIR [--cache DIR] [--scale PX_PER_UNIT] [--resolution FACTOR]
 //                  [--text-fonts DIR]
+//                  [--thumbnails-elsewhere]
 // (--text-fonts: another asset folder whose fonts.txt sets the SVGs' text when this one lists no fonts;
 // --resolution: every sprite's pixels per unit times this, data-scale included, for a screen that draws the canvas
-// that much smaller than one pixel a unit.)
+// that much smaller than one pixel a unit; --thumbnails-elsewhere: leave out the SVGs directly in the folder whose
+// name holds "Thumb" or "thumb", which the build gathers into a set of their own.)
 //
 // From the source folder it makes, in the output folder:
 //   manifest.json   pages, sprites (page, pixel rect, size in units, pivot, nine-slice borders), clips, fonts
@@ -41,9 +43,14 @@ const PAGE_TOLERANCE = 2;
 const RESVG_VERSION = require("@resvg/resvg-js/package.json").version;
 
 function parseArgs(argv) {
-    const args = { scale: 1, resolution: 1 };
+    const args = { scale: 1, resolution: 1, "thumbnails-elsewhere": false };
     for (let i = 0; i < argv.length; i += 2) {
         const key = argv[i].replace(/^--/, "");
+        if (key === "thumbnails-elsewhere") {
+            args[key] = true;
+            i -= 1;
+            continue;
+        }
         if (!["name", "source", "out", "cache", "scale", "resolution", "text-fonts"].includes(key) || argv[i + 1] === undefined)
             throw new Error("usage: build.mjs --name NAME --source DIR --out DIR [--cache DIR] [--scale N] [--resolution N] [--text-fonts DIR]");
         args[key] = key === "scale" || key === "resolution" ? Number(argv[i + 1]) : argv[i + 1];
@@ -157,7 +164,8 @@ function validateOptions(source, units) {
 
 function buildAtlas(args, fontFiles, fontHash, previous) {
     const icons = iconSources(path.join(args.source, "icons.txt"));
-    const sources = [...svgSources(args.source), ...icons.sources];
+    const gathered = (s) => args["thumbnails-elsewhere"] && !s.file.includes(path.sep) && /[Tt]humb/.test(s.file);
+    const sources = [...svgSources(args.source).filter((s) => !gathered(s)), ...icons.sources];
     const seen = new Map();
     for (const s of sources) {
         if (seen.has(s.name)) throw new Error(`sprite "${s.name}" comes from both ${seen.get(s.name)} and ${s.file}`);

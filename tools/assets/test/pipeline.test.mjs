@@ -270,6 +270,19 @@ test("a video keeps its key frame whole and a later frame as patches that put it
     assert.ok(worst <= 3, `a channel is ${worst} off`);
 });
 
+test("a set whose thumbnails are gathered elsewhere leaves out only the ones directly in its folder", () => {
+    const source = scratch(), out = scratch(), cache = scratch();
+    const square = '<svg xmlns="http://www.w3.org/2000/svg" width="8" height="8"><rect width="8" height="8" fill="#2F8CFF"/></svg>';
+    for (const file of ["ToyThumbnail.svg", "Toy_thumb_2.svg", "Board.svg", "skins/ThumbWar.svg"]) write(source, file, square);
+    const names = (extra) => {
+        const result = run(source, out, cache, extra);
+        assert.equal(result.status, 0, result.stderr);
+        return Object.keys(JSON.parse(fs.readFileSync(path.join(out, "manifest.json"), "utf8")).sprites).sort();
+    };
+    assert.deepEqual(names([]), ["Board", "ThumbWar", "ToyThumbnail", "Toy_thumb_2"]);
+    assert.deepEqual(names(["--thumbnails-elsewhere"]), ["Board", "ThumbWar"]);
+});
+
 test("the shared clips sit at one loudness, below the ceiling, and start and end at rest", () => {
     const root = process.env.DUOMINO_ASSETS;
     assert.ok(root && fs.existsSync(path.join(root, "shared", "manifest.json")), "build the shared set first (DUOMINO_ASSETS)");
