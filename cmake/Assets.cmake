@@ -39,6 +39,11 @@ function(duomino_assets name)
         get_filename_component(ARG_SCOPE ${source} DIRECTORY)
     endif()
     set(out ${DUOMINO_ASSETS_DIR}/${name})
+    # A game's thumbnail is drawn from the HomeThumbnails set (below), so its own set leaves it out.
+    set(thumbnails)
+    if(source MATCHES "^${CMAKE_SOURCE_DIR}/src/App/Games/[^/]+/(Assets|HomeAssets)$")
+        set(thumbnails --thumbnails-elsewhere)
+    endif()
     file(GLOB_RECURSE inputs CONFIGURE_DEPENDS
         ${source}/*.svg ${source}/*.json ${source}/icons.txt ${source}/fonts.txt ${source}/data/*)
     # The folder's listing is an input too: a file that goes changes no remaining file's time, so without it the set
@@ -51,7 +56,7 @@ function(duomino_assets name)
         OUTPUT ${out}/manifest.json
         COMMAND ${DUOMINO_NODE} ${DUOMINO_ASSET_TOOLS}/build.mjs --name ${name} --source ${source} --out ${out}
                 --cache ${DUOMINO_ASSET_CACHE} --scale ${ARG_SCALE} --resolution ${DUOMINO_ASSET_RESOLUTION}
-                --text-fonts ${CMAKE_SOURCE_DIR}/src/App/Assets
+                --text-fonts ${CMAKE_SOURCE_DIR}/src/App/Assets ${thumbnails}
         DEPENDS ${inputs} ${listing} ${DUOMINO_ASSET_SCRIPTS} ${DUOMINO_ASSET_TOOLS}/package-lock.json
         COMMENT "Assets: ${name}"
         VERBATIM)
@@ -75,6 +80,7 @@ cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL duomino_assets_for_progr
 
 # The home list's thumbnails gathered from every game into one set, HomeThumbnails: the list then draws them from one
 # page, and the games' own home sets (slides, swatches, skins) take no graphics memory until a game's home shows them.
+# A thumbnail is only here: every screen that shows one draws it from this set, which stays loaded.
 # A game's thumbnail is the SVG under its Assets/ or HomeAssets/ whose name holds "Thumb" or "thumb"; the copies are made at
 # configuration, so a new thumbnail is taken in as any new asset file is.
 function(duomino_home_thumbnails)

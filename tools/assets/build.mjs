@@ -2,9 +2,11 @@
 // Builds one asset set:
 //   node build.mjs --name NAME --source DIR --out DIR [--cache DIR] [--scale PX_PER_UNIT] [--resolution FACTOR]
 //                  [--text-fonts DIR]
+//                  [--thumbnails-elsewhere]
 // (--text-fonts: another asset folder whose fonts.txt sets the SVGs' text when this one lists no fonts;
 // --resolution: every sprite's pixels per unit times this, data-scale included, for a screen that draws the canvas
-// that much smaller than one pixel a unit.)
+// that much smaller than one pixel a unit; --thumbnails-elsewhere: leave out the SVGs directly in the folder whose
+// name holds "Thumb" or "thumb", which the build gathers into a set of their own.)
 //
 // From the source folder it makes, in the output folder:
 //   manifest.json   pages, sprites (page, pixel rect, size in units, pivot, nine-slice borders), clips, fonts
@@ -27,10 +29,11 @@ import { encodePng, unpremultiply } from "./lib/png.mjs";
 import { pack } from "./lib/pack.mjs";
 import { NAME_PATTERN, iconCredit, iconSources, svgSources } from "./lib/svg.mjs";
 import { renderRecipe } from "./lib/sound.mjs";
+import { VIDEO_CELL, VIDEO_MARGIN, layOutVideo, videoGroups } from "./lib/video.mjs";
 
 const require = createRequire(import.meta.url);
 // Bump when a change here alters what the same inputs produce.
-const PIPELINE_VERSION = 3;
+const PIPELINE_VERSION = 4;
 const SOUND_RENDERER = fs.readFileSync(new URL("./lib/sound.mjs", import.meta.url));
 const PAGE_SIZE = 2048;
 const PADDING = 2;
@@ -40,9 +43,14 @@ const PAGE_TOLERANCE = 2;
 const RESVG_VERSION = require("@resvg/resvg-js/package.json").version;
 
 function parseArgs(argv) {
-    const args = { scale: 1, resolution: 1 };
+    const args = { scale: 1, resolution: 1, "thumbnails-elsewhere": false };
     for (let i = 0; i < argv.length; i += 2) {
         const key = argv[i].replace(/^--/, "");
+        if (key === "thumbnails-elsewhere") {
+            args[key] = true;
+            i -= 1;
+            continue;
+        }
         if (!["name", "source", "out", "cache", "scale", "resolution", "text-fonts"].includes(key) || argv[i + 1] === undefined)
             throw new Error("usage: build.mjs --name NAME --source DIR --out DIR [--cache DIR] [--scale N] [--resolution N] [--text-fonts DIR]");
         args[key] = key === "scale" || key === "resolution" ? Number(argv[i + 1]) : argv[i + 1];
@@ -156,7 +164,8 @@ function validateOptions(source, units) {
 
 function buildAtlas(args, fontFiles, fontHash, previous) {
     const icons = iconSources(path.join(args.source, "icons.txt"));
-    const sources = [...svgSources(args.source), ...icons.sources];
+    const gathered = (s) => args["thumbnails-elsewhere"] && !s.file.includes(path.sep) && /[Tt]humb/.test(s.file);
+    const sources = [...svgSources(args.source).filter((s) => !gathered(s)), ...icons.sources];
     const seen = new Map();
     for (const s of sources) {
         if (seen.has(s.name)) throw new Error(`sprite "${s.name}" comes from both ${seen.get(s.name)} and ${s.file}`);
@@ -184,8 +193,21 @@ function buildAtlas(args, fontFiles, fontHash, previous) {
 
     // Sprites with the same picture (a variant that changes nothing) share one place in the atlas.
     const inAtlas = sources.filter((s) => s.options.atlas !== false);
-    const uniqueKeys = [...new Set(inAtlas.map((s) => rasters.get(s.name).key))];
     const rasterOfKey = new Map(inAtlas.map((s) => [rasters.get(s.name).key, rasters.get(s.name)]));
+    // Videos: each one's sheet (its key frame and the patches of its later frames) is one box; a frame that stays
+    // whole is a box of its own.
+    const framed = new Map(); // sprite name -> {sheet, rect, patches}
+    for (const video of videoGroups(inAtlas.map((s) => s.name))) {
+        const frames = video.names.map((name) => rasters.get(name));
+        if (frames.some((f) => f.w !== frames[0].w || f.h !== frames[0].h || f.w + 2 * VIDEO_MARGIN + 2 * PADDING > PAGE_SIZE)) continue;
+        const sheetKey = hash(PIPELINE_VERSION, "video", VIDEO_CELL, VIDEO_MARGIN, PAGE_TOLERANCE, frames.map((f) => f.key));
+        const laid = layOutVideo(frames, { maxHeight: PAGE_SIZE - 2 * PADDING, tolerance: PAGE_TOLERANCE });
+        rasterOfKey.set(sheetKey, { ...laid.sheet, key: sheetKey });
+        video.names.forEach((name, i) => {
+            if (i === 0 || laid.patches[i]) framed.set(name, { sheet: sheetKey, rect: laid.key, patches: laid.patches[i] });
+        });
+    }
+    const uniqueKeys = [...new Set(inAtlas.map((s) => framed.get(s.name)?.sheet ?? rasters.get(s.name).key))];
     const boxes = uniqueKeys.map((key) => {
         const r = rasterOfKey.get(key);
         return { key, w: r.w + 2 * PADDING, h: r.h + 2 * PADDING };
@@ -195,14 +217,19 @@ function buildAtlas(args, fontFiles, fontHash, previous) {
     const sprites = {};
     for (const s of [...inAtlas].sort((a, b) => (a.name < b.name ? -1 : 1))) {
         const r = rasters.get(s.name);
-        const at = places.get(r.key);
+        const video = framed.get(s.name);
+        const at = places.get(video ? video.sheet : r.key);
+        const [x, y] = video ? video.rect : [0, 0];
         const entry = {
             page: at.page,
-            rect: [at.x + PADDING, at.y + PADDING, r.w, r.h],
+            rect: [at.x + PADDING + x, at.y + PADDING + y, r.w, r.h],
             size: [r.units.w, r.units.h],
             pivot: s.options.pivot ?? [0.5, 0.5],
         };
         if (s.options.slice) entry.slice = s.options.slice;
+        // A later frame of a video: its key frame's rect, and what to draw over it ([x, y, w, h] in the page, then
+        // where that goes in the frame, in pixels from its top-left).
+        if (video?.patches) entry.patches = video.patches.map(([px, py, w, h, fx, fy]) => [at.x + PADDING + px, at.y + PADDING + py, w, h, fx, fy]);
         sprites[s.name] = entry;
     }
 

@@ -60,8 +60,12 @@ function sprite(name, x, y, w, h, colour, plain = false) {
     w ??= s.size[0];
     h ??= s.size[1];
     let body = "";
-    if (!s.slice || plain) body = piece(page, rx, ry, rw, rh, x, y, w, h);
-    else {
+    if (!s.slice || plain) {
+        body = piece(page, rx, ry, rw, rh, x, y, w, h);
+        // A video frame stored as patches: its key, and the patches where it differs.
+        for (const [px, py, pw, ph, fx, fy] of s.patches ?? [])
+            body += piece(page, px, py, pw, ph, x + (fx / rw) * w, y + (fy / rh) * h, (pw / rw) * w, (ph / rh) * h);
+    } else {
         let [l, t, r, b] = s.slice;
         // Drawn smaller than its borders, a nine-slice scales its borders down to fit (as the renderer should).
         const fx = Math.min(1, w / (l + r)), fy = Math.min(1, h / (t + b));

@@ -3,7 +3,8 @@
 // scene (the page, its scripts, the program and the shared set), the whole download, and each game's own sets split
 // into pictures (atlas pages and exported PNGs), sounds and the rest. From the games built so far it works out what
 // the download would be with GAMES games (34 by default): everything that is not a game's, plus GAMES times the
-// average game.
+// average game. The home list's thumbnails are gathered from the games into one set (HomeThumbnails), one a game:
+// that set grows with the games, so it counts as the games' share, spread evenly over them.
 import {gzipSync} from 'node:zlib';
 import {existsSync, readFileSync, readdirSync} from 'node:fs';
 import path from 'node:path';
@@ -37,7 +38,12 @@ for (const name of readdirSync(site).sort()) {
 const kinds = ['pictures', 'sounds', 'other'];
 const kindOf = (file) => (file.endsWith('.png') ? 'pictures' : file.endsWith('.wav') ? 'sounds' : 'other');
 const perGame = new Map();
+let gathered = 0;
 for (const set of declaredSets(setsFile)) {
+    if (set.name === 'HomeThumbnails') {
+        for (const file of setFiles(path.join(assets, set.name))) gathered += packed(path.join(assets, set.name, file));
+        continue;
+    }
     if (!set.game) continue;
     const dir = path.join(assets, set.name);
     if (!existsSync(dir)) throw new Error(`set ${set.name} is declared but not built`);
@@ -50,6 +56,10 @@ const total = (row) => kinds.reduce((sum, kind) => sum + row[kind], 0);
 console.log(`download: ${mb(first)} MB (${mb(firstPacked)} MB compressed) before the loading scene, ` +
             `${mb(all)} MB (${mb(allPacked)} MB compressed) in all`);
 console.log('download: each game\'s sets, kB compressed:  pictures  sounds  other   total');
+if (perGame.size) {
+    for (const row of perGame.values()) row.pictures += gathered / perGame.size;
+    console.log(`download:   (each game's pictures include ${kb(gathered / perGame.size).trim()} kB, its share of the home list's thumbnails)`);
+}
 for (const [game, row] of perGame) console.log(`download:   ${game.padEnd(30)}${kinds.map((k) => kb(row[k])).join('  ')}  ${kb(total(row))}`);
 if (perGame.size) {
     const average = {};

@@ -68,6 +68,8 @@ void StartApp(const AppStart&) {
         // machine): read at start, behind the loading scene, rather than in the middle of the first result.
         static const Assets::SetHandle rewards = Assets::Load("Leagues");
         static const Assets::SetHandle store = Assets::Load("Store");
+        // Every game's thumbnail, for the home list, the game's home and the dialogs that show a game.
+        static const Assets::SetHandle thumbnails = Assets::Load("HomeThumbnails");
         Duomino::Games::RegisterCatalog();
         Duomino::Meta::Install();
         Duomino::Home::Install();

@@ -156,8 +156,7 @@ void ThumbButton::OnPointerUp(PointerEvent&) {
 void ThumbButton::SetPicture(const std::string& sprite) {
     if (!Thumbnail)
         return;
-    // Every game's thumbnail on one page, looked up before the games' own sets (the most recently loaded set comes
-    // first): the list draws them together and leaves the games' larger home pages unused.
+    // Every game's thumbnail on one page: the list draws them together and leaves the games' larger home pages unused.
     static const Assets::SetHandle thumbnails = Assets::Load("HomeThumbnails");
     if (!sprite.empty() && Assets::HasSprite(sprite)) {
         Thumbnail->SetSprite(Ui::Picture(sprite));

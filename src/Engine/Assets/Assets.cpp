@@ -1,6 +1,7 @@
 #include "Engine/Assets/Assets.hpp"
 
 #include "Engine/Assets/Decode.hpp"
+#include "Engine/Assets/SpritePatches.hpp"
 #include "Engine/Core/Log.hpp"
 #include "Engine/Runtime/Runtime.hpp"
 
@@ -25,6 +26,7 @@ struct LoadedSet {
     int Handles = 0;
     std::vector<PageData> Pages;
     std::map<std::string, SpriteRecord, std::less<>> Sprites;
+    std::map<std::string, std::vector<SpritePatch>, std::less<>> Patches; // of video frames stored as patches
     std::vector<ClipData> Clips;
     std::map<std::string, std::size_t, std::less<>> ClipIndex;
     std::vector<std::shared_ptr<Clip>> Playable; // by clip index, made on first use
@@ -182,6 +184,25 @@ std::unique_ptr<LoadedSet> ReadSet(std::string_view name) {
                 record.SliceUv = {record.Slice.Left * ux, record.Slice.Top * uy, record.Slice.Right * ux,
                                   record.Slice.Bottom * uy};
             }
+            if (entry.contains("patches")) {
+                // [x, y, w, h] in the page, then where that goes in the frame, in pixels from its top-left.
+                std::vector<SpritePatch> patches;
+                for (const auto& patch : entry["patches"]) {
+                    const float sx = Number(patch, 0), sy = Number(patch, 1), sw = Number(patch, 2),
+                                sh = Number(patch, 3), fx = Number(patch, 4), fy = Number(patch, 5);
+                    if (sx < 0 || sy < 0 || sw <= 0 || sh <= 0 || sx + sw > pw || sy + sh > ph || fx < 0 || fy < 0 ||
+                        fx + sw > w || fy + sh > h) {
+                        Log::Error("assets: set \"{}\": a patch of sprite \"{}\" lies outside its page or frame", name,
+                                   spriteName);
+                        patches.clear();
+                        break;
+                    }
+                    patches.push_back({{sx / pw, sy / ph, (sx + sw) / pw, (sy + sh) / ph},
+                                       {fx / w, fy / h, (fx + sw) / w, (fy + sh) / h}});
+                }
+                if (!patches.empty())
+                    set->Patches.emplace(spriteName, std::move(patches));
+            }
             set->Sprites.emplace(spriteName, record);
         }
         for (const auto& [clipName, file] : clips.items()) {
@@ -295,6 +316,17 @@ std::string Data(std::string_view name) {
             return found->second;
     }
     ReportMissing("data file", name);
+    return {};
+}
+
+std::vector<SpritePatch> SpritePatches(std::string_view name) {
+    auto& sets = Get().Sets;
+    for (auto it = sets.rbegin(); it != sets.rend(); ++it) {
+        if ((*it)->Sprites.find(name) == (*it)->Sprites.end())
+            continue;
+        auto found = (*it)->Patches.find(name);
+        return found != (*it)->Patches.end() ? found->second : std::vector<SpritePatch>{};
+    }
     return {};
 }
 

@@ -2,6 +2,7 @@
 
 #include "Engine/Core/Time.hpp"
 #include "Engine/Ui/ImageView.hpp"
+#include "Engine/Ui/Picture.hpp"
 
 #include <cmath>
 
@@ -15,6 +16,12 @@ void FrameSequence::OnEnable() {
 void FrameSequence::OnFrame() {
     if (playing_)
         Advance(UseRealTime ? Time::RealDelta() : Time::Delta());
+}
+
+void FrameSequence::AddFrame(std::string_view name) {
+    Patches.resize(Frames.size());
+    Frames.push_back(Picture(name).Frame());
+    Patches.push_back(Assets::SpritePatches(name));
 }
 
 void FrameSequence::Play() {
@@ -65,8 +72,14 @@ void FrameSequence::Show(int frame) {
         return;
     shown_ = frame;
     if (!Frames.empty())
-        if (ImageView* image = GetNode().Get<ImageView>())
-            image->Sprite = Frames[static_cast<std::size_t>(frame)];
+        if (ImageView* image = GetNode().Get<ImageView>()) {
+            const auto index = static_cast<std::size_t>(frame);
+            image->Sprite = Frames[index];
+            if (index < Patches.size())
+                image->Patches = Patches[index];
+            else
+                image->Patches.clear();
+        }
     if (OnShow)
         OnShow(frame);
 }

@@ -72,8 +72,31 @@ void ImageView::Draw(DrawContext& context, float alpha) {
         DrawTiled(context, box, color, uv0, uv1);
     } else {
         context.Rectangle(box, uv0, uv1, color);
+        DrawPatches(context, box, color);
     }
     context.End();
+}
+
+void ImageView::DrawPatches(DrawContext& context, Box box, std::uint32_t color) {
+    const Vec2 size = box.Size();
+    for (const Assets::SpritePatch& patch : Patches) {
+        // The patch's place in the frame, from its top-left, to the box (y up), mirrored as the sprite is.
+        float left = patch.At.U0, right = patch.At.U1, top = patch.At.V0, bottom = patch.At.V1;
+        Vec2 uv0(patch.Uv.U0, patch.Uv.V1), uv1(patch.Uv.U1, patch.Uv.V0);
+        if (FlipX) {
+            left = 1 - patch.At.U1;
+            right = 1 - patch.At.U0;
+            std::swap(uv0.x, uv1.x);
+        }
+        if (FlipY) {
+            top = 1 - patch.At.V1;
+            bottom = 1 - patch.At.V0;
+            std::swap(uv0.y, uv1.y);
+        }
+        const Box part{{box.Min.x + left * size.x, box.Max.y - bottom * size.y},
+                       {box.Min.x + right * size.x, box.Max.y - top * size.y}};
+        context.Rectangle(part, uv0, uv1, color);
+    }
 }
 
 void ImageView::DrawSliced(DrawContext& context, Box box, std::uint32_t color, Vec2 uv0, Vec2 uv1) {

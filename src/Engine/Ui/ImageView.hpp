@@ -1,14 +1,17 @@
 #pragma once
 // An image on a UI element: a sprite stretched over the rectangle, nine-sliced (corners keep their size), tiled at
 // its own size, or filled part-way (a progress bar, a radial timer). Without a sprite it is a flat rectangle of its
-// tint. Its native size is what layouts read as its preferred size.
+// tint. Its native size is what layouts read as its preferred size. A video frame stored as patches (see
+// Assets::SpritePatches) is its key frame's sprite with the patches drawn over it, in the same run.
 
+#include "Engine/Assets/SpritePatches.hpp"
 #include "Engine/Render/DrawList.hpp"
 #include "Engine/Ui/Graphic.hpp"
 #include "Engine/Ui/Layout.hpp"
 #include "Engine/Ui/Picture.hpp"
 
 #include <string_view>
+#include <vector>
 
 namespace Engine::Ui {
 
@@ -22,6 +25,8 @@ enum class ImageMode {
 class ImageView final : public Graphic, public LayoutSource {
 public:
     SpriteFrame Sprite;
+    // Drawn over the sprite, from its page, when it is stretched over the rectangle (not sliced, tiled or filled).
+    std::vector<Assets::SpritePatch> Patches;
     ImageMode Mode = ImageMode::Auto;
     // Shows the whole sprite at its own aspect inside the rectangle.
     bool PreserveAspect = false;
@@ -32,8 +37,11 @@ public:
     float FillAmount = 1;
     bool FillFromEnd = false;
 
-    // A sprite of the loaded sets.
-    void SetSprite(const Picture& picture) { Sprite = picture.Frame(); }
+    // A sprite of the loaded sets, with no patches.
+    void SetSprite(const Picture& picture) {
+        Sprite = picture.Frame();
+        Patches.clear();
+    }
     Vec2 NativeSize() const { return Sprite.Texture ? Sprite.Size : Vec2(0); }
     // Sizes the element to the sprite's native size.
     void SetNativeSize();
@@ -42,6 +50,7 @@ public:
     void Draw(DrawContext& context, float alpha) override;
 
 private:
+    void DrawPatches(DrawContext& context, Box box, std::uint32_t color);
     void DrawSliced(DrawContext& context, Box box, std::uint32_t color, Vec2 uv0, Vec2 uv1);
     void DrawTiled(DrawContext& context, Box box, std::uint32_t color, Vec2 uv0, Vec2 uv1);
     void DrawRadial(DrawContext& context, Box box, std::uint32_t color, Vec2 uv0, Vec2 uv1);

@@ -1,5 +1,6 @@
 #include "Engine/Assets/Assets.hpp"
 #include "Engine/Assets/Decode.hpp"
+#include "Engine/Assets/SpritePatches.hpp"
 #include "Engine/Core/Log.hpp"
 #include "Engine/Runtime/Runtime.hpp"
 
@@ -227,6 +228,42 @@ TEST(AssetSet, NineSliceBordersCarryTheirUnitsAndTextureCoordinates) {
     EXPECT_FLOAT_EQ(panel.SliceUv.Right, 1.0f / 8);
     EXPECT_FLOAT_EQ(panel.SliceUv.Bottom, 1.5f / 4);
     EXPECT_FLOAT_EQ(panel.Uv.U0, 0.5f);
+}
+
+TEST(AssetSet, AVideoFrameStoredAsPatchesGivesItsKeyAndWhereItsPatchesGo) {
+    ScratchRoot root;
+    root.WritePng("film/page0.png", 8, 4, std::vector<std::uint8_t>(8 * 4 * 4, 255));
+    // Frames of 4 x 4 px: the second shows page pixels (4, 0) to (6, 2) at (1, 2) of the key; the third's patch runs
+    // past the frame's right edge, so it has none.
+    root.Write("film/manifest.json", R"({
+      "pages": [{"file": "page0.png", "width": 8, "height": 4}],
+      "sprites": {
+        "FilmVideo01": {"page": 0, "rect": [0, 0, 4, 4], "size": [8, 8]},
+        "FilmVideo02": {"page": 0, "rect": [0, 0, 4, 4], "size": [8, 8], "patches": [[4, 0, 2, 2, 1, 2]]},
+        "FilmVideo03": {"page": 0, "rect": [0, 0, 4, 4], "size": [8, 8], "patches": [[4, 0, 2, 2, 3, 0]]}
+      }
+    })");
+    ErrorLines errors;
+    SetHandle film = Load("film");
+    EXPECT_TRUE(SpritePatches("FilmVideo01").empty());
+    const SpriteRecord key = Sprite("FilmVideo01"), second = Sprite("FilmVideo02");
+    EXPECT_FLOAT_EQ(second.Uv.U1, key.Uv.U1);
+    EXPECT_EQ(second.Size, key.Size);
+    const auto patches = SpritePatches("FilmVideo02");
+    ASSERT_EQ(patches.size(), 1u);
+    EXPECT_FLOAT_EQ(patches[0].Uv.U0, 4.0f / 8);
+    EXPECT_FLOAT_EQ(patches[0].Uv.V0, 0);
+    EXPECT_FLOAT_EQ(patches[0].Uv.U1, 6.0f / 8);
+    EXPECT_FLOAT_EQ(patches[0].Uv.V1, 2.0f / 4);
+    EXPECT_FLOAT_EQ(patches[0].At.U0, 1.0f / 4);
+    EXPECT_FLOAT_EQ(patches[0].At.V0, 2.0f / 4);
+    EXPECT_FLOAT_EQ(patches[0].At.U1, 3.0f / 4);
+    EXPECT_FLOAT_EQ(patches[0].At.V1, 1);
+    EXPECT_TRUE(SpritePatches("FilmVideo03").empty());
+    EXPECT_TRUE(Sprite("FilmVideo03").Found) << "its key still shows";
+    EXPECT_EQ(errors.Mentioning("\"FilmVideo03\""), 1);
+    EXPECT_EQ(errors.Lines.size(), 1u);
+    EXPECT_TRUE(SpritePatches("NoSuchVideo01").empty());
 }
 
 TEST(AssetSet, UnknownNamesLogOnceAndGiveVisibleStandIns) {

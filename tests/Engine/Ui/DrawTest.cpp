@@ -1,4 +1,5 @@
-// What the UI hands the draw list: order, nine-slices, fills, clipping, fades and particles, checked on the CPU.
+// What the UI hands the draw list: order, nine-slices, fills, clipping, fades, particles and video frames stored as
+// patches, checked on the CPU.
 #include "UiFixture.hpp"
 
 #include "Engine/Render/Camera.hpp"
@@ -159,4 +160,40 @@ TEST_F(DrawTest, ParticlesAndFrameSequencesDrawInCanvasOrder) {
     video.Seek(0.15f);
     EXPECT_EQ(front.Sprite.UvMin, Vec2(0.5f, 0));
     (void)back;
+}
+
+TEST_F(DrawTest, AVideoFrameIsItsKeyWithItsPatchesOverItMirroredAsTheImageIs) {
+    // 200 x 100 at (540, 960); the patch is the left quarter of the lower half of the frame, from the page's
+    // (0.5, 0) to (0.75, 0.5).
+    ImageView& image = Picture({540, 960}, {200, 100});
+    const Engine::Assets::SpritePatch patch{{0.5f, 0, 0.75f, 0.5f}, {0, 0.5f, 0.25f, 1}};
+    auto& video = image.GetNode().Add<FrameSequence>();
+    video.Frames = {frame, frame};
+    video.Patches = {{}, {patch}};
+    video.FramesPerSecond = 10;
+    Frame();
+    video.Seek(0);
+    EXPECT_EQ(Draw().size(), 4u) << "the key alone";
+    video.Seek(0.15f);
+    ASSERT_EQ(image.Patches.size(), 1u);
+
+    struct Case {
+        const char* Name;
+        bool FlipX;
+        float Left, ULeft, URight; // where the patch lies in pixels, and u at its left and right
+    };
+    for (const Case& c : {Case{"as it is", false, 440, 0.5f, 0.75f}, Case{"mirrored", true, 590, 0.75f, 0.5f}}) {
+        image.FlipX = c.FlipX;
+        const auto vertices = Draw();
+        ASSERT_EQ(vertices.size(), 8u) << c.Name << ": the key, then the patch";
+        for (std::size_t i = 4; i < 8; ++i) {
+            const Vec2 p = Screen(vertices[i]);
+            EXPECT_TRUE(std::fabs(p.x - c.Left) < 0.01f || std::fabs(p.x - (c.Left + 50)) < 0.01f) << c.Name;
+            EXPECT_TRUE(std::fabs(p.y - 960) < 0.01f || std::fabs(p.y - 1010) < 0.01f) << c.Name << ": the lower half";
+            EXPECT_NEAR(vertices[i].Uv.x, c.ULeft + (c.URight - c.ULeft) * (p.x - c.Left) / 50, 1e-4f) << c.Name;
+            EXPECT_NEAR(vertices[i].Uv.y, 0.5f * (p.y - 960) / 50, 1e-4f) << c.Name << ": v runs down the page";
+        }
+    }
+    image.Mode = ImageMode::Tiled;
+    EXPECT_EQ(Draw().size(), 32u) << "tiled, patches do not apply";
 }

@@ -1,4 +1,5 @@
-// Tests of the asset pipeline: packing, extrusion, options, incremental builds, clip levels and the name check.
+// Tests of the asset pipeline: packing, extrusion, options, incremental builds, videos as patches, clip levels and the
+// name check.
 import { after, test } from "node:test";
 import assert from "node:assert/strict";
 import { spawnSync } from "node:child_process";
@@ -11,6 +12,7 @@ import { pack } from "../lib/pack.mjs";
 import { encodePng, unpremultiply } from "../lib/png.mjs";
 import { stats, TARGET_DB, CEILING_DB } from "../lib/sound.mjs";
 import { check } from "../check-names.mjs";
+import { changedRects, composeFrame } from "../lib/video.mjs";
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const build = path.join(here, "..", "build.mjs");
@@ -216,6 +218,69 @@ test("a page with a tolerance keeps every colour within it and alpha exactly, an
         else worst = Math.max(worst, Math.abs(a[i] - b[i]));
     }
     assert.ok(worst <= 2, `a channel moved by ${worst}`);
+});
+
+test("the changed cells of a frame merge along rows and down columns of the same span", () => {
+    // A 48 x 40 key of zeros and a frame with single pixels set; cells of 16, the last row of cells cut at 40.
+    const cases = [
+        { name: "nothing changed", pixels: [], rects: [] },
+        { name: "one pixel marks its whole cell", pixels: [[20, 3]], rects: [[16, 0, 16, 16]] },
+        { name: "two neighbours in a row are one rect", pixels: [[1, 1], [17, 1]], rects: [[0, 0, 32, 16]] },
+        { name: "a gap keeps two", pixels: [[1, 1], [40, 1]], rects: [[0, 0, 16, 16], [32, 0, 16, 16]] },
+        { name: "the same span down a column is one rect, cut at the frame's edge", pixels: [[1, 1], [1, 20], [1, 39]], rects: [[0, 0, 16, 40]] },
+        { name: "a wider run below starts its own", pixels: [[1, 1], [1, 20], [17, 20]], rects: [[0, 0, 16, 16], [0, 16, 32, 16]] },
+    ];
+    const key = { w: 48, h: 40, pixels: Buffer.alloc(48 * 40 * 4) };
+    for (const c of cases) {
+        const frame = { w: 48, h: 40, pixels: Buffer.alloc(48 * 40 * 4) };
+        for (const [x, y] of c.pixels) frame.pixels[(y * 48 + x) * 4 + 1] = 9;
+        assert.deepEqual(changedRects(key, frame, { cell: 16, tolerance: 2 }), c.rects, c.name);
+    }
+    const faint = { w: 48, h: 40, pixels: Buffer.alloc(48 * 40 * 4, 2) };
+    assert.deepEqual(changedRects(key, faint, { cell: 16, tolerance: 2 }), [], "within the tolerance is no change");
+});
+
+test("a video keeps its key frame whole and a later frame as patches that put it together again", () => {
+    const source = scratch(), out = scratch(), cache = scratch();
+    // A red square on an opaque board moves from the first cell column to the third; in the third frame a corner of
+    // the board is gone, and a clear patch drawn over the key would not clear it, so that frame stays whole.
+    const frame = (square, board = "M0 0H64V48H0Z") =>
+        `<svg xmlns="http://www.w3.org/2000/svg" width="64" height="48"><path d="${board}" fill="#2F6B4F"/><rect x="${square}" y="20" width="8" height="8" fill="#FF4D5E"/></svg>`;
+    write(source, "ToyVideo01.svg", frame(4));
+    write(source, "ToyVideo02.svg", frame(36));
+    write(source, "ToyVideo03.svg", frame(4, "M0 0H48V16H64V48H0Z"));
+    const result = run(source, out, cache);
+    assert.equal(result.status, 0, result.stderr);
+    const { sprites } = JSON.parse(fs.readFileSync(path.join(out, "manifest.json"), "utf8"));
+    const [key, moved, faded] = ["ToyVideo01", "ToyVideo02", "ToyVideo03"].map((n) => sprites[n]);
+    assert.equal(key.patches, undefined);
+    assert.deepEqual(moved.rect, key.rect, "drawn from the key's place");
+    assert.deepEqual(moved.size, key.size);
+    assert.deepEqual(moved.patches.map((p) => p.slice(2)), [[16, 16, 0, 16], [16, 16, 32, 16]], "where the square was and where it went");
+    assert.equal(faded.patches, undefined);
+    assert.notDeepEqual(faded.rect, key.rect, "a whole frame has a place of its own");
+
+    // Put together from the page as the engine draws it, the moved frame is the frame (the page moves colours by at
+    // most two steps).
+    const page = pagePixels(path.join(out, "page0.png"));
+    const composed = composeFrame(page, moved.rect, moved.patches);
+    const expected = new Resvg(frame(36)).render().pixels;
+    let worst = 0;
+    for (let i = 0; i < expected.length; i++) worst = Math.max(worst, Math.abs(composed.pixels[i] - expected[i]));
+    assert.ok(worst <= 3, `a channel is ${worst} off`);
+});
+
+test("a set whose thumbnails are gathered elsewhere leaves out only the ones directly in its folder", () => {
+    const source = scratch(), out = scratch(), cache = scratch();
+    const square = '<svg xmlns="http://www.w3.org/2000/svg" width="8" height="8"><rect width="8" height="8" fill="#2F8CFF"/></svg>';
+    for (const file of ["ToyThumbnail.svg", "Toy_thumb_2.svg", "Board.svg", "skins/ThumbWar.svg"]) write(source, file, square);
+    const names = (extra) => {
+        const result = run(source, out, cache, extra);
+        assert.equal(result.status, 0, result.stderr);
+        return Object.keys(JSON.parse(fs.readFileSync(path.join(out, "manifest.json"), "utf8")).sprites).sort();
+    };
+    assert.deepEqual(names([]), ["Board", "ThumbWar", "ToyThumbnail", "Toy_thumb_2"]);
+    assert.deepEqual(names(["--thumbnails-elsewhere"]), ["Board", "ThumbWar"]);
 });
 
 test("the shared clips sit at one loudness, below the ceiling, and start and end at rest", () => {

@@ -6,8 +6,6 @@
 #include "App/Home/GameHome/HowToPlay.hpp"
 #include "Engine/Ui/Picture.hpp"
 
-#include <cstdio>
-
 namespace Zintworks::Duomino::AirHockey {
 
 using namespace Engine;
@@ -18,14 +16,7 @@ Node& BuildSlides(Node& parent) {
     using HowToPlay::SlideSpec;
     SlideSpec hold{.Picture = "AirHockeySlide1", .Sentence = "Hold a finger on your half: your paddle follows it."};
     SlideSpec shoot;
-    for (int frame = 1; frame <= 12; ++frame) {
-        char name[32];
-        std::snprintf(name, sizeof name, "AirHockeyVideo%02d", frame);
-        shoot.Video.Frames.push_back(Ui::Picture(std::string_view(name)).Frame());
-    }
-    shoot.Video.FramesPerSecond = 8;
-    shoot.Video.StartTime = 0;
-    shoot.Video.StopTime = 12.0 / 8.0;
+    shoot.Video = HowToPlay::Video("AirHockeyVideo", 12, 8);
     shoot.Sentence = "Hit the puck into the other goal to score.";
     SlideSpec win{.Picture = "AirHockeySlide3", .Sentence = "The first to three goals wins the match!"};
     return HowToPlay::BuildSlides(parent, {hold, shoot, win});

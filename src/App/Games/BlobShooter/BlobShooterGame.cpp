@@ -8,8 +8,6 @@
 #include "Engine/Ui/Picture.hpp"
 #include "Engine/Ui/Theme.hpp"
 
-#include <cstdio>
-
 namespace Zintworks::Duomino::BlobShooter {
 
 using namespace Engine;
@@ -33,14 +31,7 @@ Node& BuildSlides(Node& parent) {
     using HowToPlay::SlideSpec;
     SlideSpec steer{.Picture = "BlobShooterSlide1", .Sentence = "Steer your blob tank with your own stick."};
     SlideSpec fire;
-    for (int frame = 1; frame <= 8; ++frame) {
-        char name[40];
-        std::snprintf(name, sizeof name, "BlobShooterVideo%02d", frame);
-        fire.Video.Frames.push_back(Ui::Picture(std::string_view(name)).Frame());
-    }
-    fire.Video.FramesPerSecond = 6;
-    fire.Video.StartTime = 0;
-    fire.Video.StopTime = 8.0 / 6.0;
+    fire.Video = HowToPlay::Video("BlobShooterVideo", 8, 6);
     fire.Sentence = "Your turret aims by itself and fires while you move.";
     SlideSpec last{.Picture = "BlobShooterSlide3", .Sentence = "Grab the pickups. The last tank rolling wins!"};
     return HowToPlay::BuildSlides(parent, {steer, fire, last});

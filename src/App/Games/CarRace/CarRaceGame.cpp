@@ -16,8 +16,6 @@
 #include "Engine/Ui/Picture.hpp"
 #include "Engine/Ui/Theme.hpp"
 
-#include <cstdio>
-
 namespace Zintworks::Duomino::CarRace {
 
 using namespace Engine;
@@ -110,14 +108,7 @@ Node& BuildSlides(Node& parent) {
     steer.Sentence = "Hold your joystick and point where to go: any push is full speed.";
 
     SlideSpec race;
-    for (int frame = 1; frame <= 16; ++frame) {
-        char name[32];
-        std::snprintf(name, sizeof name, "CarRaceVideo%02d", frame);
-        race.Video.Frames.push_back(Ui::Picture(std::string_view(name)).Frame());
-    }
-    race.Video.FramesPerSecond = 8;
-    race.Video.StartTime = 0;
-    race.Video.StopTime = 16.0 / 8.0;
+    race.Video = HowToPlay::Video("CarRaceVideo", 16, 8);
     race.Sentence = "Drift through the bends, stay off the walls and round the whole lap.";
 
     SlideSpec win;

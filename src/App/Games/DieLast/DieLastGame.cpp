@@ -9,8 +9,6 @@
 #include "Engine/Ui/Picture.hpp"
 #include "Engine/Ui/Theme.hpp"
 
-#include <cstdio>
-
 namespace Zintworks::Duomino::DieLast {
 
 using namespace Engine;
@@ -62,14 +60,7 @@ Node& BuildSlides(Node& parent) {
     steer.Sentence = "Steer your fighter with the joystick in your corner.";
 
     SlideSpec shove;
-    for (int frame = 1; frame <= 12; ++frame) {
-        char name[32];
-        std::snprintf(name, sizeof name, "DieLastVideo%02d", frame);
-        shove.Video.Frames.push_back(Ui::Picture(std::string_view(name)).Frame());
-    }
-    shove.Video.FramesPerSecond = 6;
-    shove.Video.StartTime = 0;
-    shove.Video.StopTime = 12.0 / 6.0;
+    shove.Video = HowToPlay::Video("DieLastVideo", 12, 6);
     shove.Sentence = "Run into someone face first to shove them away.";
 
     SlideSpec survive;

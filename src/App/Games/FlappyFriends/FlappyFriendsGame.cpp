@@ -7,8 +7,6 @@
 #include "Engine/Assets/Assets.hpp"
 #include "Engine/Ui/Picture.hpp"
 
-#include <cstdio>
-
 namespace Zintworks::Duomino::FlappyFriends {
 
 using namespace Engine;
@@ -42,14 +40,7 @@ Node& BuildSlides(Node& parent) {
     halves.Sentence = "Tap your side of the screen to flap your friend.";
 
     SlideSpec pipes;
-    for (int frame = 1; frame <= 12; ++frame) {
-        char name[40];
-        std::snprintf(name, sizeof name, "FlappyFriendsVideo%02d", frame);
-        pipes.Video.Frames.push_back(Ui::Picture(std::string_view(name)).Frame());
-    }
-    pipes.Video.FramesPerSecond = 8;
-    pipes.Video.StartTime = 0;
-    pipes.Video.StopTime = 12.0 / 8.0;
+    pipes.Video = HowToPlay::Video("FlappyFriendsVideo", 12, 8);
     pipes.Sentence = "Fly through the gaps. Don't touch pipes or the ground!";
 
     SlideSpec crown;

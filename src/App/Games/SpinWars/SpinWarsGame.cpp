@@ -6,8 +6,6 @@
 #include "Engine/Ui/Picture.hpp"
 #include "Engine/Ui/Theme.hpp"
 
-#include <cstdio>
-
 namespace Zintworks::Duomino::SpinWars {
 
 using namespace Engine;
@@ -32,14 +30,7 @@ Node& BuildSlides(Node& parent) {
     Assets::SetHandle video = Assets::Load("SpinWarsVideo");
     SlideSpec steer{.Picture = "SpinWarsSlide1", .Sentence = "Drag anywhere in your corner to steer your top."};
     SlideSpec shove;
-    for (int frame = 1; frame <= 12; ++frame) {
-        char name[32];
-        std::snprintf(name, sizeof name, "SpinWarsVideo%02d", frame);
-        shove.Video.Frames.push_back(Ui::Picture(std::string_view(name)).Frame());
-    }
-    shove.Video.FramesPerSecond = 6;
-    shove.Video.StartTime = 0;
-    shove.Video.StopTime = 12.0 / 6.0;
+    shove.Video = HowToPlay::Video("SpinWarsVideo", 12, 6);
     shove.Sentence = "Ram the others off the arena: every fall costs a heart.";
     SlideSpec meteor{.Picture = "SpinWarsSlide3", .Sentence = "Dodge the meteor's shadow. The last top spinning wins!"};
     Node& slides = HowToPlay::BuildSlides(parent, {steer, shove, meteor});

@@ -8,8 +8,6 @@
 #include "Engine/Assets/Assets.hpp"
 #include "Engine/Ui/Picture.hpp"
 
-#include <cstdio>
-
 namespace Zintworks::Duomino::Stacks {
 
 using namespace Engine;
@@ -21,14 +19,7 @@ Node& BuildSlides(Node& parent) {
     SlideSpec drop{.Picture = "StacksSlide1",
                    .Sentence = "A slab slides over your tower: tap your side of the screen to drop it."};
     SlideSpec cut;
-    for (int frame = 1; frame <= 16; ++frame) {
-        char name[32];
-        std::snprintf(name, sizeof name, "StacksVideo%02d", frame);
-        cut.Video.Frames.push_back(Ui::Picture(std::string_view(name)).Frame());
-    }
-    cut.Video.FramesPerSecond = 6;
-    cut.Video.StartTime = 0;
-    cut.Video.StopTime = 16.0 / 6.0;
+    cut.Video = HowToPlay::Video("StacksVideo", 16, 6);
     cut.Sentence = "What hangs over the edge is cut off. Land it dead centre for a perfect!";
     SlideSpec out{.Picture = "StacksSlide3", .Sentence = "Miss the tower and you are out. The last one stacking wins!"};
     return HowToPlay::BuildSlides(parent, {drop, cut, out});

@@ -12,8 +12,6 @@
 #include "Engine/Ui/Rect.hpp"
 #include "Engine/Ui/Theme.hpp"
 
-#include <cstdio>
-
 namespace Zintworks::Duomino::TicTacToe {
 
 using namespace Engine;
@@ -87,14 +85,7 @@ Node& BuildSlides(Node& parent) {
     turns.Sentence = "Take turns marking a cell: Blue plays crosses, Red plays rings.";
 
     SlideSpec win;
-    for (int frame = 1; frame <= 15; ++frame) {
-        char name[32];
-        std::snprintf(name, sizeof name, "TicTacToeVideo%02d", frame);
-        win.Video.Frames.push_back(Ui::Picture(std::string_view(name)).Frame());
-    }
-    win.Video.FramesPerSecond = 6;
-    win.Video.StartTime = 0;
-    win.Video.StopTime = 15.0 / 6.0;
+    win.Video = HowToPlay::Video("TicTacToeVideo", 15, 6);
     win.Sentence = "Three in a row wins: across, down or corner to corner.";
 
     SlideSpec big;

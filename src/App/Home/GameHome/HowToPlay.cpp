@@ -12,6 +12,8 @@
 #include "Engine/Ui/Graphic.hpp"
 #include "Engine/Ui/Layout.hpp"
 
+#include <fmt/format.h>
+
 namespace Zintworks::Duomino::HowToPlay {
 
 using namespace Engine;
@@ -387,6 +389,16 @@ HowToPlayDialog* Open(const GameData& gameData, std::function<void()> onHide, No
 
 // --- Slides for games ---------------------------------------------------------------------------------------------
 
+VideoSpec Video(std::string_view prefix, int count, float framesPerSecond) {
+    VideoSpec video;
+    for (int frame = 1; frame <= count; ++frame)
+        video.Frames.push_back(fmt::format("{}{:02}", prefix, frame));
+    video.FramesPerSecond = framesPerSecond;
+    video.StartTime = 0;
+    video.StopTime = framesPerSecond > 0 ? count / framesPerSecond : 0;
+    return video;
+}
+
 Node& BuildSlides(Node& parent, const std::vector<SlideSpec>& specs) {
     Wiring wiring;
     Node& root = GameHome::Element(parent, "Slides");
@@ -411,7 +423,8 @@ Node& BuildSlides(Node& parent, const std::vector<SlideSpec>& specs) {
             image.PreserveAspect = true;
             image.HitTarget = false;
             auto& sequence = video.Add<Ui::FrameSequence>();
-            sequence.Frames = spec.Video.Frames;
+            for (const std::string& frame : spec.Video.Frames)
+                sequence.AddFrame(frame);
             sequence.FramesPerSecond = spec.Video.FramesPerSecond;
             auto& player = video.Add<HowToPlayVideoPlayer>();
             player.StartTime = spec.Video.StartTime;

@@ -132,11 +132,13 @@ HowToPlayDialog* Open(const GameData& gameData, std::function<void()> onHide = {
 inline constexpr Engine::Vec2 SlideSize{760, 720};
 
 struct VideoSpec {
-    std::vector<Engine::SpriteFrame> Frames;
+    std::vector<std::string> Frames; // sprite names, in order
     float FramesPerSecond = 12;
     double StartTime = 0; // the looped stretch, in seconds
     double StopTime = 1;
 };
+// A video of the sprites <prefix>01 to <prefix><count> (two digits), looped whole.
+VideoSpec Video(std::string_view prefix, int count, float framesPerSecond);
 
 struct SlideSpec {
     std::string Picture; // a sprite; empty when the slide shows a video or is drawn by Draw

@@ -160,8 +160,7 @@ inline GameData RichGame() {
     game.Thumbnail = "Fellow";
     game.HowToPlaySlides = [](Engine::Node& parent) -> Engine::Node& {
         HowToPlay::VideoSpec video;
-        for (const char* pip : {"Pip1", "Pip2", "Pip3", "Pip4"})
-            video.Frames.push_back(Engine::Ui::Picture(pip).Frame());
+        video.Frames = {"Pip1", "Pip2", "Pip3", "Pip4"};
         video.FramesPerSecond = 4;
         video.StartTime = 0.25;
         video.StopTime = 0.75;
