@@ -364,7 +364,11 @@ async function leagues(d, { shoot, miss, width, height, settle }) {
     if (!(await d.until("node", "LeagueScreen", 3))) return miss(area, "the panel did not open the table");
     await d.wait(1);
     await shoot(area, "the league");
-    for (let i = 0; i < 8; i++) await d.drag([width / 2, height * 0.3], [width / 2, height * 0.85], 6);
+    // Pulled down from inside the table itself, as a thumb would, until it shows its head.
+    const table = (await d.nodes()).find((n) => n.path.endsWith("LeagueScreen/Safe/Card/List"));
+    if (!table) return miss(area, "no table inside the league screen");
+    const [x, y, , h] = table.rect;
+    for (let i = 0; i < 8; i++) await d.drag([x + table.rect[2] / 2, y + h * 0.1], [x + table.rect[2] / 2, y + h * 0.9], 6);
     await d.wait(1);
     await shoot(area, "the league, at its head");
     await home(d, settle);
