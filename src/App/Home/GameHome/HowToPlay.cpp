@@ -449,6 +449,10 @@ Node& BuildSlides(Node& parent, const std::vector<SlideSpec>& specs) {
         text.SetFont(Theme::TextFont);
         text.SetText(spec.Sentence);
         text.Settings.Size = Theme::Type::Body;
+        // A longer sentence takes a smaller size rather than run out of its box.
+        text.Settings.AutoSize = true;
+        text.Settings.MaxSize = Theme::Type::Body;
+        text.Settings.MinSize = Theme::Type::Small;
         text.Settings.Align = TextAlign::Center;
         text.Settings.VerticalAlign = TextVerticalAlign::Middle;
         text.Tint = Theme::Ink;

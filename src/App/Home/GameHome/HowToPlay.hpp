@@ -128,8 +128,8 @@ Engine::Node& BuildHowToPlayDialog(Engine::Node& parent);
 HowToPlayDialog* Open(const GameData& gameData, std::function<void()> onHide = {}, Engine::Node* parent = nullptr);
 
 // --- Slides for games -------------------------------------------------------------------------------------------
-// The room a slide has in the dialog, in canvas units.
-inline constexpr Engine::Vec2 SlideSize{760, 720};
+// The room a slide has in the dialog, in canvas units: the picture, and under it room for three lines of a sentence.
+inline constexpr Engine::Vec2 SlideSize{760, 780};
 
 struct VideoSpec {
     std::vector<std::string> Frames; // sprite names, in order

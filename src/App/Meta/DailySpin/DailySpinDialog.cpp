@@ -17,6 +17,7 @@
 #include "Engine/Tween/NodeTweens.hpp"
 #include "Engine/Tween/Tweens.hpp"
 #include "Engine/Ui/Group.hpp"
+#include "Engine/Ui/Layout.hpp"
 #include "Services/ProductionAds.hpp"
 #include "Systems/GlobalActionQueue.hpp"
 #include "Systems/Sounds.hpp"
@@ -25,6 +26,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <functional>
 
 namespace Zintworks::Duomino::DailySpin {
 
@@ -345,9 +347,44 @@ void DailySpinDialog::UpdateWheelRotation() {
     WheelBackground->SetRotationZ(targetAngle_ * Evaluate(Ease::OutQuint, progress));
 }
 
+void DailySpinDialog::CoverScreenCoinsBar() {
+    // The screen's own: a shown coin bar outside this dialog.
+    Node* own = nullptr;
+    const std::function<void(Node&)> look = [&](Node& at) {
+        for (int i = 0; i < at.ChildCount() && !own; ++i) {
+            Node& child = at.Child(i);
+            if (!child.ActiveInHierarchy() || &child == &GetNode())
+                continue;
+            if (child.Name() == "CoinsBar")
+                own = &child;
+            else
+                look(child);
+        }
+    };
+    look(GetNode().GetScene().Root());
+    Node* mine = CoinsBar ? CoinsBar->FindDeep("CoinsBar") : nullptr;
+    if (!own || !mine)
+        return;
+    Ui::Layout::Force();
+    // Left edges and middles together: the coin icons coincide, whatever the widths of the two bars.
+    const auto ownCorners = Ui::RectOf(*own).WorldCorners();
+    const auto mineCorners = Ui::RectOf(*mine).WorldCorners();
+    const Vec3 shift(ownCorners[0].x - mineCorners[0].x,
+                     (ownCorners[0].y + ownCorners[2].y - mineCorners[0].y - mineCorners[2].y) / 2, 0);
+    Node* parent = CoinsBar->Parent();
+    if (!parent)
+        return;
+    const Vec3 from = CoinsBar->WorldPosition();
+    const Vec3 local = parent->InverseTransformPoint(from + shift) - parent->InverseTransformPoint(from);
+    Ui::Rect& slot = Ui::RectOf(*CoinsBar);
+    slot.SetPosition(slot.Position() + Vec2(local.x, local.y));
+}
+
 void DailySpinDialog::SpinCompleted() {
     spinStarted_ = false;
     CoinsBar->SetActive(true);
+    // The count-up stands over the screen's own balance, so it reads as that balance rising, not as a second one.
+    CoverScreenCoinsBar();
     CoinsBar->SetLocalScale(0.0f);
     Tweens::Scale(*CoinsBar, 1.0f, 0.3f).Ease(Ease::OutBack);
     if (Screens::AnimateCoinsBars) {

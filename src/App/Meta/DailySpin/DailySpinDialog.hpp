@@ -69,6 +69,8 @@ public:
     void Hide();
     void StartSpin();
     void SpinCompleted();
+    // Moves the dialog's coin bar over the one of the screen beneath, where there is one.
+    void CoverScreenCoinsBar();
     void ShowWatchAdToSpinForm();
     void UpdateWheelRotation();
 

@@ -16,6 +16,7 @@
 #include "Engine/Ui/Layout.hpp"
 #include "Engine/Ui/Popup.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 namespace Zintworks::Duomino::Leagues {
@@ -146,7 +147,8 @@ LeagueScreen& BuildLeagueScreen(Node& parent, int leagueIndex) {
 
     // The card: a league head with the badge and name, and the table below.
     Node& card = safe.AddChild("Card");
-    Ui::RectOf(card).Fill({Theme::Margin, Theme::Margin, 250, 90});
+    Ui::RectOf(card).Fill({Theme::Margin, Theme::Margin, LeagueScreen::CardTop, LeagueScreen::CardBottom});
+    screen.Card = card;
     Art::CardLook(card);
     Node& head = card.AddChild("Head");
     Ui::Rect& headRect = Ui::RectOf(head);
@@ -164,8 +166,10 @@ LeagueScreen& BuildLeagueScreen(Node& parent, int leagueIndex) {
 
     // The table.
     Node& listNode = card.AddChild("List");
-    Ui::RectOf(listNode).Fill({24, 24, 270, 30});
+    Ui::RectOf(listNode).Fill({24, 24, LeagueScreen::ListTop, LeagueScreen::ListBottom});
     listNode.Add<Ui::ClipArea>();
+    // The rows take no touches of their own: the list's area catches the finger, or the drag would reach the scrim.
+    listNode.Add<Ui::HitArea>();
     auto& view = listNode.Add<Ui::ScrollView>();
     view.Horizontal = false;
     view.Vertical = true;
@@ -175,8 +179,8 @@ LeagueScreen& BuildLeagueScreen(Node& parent, int leagueIndex) {
     contentRect.SetHeight(0);
     auto& stack = content.Add<Ui::StackLayout>();
     stack.Direction = Ui::Axis::Y;
-    stack.Spacing = 10;
-    stack.Padding = {0, 0, 10, 10};
+    stack.Spacing = LeagueScreen::RowSpacing;
+    stack.Padding = {0, 0, LeagueScreen::ListPadding, LeagueScreen::ListPadding};
     stack.Alignment = Ui::Align::Top;
     view.Content = contentRect;
     auto& list = listNode.Add<InfiniteScroll::InfiniteScrollList>();
@@ -215,6 +219,7 @@ void LeagueScreen::Show(const std::vector<LeaguesRanking>* rankings) {
         popup->Show();
     if (rankings)
         data_ = *rankings;
+    FitCardToRows();
     if (List) {
         List->Reinit(static_cast<int>(data_.size()), [this](InfiniteScroll::InfiniteScrollItem& item) {
             if (auto* row = dynamic_cast<LeagueListItem*>(&item))
@@ -226,6 +231,24 @@ void LeagueScreen::Show(const std::vector<LeaguesRanking>* rankings) {
         CanvasGroup->Interactable = true;
     if (CloseButton)
         CloseButton->GetNode().SetActive(true);
+}
+
+void LeagueScreen::FitCardToRows() {
+    if (!Card || !List)
+        return;
+    Ui::Rect& card = Ui::RectOf(*Card);
+    card.Fill({Theme::Margin, Theme::Margin, CardTop, CardBottom});
+    Ui::Layout::Force();
+    // k rows take k pitches, less one spacing, plus the padding at both ends.
+    const float height = Ui::RectOf(List->GetNode()).Height();
+    const float pitch = LeagueListItem::Height + RowSpacing;
+    const float ends = 2 * ListPadding - RowSpacing;
+    const int rows = std::max(1, static_cast<int>(std::floor((height - ends) / pitch)));
+    const float spare = std::max(0.0f, height - (static_cast<float>(rows) * pitch + ends));
+    if (spare <= 0)
+        return;
+    card.Fill({Theme::Margin, Theme::Margin, CardTop + spare / 2, CardBottom + spare / 2});
+    Ui::Layout::Force();
 }
 
 void LeagueScreen::OnItemSetIndex(LeagueListItem& item, int index) {

@@ -49,7 +49,12 @@ public:
     Engine::Ref<Engine::Ui::Group> CanvasGroup;
     Engine::Ref<InfiniteScroll::InfiniteScrollList> List;
     Engine::Ref<Engine::Ui::Button> CloseButton;
+    Engine::Ref<Engine::Node> Card; // the card that holds the head and the table
     int LeagueIndex = 0;
+
+    // The card's distance from the top and the bottom of the safe area, and the table's inside the card.
+    static constexpr float CardTop = 250, CardBottom = 90, ListTop = 270, ListBottom = 30;
+    static constexpr float RowSpacing = 10, ListPadding = 10;
 
     // Shows the table: the given one, or the one it holds.
     void Show(const std::vector<LeaguesRanking>* rankings = nullptr);
@@ -65,6 +70,10 @@ public:
     // Swaps the rows at ranks rank1 and rank2; each position keeps its rank number.
     void SwapRanks(int rank1, int rank2);
     void OnItemSetIndex(LeagueListItem& item, int index);
+
+    // Shortens the card so that the table shows a whole number of rows: at either end of the list no row is cut
+    // by its edge, whatever the height of the screen.
+    void FitCardToRows();
 
     const std::vector<LeaguesRanking>& Data() const { return data_; }
     Engine::Timeline* MoveUpSequence() const { return moveUp_.Get(); }

@@ -521,6 +521,18 @@ TEST_F(HomeFlowTest, EachOpeningShowsOnePromptTheRatingThenTheNewsThenTheWheel) 
     EXPECT_FALSE(Shows("RateUsDialog"));
     EXPECT_EQ(Events("DAILY_SPIN_SHOW").size(), 1u);
     EXPECT_EQ(Zintworks::Duomino::DailySpin::DailySpinPersistence::DayId().Value(), 1);
+
+    // The prize counts up over the home's own balance, not in a second bar beside it.
+    driver->TapNode("SpinButton");
+    ASSERT_TRUE(driver->UntilNode("ContinueButton", 12));
+    driver->Wait(0.5);
+    std::optional<Platform::ScreenNode> own, prize;
+    for (const auto& node : driver->Nodes())
+        if (node.Name == "CoinsBar")
+            (node.Path.find("DailySpinDialog") == std::string::npos ? own : prize) = node;
+    ASSERT_TRUE(own && prize);
+    EXPECT_NEAR(prize->Rect.X, own->Rect.X, 2);
+    EXPECT_NEAR(prize->Rect.Center().y, own->Rect.Center().y, 2);
 }
 
 TEST_F(HomeFlowTest, RandomFingersOverTheHomeScreenRaiseNoError) {

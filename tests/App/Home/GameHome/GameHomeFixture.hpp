@@ -166,7 +166,9 @@ inline GameData RichGame() {
         video.StopTime = 0.75;
         return HowToPlay::BuildSlides(parent, {{.Picture = "Fellow", .Sentence = "Take turns."},
                                                {.Video = video, .Sentence = "Line up three."},
-                                               {.Picture = "Trophy", .Sentence = "Win the round."}});
+                                               {.Picture = "Trophy",
+                                                .Sentence = "First back over the line wins the round. Five "
+                                                            "tracks, each its own drive."}});
     };
     CustomizationData theme;
     theme.Id = "GH_RICH_THEME";

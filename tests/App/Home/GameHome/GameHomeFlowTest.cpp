@@ -108,6 +108,9 @@ TEST_F(GameHomeFlow, TheSlidesComeBeforeTheFirstMatchOnlyAndPageBothWays) {
     EXPECT_TRUE(GamesPersistence::Get("GH_RICH").HowToPlayDisplayed.Value());
     EXPECT_EQ(dialog->SlideCount(), 3);
     EXPECT_EQ(dialog->CurrentSlideIndex(), 0);
+    // Every sentence stands whole in its box, the long one of three lines too.
+    for (Engine::Ui::TextView* text : dialog->Slides()->GetNode().GetAllInChildren<Engine::Ui::TextView>(true))
+        EXPECT_TRUE(text->Layout().Fits) << text->Text();
     EXPECT_FALSE(Shows("PrevButton"));
     EXPECT_TRUE(Shows("NextButton"));
     driver->Request(R"({"do":"events"})");

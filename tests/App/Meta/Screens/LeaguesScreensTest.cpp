@@ -1,5 +1,6 @@
 // The reward reveal, the league table and the leagues dialogs played on real frames.
 #include "App/Core/LeaguesPersistence.hpp"
+#include "App/Core/ScreenFit.hpp"
 #include "App/Meta/Avatars/AvatarsManager.hpp"
 #include "App/Meta/Leagues/LeaguesDialogs.hpp"
 #include "Meta/Screens/LeaguesScreensFixture.hpp"
@@ -339,3 +340,72 @@ TEST_F(LeaguesDialogs, TheThumbnailBadgeShowsOnceTheLeaguesArePlayed) {
 }
 
 } // namespace
+
+TEST_F(LeaguesDialogs, TheTableShowsWholeRowsAtEitherEndOnEveryScreen) {
+    // A tall phone, the usual one and a tablet; the user at the foot of the table and at its head.
+    const Vec2 screens[] = {{1080, 2520}, {1080, 1920}, {1440, 1920}};
+    for (const Vec2 size : screens)
+        for (const int userAt : {99, 0}) {
+            SCOPED_TRACE(std::to_string(static_cast<int>(size.y)) + "x" + std::to_string(userAt));
+            Screen::Set(size);
+            // As the home fits its canvas: by width on a phone, by height on a screen wider than 9:16.
+            Ui::Canvas* canvas = SceneManager::Current().Root().GetInChildren<Ui::Canvas>();
+            ASSERT_NE(canvas, nullptr);
+            canvas->MatchMode = ScreenFit::CanvasMatchesHeight(size.x / size.y) ? Ui::Match::Height : Ui::Match::Width;
+            Frames(1);
+            std::vector<LeaguesRanking> rankings = LeaguesManager::GetLeagueRankings(game->Id);
+            ASSERT_EQ(rankings.size(), 100u);
+            for (std::size_t i = 0; i < rankings.size(); ++i)
+                rankings[i].IsCurrentUser = static_cast<int>(i) == userAt;
+            LeagueScreen& screen = BuildLeagueScreen(Dialogs(), 0);
+            screen.Show(&rankings);
+            Frames(1);
+            Ui::Layout::Force();
+            const auto view = Ui::RectOf(screen.List->GetNode()).WorldCorners();
+            const float top = view[2].y, bottom = view[0].y,
+                        unit = (top - bottom) / Ui::RectOf(screen.List->GetNode()).Height();
+            int shown = 0;
+            for (const auto& item : screen.List->Items()) {
+                if (!item || !item->GetNode().ActiveInHierarchy())
+                    continue;
+                const auto row = item->RectTransform().WorldCorners();
+                if (row[2].y <= bottom + unit || row[0].y >= top - unit)
+                    continue; // wholly outside the view
+                ++shown;
+                EXPECT_LE(row[2].y, top + unit) << "a row cut by the top edge: rank " << item->ItemIndex + 1;
+                EXPECT_GE(row[0].y, bottom - unit) << "a row cut by the bottom edge: rank " << item->ItemIndex + 1;
+            }
+            EXPECT_GE(shown, 7) << "the table shows most of a screen of rows";
+            screen.GetNode().Destroy();
+            canvas->MatchMode = Ui::Match::Width;
+            Frames(1);
+        }
+    Screen::Set({1080, 1920});
+}
+
+TEST_F(LeaguesDialogs, AFingerScrollsTheTable) {
+    LeagueScreen& screen = BuildLeagueScreen(Dialogs(), 0);
+    const std::vector<LeaguesRanking> rankings = LeaguesManager::GetLeagueRankings(game->Id);
+    screen.Show(&rankings);
+    Seconds(0.5f);
+    const auto topRank = [&] {
+        int top = 1000;
+        for (const auto& item : screen.List->Items())
+            if (item && item->GetNode().ActiveInHierarchy() && screen.List->IsVisible(item->RectTransform()))
+                top = std::min(top, item->ItemIndex + 1);
+        return top;
+    };
+    const int before = topRank();
+    ASSERT_GT(before, 50) << "the table opens at the user, at its foot";
+    // Down the middle of the table, as a thumb pulls a list back towards its head.
+    const Vec2 from = ScreenCenter(screen.List->GetNode());
+    Input::Queue(1, FingerEvent::Down, from);
+    Frames(1);
+    for (int step = 1; step <= 20; ++step) {
+        Input::Queue(1, FingerEvent::Move, from + Vec2(0, 30.0f * step));
+        Frames(1);
+    }
+    Input::Queue(1, FingerEvent::Up, from + Vec2(0, 600));
+    Seconds(1);
+    EXPECT_LT(topRank(), before - 3) << "the drag moved the table";
+}
