@@ -68,6 +68,32 @@ HomeTabButton& TabButton(Node& parent, const char* name, const char* label, cons
     return tab;
 }
 
+// The top bar's logo gives up its name, keeping the mark, while the free coins offer stands in the bar: the two do
+// not fit side by side on a phone.
+class TopBarLogo final : public Component {
+public:
+    Ref<ImageView> Picture;
+    Ref<LayoutElement> Element;
+    Ref<Node> Offer;
+    Vec2 FullSize;
+
+protected:
+    void OnFrame() override {
+        const bool crowded = Offer && Offer->ActiveInHierarchy();
+        if (crowded == crowded_ || !Picture || !Element)
+            return;
+        crowded_ = crowded;
+        // The mark is as tall as the whole logo's art and 200/640 of its width, on the left.
+        const float width = crowded ? FullSize.y * 200.0f / 140.0f : FullSize.x;
+        Picture->SetSprite(Assets::Sprite(crowded ? "LogoMark" : "Logo"));
+        Element->PreferredWidth = width;
+        RectOf(GetNode()).SetSize({width, FullSize.y});
+    }
+
+private:
+    bool crowded_ = false;
+};
+
 // The round button in the top bar that opens the settings.
 void BuildSettingsButton(Node& parent) {
     Button& button = IconButton(parent, Assets::Sprite("IconSettings"), Style::Secondary,
@@ -94,7 +120,8 @@ void BuildTopBar(Node& safe, Node& root) {
     auto& logoElement = logo.Add<LayoutElement>();
     logoElement.PreferredWidth = logoSize.x;
     logoElement.PreferredHeight = logoSize.y;
-    HT::Decoration(logo, "Picture", Assets::Sprite("Logo"), Colors::White, {}).PreserveAspect = true;
+    ImageView& logoPicture = HT::Decoration(logo, "Picture", Assets::Sprite("Logo"), Colors::White, {});
+    logoPicture.PreserveAspect = true;
 
     Node& right = HT::Element(bar, "Right", {0, HT::TopBarHeight});
     RectOf(right).Fill({0, Theme::Margin - 8, 0, 0});
@@ -102,8 +129,15 @@ void BuildTopBar(Node& safe, Node& root) {
     rightRow.Direction = Axis::X;
     rightRow.Spacing = 18;
     rightRow.Alignment = Align::Right;
-    if (Screens::CreateFreeCoinsIcon)
-        Screens::CreateFreeCoinsIcon(right);
+    if (Screens::CreateFreeCoinsIcon) {
+        if (Node* offer = Screens::CreateFreeCoinsIcon(right)) {
+            auto& fit = logo.Add<TopBarLogo>();
+            fit.Picture = logoPicture;
+            fit.Element = logoElement;
+            fit.Offer = *offer;
+            fit.FullSize = logoSize;
+        }
+    }
     if (Screens::CreateCoinsBar)
         Screens::CreateCoinsBar(right, true);
     BuildSettingsButton(right);

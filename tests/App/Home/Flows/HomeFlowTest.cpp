@@ -653,6 +653,21 @@ TEST_P(HomeShapeTest, TheHomeScreenFitsEveryShape) {
     driver->TapNode("LeaguesTabButton");
     driver->Wait(0.4);
     Shot(std::string("home-leagues-") + shape.Name);
+
+    // With the free coins offer in the bar too, nothing in it covers the logo.
+    Persistence::TotalGamesStarted().Set(5);
+    SceneManager::Load("HomeScene");
+    driver->Wait(0.6);
+    ASSERT_TRUE(Shows("FreeCoinsIconButton"));
+    const auto crowdedLogo = rectOf("Logo/Picture");
+    ASSERT_TRUE(crowdedLogo);
+    for (const auto& node : driver->Nodes()) {
+        if (node.Path.find("TopBar/Right/") != std::string::npos && node.Path.find("Shadow") == std::string::npos &&
+            node.Path.find("Rays") == std::string::npos) {
+            EXPECT_TRUE(apart(node.Rect, *crowdedLogo)) << node.Path;
+        }
+    }
+    Shot(std::string("home-free-coins-") + shape.Name);
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, HomeShapeTest,
