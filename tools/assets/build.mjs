@@ -173,7 +173,8 @@ function buildAtlas(args, fontFiles, fontHash, previous) {
     }
     const rasters = new Map();
     for (const source of sources) {
-        const scale = (source.options.scale ?? args.scale) * args.resolution;
+        const lower = args.resolution < 1 ? (source.options.lowres ?? 1) : 1;
+        const scale = ((source.options.scale ?? args.scale) * args.resolution) / lower;
         const key = hash(PIPELINE_VERSION, RESVG_VERSION, fontHash, scale, source.text);
         const raster = cachedRaster(args.cache, key, () => rasterise(source, scale, fontFiles));
         validateOptions(source, raster.units);

@@ -15,7 +15,9 @@ function numbers(text, count, what) {
 
 // Options an SVG declares on its root element: data-slice="l t r b" (nine-slice borders in its own units),
 // data-pivot="x y" (0..1 from the bottom-left), data-scale (pixels per unit), data-export="px" (also write a square
-// standalone PNG that many pixels wide) and data-atlas="false" (standalone only).
+// standalone PNG that many pixels wide), data-atlas="false" (standalone only) and data-lowres (a soft picture, such as
+// a glow, a gradient floor or a slide: a build below full resolution, the phone's, gives it this many times fewer
+// pixels still).
 export function rootOptions(svgText, file) {
     const root = /<svg\b[^>]*>/s.exec(svgText);
     if (!root) throw new Error(`${file}: no <svg> element`);
@@ -26,6 +28,10 @@ export function rootOptions(svgText, file) {
         else if (key === "scale") options.scale = numbers(value, 1, `${file}: data-scale`)[0];
         else if (key === "export") options.export = numbers(value, 1, `${file}: data-export`)[0];
         else if (key === "atlas") options.atlas = value !== "false";
+        else if (key === "lowres") {
+            options.lowres = numbers(value, 1, `${file}: data-lowres`)[0];
+            if (!(options.lowres >= 1)) throw new Error(`${file}: data-lowres must be at least 1`);
+        }
         else throw new Error(`${file}: unknown option data-${key}`);
     }
     return options;

@@ -152,6 +152,7 @@ test("mistakes in a set stop the build with a line that names them", () => {
     const cases = [
         ["a slice wider than the sprite", { "A.svg": `<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 10 10" data-slice="6 1 6 1"/>` }, /A\.svg: slice/],
         ["an unknown option", { "A.svg": `<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 10 10" data-slise="1 1 1 1"/>` }, /data-slise/],
+        ["more pixels for a soft picture", { "A.svg": `<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 10 10" data-lowres="0.5"/>` }, /data-lowres/],
         ["two sprites of one name", { "A.svg": `<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 4 4"/>`, "more/A.svg": `<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 4 4"/>` }, /"A" comes from both/],
         ["an icon that does not exist", { "icons.txt": "Nope ph:no-such-icon 24" }, /ph:no-such-icon/],
         ["an icon package we do not have", { "icons.txt": "Nope nosuchset:icon 24" }, /nosuchset/],
@@ -183,6 +184,7 @@ test("a clip ships in ADPCM where its error stays far below it, and in PCM where
 
 test("a resolution below 1 draws every sprite that much smaller in pixels, its units and borders as they were", () => {
     const source = scratch(), out = scratch();
+    write(source, "Glow.svg", `<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 100 100" data-lowres="2"><circle cx="50" cy="50" r="50" fill="#FFE38A"/></svg>`);
     write(source, "Panel.svg", `<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 100 40" data-slice="10 10 10 10"><rect width="100" height="40" fill="#FFFFFF"/></svg>`);
     write(source, "Blob.svg", `<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 20 10" data-scale="2"><circle cx="5" cy="5" r="5" fill="#2F8CFF"/></svg>`);
     const result = run(source, out, scratch(), ["--resolution", "0.8"]);
@@ -192,6 +194,12 @@ test("a resolution below 1 draws every sprite that much smaller in pixels, its u
     assert.deepEqual(sprites.Panel.size, [100, 40]);
     assert.deepEqual(sprites.Panel.slice, [10, 10, 10, 10]);
     assert.deepEqual(sprites.Blob.rect.slice(2), [32, 16], "data-scale 2 at 0.8");
+    assert.deepEqual(sprites.Glow.rect.slice(2), [40, 40], "a soft picture takes half the phone's pixels");
+    assert.deepEqual(sprites.Glow.size, [100, 100]);
+    const full = scratch();
+    assert.equal(run(source, full, scratch()).status, 0);
+    const desktop = JSON.parse(fs.readFileSync(path.join(full, "manifest.json"), "utf8")).sprites;
+    assert.deepEqual(desktop.Glow.rect.slice(2), [100, 100], "at full resolution it keeps every pixel");
     assert.notEqual(run(source, scratch(), scratch(), ["--resolution", "2"]).status, 0, "more pixels than a unit's is refused");
 });
 
