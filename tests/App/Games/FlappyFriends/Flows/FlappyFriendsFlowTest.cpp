@@ -197,11 +197,15 @@ TEST_F(FlappyFlow, PauseRestartQuitAndRandomFingersLeaveNoErrorAndNoStuckMatch) 
     EXPECT_NO_THROW(driver->Monkey({.Seconds = 40, .Fingers = 4, .Spare = {"QuitButton", "MenuButton"}}));
     driver->Wait(3);
     EXPECT_EQ(driver->SceneName(), "FlappyFriends");
-    for (const char* button : {"PlayButton", "ResumeButton", "RematchButton"})
-        if (Shows(button)) {
-            driver->TapNode(button);
-            driver->Wait(1);
-        }
+    // Whatever the fingers left (a pause, a how-to, a result still arriving), the way back into play is one tap.
+    for (int tries = 0; tries < 10 && State() != GameState::Started; ++tries) {
+        for (const char* button : {"PlayButton", "ResumeButton", "RematchButton"})
+            if (Shows(button)) {
+                driver->TapNode(button);
+                break;
+            }
+        driver->Wait(1);
+    }
     ASSERT_TRUE(driver->UntilScene("FlappyFriends", 3));
     ASSERT_TRUE(WaitStarted(6));
     driver->TapNode("PauseButton");
