@@ -2,6 +2,7 @@
 // What a game's flow test stands on: a whole app through the headless driver, launched fresh as a new player's is,
 // the first visit's question answered by touch, and at the end no error in its log. Each case is a fresh app.
 #include "App/Core/Persistence.hpp"
+#include "App/Match/Game.hpp"
 #include "Engine/Device/Services.hpp"
 #include "Engine/Scene/Scene.hpp"
 #include "Platform/Headless/Driver.hpp"
@@ -170,6 +171,24 @@ protected:
         return found;
     }
     bool Shows(const std::string& name) const { return Find(name).has_value(); }
+    // Whether a match is running: started, and not paused or over.
+    static bool MatchRunning() {
+        const auto* game = Zintworks::Duomino::Game::Instance();
+        return game && game->State() == Zintworks::Duomino::GameState::Started;
+    }
+    // Back into a running match from wherever random fingers left it (the slides, the pause, a dialog, a result still
+    // arriving): one tap on the way in at a time, until a match runs in `scene`.
+    bool BackIntoPlay(const std::string& scene, int seconds = 12) {
+        for (int second = 0; second < seconds && !(driver->SceneName() == scene && MatchRunning()); ++second) {
+            for (const char* button : {"PlayButton", "ResumeButton", "RematchButton", "Close"})
+                if (Shows(button)) {
+                    driver->TapNode(button);
+                    break;
+                }
+            driver->Wait(1);
+        }
+        return driver->SceneName() == scene && MatchRunning();
+    }
     bool ShowsText(const std::string& text) const {
         for (const auto& node : driver->Nodes())
             if (node.Text == text)

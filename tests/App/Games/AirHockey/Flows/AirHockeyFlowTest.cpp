@@ -181,13 +181,7 @@ TEST_F(AirHockeyFlow, RandomFingersOverMatchesLeaveNoErrorAndNoStuckMatch) {
     EXPECT_NO_THROW(driver->Monkey({.Seconds = 30, .Fingers = 4, .Spare = {"QuitButton", "MenuButton"}}));
     driver->Wait(3);
     EXPECT_EQ(driver->SceneName(), "AirHockey");
-    for (const char* button : {"PlayButton", "ResumeButton", "RematchButton"})
-        if (Shows(button)) {
-            driver->TapNode(button);
-            driver->Wait(1);
-        }
-    ASSERT_TRUE(driver->UntilScene("AirHockey", 3));
-    driver->Wait(1);
+    ASSERT_TRUE(BackIntoPlay("AirHockey"));
     ASSERT_EQ(State(), GameState::Started);
     // The match still plays to its end.
     Player blue{.Color = PlayerColor::Blue, .Plays = Style::Striker};

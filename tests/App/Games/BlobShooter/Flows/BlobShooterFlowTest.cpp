@@ -417,13 +417,7 @@ TEST_F(BlobShooterFlow, RandomFingersPauseRestartAndQuitLeaveNoErrorAndNoStuckMa
         driver->Wait(0.5);
         driver->Foreground();
         driver->Wait(1);
-        for (const char* button : {"PlayButton", "ResumeButton", "RematchButton", "Close"})
-            if (Shows(button)) {
-                driver->TapNode(button);
-                driver->Wait(1);
-            }
-        ASSERT_TRUE(driver->UntilScene("BlobShooter", 4)) << driver->SceneName();
-        ASSERT_TRUE(WaitForStart(8)) << "round " << round << ": a running match again";
+        ASSERT_TRUE(BackIntoPlay("BlobShooter")) << "round " << round << ": a running match again";
     }
     // Whatever the fingers did, the match still plays to its end.
     Hunt(PlayerColor::Blue, 120);

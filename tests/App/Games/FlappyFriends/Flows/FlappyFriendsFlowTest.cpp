@@ -197,17 +197,7 @@ TEST_F(FlappyFlow, PauseRestartQuitAndRandomFingersLeaveNoErrorAndNoStuckMatch) 
     EXPECT_NO_THROW(driver->Monkey({.Seconds = 40, .Fingers = 4, .Spare = {"QuitButton", "MenuButton"}}));
     driver->Wait(3);
     EXPECT_EQ(driver->SceneName(), "FlappyFriends");
-    // Whatever the fingers left (a pause, a how-to, a result still arriving), the way back into play is one tap.
-    for (int tries = 0; tries < 10 && State() != GameState::Started; ++tries) {
-        for (const char* button : {"PlayButton", "ResumeButton", "RematchButton"})
-            if (Shows(button)) {
-                driver->TapNode(button);
-                break;
-            }
-        driver->Wait(1);
-    }
-    ASSERT_TRUE(driver->UntilScene("FlappyFriends", 3));
-    ASSERT_TRUE(WaitStarted(6));
+    ASSERT_TRUE(BackIntoPlay("FlappyFriends"));
     driver->TapNode("PauseButton");
     ASSERT_TRUE(driver->UntilNode("QuitButton", 2));
     driver->Wait(0.5);

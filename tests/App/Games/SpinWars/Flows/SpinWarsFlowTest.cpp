@@ -277,13 +277,7 @@ TEST_F(SpinWarsFlow, RandomFingersPauseRestartAndQuitLeaveNoErrorAndNoStuckMatch
     EXPECT_NO_THROW(driver->Monkey({.Seconds = 40, .Fingers = 4, .Spare = {"QuitButton", "MenuButton"}}));
     driver->Wait(3);
     EXPECT_EQ(driver->SceneName(), "SpinWars");
-    for (const char* button : {"PlayButton", "ResumeButton", "RematchButton"})
-        if (Shows(button)) {
-            driver->TapNode(button);
-            driver->Wait(1);
-        }
-    ASSERT_TRUE(driver->UntilScene("SpinWars", 3));
-    WaitForStart();
+    ASSERT_TRUE(BackIntoPlay("SpinWars"));
     // The app goes to the background mid-match and comes back: the match goes on; then quit from the pause.
     driver->Background();
     driver->Wait(1);

@@ -273,13 +273,7 @@ TEST_F(StacksFlow, RandomFingersOverMatchesLeaveNoErrorAndNoStuckMatch) {
     EXPECT_NO_THROW(driver->Monkey({.Seconds = 30, .Fingers = 4, .Spare = {"QuitButton", "MenuButton"}}));
     driver->Wait(3);
     EXPECT_EQ(driver->SceneName(), "Stacks");
-    for (const char* button : {"PlayButton", "ResumeButton", "RematchButton"})
-        if (Shows(button)) {
-            driver->TapNode(button);
-            driver->Wait(1);
-        }
-    ASSERT_TRUE(driver->UntilScene("Stacks", 3));
-    UntilStarted();
+    ASSERT_TRUE(BackIntoPlay("Stacks"));
     driver->TapNode("PauseButton");
     ASSERT_TRUE(driver->UntilNode("QuitButton", 2));
     driver->TapNode("QuitButton");

@@ -297,15 +297,7 @@ TEST_F(TicTacToeFlow, RandomFingersOverMatchesLeaveNoErrorAndNoStuckMatch) {
     EXPECT_NO_THROW(driver->Monkey({.Seconds = 30, .Fingers = 4, .Spare = {"QuitButton", "MenuButton"}}));
     driver->Wait(3);
     EXPECT_EQ(driver->SceneName(), "TicTacToe");
-    // Back to a running match from wherever the fingers left it (the slides, the pause, the result).
-    for (const char* button : {"PlayButton", "ResumeButton", "RematchButton"}) {
-        if (Shows(button)) {
-            driver->TapNode(button);
-            driver->Wait(1);
-        }
-    }
-    ASSERT_TRUE(driver->UntilScene("TicTacToe", 3));
-    driver->Wait(0.5);
+    ASSERT_TRUE(BackIntoPlay("TicTacToe"));
     ASSERT_EQ(Controller()->Match.State(), GameState::Started);
     // Then quit from the pause: home.
     driver->TapNode("PauseButton");
