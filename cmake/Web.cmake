@@ -9,6 +9,15 @@
 
 set(DUOMINO_WEB_DEPS ${CMAKE_BINARY_DIR}/deps)
 
+# Sets OUT to SUBDIR of PACKAGE's fetched source, and stops when its file PROBE is not there.
+function(duomino_web_source out package subdir probe)
+    set(dir ${DUOMINO_WEB_DEPS}/src/${package}/${subdir})
+    if(NOT EXISTS ${dir}/${probe})
+        message(FATAL_ERROR "${package}'s source is not in ${dir}: build the phone version with tools/web-build")
+    endif()
+    set(${out} ${dir} PARENT_SCOPE)
+endfunction()
+
 string(APPEND CMAKE_C_FLAGS " -pthread")
 string(APPEND CMAKE_CXX_FLAGS " -pthread -fexceptions")
 string(APPEND CMAKE_EXE_LINKER_FLAGS " -pthread -fexceptions")

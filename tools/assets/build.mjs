@@ -10,8 +10,8 @@
 //
 // From the source folder it makes, in the output folder:
 //   manifest.json   pages, sprites (page, pixel rect, size in units, pivot, nine-slice borders), clips, fonts
-//   pageN.png       atlas pages of at most 2048 x 2048, straight alpha, 2 px padding with extruded edges, colour
-//                   within PAGE_TOLERANCE of the pictures
+//   pageN.webp      atlas pages of at most 2048 x 2048 (lossless WebP), straight alpha, 2 px padding with extruded
+//                   edges, colour within PAGE_TOLERANCE of the pictures
 //   NAME.png        standalone pictures of SVGs that ask for data-export
 //   fonts/*.ttf     fonts listed in fonts.txt, copied from their packages
 //   sounds/*.wav    clips made from the recipes in sounds/*.json (IMA ADPCM)
@@ -26,6 +26,7 @@ import zlib from "node:zlib";
 import { createRequire } from "node:module";
 import { Resvg } from "@resvg/resvg-js";
 import { encodePng, unpremultiply } from "./lib/png.mjs";
+import { webpFromPng } from "./lib/webp.mjs";
 import { pack } from "./lib/pack.mjs";
 import { NAME_PATTERN, iconCredit, iconSources, svgSources } from "./lib/svg.mjs";
 import { renderRecipe } from "./lib/sound.mjs";
@@ -237,15 +238,17 @@ function buildAtlas(args, fontFiles, fontHash, previous) {
     const pageEntries = pages.map((page, index) => {
         const members = uniqueKeys.filter((key) => places.get(key).page === index).map((key) => [key, places.get(key)]);
         const key = hash(PIPELINE_VERSION, page, PADDING, members);
-        const file = `page${index}.png`;
+        const file = `page${index}.webp`;
         const out = path.join(args.out, file);
         const old = previous?.pages?.[index];
         if (!(old && old.hash === key && old.file === file && fs.existsSync(out))) {
-            const cached = path.join(args.cache, "pages", `${key}.png`);
+            const cached = path.join(args.cache, "pages", `${key}.webp`);
             if (!fs.existsSync(cached)) {
                 const pixels = Buffer.alloc(page.w * page.h * 4);
                 for (const [k, at] of members) blit(pixels, page.w, rasterOfKey.get(k), at.x, at.y, PADDING);
-                writeAtomic(cached, encodePng(unpremultiply(pixels), page.w, page.h, { tolerance: PAGE_TOLERANCE }));
+                // The tolerance moves colours where the PNG filters then predict them; WebP keeps those pixels.
+                const png = encodePng(unpremultiply(pixels), page.w, page.h, { tolerance: PAGE_TOLERANCE });
+                writeAtomic(cached, webpFromPng(png));
             }
             writeIfChanged(out, fs.readFileSync(cached));
         }

@@ -7,6 +7,7 @@ import fs from "node:fs";
 import path from "node:path";
 import { Resvg } from "@resvg/resvg-js";
 import { encodePng, unpremultiply } from "./lib/png.mjs";
+import { decodeWebp, premultiply } from "./lib/webp.mjs";
 
 const [setDir, outFile] = process.argv.slice(2);
 if (!setDir || !outFile) {
@@ -14,8 +15,10 @@ if (!setDir || !outFile) {
     process.exit(2);
 }
 const manifest = JSON.parse(fs.readFileSync(path.join(setDir, "manifest.json"), "utf8"));
-// Pages decoded by the rasteriser itself (an SVG holding just the page), premultiplied RGBA.
+// Pages as premultiplied RGBA: WebP through the webp package's decoder, PNG by the rasteriser itself (an SVG holding
+// just the page).
 const pages = manifest.pages.map((p) => {
+    if (p.file.endsWith(".webp")) return { ...p, pixels: premultiply(decodeWebp(fs.readFileSync(path.join(setDir, p.file))).pixels) };
     const uri = `data:image/png;base64,${fs.readFileSync(path.join(setDir, p.file)).toString("base64")}`;
     const svg = `<svg xmlns="http://www.w3.org/2000/svg" width="${p.width}" height="${p.height}"><image width="${p.width}" height="${p.height}" href="${uri}"/></svg>`;
     return { ...p, pixels: new Resvg(svg).render().pixels };

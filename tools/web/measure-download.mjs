@@ -36,7 +36,7 @@ for (const name of readdirSync(site).sort()) {
 }
 
 const kinds = ['pictures', 'sounds', 'other'];
-const kindOf = (file) => (file.endsWith('.png') ? 'pictures' : file.endsWith('.wav') ? 'sounds' : 'other');
+const kindOf = (file) => (/\.(png|webp)$/.test(file) ? 'pictures' : file.endsWith('.wav') ? 'sounds' : 'other');
 const perGame = new Map();
 let gathered = 0;
 for (const set of declaredSets(setsFile)) {

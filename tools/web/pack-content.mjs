@@ -3,7 +3,7 @@
 // the shared one, into SITE_DIR/content.pack, which the page fetches once the program has started, while the loading
 // scene shows; the shared set comes with the program. A set folder that the build no longer declares (a game taken
 // out) stays out. The pack is a 4-byte little-endian length, that many bytes of a JSON index ([{"path":
-// "Chess/page0.png", "size": 1234}, ...], in order), then the files' bytes one after another. host.js unpacks it into
+// "Chess/page0.webp", "size": 1234}, ...], in order), then the files' bytes one after another. host.js unpacks it into
 // /assets.
 import {mkdirSync, readdirSync, readFileSync, statSync, writeFileSync} from 'node:fs';
 import path from 'node:path';

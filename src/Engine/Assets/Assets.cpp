@@ -147,7 +147,7 @@ std::unique_ptr<LoadedSet> ReadSet(std::string_view name) {
             auto path = InsideSet(folder, file);
             auto bytes = path ? ReadFile(*path) : std::nullopt;
             std::string error = path ? "cannot read it" : "the path leaves the set's folder";
-            std::optional<PageData> page = bytes ? DecodePng(*bytes, error) : std::nullopt;
+            std::optional<PageData> page = bytes ? DecodePage(*bytes, error) : std::nullopt;
             if (!page) {
                 Log::Error("assets: set \"{}\": page {}: {}", name, file, error);
                 page = PageData{}; // keeps the page indices of the sprites; its sprites get the stand-in below

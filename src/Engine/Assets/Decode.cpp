@@ -7,6 +7,7 @@
 #include <stb_image.h>
 
 #include <fmt/format.h>
+#include <webp/decode.h>
 
 #include <algorithm>
 #include <cstring>
@@ -15,19 +16,35 @@
 
 namespace Engine::Assets {
 
+namespace {
+
+// Pages are at most 2048 x 2048; a header that claims far more is refused before anything is allocated.
+constexpr int MaxPageSide = 8192;
+
+// Straight alpha to premultiplied, rounding to nearest: the renderer blends premultiplied.
+void Premultiply(std::vector<std::uint8_t>& pixels) {
+    for (std::size_t i = 0; i < pixels.size(); i += 4) {
+        const unsigned a = pixels[i + 3];
+        if (a == 255)
+            continue;
+        for (int k = 0; k < 3; ++k)
+            pixels[i + k] = std::uint8_t((pixels[i + k] * a + 127) / 255);
+    }
+}
+
+} // namespace
+
 std::optional<PageData> DecodePng(std::span<const std::uint8_t> bytes, std::string& error) {
     if (bytes.size() > std::size_t(INT32_MAX)) {
         error = "file too large";
         return std::nullopt;
     }
     int width = 0, height = 0, channels = 0;
-    // Pages are at most 2048 x 2048; a header that claims far more is refused before anything is allocated.
-    constexpr int MaxSide = 8192;
     if (!stbi_info_from_memory(bytes.data(), int(bytes.size()), &width, &height, &channels)) {
         error = stbi_failure_reason() ? stbi_failure_reason() : "not a PNG";
         return std::nullopt;
     }
-    if (width > MaxSide || height > MaxSide) {
+    if (width > MaxPageSide || height > MaxPageSide) {
         error = fmt::format("{} x {} px is larger than a page can be", width, height);
         return std::nullopt;
     }
@@ -41,15 +58,38 @@ std::optional<PageData> DecodePng(std::span<const std::uint8_t> bytes, std::stri
     page.Width = width;
     page.Height = height;
     page.Pixels.assign(pixels.get(), pixels.get() + std::size_t(width) * std::size_t(height) * 4);
-    // Premultiply, rounding to nearest: the renderer blends premultiplied.
-    for (std::size_t i = 0; i < page.Pixels.size(); i += 4) {
-        const unsigned a = page.Pixels[i + 3];
-        if (a == 255)
-            continue;
-        for (int k = 0; k < 3; ++k)
-            page.Pixels[i + k] = std::uint8_t((page.Pixels[i + k] * a + 127) / 255);
-    }
+    Premultiply(page.Pixels);
     return page;
+}
+
+std::optional<PageData> DecodeWebp(std::span<const std::uint8_t> bytes, std::string& error) {
+    int width = 0, height = 0;
+    if (!WebPGetInfo(bytes.data(), bytes.size(), &width, &height)) {
+        error = "not a WebP";
+        return std::nullopt;
+    }
+    if (width > MaxPageSide || height > MaxPageSide) {
+        error = fmt::format("{} x {} px is larger than a page can be", width, height);
+        return std::nullopt;
+    }
+    PageData page;
+    page.Width = width;
+    page.Height = height;
+    page.Pixels.resize(std::size_t(width) * std::size_t(height) * 4);
+    const int stride = width * 4;
+    if (!WebPDecodeRGBAInto(bytes.data(), bytes.size(), page.Pixels.data(), page.Pixels.size(), stride)) {
+        error = "the WebP data is damaged";
+        return std::nullopt;
+    }
+    Premultiply(page.Pixels);
+    return page;
+}
+
+std::optional<PageData> DecodePage(std::span<const std::uint8_t> bytes, std::string& error) {
+    if (bytes.size() >= 12 && std::memcmp(bytes.data(), "RIFF", 4) == 0 &&
+        std::memcmp(bytes.data() + 8, "WEBP", 4) == 0)
+        return DecodeWebp(bytes, error);
+    return DecodePng(bytes, error);
 }
 
 namespace {

@@ -402,6 +402,31 @@ TEST(PngPages, RefuseJunkAndHeadersThatClaimHugeSizes) {
     EXPECT_FALSE(DecodePng({}, error));
 }
 
+TEST(WebpPages, DecodeToPremultipliedPixelsAndRefuseDamage) {
+    // A 2 x 2 lossless WebP as the asset pipeline writes them: opaque red, green at half alpha, clear, opaque blue.
+    const std::string webp("RIFF\x1e\0\0\0WEBPVP8L\x12\0\0\0\x2f\x01\x40\x00\x10\x98\xff\xf9\x9f\x7f\x01\x41\x61"
+                           "\xba\xe7\x85\x64\x44",
+                           38);
+    std::string error;
+    const auto page = DecodePage(Bytes(webp), error);
+    ASSERT_TRUE(page) << error;
+    EXPECT_EQ(page->Width, 2);
+    EXPECT_EQ(page->Height, 2);
+    EXPECT_EQ(std::vector<int>(page->Pixels.begin(), page->Pixels.end()),
+              (std::vector<int>{255, 0, 0, 255, 0, 128, 0, 128, 0, 0, 0, 0, 0, 0, 255, 255}));
+
+    // The same picture claiming to be 10000 px wide is refused before anything is allocated.
+    std::string wide = webp;
+    wide[21] = char(0x0F), wide[22] = char(0x67);
+    EXPECT_FALSE(DecodePage(Bytes(wide), error));
+    EXPECT_NE(error.find("larger"), std::string::npos) << error;
+    for (const std::size_t keep : {std::size_t(0), std::size_t(12), std::size_t(30)}) {
+        error.clear();
+        EXPECT_FALSE(DecodePage(Bytes(webp.substr(0, keep)), error)) << keep << " bytes";
+        EXPECT_FALSE(error.empty()) << keep << " bytes";
+    }
+}
+
 TEST(WavClips, DecodeTheFormsWeWriteAndRefuseTheRest) {
     const std::vector<std::int16_t> samples{0, 32767, -32768, 12, -12, 0};
     struct Case {

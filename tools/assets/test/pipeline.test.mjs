@@ -10,6 +10,7 @@ import { fileURLToPath } from "node:url";
 import { Resvg } from "@resvg/resvg-js";
 import { pack } from "../lib/pack.mjs";
 import { encodePng, unpremultiply } from "../lib/png.mjs";
+import { decodeWebp, premultiply } from "../lib/webp.mjs";
 import { stats, TARGET_DB, CEILING_DB } from "../lib/sound.mjs";
 import { check } from "../check-names.mjs";
 import { changedRects, composeFrame } from "../lib/video.mjs";
@@ -32,9 +33,14 @@ function write(dir, rel, text) {
 function run(source, out, cache, extra = []) {
     return spawnSync(process.execPath, [build, "--name", "toy", "--source", source, "--out", out, "--cache", cache, ...extra], { encoding: "utf8" });
 }
-// Page pixels (premultiplied RGBA), decoded by the rasteriser from an SVG that holds only the page.
+// Page pixels (premultiplied RGBA): a WebP page decoded by the webp package's tool, a PNG by the rasteriser from an
+// SVG that holds only the page.
 function pagePixels(file) {
     const bytes = fs.readFileSync(file);
+    if (file.endsWith(".webp")) {
+        const page = decodeWebp(bytes);
+        return { ...page, pixels: premultiply(page.pixels) };
+    }
     const w = bytes.readUInt32BE(16), h = bytes.readUInt32BE(20);
     const svg = `<svg xmlns="http://www.w3.org/2000/svg" width="${w}" height="${h}"><image width="${w}" height="${h}" href="data:image/png;base64,${bytes.toString("base64")}"/></svg>`;
     return { w, h, pixels: new Resvg(svg).render().pixels };
@@ -270,7 +276,7 @@ test("a video keeps its key frame whole and a later frame as patches that put it
 
     // Put together from the page as the engine draws it, the moved frame is the frame (the page moves colours by at
     // most two steps).
-    const page = pagePixels(path.join(out, "page0.png"));
+    const page = pagePixels(path.join(out, "page0.webp"));
     const composed = composeFrame(page, moved.rect, moved.patches);
     const expected = new Resvg(frame(36)).render().pixels;
     let worst = 0;
