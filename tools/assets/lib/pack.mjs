@@ -1,6 +1,7 @@
 // Rectangle packing for atlas pages: a skyline packer with the bottom-left rule, filling pages of at most
-// maxSize x maxSize. Each page is the smallest power-of-two size (from 128) that holds what is left, or the largest
-// size when nothing smaller does, then cut down to the rows it uses. Deterministic: the same boxes in the same order give the same places.
+// maxSize x maxSize. A page that can hold all that is left takes the width (a multiple of 128) that gives it the fewest
+// pixels once it is cut down to the rows it uses; a page that cannot is the largest size. Fewer pixels load faster and
+// take less texture memory. Deterministic: the same boxes in the same order give the same places.
 
 // Places boxes {w, h} on one skyline of the given size. Returns a place per box ({x, y} or null) and the used height.
 function skyline(boxes, width, height) {
@@ -46,11 +47,16 @@ function skyline(boxes, width, height) {
     return places;
 }
 
-// [w, h] page sizes by area: 128x128, 256x128, 256x256, 512x256, ... up to maxSize x maxSize.
-function pageSizes(maxSize) {
-    const sizes = [{ w: 128, h: 128 }];
-    for (let s = 256; s <= maxSize; s *= 2) sizes.push({ w: s, h: s / 2 }, { w: s, h: s });
-    return sizes;
+const WIDTH_STEP = 128;
+const ROW_STEP = 16;
+
+// The rows a skyline's places use, in steps of ROW_STEP.
+function usedRows(boxes, result) {
+    let used = 0;
+    boxes.forEach((box, i) => {
+        if (result[i]) used = Math.max(used, result[i].y + box.h);
+    });
+    return Math.ceil(used / ROW_STEP) * ROW_STEP;
 }
 
 // Packs boxes {key, w, h} (sizes include any padding). Returns {pages: [{w, h}], places: Map key -> {page, x, y}}.
@@ -61,30 +67,28 @@ export function pack(boxes, maxSize) {
             throw new Error(`${box.key} is ${box.w}x${box.h} px with padding, larger than a ${maxSize} px page`);
     }
     const order = [...boxes].sort((a, b) => b.h - a.h || b.w - a.w || (a.key < b.key ? -1 : a.key > b.key ? 1 : 0));
-    const sizes = pageSizes(maxSize);
+    const widths = [];
+    for (let w = Math.min(WIDTH_STEP, maxSize); w <= maxSize; w += WIDTH_STEP) widths.push(w);
+    if (widths[widths.length - 1] !== maxSize) widths.push(maxSize);
     const pages = [];
     const places = new Map();
     let left = order;
     while (left.length) {
+        // The narrowest page of the fewest pixels that holds everything left; else the largest, which holds what it can.
         let chosen = null;
-        for (const size of sizes) {
-            const result = skyline(left, size.w, size.h);
-            if (result.every(Boolean)) {
-                chosen = { size, result };
-                break;
-            }
+        for (const w of widths) {
+            if (left.some((box) => box.w > w)) continue;
+            const result = skyline(left, w, maxSize);
+            if (!result.every(Boolean)) continue;
+            const h = usedRows(left, result);
+            if (!chosen || w * h < chosen.w * chosen.h) chosen = { w, h, result };
         }
         if (!chosen) {
-            const size = sizes[sizes.length - 1];
-            chosen = { size, result: skyline(left, size.w, size.h) };
+            const result = skyline(left, maxSize, maxSize);
+            chosen = { w: maxSize, h: usedRows(left, result), result };
         }
         const page = pages.length;
-        // A page is cut down to the rows it uses (in steps of 16), which saves texture memory on the last page.
-        let used = 0;
-        left.forEach((box, i) => {
-            if (chosen.result[i]) used = Math.max(used, chosen.result[i].y + box.h);
-        });
-        pages.push({ w: chosen.size.w, h: Math.min(chosen.size.h, Math.ceil(used / 16) * 16) });
+        pages.push({ w: chosen.w, h: Math.min(chosen.h, maxSize) });
         const rest = [];
         left.forEach((box, i) => {
             const at = chosen.result[i];
