@@ -49,6 +49,7 @@ struct ErrorLines {
 struct ScratchRoot {
     fs::path Path = fs::temp_directory_path() / ("duomino-assets-" + std::to_string(::getpid()));
     ScratchRoot() {
+        Collect(); // sets an earlier test released but left uncollected would count as this test's
         fs::remove_all(Path);
         SetRoot(Path);
     }
@@ -270,9 +271,13 @@ TEST(AssetSet, UnknownNamesLogOnceAndGiveVisibleStandIns) {
     ScratchRoot root;
     WriteToySet(root);
     SetHandle toy = Load("toy");
+    // A name is reported once per process, so each run of this test (--gtest_repeat) asks for names of its own.
+    static int run = 0;
+    const std::string tag = std::to_string(++run);
+    const std::string sprite = "Dott" + tag, sound = "Beeep" + tag, font = "Toyy" + tag, data = "Levels/Frist" + tag;
     ErrorLines errors;
     for (int frame = 0; frame < 3; ++frame) {
-        const SpriteRecord missing = Sprite("Dott");
+        const SpriteRecord missing = Sprite(sprite);
         EXPECT_FALSE(missing.Found);
         const PageData* page = FindPage(missing.Page);
         ASSERT_NE(page, nullptr);
@@ -281,17 +286,17 @@ TEST(AssetSet, UnknownNamesLogOnceAndGiveVisibleStandIns) {
         EXPECT_EQ(std::vector<int>(page->Pixels.begin(), page->Pixels.begin() + 4),
                   (std::vector<int>{255, 0, 255, 255}));
         EXPECT_GT(missing.Size.x, 0);
-        auto silent = Sound("Beeep");
+        auto silent = Sound(sound);
         ASSERT_NE(silent, nullptr);
         EXPECT_EQ(silent->Seconds(), 0);
-        EXPECT_TRUE(Font("Toyy").empty());
-        EXPECT_TRUE(Data("Levels/Frist").empty());
+        EXPECT_TRUE(Font(font).empty());
+        EXPECT_TRUE(Data(data).empty());
     }
-    EXPECT_EQ(errors.Mentioning("\"Dott\""), 1);
-    EXPECT_EQ(errors.Mentioning("\"Beeep\""), 1);
-    EXPECT_EQ(errors.Mentioning("\"Toyy\""), 1);
-    EXPECT_EQ(errors.Mentioning("\"Levels/Frist\""), 1);
-    EXPECT_FALSE(HasSprite("Dott"));
+    EXPECT_EQ(errors.Mentioning('"' + sprite + '"'), 1);
+    EXPECT_EQ(errors.Mentioning('"' + sound + '"'), 1);
+    EXPECT_EQ(errors.Mentioning('"' + font + '"'), 1);
+    EXPECT_EQ(errors.Mentioning('"' + data + '"'), 1);
+    EXPECT_FALSE(HasSprite(sprite));
     EXPECT_TRUE(HasSprite("Dot"));
 }
 

@@ -62,6 +62,12 @@ protected:
         journal.clear();
     }
     void TearDown() override {
+        // What a test leaves behind goes with it, kept nodes included: a routine still running would otherwise
+        // resume in the next test with references into this one.
+        Node& kept = SceneManager::Persistent().Root();
+        for (int i = 0; i < kept.ChildCount(); ++i)
+            kept.Child(i).Destroy();
+        SceneManager::UnloadAll();
         Log::RemoveSink(logSink_);
         Time::SetScale(1);
         Runtime::SetPhysicsEnabled(true);
