@@ -292,14 +292,56 @@ async function playMode(d, game, mode, shoot, miss, first) {
         await shoot(area, "pause");
         await d.tap("ResumeButton", 2);
     } else miss(area, "no pause button");
-    const ended = await d.ask({ do: "monkey", seconds: 150, fingers: 4, spare: ["PauseButton"], until: "GAME_COMPLETED" });
-    if (!ended.met) return miss(area, `${mode}: no end within 150 s of random fingers`);
+    // Random fingers end a match of most games. Where the pieces go only to the squares their marks show (chess),
+    // they seldom make a legal move at all (one in a minute or two): there a short while of them is followed by a
+    // player who moves by the marks.
+    const byMarks = (await d.nodes()).some((n) => n.name === "Piece");
+    const ended = await d.ask({ do: "monkey", seconds: byMarks ? 20 : 150, fingers: 4, spare: ["PauseButton"], until: "GAME_COMPLETED" });
+    if (!ended.met && !byMarks) return miss(area, `${mode}: no end within 150 s of random fingers`);
+    if (!ended.met && !(await playByTheMarks(d, 900))) return miss(area, `${mode}: no end within 900 s of moves by the marks`);
     await d.wait(0.8);
     await shoot(area, "the winner");
     await d.wait(3);
     await shoot(area, "game over");
     await d.wait(3);
     await shoot(area, "game over, later");
+}
+
+// Plays the side to move as a player who knows only what the board shows: lifts one of its pieces (those that take a
+// finger), looks at the marks of where it may go, and drops it on one of them, or back where it stood where none
+// shows; the other side's turn is waited out. Its picks come from a fixed seed, so every run plays the same match.
+// Whether the match ended within `within` seconds.
+async function playByTheMarks(d, within) {
+    let seed = 7;
+    const pick = (count) => {
+        seed = (seed * 1103515245 + 12345) % 2147483648;
+        return Math.floor((seed / 2147483648) * count);
+    };
+    const touch = (phase, [x, y]) => d.ask({ do: "touch", finger: 0, phase, x, y });
+    const ended = async () => (await d.ask({ do: "events" })).events?.some((e) => e.name === "GAME_COMPLETED");
+    await d.ask({ do: "events" });
+    const { time: start } = await d.wait(0.1);
+    for (let now = start; now < start + within; ) {
+        if (await ended()) return true;
+        const pieces = (await d.nodes()).filter((n) => n.tappable && n.name === "Piece");
+        let moved = false;
+        while (pieces.length && !moved) {
+            const from = centre(pieces.splice(pick(pieces.length), 1)[0]);
+            await touch("down", from);
+            await d.wait(2 / 60);
+            const marks = (await d.nodes()).filter((n) => n.name === "TargetCircle");
+            moved = marks.length > 0;
+            const to = moved ? centre(marks[pick(marks.length)]) : from;
+            for (let i = 1; moved && i <= 8; i++) {
+                await touch("move", [from[0] + ((to[0] - from[0]) * i) / 8, from[1] + ((to[1] - from[1]) * i) / 8]);
+                await d.wait(1 / 60);
+            }
+            await touch("up", to);
+            await d.wait(moved ? 0.6 : 1 / 60);
+        }
+        now = (await d.wait(moved ? 0 : 0.5)).time;
+    }
+    return ended();
 }
 
 // Runs frames until none of `names` shows (at most `within` seconds); whether they went.
@@ -326,8 +368,10 @@ async function leagues(d, { shoot, miss, width, height, settle }) {
             title = candidate;
             break;
         }
-        if (opened === "UnlockGameDialog") await d.tap("CloseButton", 1);
-        await untilGone(d, ["UnlockGameDialog"], 2);
+        // The unlock's own way out is its back button; the next tile is tapped only once it has gone, or that tile
+        // would seem to open it too.
+        if (opened === "UnlockGameDialog") await tapFirst(d, ["BackButton", "CloseButton"], 1);
+        if (!(await untilGone(d, ["UnlockGameDialog"], 3))) return miss(area, `${candidate}: its unlock did not close`);
     }
     if (!title) return miss(area, "no open game on the Leagues tab");
     await d.wait(1);

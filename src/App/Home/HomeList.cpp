@@ -562,15 +562,28 @@ void HomeListItem::SetListItemType(ItemType type) {
     if (GameThumbsScrollRect) {
         // A small row shows its strip at a smaller scale; the strip still spans the row.
         const float scale = type == ItemType::SmallCategory ? SmallCategoryScale : 1.0f;
-        Node& strip = GameThumbsScrollRect->GetNode();
-        const float width = RectOf(GetNode()).Width();
-        strip.SetLocalScale(Vec3(scale, scale, 1));
-        RectOf(strip).SetSizeDelta({width / scale, HT::StripHeight});
+        GameThumbsScrollRect->GetNode().SetLocalScale(Vec3(scale, scale, 1));
+        FitStrip(RectOf(GetNode()).Width());
         // The first thumbnail lines up with the row's title whatever the scale.
         if (GameThumbsParent)
             if (auto* stack = GameThumbsParent->Get<StackLayout>())
                 stack->Padding.Left = stack->Padding.Right = Theme::Margin / scale;
     }
+}
+
+void HomeListItem::FitStrip(float width) {
+    if (!GameThumbsScrollRect)
+        return;
+    Node& strip = GameThumbsScrollRect->GetNode();
+    const float scale = strip.LocalScale().x;
+    const Vec2 size{width / scale, HT::StripHeight};
+    if (RectOf(strip).SizeDelta() != size)
+        RectOf(strip).SetSizeDelta(size);
+}
+
+void HomeListItem::Arrange(Axis axis, Rect& self, std::span<Rect* const>) {
+    if (axis == Axis::X)
+        FitStrip(self.Width());
 }
 
 void HomeListItem::SetCategoryData(const HomeListCategoryData& categoryData,

@@ -13,9 +13,11 @@
 #include "App/Home/ScrollList/InfiniteScrollList.hpp"
 #include "Engine/Input/Input.hpp"
 #include "Engine/Ui/Build.hpp"
+#include "Engine/Ui/Layout.hpp"
 #include "Systems/SafeEvent.hpp"
 
 #include <functional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -162,7 +164,9 @@ private:
     Engine::Vec3 beginDragPosition_{0};
 };
 
-class HomeListItem final : public InfiniteScroll::InfiniteScrollItem {
+// A row keeps its strip as wide as itself at every layout pass: a row made before the screen's first layout (a home
+// rebuilt on the way back from a match) is only then given its width.
+class HomeListItem final : public InfiniteScroll::InfiniteScrollItem, public Engine::Ui::LayoutController {
 public:
     enum class ItemType : std::int32_t { Category = 0, ShareGame = 1, SmallCategory = 2 };
 
@@ -190,6 +194,7 @@ public:
     void SetGameThumbsListScrollValue(float value);
     void SetItemIndex(int index) override;
     void OnShareGameButtonClicked();
+    void Arrange(Engine::Ui::Axis axis, Engine::Ui::Rect& self, std::span<Engine::Ui::Rect* const> children) override;
 
     const std::vector<Engine::Ref<GameThumb>>& GameThumbs() const { return gameThumbs_; }
     const std::vector<Engine::Ref<SpecialGameModeThumb>>& SpecialThumbs() const { return specialThumbs_; }
@@ -202,6 +207,9 @@ protected:
     void OnDestroy() override;
 
 private:
+    // The strip across `width`, the row's width, at the strip's scale.
+    void FitStrip(float width);
+
     const HomeListCategoryData* categoryData_ = nullptr;
     ItemType type_ = ItemType::Category;
     std::vector<Engine::Ref<GameThumb>> gameThumbs_;

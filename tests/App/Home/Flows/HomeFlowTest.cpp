@@ -668,6 +668,15 @@ TEST_P(HomeShapeTest, TheHomeScreenFitsEveryShape) {
         }
     }
     Shot(std::string("home-free-coins-") + shape.Name);
+    // The home built again, as on the way back from a match, before the screen's first layout: every row's strip
+    // still spans the screen, so no thumbnail is cut off at its right.
+    int strips = 0;
+    for (const auto& node : driver->Nodes())
+        if (node.Name == "GameThumbs") {
+            ++strips;
+            EXPECT_NEAR(node.Rect.Width, static_cast<float>(shape.Width), 1.0f) << node.Path;
+        }
+    EXPECT_GT(strips, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, HomeShapeTest,
