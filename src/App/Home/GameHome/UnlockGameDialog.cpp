@@ -88,7 +88,7 @@ Node& BuildUnlockGameDialog(Node& parent) {
     Wiring wiring;
     Node& dialog = Ui::Dialog(parent);
     dialog.SetName("UnlockGameDialog");
-    Node& card = Ui::Card(dialog, {.Size = {860, 0}, .Header = "NEW GAME", .HeaderStyle = Style::Yellow});
+    Node& card = Ui::Card(dialog, {.Size = {860, 0}, .Header = "UNLOCK GAME", .HeaderStyle = Style::Yellow});
     static const GameData placeholder;
     Ui::ImageView& thumbnail = GameHome::Thumbnail(card, placeholder, {560, 560});
     Ui::TextView& name = Ui::Title(card, "");
