@@ -46,6 +46,11 @@ float Camera::HalfWidth() const {
     return HalfHeight * View().Aspect(TargetPixels());
 }
 
+bool Camera::IsDrawn() const {
+    return Still && Target && drawnContext_ != 0 && drawnContext_ == Texture::CurrentContext() &&
+           drawnTarget_ == Target.get();
+}
+
 Camera* Camera::Main() {
     Camera* best = nullptr;
     auto consider = [&](Camera* camera) {

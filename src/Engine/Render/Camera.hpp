@@ -24,6 +24,14 @@ public:
     int Depth = 0;
     // Draws into this texture instead of the screen.
     std::shared_ptr<RenderTexture> Target;
+    // A picture that does not change (a map preview): once it has been rasterised into its target in the current GL
+    // context, the camera is left out of the frame, and so is whatever only it sees, until Redraw() or a new
+    // context (whose textures come back blank). Built but unrasterised frames leave it waiting to be drawn, so a
+    // host that rasterises only now and then still gets the picture. Only for a camera with a target.
+    bool Still = false;
+    void Redraw() { drawnContext_ = 0; }
+    // A still camera whose picture stands in its target now.
+    bool IsDrawn() const;
 
     // Makes it a perspective camera with sensible clip distances.
     void SetPerspective(float fieldOfView, float near = 0.1f, float far = 1000.0f);
@@ -39,6 +47,16 @@ public:
 
     // The screen camera with the lowest depth among those drawn last frame (or found now), or none.
     static Camera* Main();
+
+    // The draw step's side: the picture was rasterised into `target` in that context.
+    void MarkDrawn(unsigned context, const Texture* target) {
+        drawnContext_ = context;
+        drawnTarget_ = target;
+    }
+
+private:
+    unsigned drawnContext_ = 0;
+    const Texture* drawnTarget_ = nullptr;
 };
 
 } // namespace Engine

@@ -22,6 +22,9 @@ struct GraphicsState {
     DrawList List;
     std::vector<Ref<Camera>> Cameras;
     std::vector<CameraView> Views;
+    std::vector<Component*> Drawing;
+    // The layers of the still cameras left out of this frame.
+    std::uint32_t StillLayers = 0;
     std::vector<std::pair<int, std::function<void(DrawList&)>>> Drawers;
     int NextDrawer = 1;
 };
@@ -31,23 +34,42 @@ GraphicsState& State() {
     return state;
 }
 
+// Finds the frame's cameras and drawing components, in hierarchy order.
 void Gather(const Node& root, GraphicsState& state) {
     root.Walk(false, [&](const Node& node) {
         for (int i = 0; i < node.ComponentCount(); ++i) {
             Component& component = node.ComponentAt(i);
             if (component.IsDestroying() || !component.IsActiveAndEnabled())
                 continue;
-            if (auto* renderer = dynamic_cast<Renderer*>(&component)) {
-                renderer->Draw(state.List);
-            } else if (auto* mask = dynamic_cast<SpriteMask*>(&component)) {
-                mask->Draw(state.List);
-            } else if (auto* camera = dynamic_cast<Camera*>(&component)) {
+            if (auto* camera = dynamic_cast<Camera*>(&component)) {
+                // A still picture already in its target is not drawn again, and neither is what only it sees.
+                if (camera->IsDrawn()) {
+                    state.StillLayers |= camera->LayerMask;
+                    continue;
+                }
                 state.Cameras.emplace_back(camera);
                 state.Views.push_back(camera->View());
+            } else if (dynamic_cast<Renderer*>(&component) || dynamic_cast<SpriteMask*>(&component)) {
+                state.Drawing.push_back(&component);
             }
         }
         return true;
     });
+}
+
+void Submit(GraphicsState& state) {
+    std::uint32_t seen = 0;
+    for (const CameraView& view : state.Views)
+        seen |= view.LayerMask;
+    const std::uint32_t skipped = state.StillLayers & ~seen;
+    for (Component* component : state.Drawing) {
+        if (skipped & (1u << (component->GetNode().Layer() & 31)))
+            continue;
+        if (auto* renderer = dynamic_cast<Renderer*>(component))
+            renderer->Draw(state.List);
+        else
+            static_cast<SpriteMask*>(component)->Draw(state.List);
+    }
 }
 
 void Rasterise(GraphicsState& state) {
@@ -57,6 +79,10 @@ void Rasterise(GraphicsState& state) {
     state.Renderer->Render(state.List, state.Framebuffer);
     Runtime::AddRasteriseTime(
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    // Still pictures now stand in their targets for this context.
+    for (std::size_t i = 0; i < state.Cameras.size() && i < state.Views.size(); ++i)
+        if (Camera* camera = state.Cameras[i].Get(); camera && camera->Still && state.Views[i].Target)
+            camera->MarkDrawn(Texture::CurrentContext(), state.Views[i].Target);
 }
 
 } // namespace
@@ -85,8 +111,11 @@ void Graphics::DrawFrame(bool rasterise) {
     state.List.Clear();
     state.Cameras.clear();
     state.Views.clear();
+    state.Drawing.clear();
+    state.StillLayers = 0;
     Gather(SceneManager::Current().Root(), state);
     Gather(SceneManager::Persistent().Root(), state);
+    Submit(state);
     for (auto& [id, drawer] : state.Drawers)
         drawer(state.List);
     state.List.Build(state.Views, Screen::Size());

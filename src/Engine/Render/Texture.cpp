@@ -73,6 +73,10 @@ void Texture::NewContext() {
     ++currentContext;
 }
 
+unsigned Texture::CurrentContext() {
+    return currentContext;
+}
+
 bool Texture::Stale() const {
     return context_ != currentContext;
 }

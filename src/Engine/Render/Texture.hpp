@@ -74,6 +74,8 @@ public:
     void Bind() const;
     // A new GL context began: GL objects made in an earlier one are forgotten and made again on use.
     static void NewContext();
+    // The context GL objects are made in now: 0 before the first, counting up with each new one.
+    static unsigned CurrentContext();
 
 protected:
     // A render texture's colour target: no pixels, just storage.

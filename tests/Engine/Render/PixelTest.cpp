@@ -1,8 +1,15 @@
 // Draws through the real rasteriser on a surfaceless context and reads pixels back. No golden images: each test
 // checks a few pixels whose values follow from the scene.
+#include "Engine/Core/Screen.hpp"
+#include "Engine/Core/Time.hpp"
+#include "Engine/Render/Camera.hpp"
 #include "Engine/Render/DrawList.hpp"
 #include "Engine/Render/GlRenderer.hpp"
+#include "Engine/Render/Graphics.hpp"
+#include "Engine/Render/SpriteRenderer.hpp"
 #include "Engine/Render/Texture.hpp"
+#include "Engine/Runtime/Runtime.hpp"
+#include "Engine/Scene/Scene.hpp"
 #include "Platform/Headless/GlContext.hpp"
 
 #include <gtest/gtest.h>
@@ -235,4 +242,87 @@ TEST_F(Gl, ALostContextIsRefilledFromTheTexturesSource) {
     EXPECT_EQ(reloads, 1);
     EXPECT_EQ(Pixel(image, 16, 32), (Rgba{0, 255, 0, 255}));
     EXPECT_EQ(Pixel(image, 48, 32)[1], 0) << "without a source the texture comes back blank, not as stale memory";
+}
+
+// A still camera through the frame loop: it waits in every built frame until one is rasterised, is then left out
+// with what only it sees while its picture stays on the screen, and comes back once on Redraw and on a new context.
+TEST_F(Gl, AStillCameraDrawsOncePerContextAndWhenAsked) {
+    Graphics::Install();
+    Runtime::SetPhysicsEnabled(false);
+    Screen::Set({64, 64});
+    SceneManager::Register("Still", [](Node&) {});
+    SceneManager::Load("Still");
+    Runtime::SetRasterise(false);
+    Runtime::Frame(Time::FrameSeconds);
+    Node& root = SceneManager::Current().Root();
+    auto target = RenderTexture::Create(16, 16);
+    // Layer 3: a yellow square only the still camera sees; the screen camera shows its texture full frame.
+    Node& square = root.AddChild("Square");
+    square.SetLayer(3);
+    square.SetLocalPosition({1000, 0, 0});
+    auto& yellow = square.Add<SpriteRenderer>();
+    yellow.Frame.Size = {100, 100};
+    yellow.Tint = Color::Rgba(1, 1, 0);
+    auto& still = root.AddChild("StillCamera").Add<Camera>();
+    still.GetNode().SetLocalPosition({1000, 0, 10});
+    still.HalfHeight = 8;
+    still.LayerMask = 1u << 3;
+    still.Target = target;
+    still.Still = true;
+    auto& screen = root.AddChild("ScreenCamera").Add<Camera>();
+    screen.HalfHeight = 32;
+    screen.LayerMask = 1u << 0;
+    screen.Background = Color::Rgba(0, 0, 1);
+    auto& shown = root.AddChild("Shown").Add<SpriteRenderer>();
+    shown.Frame.Texture = target.get();
+    shown.Frame.Size = {64, 64};
+
+    const auto stillPasses = [&] {
+        int passes = 0;
+        for (const CameraPass& pass : Graphics::LastFrame().Passes())
+            passes += pass.Camera.Target == target.get() ? 1 : 0;
+        return passes;
+    };
+    const auto frame = [](bool rasterise) {
+        Runtime::SetRasterise(rasterise);
+        Runtime::Frame(Time::FrameSeconds);
+    };
+    const auto centre = [&] {
+        const Image image = context_->ReadPixels();
+        return Pixel(image, 32, 32);
+    };
+    const Rgba yellowPixel{255, 255, 0, 255};
+
+    Graphics::SetRenderer(renderer_.get(), context_->Framebuffer());
+    for (int i = 0; i < 3; ++i) {
+        frame(false);
+        EXPECT_EQ(stillPasses(), 1) << "built but never rasterised: it waits to be drawn";
+    }
+    Graphics::RasteriseLast(); // the driver's screenshot
+    EXPECT_EQ(centre(), yellowPixel);
+    const std::size_t items = Graphics::LastFrame().ItemCount();
+    for (int i = 0; i < 3; ++i) {
+        frame(i % 2 == 0);
+        EXPECT_EQ(stillPasses(), 0) << "drawn: left out of frame " << i;
+        EXPECT_LT(Graphics::LastFrame().ItemCount(), items) << "and so is what only it sees";
+    }
+    EXPECT_EQ(centre(), yellowPixel) << "the picture stays in its texture";
+
+    still.Redraw();
+    frame(true);
+    EXPECT_EQ(stillPasses(), 1) << "asked to draw again";
+    frame(true);
+    EXPECT_EQ(stillPasses(), 0);
+
+    renderer_ = std::make_unique<GlRenderer>(); // the context came back with blank textures
+    Graphics::SetRenderer(renderer_.get(), context_->Framebuffer());
+    frame(true);
+    EXPECT_EQ(stillPasses(), 1) << "a new context draws it again";
+    EXPECT_EQ(centre(), yellowPixel);
+    frame(true);
+    EXPECT_EQ(stillPasses(), 0);
+    EXPECT_EQ(centre(), yellowPixel);
+
+    Graphics::SetRenderer(nullptr);
+    SceneManager::UnloadAll();
 }

@@ -2,13 +2,20 @@
 // engines) opened through the match flow as Play does, on each track, both players holding their joystick toward the
 // road ahead of their car. Each benchmark iteration is one frame; the driver's statistics give the main thread's
 // frame times without rasterising, the largest draw-call count, the textures held and the scene change into the race.
+// Also the track dialog of the game's home, open with its five track previews.
+#include "App/Core/App.hpp"
+#include "App/Games/CarRace/CarRace.hpp"
 #include "App/Games/CarRace/CarRaceGameController.hpp"
+#include "App/Home/GameHome/CustomizationDialogs.hpp"
+#include "App/Meta/Customizations/CustomizationsManager.hpp"
 #include "Engine/Scene/Scene.hpp"
 #include "bench/Bench.hpp"
 #include "bench/Match.hpp"
 
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>
+
+#include <filesystem>
 
 using namespace Zintworks::Duomino;
 using namespace Zintworks::Duomino::CarRace;
@@ -62,6 +69,46 @@ void BM_CarRace(benchmark::State& state) {
     Bench::CloseMatch();
 }
 
+// The track dialog over the home, as the option button opens it, for as many frames as the iterations. One picture is
+// taken first, as the phone draws every frame: the previews are drawn then, and the frames measured are the ones a
+// player looks at while choosing.
+void BM_CarRaceTrackDialog(benchmark::State& state) {
+    auto& driver = Bench::Driver();
+    driver.UntilScene(App::HomeSceneName, 30);
+    const CustomizationData* data = CustomizationsManager::FindCustomizationData(MAP_CUSTOMIZATION_ID);
+    if (!data) {
+        state.SkipWithError("no track customization");
+        return;
+    }
+    driver.RunFrames(2);
+    driver.TakeStats();
+    if (!OpenCustomization(*data, GameMode::Standard2Player)) {
+        state.SkipWithError("the track dialog did not open");
+        return;
+    }
+    driver.RunFrames(30);
+    const auto picture = std::filesystem::temp_directory_path() / "duomino-bench-track-dialog.png";
+    driver.Shot(picture.string());
+    std::filesystem::remove(picture);
+    driver.RunFrames(1);
+    driver.TakeStats();
+    for (auto _ : state)
+        driver.RunFrames(1);
+    const Platform::Json stats = driver.TakeStats();
+    const double p50 = stats["frame_ms"]["p50"], p99 = stats["frame_ms"]["p99"];
+    const double drawCalls = stats.value("draw_calls", 0.0);
+    const double textureMb = stats.value("texture_bytes", 0.0) / (1024.0 * 1024.0);
+    state.counters["p99_ms"] = p99;
+    Bench::Report({.Name = "car race: the track dialog open, its five previews drawn",
+                   .P50Ms = p50,
+                   .P99Ms = p99,
+                   .DrawCalls = drawCalls,
+                   .TextureMb = textureMb,
+                   .Budget = "p99 <= 1 ms, <= 40 draw calls, <= 96 MB of textures",
+                   .Kept = p99 <= 1.0 && drawCalls <= 40 && textureMb <= 96});
+}
+
 } // namespace
 
+BENCHMARK(BM_CarRaceTrackDialog)->Iterations(600)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CarRace)->DenseRange(0, 4)->Iterations(900)->Unit(benchmark::kMillisecond);

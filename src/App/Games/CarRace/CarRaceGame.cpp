@@ -40,7 +40,7 @@ CustomizationData MapChoices() {
         Value("ICE", "Ice", "CarRaceMapIce", false),
         Value("SUNSET", "Sunset", "CarRaceMapSunset", false),
     };
-    // The six choices in sight at once, each track drawn live: a player compares them at a glance.
+    // The six choices in sight at once, each track drawn from its own map: a player compares them at a glance.
     UseStandardCustomization(data, {"TRACK", CarRacePersistence::Map, RANDOM_MAP_ID, 3});
     // Each track's tile shows the track itself.
     data.DialogTemplate = [standard = data.DialogTemplate](Node& parent) -> Node& {

@@ -104,6 +104,8 @@ void MapPreviewTiles::OnStart() {
         camera.LayerMask = 1u << PreviewLayer;
         camera.Depth = -10;
         camera.Target = texture_;
+        // The maps do not move: each strip is drawn once (again after a lost context), not every frame.
+        camera.Still = true;
         const float strip = 1.0f / static_cast<float>(count);
         camera.Viewport = {strip * static_cast<float>(slot), 0, strip, 1};
         auto& preview = node.Add<CarRaceMapPreview>();

@@ -8,7 +8,7 @@
 //
 // On creation the map is built under `Container`; the camera takes the map's ground colour as its background,
 // moves (keeping its depth) to the centre of the bounds of the road's surface and sets its half height to the full
-// width of those bounds. `MapPreviewTiles` puts a live preview on every map tile of the map dialog. Main thread.
+// width of those bounds. `MapPreviewTiles` puts a preview on every map tile of the map dialog, drawn once. Main thread.
 
 #include "App/Games/CarRace/CarRaceOptions.hpp"
 #include "App/Games/CarRace/CarRaceRoad.hpp"
@@ -37,8 +37,8 @@ protected:
 };
 
 // On the map dialog's root: at its first frame, every tile whose value is a map shows that map through a preview,
-// drawn into its strip of one shared texture, on a layer no other camera of the scene draws. The previews go with
-// the dialog.
+// drawn into its strip of one shared texture by a still camera, on a layer no other camera of the scene draws. The
+// previews go with the dialog.
 class MapPreviewTiles final : public Engine::Component {
 public:
     static constexpr int PreviewLayer = 29;

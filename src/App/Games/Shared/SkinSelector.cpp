@@ -335,6 +335,12 @@ const std::string& SkinSelectDialog::ChosenId(PlayerColor color) const {
 void SkinSelectDialog::OnShow() {
     if (!Data || !Spec)
         return;
+    // Who chooses decides the layout, so the cards are built first.
+    for (std::size_t i = 0; i < Containers.size() && i < Spec->Colors.size(); ++i)
+        if (Containers[i])
+            Containers[i]->SetActive(SkinSeats::Chooses(Mode, Spec->Colors[i]));
+    if (Arrange)
+        Arrange();
     Ref<SkinSelectDialog> self(this);
     for (std::size_t i = 0; i < Selectors.size(); ++i) {
         SkinSelector* selector = Selectors[i].Get();
@@ -355,18 +361,9 @@ void SkinSelectDialog::OnShow() {
             };
         selector->SetSelectedSkin(Spec->SavedValue(*Data, color));
     }
-    for (std::size_t i = 0; i < Selectors.size(); ++i) {
-        SkinSelector* selector = Selectors[i].Get();
-        if (!selector)
-            continue;
-        const bool chooses = SkinSeats::Chooses(Mode, selector->Color);
-        if (i < Containers.size() && Containers[i])
-            Containers[i]->SetActive(chooses);
-        if (!chooses)
+    for (auto& selector : Selectors)
+        if (selector && !SkinSeats::Chooses(Mode, selector->Color))
             selector->InvokeOnReady();
-    }
-    if (Arrange)
-        Arrange();
     if (CloseButtonCloseIcon)
         CloseButtonCloseIcon->SetActive(Mode == GameMode::None);
     if (CloseButtonContinueIcon)
@@ -592,7 +589,7 @@ SkinSelector& BuildSelector(Node& parent, const SkinSelectorSpec& spec, PlayerCo
     return selector;
 }
 
-Node& BuildDialog(Node& parent, const CustomizationData& data, std::shared_ptr<const SkinSelectorSpec> spec) {
+Node& BuildDialog(Node& parent, std::shared_ptr<const SkinSelectorSpec> spec) {
     Wiring wiring;
     // A deep scrim: the game's home behind must not compete with the cards.
     Node& dialog = Ui::Dialog(parent, {.Scrim = Theme::Ink.WithAlpha(0.86f)});
@@ -602,39 +599,12 @@ Node& BuildDialog(Node& parent, const CustomizationData& data, std::shared_ptr<c
     component.Spec = spec;
     component.CanvasGroup = *dialog.Get<Ui::Group>();
 
-    const int count = static_cast<int>(spec->Colors.size());
     Node& area = GameHome::Element(dialog, "Selectors");
     Ui::RectOf(area).Fill();
-    // The canvas's height follows the screen: each half of it, less the close button's strip in the middle and a
-    // rim at the screen's edge, holds the cards of the players at that end. The rim keeps the top card's buttons
-    // clear of the phone's edge, where a thumb cannot press them well.
-    const Ui::Canvas* canvas = parent.GetInParents<Ui::Canvas>();
-    const Vec2 canvasSize = canvas ? canvas->Size() : Ui::Canvas::DefaultReference;
-    const float strip = 170;
-    const float rim = 2 * Theme::Margin;
-    const float halfHeight = std::max(420.0f, (canvasSize.y - strip) / 2 - rim);
-    const float halfY = strip / 2 + halfHeight / 2;
-    // Two players face each other across the phone, Red's card turned to the top edge; with four, each has a
-    // quarter, the two at the top turned. A card of two keeps its layout and shrinks to fit a short screen; a card
-    // of four is narrow and as tall as its quarter allows.
-    const bool pairs = count <= 2;
-    const float width = pairs ? 960.0f : 500.0f;
-    const float height = pairs ? 800.0f : std::min(720.0f, halfHeight);
-    const float scale = pairs ? std::min(1.0f, halfHeight / height) : 1.0f;
-    for (int i = 0; i < count; ++i) {
-        const PlayerColor color = spec->Colors[static_cast<std::size_t>(i)];
+    // The containers wait for the mode: the cards are built when it has said who chooses (Arrange).
+    for (PlayerColor color : spec->Colors) {
         Node& container = GameHome::Element(area, std::string(ColorName(color)) + "Container");
-        const bool top =
-            color != PlayerColor::Blue && (pairs || color == PlayerColor::Red || color == PlayerColor::Yellow);
-        const float x = pairs ? 0.0f : (color == PlayerColor::Blue || color == PlayerColor::Yellow ? -270 : 270);
-        GameHome::Place(container, Ui::Anchor::Center, {width, height}, {x, top ? halfY : -halfY});
-        container.SetLocalScale(scale);
-        if (top)
-            container.SetRotationZ(180);
-        SkinSelector& selector = BuildSelector(container, *spec, color, width, height);
-        Ui::Place(selector.GetNode(), Ui::Anchor::Center);
-        selector.Init(data, spec, color);
-        component.Selectors.emplace_back(selector);
+        Ui::Place(container, Ui::Anchor::Center);
         component.Containers.emplace_back(container);
     }
 
@@ -645,37 +615,66 @@ Node& BuildDialog(Node& parent, const CustomizationData& data, std::shared_ptr<c
     Ui::ImageView& continueIcon =
         Picture(close.GetNode(), "ContinueIcon", Assets::Sprite("IconNext"), Ui::Edges::All(26), Colors::White);
     component.CloseButton = close;
-    // Fewer seats than cards: alone (the bot modes) a card sits in the middle with the button under it, grown as far
-    // as the screen allows; two of four face each other in the middle; the one at the top of three takes its middle.
+    // The canvas's height follows the screen: each half of it, less the close button's strip in the middle and a
+    // rim at the screen's edge, holds the cards of the players at that end. The rim keeps the top card's buttons
+    // clear of the phone's edge, where a thumb cannot press them well.
+    const Ui::Canvas* canvas = parent.GetInParents<Ui::Canvas>();
+    const Vec2 canvasSize = canvas ? canvas->Size() : Ui::Canvas::DefaultReference;
     Ref<SkinSelectDialog> self(component);
-    component.Arrange = [self, width, height, scale, halfY, halfHeight, canvasSize] {
-        if (!self || !self->CloseButton)
+    component.Arrange = [self, canvasSize] {
+        if (!self || !self->Spec || !self->CloseButton)
             return;
-        std::vector<Node*> shown;
-        for (auto& container : self->Containers)
-            if (container && container->ActiveSelf())
-                shown.push_back(container.Get());
-        const float grow = std::min({1.3f, (canvasSize.x - 60) / width, (canvasSize.y - 360) / height});
-        if (shown.size() == 1) {
-            const float s = std::max(scale, grow);
-            shown.front()->SetLocalScale(s);
-            Ui::RectOf(*shown.front()).SetPosition({0, 70});
-            shown.front()->SetRotationZ(0);
-            Ui::RectOf(self->CloseButton->GetNode()).SetPosition({0, 70 - height * s / 2 - 100});
-            return;
-        }
-        if (self->Containers.size() <= 2)
-            return;
-        const float fit = std::min({1.3f, (canvasSize.x - 60) / width, halfHeight * 0.94f / height});
-        for (Node* container : shown) {
-            Ui::Rect& rect = Ui::RectOf(*container);
-            const bool top = rect.Position().y > 0;
-            if (shown.size() == 2) {
-                rect.SetPosition({0, top ? halfY : -halfY});
-                container->SetLocalScale(std::max(1.0f, fit));
-            } else if (shown.size() == 3 && top) {
-                rect.SetPosition({0, halfY});
+        const SkinSelectorSpec& spec = *self->Spec;
+        const float strip = 170;
+        const float rim = 2 * Theme::Margin;
+        const float halfHeight = std::max(420.0f, (canvasSize.y - strip) / 2 - rim);
+        const float halfY = strip / 2 + halfHeight / 2;
+        // Players face each other across the phone, the cards at the top turned to the top edge. Blue (and Yellow
+        // of four) sit at the left, Red and Green at the right; Red and Yellow at the top. A player alone in their
+        // half has a wide card, which keeps its layout and shrinks to fit a short screen; two in a half share it
+        // with narrow cards as tall as the half allows. Alone in the dialog (the bot modes) a card sits in the
+        // middle with the button under it, grown as far as the screen allows.
+        constexpr float WideWidth = 960, WideHeight = 800, NarrowWidth = 500;
+        const float narrowHeight = std::min(720.0f, halfHeight);
+        const bool four = spec.Colors.size() > 2;
+        const auto isTop = [four](PlayerColor c) {
+            return c != PlayerColor::Blue && (!four || c == PlayerColor::Red || c == PlayerColor::Yellow);
+        };
+        int shown = 0, shownTop = 0;
+        for (std::size_t i = 0; i < self->Containers.size(); ++i)
+            if (self->Containers[i] && self->Containers[i]->ActiveSelf()) {
+                ++shown;
+                shownTop += isTop(spec.Colors[i]) ? 1 : 0;
             }
+        Wiring wiring;
+        self->Selectors.clear();
+        for (std::size_t i = 0; i < self->Containers.size(); ++i) {
+            const PlayerColor color = spec.Colors[i];
+            Node& container = *self->Containers[i];
+            const bool top = isTop(color);
+            const bool alone = !four || (top ? shownTop : shown - shownTop) <= 1;
+            const Vec2 size = alone ? Vec2(WideWidth, WideHeight) : Vec2(NarrowWidth, narrowHeight);
+            float scale = alone ? std::min(1.0f, halfHeight / WideHeight) : 1.0f;
+            Vec2 at{alone ? 0.0f : (color == PlayerColor::Blue || color == PlayerColor::Yellow ? -270.0f : 270.0f),
+                    top ? halfY : -halfY};
+            float turn = top ? 180.0f : 0.0f;
+            if (shown == 1 && container.ActiveSelf()) {
+                const float grow = std::min({1.3f, (canvasSize.x - 60) / size.x, (canvasSize.y - 360) / size.y});
+                scale = std::max(scale, grow);
+                at = {0, 70};
+                turn = 0;
+                Ui::RectOf(self->CloseButton->GetNode()).SetPosition({0, 70 - size.y * scale / 2 - 100});
+            }
+            Ui::Rect& rect = Ui::RectOf(container);
+            rect.SetSize(size);
+            rect.SetPosition(at);
+            container.SetLocalScale(scale);
+            container.SetRotationZ(turn);
+            SkinSelector& selector = BuildSelector(container, spec, color, size.x, size.y);
+            Ui::Place(selector.GetNode(), Ui::Anchor::Center);
+            if (self->Data)
+                selector.Init(*self->Data, self->Spec, color);
+            self->Selectors.emplace_back(selector);
         }
     };
     if (closeIcon)
@@ -759,11 +758,7 @@ void UseSkinSelector(CustomizationData& customizationData, SkinSelectorSpec spec
         }
         return *parts.Root;
     };
-    customizationData.DialogTemplate = [id, spec](Node& parent) -> Node& {
-        const CustomizationData* data = CustomizationsManager::FindCustomizationData(id);
-        static const CustomizationData empty;
-        return BuildDialog(parent, data ? *data : empty, spec);
-    };
+    customizationData.DialogTemplate = [spec](Node& parent) -> Node& { return BuildDialog(parent, spec); };
 }
 
 } // namespace Zintworks::Duomino

@@ -125,11 +125,12 @@ public:
 
     std::shared_ptr<const SkinSelectorSpec> Spec;
     Engine::Ref<Engine::Ui::Group> CanvasGroup;
-    std::vector<Engine::Ref<SkinSelector>> Selectors; // in the order of the picker's colours
+    // In the order of the picker's colours; built when the dialog shows, sized for who chooses.
+    std::vector<Engine::Ref<SkinSelector>> Selectors;
     std::vector<Engine::Ref<Engine::Node>> Containers;
     Engine::Ref<Engine::Ui::Button> CloseButton;
     Engine::Ref<Engine::Node> CloseButtonCloseIcon, CloseButtonContinueIcon;
-    // Lays the shown selectors out once the mode has said who chooses.
+    // Builds the selectors and lays them out once the mode has said who chooses (the containers that are active).
     std::function<void()> Arrange;
 
     SkinSelector* SelectorOf(PlayerColor color) const;

@@ -3,11 +3,18 @@
 // the stat bars.
 #include "App/Games/Shared/SkinSelector.hpp"
 #include "App/Core/AppConfig.hpp"
+#include "App/Core/SceneContext.hpp"
 #include "App/Meta/Customizations/CustomizationsManager.hpp"
 #include "App/UI/Screens.hpp"
 #include "Engine/Assets/Assets.hpp"
+#include "Engine/Core/Screen.hpp"
+#include "Engine/Render/Camera.hpp"
 #include "Engine/Scene/Scene.hpp"
+#include "Engine/Ui/Build.hpp"
+#include "Engine/Ui/Canvas.hpp"
 #include "Support/AppFixture.hpp"
+
+#include <algorithm>
 
 #include <memory>
 
@@ -27,6 +34,18 @@ PersistedValue<std::string>& Saved(PlayerColor color) {
     }
 }
 
+// Fills the picker and registers it as the one customization of a game of that id.
+const CustomizationData& Registered(CustomizationData data, SkinSelectorSpec spec, std::string gameId) {
+    spec.Saved = Saved;
+    spec.DefaultId = "ONE";
+    UseSkinSelector(data, std::move(spec));
+    GameData game;
+    game.Id = std::move(gameId);
+    game.GameName = game.Id;
+    game.Customizations = {std::move(data)};
+    return AppConfig::RegisterGame(std::move(game))->Customizations.front();
+}
+
 const CustomizationData& Skins() {
     static const CustomizationData* registered = [] {
         CustomizationData data;
@@ -41,16 +60,23 @@ const CustomizationData& Skins() {
         }
         SkinSelectorSpec spec;
         spec.Colors = {PlayerColor::Blue, PlayerColor::Red};
-        spec.Saved = Saved;
-        spec.DefaultId = "ONE";
         spec.Stats = {{"SPEED", [](const std::string& id) { return id == "THREE" ? 2.0f / 3.0f : 0.25f; }}};
         spec.RefreshOthersOnUnlock = true;
-        UseSkinSelector(data, std::move(spec));
-        GameData game;
-        game.Id = "TEST_SKIN_GAME";
-        game.GameName = "Skins";
-        game.Customizations = {std::move(data)};
-        return &AppConfig::RegisterGame(std::move(game))->Customizations.front();
+        return &Registered(std::move(data), std::move(spec), "TEST_SKIN_GAME");
+    }();
+    return *registered;
+}
+
+// The same values for four colours, as the blob shooter's weapons are.
+const CustomizationData& FourSkins() {
+    static const CustomizationData* registered = [] {
+        CustomizationData data;
+        data.Id = "TEST_SKIN_FOUR";
+        for (const char* id : {"ONE", "TWO"})
+            data.Customizations.push_back({.Id = id, .LabelText = id, .Background = "Coin"});
+        SkinSelectorSpec spec;
+        spec.Colors = {PlayerColor::Blue, PlayerColor::Red, PlayerColor::Green, PlayerColor::Yellow};
+        return &Registered(std::move(data), std::move(spec), "TEST_SKIN_FOUR_GAME");
     }();
     return *registered;
 }
@@ -179,6 +205,74 @@ TEST_F(SkinSelectorTest, TheStatBarsMoveToTheValueOverAThirdOfASecond) {
     Frames(30);
     ASSERT_EQ(blue.StatBars.size(), 1u);
     EXPECT_NEAR(blue.StatBars[0]->Progress, 2.0f / 3.0f, 1e-3f);
+}
+
+// On a screen of each shape, with a canvas as the game's home has one: the cards of the players who choose lie on
+// the screen, apart from each other and from the close button, and a player alone at their end of the phone gets a
+// card that spans more than half the screen's width, not a narrow one with empty room beside it.
+TEST_F(SkinSelectorTest, TheCardsUseTheScreenInEveryModeAndShape) {
+    struct Box {
+        Vec2 Min{1e9f}, Max{-1e9f};
+        float Width() const { return Max.x - Min.x; }
+        bool Overlaps(const Box& o) const {
+            return Min.x < o.Max.x && o.Min.x < Max.x && Min.y < o.Max.y && o.Min.y < Max.y;
+        }
+    };
+    for (const Vec2 screen : {Vec2(1080, 1920), Vec2(1080, 2520), Vec2(1440, 1920)}) {
+        Screen::Set(screen);
+        SceneManager::Register("TestSkinHome", [](Node& root) {
+            root.AddChild("Camera").Add<Camera>().HalfHeight = 5;
+            Node& canvas = Ui::CanvasRoot(root, {.Safe = false});
+            Node& dialogs = canvas.AddChild("Dialogs");
+            Ui::RectOf(dialogs).Fill();
+            root.AddChild("SceneContext").Add<SceneContext>().DialogsParent = dialogs;
+        });
+        SceneManager::Load("TestSkinHome");
+        Frames(2);
+        for (const GameMode mode :
+             {GameMode::Standard2Player, GameMode::Standard3Player, GameMode::Standard4Player, GameMode::StandardBot}) {
+            SCOPED_TRACE(testing::Message() << screen.x << "x" << screen.y << ", mode " << static_cast<int>(mode));
+            auto* dialog = dynamic_cast<SkinSelectDialog*>(OpenCustomization(FourSkins(), mode));
+            ASSERT_NE(dialog, nullptr);
+            Frames(15);
+            const Ui::Canvas* canvas = dialog->GetNode().GetInParents<Ui::Canvas>();
+            ASSERT_NE(canvas, nullptr);
+            const auto onScreen = [canvas](const Node& node) {
+                Box box;
+                for (const Vec3& corner : Ui::FindRect(node)->WorldCorners()) {
+                    const Vec2 p = canvas->WorldToScreen(corner);
+                    box.Min = glm::min(box.Min, p);
+                    box.Max = glm::max(box.Max, p);
+                }
+                return box;
+            };
+            std::vector<std::pair<PlayerColor, Box>> cards;
+            for (const auto& selector : dialog->Selectors)
+                if (selector && selector->GetNode().ActiveInHierarchy())
+                    cards.emplace_back(selector->Color, onScreen(selector->GetNode()));
+            ASSERT_EQ(cards.size(), static_cast<std::size_t>(
+                                        GameModeMethods::IsBot(mode) ? 1 : GameModeMethods::GetPlayerCount(mode)));
+            const Box close = onScreen(dialog->CloseButton->GetNode());
+            for (std::size_t i = 0; i < cards.size(); ++i) {
+                const auto& [color, card] = cards[i];
+                SCOPED_TRACE(ToString(color));
+                EXPECT_TRUE(card.Min.x >= 0 && card.Min.y >= 0 && card.Max.x <= screen.x && card.Max.y <= screen.y)
+                    << "on the screen";
+                EXPECT_FALSE(card.Overlaps(close)) << "clear of the close button";
+                for (std::size_t j = i + 1; j < cards.size(); ++j)
+                    EXPECT_FALSE(card.Overlaps(cards[j].second)) << "apart from " << ToString(cards[j].first);
+                const bool top = card.Max.y < screen.y / 2;
+                const auto sameEnd = std::count_if(cards.begin(), cards.end(), [&](const auto& other) {
+                    return (other.second.Max.y < screen.y / 2) == top;
+                });
+                if (sameEnd == 1) {
+                    EXPECT_GT(card.Width(), screen.x / 2) << "alone at its end, the card uses the width";
+                }
+            }
+            dialog->Hide();
+            Frames(20);
+        }
+    }
 }
 
 TEST(SkinSeats, WhoChoosesInEachMode) {
