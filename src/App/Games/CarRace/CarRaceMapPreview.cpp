@@ -143,6 +143,15 @@ void MapPreviewTiles::OnStart() {
     SetLayerDeep(*world_, PreviewLayer);
 }
 
+void MapPreviewTiles::OnLateFrame() {
+    const bool drawn = !previews_.empty() && std::ranges::all_of(previews_, [](const Ref<CarRaceMapPreview>& preview) {
+        return preview && preview->Camera && preview->Camera->IsDrawn();
+    });
+    for (auto& preview : previews_)
+        if (preview && preview->Container)
+            preview->Container->SetActive(!drawn);
+}
+
 void MapPreviewTiles::OnDestroy() {
     if (world_)
         world_->Destroy();

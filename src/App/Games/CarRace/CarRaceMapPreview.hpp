@@ -38,7 +38,8 @@ protected:
 
 // On the map dialog's root: at its first frame, every tile whose value is a map shows that map through a preview,
 // drawn into its strip of one shared texture by a still camera, on a layer no other camera of the scene draws. The
-// previews go with the dialog.
+// previews go with the dialog. Once every strip holds its picture, the maps are switched off, so the frame neither
+// walks nor gathers them; they come back for a frame whenever a strip must be drawn again (a lost GL context).
 class MapPreviewTiles final : public Engine::Component {
 public:
     static constexpr int PreviewLayer = 29;
@@ -51,6 +52,7 @@ public:
 
 protected:
     void OnStart() override;
+    void OnLateFrame() override;
     void OnDestroy() override;
 
 private:

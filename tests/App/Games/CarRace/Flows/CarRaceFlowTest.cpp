@@ -12,7 +12,9 @@
 #include "Support/HomeListNavigation.hpp"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -183,14 +185,28 @@ TEST_F(CarRaceFlow, TheTrackDialogShowsEveryTrackAndTheChosenOneIsRaced) {
     driver->Tap(option->Rect.Center());
     ASSERT_TRUE(driver->UntilNode("CustomizationDialog", 3));
     driver->Wait(0.6);
-    Shot("tracks");
     const auto* tiles = Engine::SceneManager::Current().Root().GetInChildren<MapPreviewTiles>();
     ASSERT_NE(tiles, nullptr);
     ASSERT_EQ(tiles->Previews().size(), 5u) << "a preview per track, none for Random";
     for (const auto& preview : tiles->Previews()) {
         ASSERT_TRUE(preview && preview->Built);
         EXPECT_EQ(preview->Camera->Background, preview->Built->BackgroundColor);
+        EXPECT_TRUE(preview->Container->ActiveInHierarchy()) << "no frame was rasterised: the maps wait to be drawn";
     }
+    // A rasterised frame puts the maps in their strips; from then on they stay out of the frame until a strip must
+    // be drawn again.
+    const auto picture =
+        std::filesystem::temp_directory_path() / ("carrace-tracks-" + std::to_string(::getpid()) + ".png");
+    driver->Shot(picture.string());
+    std::filesystem::remove(picture);
+    driver->RunFrames(1);
+    for (const auto& preview : tiles->Previews())
+        EXPECT_FALSE(preview->Container->ActiveInHierarchy()) << preview->Map->Id << ": drawn, yet still walked";
+    tiles->Previews().front()->Camera->Redraw();
+    driver->RunFrames(1);
+    for (const auto& preview : tiles->Previews())
+        EXPECT_TRUE(preview->Container->ActiveInHierarchy()) << preview->Map->Id << ": a strip to draw again";
+    Shot("tracks");
     const float width = static_cast<float>(driver->Options().Width);
     const float height = static_cast<float>(driver->Options().Height);
     for (const char* label : {"Random", "Grass", "Island", "Desert", "Ice", "Sunset"}) {
