@@ -76,7 +76,10 @@ protected:
     void OnLateFrame() override;
 
 private:
+    // Places the bars, the pause button and the stands for the HUD's edges around the view's centre (world units).
+    void Place(float left, float right, float bottom, float top, float perUnit);
     void Hop(Engine::Node* fan);
+    Engine::Vec4 placedFor_{0};
     int blueScore_ = 0, redScore_ = 0;
 };
 

@@ -350,7 +350,28 @@ void AirHockeyHudLayout::OnLateFrame() {
     if (right <= left)
         return;
     const float perUnit = hud->Width() / (right - left); // canvas units in a world unit
+    // Placed again only when the HUD's edges move (a new screen shape or safe area).
+    const Vec4 edges{left, right, bottom, top};
+    if (edges != placedFor_) {
+        placedFor_ = edges;
+        Place(left, right, bottom, top, perUnit);
+    }
 
+    // A fan jumps when its side scores.
+    if (Bars && Bars->Scores.GetEntry(PlayerColor::Blue) && Bars->Scores.GetEntry(PlayerColor::Red)) {
+        const int blue = Bars->Scores.GetScore(PlayerColor::Blue), red = Bars->Scores.GetScore(PlayerColor::Red);
+        if (blue > blueScore_)
+            for (const Ref<Node>& fan : BlueFans)
+                Hop(fan.Get());
+        if (red > redScore_)
+            for (const Ref<Node>& fan : RedFans)
+                Hop(fan.Get());
+        blueScore_ = blue;
+        redScore_ = red;
+    }
+}
+
+void AirHockeyHudLayout::Place(float left, float right, float bottom, float top, float perUnit) {
     // A tag or button's face with its lip below, centred in the room between the end rim and the HUD's edge.
     const float rim = T::HalfHeight + T::EndRim;
     const float topInset = std::max(0.0f, (top - rim) * perUnit / 2 - Ui::Theme::Lip / 2);
@@ -386,19 +407,6 @@ void AirHockeyHudLayout::OnLateFrame() {
             rect->SetSize({std::min(room - 2 * StandMargin, FanSize + 120), 2 * T::HalfHeight * perUnit});
             rect->SetPosition({onLeft ? room / 2 : -room / 2, 0});
         }
-    }
-
-    // A fan jumps when its side scores.
-    if (Bars && Bars->Scores.GetEntry(PlayerColor::Blue) && Bars->Scores.GetEntry(PlayerColor::Red)) {
-        const int blue = Bars->Scores.GetScore(PlayerColor::Blue), red = Bars->Scores.GetScore(PlayerColor::Red);
-        if (blue > blueScore_)
-            for (const Ref<Node>& fan : BlueFans)
-                Hop(fan.Get());
-        if (red > redScore_)
-            for (const Ref<Node>& fan : RedFans)
-                Hop(fan.Get());
-        blueScore_ = blue;
-        redScore_ = red;
     }
 }
 
