@@ -3,9 +3,9 @@
 //
 // The scene is the match skeleton with the table in the world (walls, goal pockets, the puck and two paddles as 2D
 // bodies, in world units with the table's centre at the origin and Red's half above) and, under the match's HUD, the
-// two touch halves with their hints and the two goal banners. The standard entry maps the bot level of the game's
-// home screen to the bot's difficulty and ends the match with Game::Win; the leagues entry adapts the bot to the
-// player's last results and reports to the leagues driver.
+// two touch halves with their hints, the two goal banners, and the layout that keeps the HUD off the table. The
+// standard entry maps the bot level of the game's home screen to the bot's difficulty and ends the match with
+// Game::Win; the leagues entry adapts the bot to the player's last results and reports to the leagues driver.
 
 #include "App/Core/GameData.hpp"
 #include "App/Games/AirHockey/AirHockeyGameController.hpp"
@@ -14,19 +14,23 @@
 namespace Zintworks::Duomino::AirHockey {
 
 // The table's shape, in world units: the playing surface's half sizes, the goal mouths, the goal pockets behind
-// them, the rim the art draws around it, and where the paddles and the puck start. The side walls lean out a
+// them, the rim the art draws around it (thin along the sides and the ends, with a housing round each pocket, so that
+// the four corners beside the housings stay free for the HUD), and where the paddles and the puck start. The surface
+// is short enough that those corners hold a player's tag at 9:16 with room to spare. The side walls lean out a
 // degree towards the centre line, so that a puck bouncing from side to side drifts to the middle, where both
 // paddles reach it, instead of shuttling for ever in front of a player who has let go.
 struct TableShape {
     static constexpr float HalfWidth = 2.38f;    // at the centre line
     static constexpr float EndHalfWidth = 2.28f; // at the goal lines
-    static constexpr float HalfHeight = 4.5f;
+    static constexpr float HalfHeight = 4.25f;
     static constexpr float GoalHalfWidth = 0.95f;
     static constexpr float PocketDepth = 0.75f;
     static constexpr float Rim = 0.2f;
-    static constexpr float CornerCut = 0.45f; // the corners' diagonal walls, along each side
-    static constexpr float PaddleStartY = 3.0f;
-    static constexpr float PuckStartY = 1.6f; // where a conceded puck is put back, on the conceding side
+    static constexpr float EndRim = 0.24f;           // beyond each goal line beside the housing, its lip included
+    static constexpr float HousingHalfWidth = 1.15f; // a goal pocket's housing, its rim included
+    static constexpr float CornerCut = 0.45f;        // the corners' diagonal walls, along each side
+    static constexpr float PaddleStartY = 2.85f;
+    static constexpr float PuckStartY = 1.5f; // where a conceded puck is put back, on the conceding side
     // A paddle's centre stays this far from the centre line, and in front of its goal line by its radius.
     static constexpr float CentreLineGap = 0.15f;
 };
@@ -51,6 +55,32 @@ protected:
 
 private:
     ZintTools::ListenerId started_ = 0;
+};
+
+// Keeps the HUD off the table on every screen shape, every frame: the bars and the pause button in the free corners
+// beyond the end rims (Blue's bar bottom left, Red's or the bot's top right, the pause button top left), centred
+// between the rim and the HUD's edge; and where the screen is wide enough to leave room beside the table, a stand on
+// each side with two fans of each player beside their half, who jump when their side scores.
+class AirHockeyHudLayout final : public Engine::Component {
+public:
+    // The least room beside the table, in canvas units, that shows the stands.
+    static constexpr float StandRoom = 230;
+
+    Engine::Ref<Engine::Node> Hud, Camera, PauseButton;
+    Engine::Ref<Duomino::PlayerBars> Bars;
+    Engine::Ref<Engine::Node> LeftStand, RightStand;
+    std::vector<Engine::Ref<Engine::Node>> BlueFans, RedFans;
+
+protected:
+    void OnStart() override { OnLateFrame(); }
+    void OnLateFrame() override;
+
+private:
+    // Places the bars, the pause button and the stands for the HUD's edges around the view's centre (world units).
+    void Place(float left, float right, float bottom, float top, float perUnit);
+    void Hop(Engine::Node* fan);
+    Engine::Vec4 placedFor_{0};
+    int blueScore_ = 0, redScore_ = 0;
 };
 
 // Fleeting rings where the puck hits something, stronger for harder hits.

@@ -15,6 +15,8 @@
 #include "Engine/Ui/Group.hpp"
 
 #include <algorithm>
+#include <tuple>
+#include <vector>
 
 namespace Zintworks::Duomino::AirHockey {
 
@@ -24,6 +26,8 @@ using T = TableShape;
 namespace {
 
 constexpr float WallThickness = 0.5f;
+constexpr float FanSize = 170;    // canvas units
+constexpr float StandMargin = 36; // between a stand, the table and the screen's edge
 // Drawing order in the world: the ground, the table, shadows, the puck, the paddles, the hit rings.
 enum Order { GroundOrder = -1, TableOrder = 0, ShadowOrder = 1, PuckOrder = 2, PaddleOrder = 3, EffectOrder = 4 };
 
@@ -207,6 +211,43 @@ AirHockeyInputButton& InputHalf(Node& play, const char* name, bool top) {
     return button;
 }
 
+// One fan on a stand: a fellow on its shadow, swaying, turned to face the player across the table when `facesTop`.
+Node& Fan(Node& stand, const char* name, std::string_view picture, bool facesTop, float at) {
+    Node& node = MatchArt::Element(stand, name, {FanSize, FanSize});
+    Ui::Rect& rect = Ui::RectOf(node);
+    rect.SetAnchors({0.5f, at}, {0.5f, at});
+    rect.SetPosition({0, 0});
+    if (facesTop)
+        node.SetRotationZ(180);
+    Node& sway = MatchArt::Element(node, "Sway", {FanSize, FanSize});
+    sway.SetRotationZ(-3);
+    Tweens::Rotate(sway, 3.0f, 0.9f + 0.2f * at).Ease(Ease::InOutSine).Loops(-1, LoopKind::Yoyo);
+    Node& art = MatchArt::Element(sway, "Art", {FanSize, FanSize});
+    MatchArt::Image(art, "Shadow", "ShadowBlob", {FanSize * 0.8f, FanSize * 0.2f}, Ui::Theme::Ink.WithAlpha(0.45f))
+        .GetNode()
+        .SetLocalPosition(Vec3(0, -FanSize * 0.42f, 0));
+    MatchArt::Image(art, "Fellow", Ui::Picture(picture), {FanSize, FanSize * 0.86f});
+    return node;
+}
+
+// A stand beside the table with two fans of each side beside their side's half: Blue's below, Red's above, turned to
+// face Red across the table when `redFacesTop`. Hidden until the layout finds room for it.
+Node& Stand(Node& play, AirHockeyHudLayout& layout, const char* name, std::string_view redFan, bool redFacesTop) {
+    Node& stand = MatchArt::Element(play, name, {FanSize + 60, 1000});
+    for (auto [part, colour, offset] :
+         {std::tuple{"Lip", Ui::Theme::Ink, -Ui::Theme::Lip}, std::tuple{"Face", Ui::Theme::Night, 0.0f}}) {
+        Node& image = MatchArt::Image(stand, part, "Pill", {FanSize + 60, 1000}, colour, true).GetNode();
+        Ui::RectOf(image).Fill();
+        Ui::RectOf(image).SetPosition({0, offset});
+    }
+    for (const float at : {0.14f, 0.36f})
+        layout.BlueFans.push_back(Fan(stand, "BlueFan", "FellowBlue", false, at));
+    for (const float at : {0.64f, 0.86f})
+        layout.RedFans.push_back(Fan(stand, "RedFan", redFan, redFacesTop, at));
+    stand.SetActive(false);
+    return stand;
+}
+
 } // namespace
 
 void BuildScene(Node& root, bool leagues) {
@@ -220,9 +261,6 @@ void BuildScene(Node& root, bool leagues) {
 
     Assets::SetHandle art = Assets::Load("AirHockey");
     Wiring wiring;
-    // The pause button sits on the centre line at the left edge, clear of both goals and both players' hands.
-    if (scene.PauseButton)
-        Ui::Place(scene.PauseButton->GetNode(), Ui::Anchor::Left, {Ui::Theme::Margin + 20, 0});
 
     // The dotted ground, in hundredths of a unit so that a tile is 0.8 units, wide enough for any screen.
     auto& ground = Art(*scene.World, "Ground", Assets::Sprite("AirHockeyGround"), {2000, 2600}, GroundOrder);
@@ -262,6 +300,17 @@ void BuildScene(Node& root, bool leagues) {
     Node& blueText = GoalBanner(play, "BlueGoalText", "GOAL!", PlayerColor::Blue, false);
     Node& redText = GoalBanner(play, "RedGoalText", isBotMode ? "BOT SCORES!" : "GOAL!", PlayerColor::Red, !isBotMode);
 
+    // The HUD in the table's free corners, and the stands where the screen leaves room beside the table.
+    auto& layout = play.Add<AirHockeyHudLayout>();
+    layout.Hud = *scene.Hud;
+    layout.Camera = scene.Camera->GetNode();
+    layout.PauseButton = scene.PauseButton ? &scene.PauseButton->GetNode() : nullptr;
+    layout.Bars = *scene.Bars;
+    // The bot's fans are robots; a leagues opponent's are fellows, like the person's, all facing the person.
+    const std::string_view redFan = isBotMode && !leagues ? "RobotHappy" : "FellowRed";
+    layout.LeftStand = Stand(play, layout, "LeftStand", redFan, !isBotMode);
+    layout.RightStand = Stand(play, layout, "RightStand", redFan, !isBotMode);
+
     Node& controllerNode = scene.Root->AddChild("AirHockeyGameController");
     auto& bot = controllerNode.Add<AirHockeyBot>();
     auto& controller = controllerNode.Add<AirHockeyGameController>();
@@ -287,6 +336,89 @@ void BuildScene(Node& root, bool leagues) {
         scene.Root->AddChild("AirHockeyLeagues").Add<Leagues::AirHockeyLeagues>().GameController = controller;
     else
         scene.Root->AddChild("AirHockey").Add<AirHockeyEntry>().GameController = controller;
+}
+
+void AirHockeyHudLayout::OnLateFrame() {
+    Ui::Rect* hud = Hud ? Hud->Get<Ui::Rect>() : nullptr;
+    if (!hud || hud->Width() <= 0)
+        return;
+    // The HUD's edges around the view's resting centre, so that a shaking camera moves nothing here.
+    const Vec2 at = Camera ? Vec2(Camera->WorldPosition()) : Vec2(0);
+    const auto corners = hud->WorldCorners();
+    const float left = corners[0].x - at.x, right = corners[2].x - at.x;
+    const float bottom = corners[0].y - at.y, top = corners[1].y - at.y;
+    if (right <= left)
+        return;
+    const float perUnit = hud->Width() / (right - left); // canvas units in a world unit
+    // Placed again only when the HUD's edges move (a new screen shape or safe area).
+    const Vec4 edges{left, right, bottom, top};
+    if (edges != placedFor_) {
+        placedFor_ = edges;
+        Place(left, right, bottom, top, perUnit);
+    }
+
+    // A fan jumps when its side scores.
+    if (Bars && Bars->Scores.GetEntry(PlayerColor::Blue) && Bars->Scores.GetEntry(PlayerColor::Red)) {
+        const int blue = Bars->Scores.GetScore(PlayerColor::Blue), red = Bars->Scores.GetScore(PlayerColor::Red);
+        if (blue > blueScore_)
+            for (const Ref<Node>& fan : BlueFans)
+                Hop(fan.Get());
+        if (red > redScore_)
+            for (const Ref<Node>& fan : RedFans)
+                Hop(fan.Get());
+        blueScore_ = blue;
+        redScore_ = red;
+    }
+}
+
+void AirHockeyHudLayout::Place(float left, float right, float bottom, float top, float perUnit) {
+    // A tag or button's face with its lip below, centred in the room between the end rim and the HUD's edge.
+    const float rim = T::HalfHeight + T::EndRim;
+    const float topInset = std::max(0.0f, (top - rim) * perUnit / 2 - Ui::Theme::Lip / 2);
+    const float bottomInset = std::max(0.0f, (-bottom - rim) * perUnit / 2 + Ui::Theme::Lip / 2);
+    if (Bars)
+        for (PlayerBar* bar : {Bars->BluePlayerBar.Get(), Bars->RedPlayerBar.Get(), Bars->BotPlayerBar.Get()})
+            if (bar)
+                if (Ui::Rect* rect = bar->GetNode().Get<Ui::Rect>()) {
+                    const bool atTop = rect->AnchorMin().y > 0.5f;
+                    rect->SetPosition({rect->Position().x, atTop ? -topInset : bottomInset});
+                }
+    if (PauseButton)
+        if (Ui::Rect* rect = PauseButton->Get<Ui::Rect>()) {
+            rect->SetAnchor(Ui::Anchor::TopLeft);
+            rect->SetPivot({0.5f, 0.5f});
+            rect->SetPosition({Ui::Theme::Margin + rect->Width() / 2, -topInset});
+        }
+
+    // The stands, each in the middle of the room beside the table, as long as the surface.
+    for (Node* stand : {LeftStand.Get(), RightStand.Get()}) {
+        if (!stand)
+            continue;
+        const bool onLeft = stand == LeftStand.Get();
+        const float room = ((onLeft ? -left : right) - (T::HalfWidth + T::Rim)) * perUnit;
+        const bool show = room >= StandRoom;
+        if (stand->ActiveSelf() != show)
+            stand->SetActive(show);
+        if (!show)
+            continue;
+        if (Ui::Rect* rect = stand->Get<Ui::Rect>()) {
+            rect->SetAnchor(onLeft ? Ui::Anchor::Left : Ui::Anchor::Right);
+            rect->SetPivot({0.5f, 0.5f});
+            rect->SetSize({std::min(room - 2 * StandMargin, FanSize + 120), 2 * T::HalfHeight * perUnit});
+            rect->SetPosition({onLeft ? room / 2 : -room / 2, 0});
+        }
+    }
+}
+
+void AirHockeyHudLayout::Hop(Node* fan) {
+    Node* art = fan ? fan->Find("Sway/Art") : nullptr;
+    if (!art || !fan->ActiveInHierarchy())
+        return;
+    Tweens::Kill(*art);
+    art->SetLocalScale(1);
+    Tweens::Sequence(*art)
+        .Append(Tweens::Scale(*art, 1.22f, 0.14f).Ease(Ease::OutQuad))
+        .Append(Tweens::Scale(*art, 1.0f, 0.35f).Ease(Ease::OutBack));
 }
 
 void AirHockeyHitEffects::Build() {

@@ -6,6 +6,11 @@
 
 #include "App/Games/AirHockey/AirHockeyConfig.hpp"
 #include "Engine/Storage/SaveStore.hpp"
+#include "Engine/Ui/Rect.hpp"
+#include "Engine/Ui/Theme.hpp"
+
+#include <utility>
+#include <vector>
 
 using namespace AirHockeyTest;
 
@@ -199,8 +204,46 @@ TEST_F(AirHockeyFlow, RandomFingersOverMatchesLeaveNoErrorAndNoStuckMatch) {
     EXPECT_TRUE(driver->UntilScene("HomeScene", 3));
 }
 
-// The table whole on every screen shape, from 9:21 to 3:4.
-class AirHockeyShapes : public AirHockeyDriving, public ::testing::WithParamInterface<std::pair<int, int>> {};
+// The table whole on every screen shape, from 9:21 to 3:4, and the HUD off it.
+class AirHockeyShapes : public AirHockeyDriving, public ::testing::WithParamInterface<std::pair<int, int>> {
+protected:
+    struct Area {
+        Vec2 Min, Max;
+        bool Overlaps(const Area& other) const {
+            return Min.x < other.Max.x && other.Min.x < Max.x && Min.y < other.Max.y && other.Min.y < Max.y;
+        }
+    };
+    // An element's rectangle in the world around the view's centre, with the lip drawn below its face.
+    static Area Drawn(const Engine::Node& node, float lipBelow) {
+        const Engine::Ui::Rect* rect = node.Get<Engine::Ui::Rect>();
+        const auto corners = rect->WorldCorners();
+        const Vec2 at{Engine::Camera::Main()->GetNode().WorldPosition()};
+        Area area{Vec2(corners[0]) - at, Vec2(corners[2]) - at};
+        area.Min.y -= lipBelow * (area.Max.x - area.Min.x) / rect->Width();
+        return area;
+    }
+    // The bars, the pause button and the stands beside the table touch neither the table's rim nor its goal
+    // housings, and stand on the screen (a bar's outer end tucks past the screen's side).
+    static void ExpectClearOfTheTable(const std::vector<std::pair<const char*, Engine::Node*>>& pieces) {
+        const Area body{{-(TableShape::HalfWidth + TableShape::Rim), -(TableShape::HalfHeight + TableShape::EndRim)},
+                        {TableShape::HalfWidth + TableShape::Rim, TableShape::HalfHeight + TableShape::EndRim}};
+        const float end = TableShape::HalfHeight + TableShape::PocketDepth + TableShape::Rim;
+        const Area housings{{-TableShape::HousingHalfWidth, -end}, {TableShape::HousingHalfWidth, end}};
+        const Engine::Camera& camera = *Engine::Camera::Main();
+        const Area view{{-camera.HalfWidth(), -camera.HalfHeight}, {camera.HalfWidth(), camera.HalfHeight}};
+        for (const auto& [name, node] : pieces) {
+            ASSERT_NE(node, nullptr) << name;
+            const Area drawn = Drawn(*node, Engine::Ui::Theme::Lip);
+            EXPECT_FALSE(drawn.Overlaps(body)) << name << " over the table's rim";
+            EXPECT_FALSE(drawn.Overlaps(housings)) << name << " over a goal's housing";
+            EXPECT_GE(drawn.Min.y, view.Min.y) << name << " below the screen";
+            EXPECT_LE(drawn.Max.y, view.Max.y) << name << " above the screen";
+            EXPECT_TRUE(drawn.Min.x >= view.Min.x || drawn.Max.x <= view.Max.x) << name << " off both sides";
+            EXPECT_GT(drawn.Max.x, view.Min.x + 0.5f) << name << " off the left";
+            EXPECT_LT(drawn.Min.x, view.Max.x - 0.5f) << name << " off the right";
+        }
+    }
+};
 
 TEST_P(AirHockeyShapes, TheTableFitsTheScreen) {
     const auto [width, height] = GetParam();
@@ -215,6 +258,22 @@ TEST_P(AirHockeyShapes, TheTableFitsTheScreen) {
         EXPECT_LE(highRight.x, width + 1);
         EXPECT_LE(lowLeft.y, height + 1);
         EXPECT_GE(highRight.y, -1);
+        AirHockeyGameController& match = Match();
+        Engine::Node* pause = InScene<PauseButton>() ? &InScene<PauseButton>()->GetNode() : nullptr;
+        std::vector<std::pair<const char*, Engine::Node*>> pieces = {
+            {"Blue's bar", &match.PlayerBars->Get(PlayerColor::Blue)->GetNode()},
+            {"the top bar", &match.PlayerBars->Get(PlayerColor::Red)->GetNode()},
+            {"the pause button", pause}};
+        // A shape with room beside the table dresses it with the stands; a narrow one shows none.
+        const bool wide = width * 4 >= height * 3;
+        for (const char* side : {"LeftStand", "RightStand"}) {
+            Engine::Node* stand = Engine::SceneManager::Current().Root().FindDeep(side);
+            ASSERT_NE(stand, nullptr);
+            EXPECT_EQ(stand->ActiveInHierarchy(), wide) << side;
+            if (wide)
+                pieces.emplace_back(side, stand);
+        }
+        ExpectClearOfTheTable(pieces);
         Shot(std::string(mode == GameMode::StandardBot ? "bot-" : "2p-") + std::to_string(width) + "x" +
              std::to_string(height));
         FlowController::QuitGame();
