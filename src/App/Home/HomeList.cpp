@@ -17,6 +17,7 @@
 #include "Engine/Scene/Scene.hpp"
 #include "Engine/Tween/NodeTweens.hpp"
 #include "Engine/Tween/Tweens.hpp"
+#include "Engine/Ui/Canvas.hpp"
 #include "Engine/Ui/Graphic.hpp"
 #include "Engine/Ui/Layout.hpp"
 #include "Services/Notifications.hpp"
@@ -502,13 +503,17 @@ HomeListItem& HomeListItem::Build(Node& parent, float width) {
     HT::Decoration(share, "Face", Assets::Sprite("CardFace"), Theme::SecondaryAction.Face, {});
     HT::Decoration(share, "Rays", Assets::Sprite("Rays"), Colors::White.WithAlpha(0.12f), {-200, -200, -200, -200})
         .PreserveAspect = true;
-    Node& fellow = HT::Element(share, "Fellow", {250, 250}, Anchor::Left, {40, 10});
+    // The fellow, the pitch and the button keep a phone's card width between them, in the middle of a wider card.
+    Node& body = HT::Element(share, "Body", {0, 0});
+    RectOf(body).SetAnchors({0.5f, 0}, {0.5f, 1});
+    RectOf(body).SetSizeDelta({Ui::Canvas::DefaultReference.x - 2 * Theme::Margin, 0});
+    Node& fellow = HT::Element(body, "Fellow", {250, 250}, Anchor::Left, {40, 10});
     HT::Decoration(fellow, "Picture", Assets::Sprite("Fellow"), Colors::White, {}).PreserveAspect = true;
-    TextView& pitch = HT::Text(share, "More friends,\nmore fun!", Theme::Type::Heading, Theme::Light, TextAlign::Left);
+    TextView& pitch = HT::Text(body, "More friends,\nmore fun!", Theme::Type::Heading, Theme::Light, TextAlign::Left);
     Place(pitch.GetNode(), Anchor::TopLeft, {310, -60});
     RectOf(pitch.GetNode()).SetSize({560, 150});
     pitch.ShadowColor = Theme::SecondaryAction.Lip;
-    Node& buttonHolder = HT::Element(share, "ShareHolder", {520, 160}, Anchor::BottomLeft, {300, 50});
+    Node& buttonHolder = HT::Element(body, "ShareHolder", {520, 160}, Anchor::BottomLeft, {300, 50});
     Button& shareButton =
         TextButton(buttonHolder, "Share Duomino", Style::Primary, {.Width = 520, .Icon = Assets::Sprite("IconShare")});
     Place(shareButton.GetNode(), Anchor::Center);
@@ -559,26 +564,41 @@ void HomeListItem::SetListItemType(ItemType type) {
         ShareGameItemTypeContent->SetActive(share);
     if (CategoryNameLabel)
         CategoryNameLabel->Settings.Size = type == ItemType::SmallCategory ? SmallCategoryTitleSize : CategoryTitleSize;
-    if (GameThumbsScrollRect) {
-        // A small row shows its strip at a smaller scale; the strip still spans the row.
-        const float scale = type == ItemType::SmallCategory ? SmallCategoryScale : 1.0f;
-        GameThumbsScrollRect->GetNode().SetLocalScale(Vec3(scale, scale, 1));
-        FitStrip(RectOf(GetNode()).Width());
-        // The first thumbnail lines up with the row's title whatever the scale.
-        if (GameThumbsParent)
-            if (auto* stack = GameThumbsParent->Get<StackLayout>())
-                stack->Padding.Left = stack->Padding.Right = Theme::Margin / scale;
-    }
+    FitStrip(RectOf(GetNode()).Width());
+}
+
+float HomeListItem::ThumbFit(float room) {
+    const float pitch = HT::ThumbSize.x + HT::ThumbSpacing;
+    if (room <= pitch)
+        return 1;
+    // How much of the first thumbnail not wholly in view shows, as a part of its width (0 when only a gap does).
+    const float whole = std::floor(room / pitch);
+    const float peek = std::min(room - whole * pitch, HT::ThumbSize.x) / HT::ThumbSize.x;
+    if (peek >= MinPeek && peek <= MaxPeek)
+        return 1;
+    // Too little of it shows (or all of it): the thumbnails shrink until `whole` of them, or one more, stand whole
+    // with FitPeek of the next beside them.
+    const float shown = peek < MinPeek ? whole : whole + 1;
+    return room / (shown * pitch + FitPeek * HT::ThumbSize.x);
 }
 
 void HomeListItem::FitStrip(float width) {
     if (!GameThumbsScrollRect)
         return;
+    // A small row shows its strip at a smaller scale; either way the strip spans the row and its thumbnails are
+    // sized from the row's width, so that part of the next one shows wherever the row goes on past the screen.
+    const float base = type_ == ItemType::SmallCategory ? SmallCategoryScale : 1.0f;
+    const float scale = base * ThumbFit((width - Theme::Margin) / base);
     Node& strip = GameThumbsScrollRect->GetNode();
-    const float scale = strip.LocalScale().x;
+    if (strip.LocalScale().x != scale)
+        strip.SetLocalScale(Vec3(scale, scale, 1));
     const Vec2 size{width / scale, HT::StripHeight};
     if (RectOf(strip).SizeDelta() != size)
         RectOf(strip).SetSizeDelta(size);
+    // The first thumbnail lines up with the row's title whatever the scale.
+    if (GameThumbsParent)
+        if (auto* stack = GameThumbsParent->Get<StackLayout>())
+            stack->Padding.Left = stack->Padding.Right = Theme::Margin / scale;
 }
 
 void HomeListItem::Arrange(Axis axis, Rect& self, std::span<Rect* const>) {

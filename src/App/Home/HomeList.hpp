@@ -186,6 +186,12 @@ public:
     static constexpr float CategoryTitleSize = 55;
     static constexpr float SmallCategoryTitleSize = 48;
     static constexpr float SmallCategoryScale = 0.655f;
+    // How much of the next thumbnail a row shows past its whole ones, as a part of a thumbnail's width: the designed
+    // size stands while the part is within MinPeek..MaxPeek, else the thumbnails shrink until FitPeek of it shows.
+    static constexpr float MinPeek = 0.2f, MaxPeek = 0.8f, FitPeek = 0.3f;
+    // The scale of a strip's thumbnails for `room` units of strip at their designed size, from the first
+    // thumbnail's left edge to the row's right edge: 1, or less to show part of the next thumbnail.
+    static float ThumbFit(float room);
 
     void SetListItemType(ItemType type);
     void SetCategoryData(const HomeListCategoryData& categoryData, std::function<void(GameThumb&)> onThumbClicked,

@@ -435,10 +435,16 @@ namespace {
 
 // One colour's selector card, `width` by `height` canvas units: title, plate with the preview, label, stat bars,
 // arrows, lock and badges, and the Select / Get buttons below. A narrow card (a seat of four) keeps every part, the
-// plate as large as the arrows beside it and the height allow.
+// plate as large as the arrows beside it and the height allow. A card wider than it is tall by half again (a tablet's
+// width) puts the plate and its arrows at the left and the label, the stats and the buttons in a column at the right.
 SkinSelector& BuildSelector(Node& parent, const SkinSelectorSpec& spec, PlayerColor color, float width, float height) {
     const Color face = AppConfig::Instance().GetColor(color);
     const bool narrow = width < 800;
+    const bool side = width >= 1.5f * height;
+    // The centres of the plate's column and of the words' column, and the words' width.
+    const float plateX = side ? -width / 4 + 10 : 0.0f;
+    const float infoX = side ? width / 4 - 20 : 0.0f;
+    const float infoWidth = side ? width / 2 - 60 : width - 60;
     Node& card = GameHome::Element(parent, std::string(ColorName(color)) + "Selector");
     Ui::RectOf(card).SetSize({width, height});
     Picture(card, "Shadow", Assets::Sprite("SoftShadow"), Ui::Edges::All(-40), Theme::Shadow);
@@ -458,9 +464,12 @@ SkinSelector& BuildSelector(Node& parent, const SkinSelectorSpec& spec, PlayerCo
 
     // The plate and the preview on it, the arrows either side of it.
     const float arrowSize = narrow ? 96.0f : 110.0f;
-    const float plate = std::max(120.0f, std::min({330.0f, height - 450, width - 2 * arrowSize - 50}));
+    const float plate = side ? std::max(120.0f, std::min({400.0f, height - 110 - 160, width / 2 - 2 * arrowSize - 100}))
+                             : std::max(120.0f, std::min({330.0f, height - 450, width - 2 * arrowSize - 50}));
+    // Under the band, or in the middle of the card's body beside the words.
+    const float plateTop = side ? -110 - (height - 110 - (plate + 40)) / 2 : -118.0f;
     Node& plateNode = GameHome::Element(card, "Plate");
-    GameHome::Place(plateNode, Ui::Anchor::Top, {plate + 40, plate + 40}, {0, -118});
+    GameHome::Place(plateNode, Ui::Anchor::Top, {plate + 40, plate + 40}, {plateX, plateTop});
     Picture(plateNode, "PlateDisc", Assets::Sprite("Dot"), {}, face.WithAlpha(0.16f));
     Node& preview = GameHome::Element(plateNode, "Preview");
     Ui::RectOf(preview).Fill(Ui::Edges::All(40));
@@ -482,39 +491,50 @@ SkinSelector& BuildSelector(Node& parent, const SkinSelectorSpec& spec, PlayerCo
                                             {.Size = arrowSize, .IconSize = arrowSize * 0.55f, .Square = true});
         button.GetNode().SetName(name);
         GameHome::Place(button.GetNode(), Ui::Anchor::Top, {arrowSize, arrowSize},
-                        {x, -118 - (plate + 40) / 2 + arrowSize / 2});
+                        {x, plateTop - (plate + 40) / 2 + arrowSize / 2});
         return button;
     };
-    const float arrowX = narrow ? plate / 2 + 20 + arrowSize / 2 : plate / 2 + 130;
-    selector.PrevButton = arrow("PrevButton", "IconBack", -arrowX);
-    selector.NextButton = arrow("NextButton", "IconNext", arrowX);
+    const float arrowX = narrow || side ? plate / 2 + 30 + arrowSize / 2 : plate / 2 + 130;
+    selector.PrevButton = arrow("PrevButton", "IconBack", plateX - arrowX);
+    selector.NextButton = arrow("NextButton", "IconNext", plateX + arrowX);
     Node& navNew = GameHome::Element(selector.NextButton->GetNode(), "NavigationNewNotification");
     GameHome::Place(navNew, Ui::Anchor::TopRight, {40, 40}, {6, 6});
     Picture(navNew, "Dot", Assets::Sprite("Dot"), {}, Theme::Red.Face);
     selector.NavigationNewNotification = navNew;
 
-    // Under the plate: the label, or the stat bars side by side.
-    const float below = -118 - plate - 40 - 14;
+    // Under the plate: the label, or the stat bars side by side. Beside it: the label, then the bars one under another.
+    const int stats = static_cast<int>(spec.Stats.size());
+    // Beside the plate the label is larger, and the words stand in the middle of the room between the band and the
+    // buttons.
+    const float labelHeight = side ? 100.0f : 70.0f;
+    const float words =
+        (spec.ShowLabel ? labelHeight + 6 : 0.0f) + (stats > 0 ? 110.0f * static_cast<float>(stats) - 26 : 0.0f);
+    const float below = side ? -110 - std::max(30.0f, (height - 110 - 176 - words) / 2) : -118 - plate - 40 - 14;
     if (spec.ShowLabel) {
         Node& labelNode = GameHome::Element(card, "Label");
-        GameHome::Place(labelNode, Ui::Anchor::Top, {width - 120, 70}, {0, below});
+        GameHome::Place(labelNode, Ui::Anchor::Top, {infoWidth - 60, labelHeight}, {infoX, below});
         auto& label = labelNode.Add<Ui::TextView>();
         label.SetFont(Theme::DisplayFont);
-        label.Settings.Size = Theme::Type::Heading;
+        label.Settings.Size = side ? Theme::Type::Title : Theme::Type::Heading;
+        label.Settings.AutoSize = side;
+        label.Settings.MaxSize = label.Settings.Size;
+        label.Settings.MinSize = Theme::Type::Heading;
         label.Settings.Align = TextAlign::Center;
         label.Settings.VerticalAlign = TextVerticalAlign::Middle;
         label.Tint = Theme::Ink;
         selector.Label = label;
     }
-    const int stats = static_cast<int>(spec.Stats.size());
     const float statGap = narrow ? 40.0f : 60.0f;
     const float statWidth =
-        stats > 0
+        side ? std::min(480.0f, infoWidth - 60)
+        : stats > 0
             ? std::min(360.0f, (width - 120 - statGap * static_cast<float>(stats - 1)) / static_cast<float>(stats))
             : 360.0f;
     for (int i = 0; i < stats; ++i) {
-        const float x = (static_cast<float>(i) - (static_cast<float>(stats) - 1) / 2) * (statWidth + statGap);
-        const float y = below - (spec.ShowLabel ? 76.0f : 0.0f);
+        const float x =
+            side ? infoX : (static_cast<float>(i) - (static_cast<float>(stats) - 1) / 2) * (statWidth + statGap);
+        const float y =
+            below - (spec.ShowLabel ? labelHeight + 6 : 0.0f) - (side ? 110.0f * static_cast<float>(i) : 0.0f);
         Node& statNode = GameHome::Element(card, "Stat");
         GameHome::Place(statNode, Ui::Anchor::Top, {statWidth, 84}, {x, y});
         Node& statLabel = GameHome::Element(statNode, "StatLabel");
@@ -546,16 +566,16 @@ SkinSelector& BuildSelector(Node& parent, const SkinSelectorSpec& spec, PlayerCo
     }
 
     Node& check = GameHome::Element(card, "CheckmarkIcon");
-    GameHome::Place(check, Ui::Anchor::Bottom, {std::min(440.0f, width - 80), 130}, {0, 40});
+    GameHome::Place(check, Ui::Anchor::Bottom, {std::min(440.0f, infoWidth - 20), 130}, {infoX, 40});
     Ui::Pill(check, "READY!", {.Icon = "IconCheck", .Face = Theme::Green.Face, .TextSize = Theme::Type::Heading});
     selector.CheckmarkIcon = check;
 
     // Select, or the ways to unlock.
     Node& row = GameHome::Element(card, "Buttons");
-    GameHome::Place(row, Ui::Anchor::Bottom, {width - 60, 140}, {0, 36});
-    const float wide = std::min(460.0f, width - 80);
+    GameHome::Place(row, Ui::Anchor::Bottom, {infoWidth, 140}, {infoX, 36});
+    const float wide = std::min(460.0f, infoWidth - 20);
     // Two buttons side by side: on a narrow card they share its width.
-    const float half = std::min(340.0f, (width - 100) / 2);
+    const float half = std::min(340.0f, (infoWidth - 40) / 2);
     Ui::Button& save = Ui::TextButton(row, "Select", Ui::Style::Primary, {.Width = wide, .Icon = "IconCheck"});
     save.GetNode().SetName("SaveButton");
     Ui::Place(save.GetNode(), Ui::Anchor::Center);
@@ -634,7 +654,13 @@ Node& BuildDialog(Node& parent, std::shared_ptr<const SkinSelectorSpec> spec) {
         // half has a wide card, which keeps its layout and shrinks to fit a short screen; two in a half share it
         // with narrow cards as tall as the half allows. Alone in the dialog (the bot modes) a card sits in the
         // middle with the button under it, grown as far as the screen allows.
+        // On a screen wider than a phone's the cards widen with it: a wide card by the extra width (it then lays
+        // its plate beside its words), the two narrow ones of a half to share the width less the margins.
         constexpr float WideWidth = 960, WideHeight = 800, NarrowWidth = 500;
+        const float extra = std::max(0.0f, canvasSize.x - Ui::Canvas::DefaultReference.x);
+        const float wideScale = std::min(1.0f, halfHeight / WideHeight);
+        const float wideWidth = std::min(1400.0f, WideWidth + extra / wideScale);
+        const float narrowWidth = std::max(NarrowWidth, std::min(700.0f, (canvasSize.x - 2 * Theme::Margin - 40) / 2));
         const float narrowHeight = std::min(720.0f, halfHeight);
         const bool four = spec.Colors.size() > 2;
         const auto isTop = [four](PlayerColor c) {
@@ -653,12 +679,15 @@ Node& BuildDialog(Node& parent, std::shared_ptr<const SkinSelectorSpec> spec) {
             Node& container = *self->Containers[i];
             const bool top = isTop(color);
             const bool alone = !four || (top ? shownTop : shown - shownTop) <= 1;
-            const Vec2 size = alone ? Vec2(WideWidth, WideHeight) : Vec2(NarrowWidth, narrowHeight);
-            float scale = alone ? std::min(1.0f, halfHeight / WideHeight) : 1.0f;
-            Vec2 at{alone ? 0.0f : (color == PlayerColor::Blue || color == PlayerColor::Yellow ? -270.0f : 270.0f),
+            Vec2 size = alone ? Vec2(wideWidth, WideHeight) : Vec2(narrowWidth, narrowHeight);
+            float scale = alone ? wideScale : 1.0f;
+            const float pairX = narrowWidth / 2 + 20;
+            Vec2 at{alone ? 0.0f : (color == PlayerColor::Blue || color == PlayerColor::Yellow ? -pairX : pairX),
                     top ? halfY : -halfY};
             float turn = top ? 180.0f : 0.0f;
             if (shown == 1 && container.ActiveSelf()) {
+                // Alone in the dialog the card keeps the phone's layout, grown.
+                size = Vec2(WideWidth, WideHeight);
                 const float grow = std::min({1.3f, (canvasSize.x - 60) / size.x, (canvasSize.y - 360) / size.y});
                 scale = std::max(scale, grow);
                 at = {0, 70};

@@ -193,9 +193,10 @@ LeagueScreen& BuildLeagueScreen(Node& parent, int leagueIndex) {
     list.StartFill = spacer("StartFill");
     list.EndFill = spacer("EndFill");
     list.ItemSize = LeagueListItem::Height;
-    const float rowWidth = 1080 - 2 * Theme::Margin - 48;
-    list.ItemTemplate = [leagueIndex, rowWidth](Node& at) -> InfiniteScroll::InfiniteScrollItem& {
-        return LeagueListItem::Create(at, leagueIndex, rowWidth);
+    // The rows span the table, which the card's width gives (see FitCardToRows); a phone's before any layout.
+    list.ItemTemplate = [leagueIndex](Node& at) -> InfiniteScroll::InfiniteScrollItem& {
+        const float width = Ui::RectOf(at).Width();
+        return LeagueListItem::Create(at, leagueIndex, width > 0 ? width : 1080 - 2 * Theme::Margin - 48);
     };
     screen.List = list;
 
@@ -237,7 +238,13 @@ void LeagueScreen::FitCardToRows() {
     if (!Card || !List)
         return;
     Ui::Rect& card = Ui::RectOf(*Card);
+    // As wide as the screen allows, up to a reading width: on a tablet the rows widen and the card stands in the
+    // middle rather than stretching names and stars far apart.
     card.Fill({Theme::Margin, Theme::Margin, CardTop, CardBottom});
+    Ui::Layout::Force();
+    const Ui::Rect* area = Card->Parent() ? Ui::FindRect(*Card->Parent()) : nullptr;
+    const float side = area ? std::max(Theme::Margin, (area->Width() - MaxCardWidth) / 2) : Theme::Margin;
+    card.Fill({side, side, CardTop, CardBottom});
     Ui::Layout::Force();
     // k rows take k pitches, less one spacing, plus the padding at both ends.
     const float height = Ui::RectOf(List->GetNode()).Height();
@@ -247,7 +254,7 @@ void LeagueScreen::FitCardToRows() {
     const float spare = std::max(0.0f, height - (static_cast<float>(rows) * pitch + ends));
     if (spare <= 0)
         return;
-    card.Fill({Theme::Margin, Theme::Margin, CardTop + spare / 2, CardBottom + spare / 2});
+    card.Fill({side, side, CardTop + spare / 2, CardBottom + spare / 2});
     Ui::Layout::Force();
 }
 

@@ -55,6 +55,8 @@ public:
     // The card's distance from the top and the bottom of the safe area, and the table's inside the card.
     static constexpr float CardTop = 250, CardBottom = 90, ListTop = 270, ListBottom = 30;
     static constexpr float RowSpacing = 10, ListPadding = 10;
+    // The card's widest, in canvas units: a phone's card fills its width, a tablet's stops here.
+    static constexpr float MaxCardWidth = 1200;
 
     // Shows the table: the given one, or the one it holds.
     void Show(const std::vector<LeaguesRanking>* rankings = nullptr);

@@ -4,6 +4,7 @@
 #include "App/Games/Shared/SkinSelector.hpp"
 #include "App/Core/AppConfig.hpp"
 #include "App/Core/SceneContext.hpp"
+#include "App/Core/ScreenFit.hpp"
 #include "App/Meta/Customizations/CustomizationsManager.hpp"
 #include "App/UI/Screens.hpp"
 #include "Engine/Assets/Assets.hpp"
@@ -222,7 +223,11 @@ TEST_F(SkinSelectorTest, TheCardsUseTheScreenInEveryModeAndShape) {
         Screen::Set(screen);
         SceneManager::Register("TestSkinHome", [](Node& root) {
             root.AddChild("Camera").Add<Camera>().HalfHeight = 5;
-            Node& canvas = Ui::CanvasRoot(root, {.Safe = false});
+            // Fitted as the home fits its canvas: by width on a phone, by height on a screen wider than 9:16.
+            Node& canvas =
+                Ui::CanvasRoot(root, {.MatchMode = ScreenFit::CanvasMatchesHeight(Screen::Aspect()) ? Ui::Match::Height
+                                                                                                    : Ui::Match::Width,
+                                      .Safe = false});
             Node& dialogs = canvas.AddChild("Dialogs");
             Ui::RectOf(dialogs).Fill();
             root.AddChild("SceneContext").Add<SceneContext>().DialogsParent = dialogs;
@@ -268,6 +273,14 @@ TEST_F(SkinSelectorTest, TheCardsUseTheScreenInEveryModeAndShape) {
                 if (sameEnd == 1) {
                     EXPECT_GT(card.Width(), screen.x / 2) << "alone at its end, the card uses the width";
                 }
+                // The cards at one end, one or a pair, span most of the screen's width on a tablet as on a phone.
+                float left = card.Min.x, right = card.Max.x;
+                for (const auto& other : cards)
+                    if ((other.second.Max.y < screen.y / 2) == top) {
+                        left = std::min(left, other.second.Min.x);
+                        right = std::max(right, other.second.Max.x);
+                    }
+                EXPECT_GT(right - left, 0.8f * screen.x) << "the cards at its end use the width";
             }
             dialog->Hide();
             Frames(20);

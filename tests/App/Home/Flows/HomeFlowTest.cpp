@@ -17,6 +17,7 @@ namespace HomeFlow {
 using Zintworks::Duomino::FlowController;
 using Zintworks::Duomino::GamesPersistence;
 using Zintworks::Duomino::GameThumb;
+using Zintworks::Duomino::HomeListItem;
 using Zintworks::Duomino::HomeTabs;
 using Zintworks::Duomino::Persistence;
 
@@ -629,6 +630,41 @@ TEST_P(HomeShapeTest, TheHomeScreenFitsEveryShape) {
     ASSERT_TRUE(firstThumb);
     EXPECT_GT(firstThumb->y, tabs.front().Y + tabs.front().Height) << "the list starts below the tabs";
     Shot(std::string("home-") + shape.Name);
+    // A row with more games than the screen holds shows whole tiles and a good part of the next one, which says that
+    // it scrolls sideways.
+    {
+        int overflowing = 0;
+        for (HomeListItem* row : SceneManager::Current().Root().GetAllInChildren<HomeListItem>()) {
+            if (!row->GetNode().ActiveInHierarchy() || !row->GameThumbsScrollRect)
+                continue;
+            const auto strip = Ui::RectOf(row->GameThumbsScrollRect->GetNode()).WorldCorners();
+            std::vector<std::pair<float, float>> thumbs; // left and right edges, in world units
+            const auto add = [&](Node& thumb) {
+                if (thumb.ActiveInHierarchy()) {
+                    const auto corners = Ui::RectOf(thumb).WorldCorners();
+                    thumbs.emplace_back(corners[0].x, corners[2].x);
+                }
+            };
+            for (const auto& thumb : row->GameThumbs())
+                if (thumb)
+                    add(thumb->GetNode());
+            for (const auto& thumb : row->SpecialThumbs())
+                if (thumb)
+                    add(thumb->GetNode());
+            std::sort(thumbs.begin(), thumbs.end());
+            const float right = strip[2].x, slack = (strip[2].x - strip[0].x) / static_cast<float>(shape.Width);
+            if (thumbs.empty() || thumbs.back().second <= right + slack)
+                continue;
+            ++overflowing;
+            const auto cut =
+                std::find_if(thumbs.begin(), thumbs.end(), [&](const auto& t) { return t.second > right + slack; });
+            const float shown = (right - cut->first) / (cut->second - cut->first);
+            EXPECT_GT(shown, 0.15f) << "the next tile peeks in";
+            EXPECT_LT(shown, 0.85f) << "the last tile in view is plainly cut";
+            EXPECT_GE(thumbs.front().first, strip[0].x - slack);
+        }
+        EXPECT_GT(overflowing, 0) << "the first screen holds a row that goes on past its right edge";
+    }
     driver->TapNode("SettingsButton");
     driver->Wait(0.4);
     Shot(std::string("home-settings-") + shape.Name);

@@ -364,6 +364,8 @@ TEST_F(LeaguesDialogs, TheTableShowsWholeRowsAtEitherEndOnEveryScreen) {
             const auto view = Ui::RectOf(screen.List->GetNode()).WorldCorners();
             const float top = view[2].y, bottom = view[0].y,
                         unit = (top - bottom) / Ui::RectOf(screen.List->GetNode()).Height();
+            const auto whole = Ui::RectOf(canvas->GetNode()).WorldCorners();
+            const float screenWidth = whole[2].x - whole[0].x;
             int shown = 0;
             for (const auto& item : screen.List->Items()) {
                 if (!item || !item->GetNode().ActiveInHierarchy())
@@ -374,6 +376,10 @@ TEST_F(LeaguesDialogs, TheTableShowsWholeRowsAtEitherEndOnEveryScreen) {
                 ++shown;
                 EXPECT_LE(row[2].y, top + unit) << "a row cut by the top edge: rank " << item->ItemIndex + 1;
                 EXPECT_GE(row[0].y, bottom - unit) << "a row cut by the bottom edge: rank " << item->ItemIndex + 1;
+                EXPECT_GE(row[0].x, view[0].x - unit) << "a row inside the table: rank " << item->ItemIndex + 1;
+                EXPECT_LE(row[2].x, view[2].x + unit) << "a row inside the table: rank " << item->ItemIndex + 1;
+                // Wide rows on a tablet too, not a phone's column with empty room either side.
+                EXPECT_GT(row[2].x - row[0].x, 0.75f * screenWidth) << "rank " << item->ItemIndex + 1;
             }
             EXPECT_GE(shown, 7) << "the table shows most of a screen of rows";
             screen.GetNode().Destroy();
