@@ -144,9 +144,10 @@ void MapPreviewTiles::OnStart() {
 }
 
 void MapPreviewTiles::OnLateFrame() {
-    const bool drawn = !previews_.empty() && std::ranges::all_of(previews_, [](const Ref<CarRaceMapPreview>& preview) {
-        return preview && preview->Camera && preview->Camera->IsDrawn();
-    });
+    const bool drawn = !previews_.empty() &&
+                       std::all_of(previews_.begin(), previews_.end(), [](const Ref<CarRaceMapPreview>& preview) {
+                           return preview && preview->Camera && preview->Camera->IsDrawn();
+                       });
     for (auto& preview : previews_)
         if (preview && preview->Container)
             preview->Container->SetActive(!drawn);
