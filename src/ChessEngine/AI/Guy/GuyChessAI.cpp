@@ -2,8 +2,6 @@
 
 #include "ChessEngine/AI/Guy/GuyMoveEvaluation.hpp"
 
-#include <limits>
-
 namespace ChessEngine::AI::Guy {
 
 using Serialization::SerializedChessInstance;
@@ -11,8 +9,6 @@ using Utility::GuyMoveEvaluation;
 using Utility::MoveType;
 
 namespace {
-constexpr float Infinity = std::numeric_limits<float>::infinity();
-
 // The value of the piece standing on a square, or 0 when none does.
 float ValueOn(Instance& pGame, TileIndex pSquare, bool pIsAIPiece, const ChessAI* pBot) {
     const ChessPiece* piece = pGame.Table().PieceAt(pSquare);

@@ -3,17 +3,12 @@
 #include "ChessEngine/AI/Riddle/RiddleMoveEvaluation.hpp"
 
 #include <algorithm>
-#include <limits>
 
 namespace ChessEngine::AI::Riddle {
 
 using Serialization::SerializedChessInstance;
 using Utility::MoveType;
 using Utility::RiddleMoveEvaluation;
-
-namespace {
-constexpr float Infinity = std::numeric_limits<float>::infinity();
-} // namespace
 
 RiddleChessAI::RiddleChessAI(ChessColor pTeam, TimeSystem::TimeManager::Clock pClock)
     : SearchingChessAI(pTeam, std::move(pClock), "Riddle Chess AI", &RiddleChessAI::Thread_ScoreMoves, true) {}
