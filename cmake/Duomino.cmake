@@ -40,6 +40,22 @@ function(duomino_library name)
     target_link_libraries(${name} PUBLIC duomino_options ${ARG_PUBLIC_DEPS} PRIVATE ${ARG_DEPS})
 endfunction()
 
+# duomino_system_library(TARGET NAME MODULE WEB_BUILD): links TARGET privately with a library that the desktop takes
+# from the system through pkg-config (MODULE) and the phone build compiles from its fetched source: the function
+# WEB_BUILD defines it there as the static library duomino_NAME, once for the whole build.
+function(duomino_system_library target name module web_build)
+    if(DUOMINO_WEB)
+        if(NOT TARGET duomino_${name})
+            cmake_language(CALL ${web_build})
+        endif()
+        target_link_libraries(${target} PRIVATE duomino_${name})
+    else()
+        string(TOUPPER ${name} prefix)
+        pkg_check_modules(${prefix} REQUIRED IMPORTED_TARGET ${module})
+        target_link_libraries(${target} PRIVATE PkgConfig::${prefix})
+    endif()
+endfunction()
+
 # duomino_test(NAME SOURCES... DEPS ... [LABELS ...] [DESKTOP_ONLY])
 # Every test binary is one CTest entry per GoogleTest case, so failures name themselves. The phone build runs them
 # too, under Node.js, but for DESKTOP_ONLY ones (those that need a desktop library such as EGL or SDL).

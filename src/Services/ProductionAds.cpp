@@ -300,14 +300,6 @@ ManagerState& Manager() {
     return state;
 }
 
-template <class F>
-void Guarded(const char* what, F&& call) {
-    try {
-        call();
-    } catch (const std::exception& e) {
-        Engine::Log::Error("{} failed: {}", what, e.what());
-    }
-}
 } // namespace
 
 void AdManager::Init(const std::map<std::string, PlacementUnits>& units) {
@@ -337,7 +329,7 @@ void AdManager::Init(const std::map<std::string, PlacementUnits>& units) {
     }
     if (auto action = std::move(state.AfterInit)) {
         state.AfterInit = {};
-        Guarded("The action after the ads started", action);
+        Engine::Log::Guarded("The action after the ads started", action);
     }
 }
 
@@ -371,7 +363,7 @@ std::shared_ptr<ZintTools::IInterstitialAd> AdManager::AfterGameInterstitial() {
 }
 
 void AdManager::ShowBanner() {
-    Guarded("Showing the banner", [] {
+    Engine::Log::Guarded("Showing the banner", [] {
         auto& state = Manager();
         state.BannerActive = true;
         if (!state.Banner)
@@ -384,7 +376,7 @@ void AdManager::ShowBanner() {
 }
 
 void AdManager::TemporaryHideBanner() {
-    Guarded("Hiding the banner", [] {
+    Engine::Log::Guarded("Hiding the banner", [] {
         if (auto& banner = Manager().Banner)
             banner->Hide();
     });

@@ -10,14 +10,6 @@ namespace Zintworks::Duomino {
 using Engine::Device::Services;
 
 namespace {
-template <class F>
-void Guarded(const char* what, F&& call) {
-    try {
-        call();
-    } catch (const std::exception& e) {
-        Engine::Log::Error("{} failed: {}", what, e.what());
-    }
-}
 
 std::map<std::string, std::string> AsText(const std::vector<ZintTools::AnalyticsParam>& params) {
     std::map<std::string, std::string> text;
@@ -27,7 +19,7 @@ std::map<std::string, std::string> AsText(const std::vector<ZintTools::Analytics
 }
 
 void SendSecond(const std::string& eventName, const std::map<std::string, std::string>& params) {
-    Guarded("The second analytics service", [&] {
+    Engine::Log::Guarded("The second analytics service", [&] {
         auto service = Services::Get().SecondAnalytics;
         if (!service)
             throw std::runtime_error("not available");
@@ -37,7 +29,7 @@ void SendSecond(const std::string& eventName, const std::map<std::string, std::s
 } // namespace
 
 void ProductionAnalyticsSource::LogEvent(const std::string& eventName) {
-    Guarded("The analytics service", [&] {
+    Engine::Log::Guarded("The analytics service", [&] {
         auto service = Services::Get().Analytics;
         if (!service)
             throw std::runtime_error("not available");
@@ -49,7 +41,7 @@ void ProductionAnalyticsSource::LogEvent(const std::string& eventName) {
 
 void ProductionAnalyticsSource::LogEvent(const std::string& eventName,
                                          const std::vector<ZintTools::AnalyticsParam>& eventParams) {
-    Guarded("The analytics service", [&] {
+    Engine::Log::Guarded("The analytics service", [&] {
         auto service = Services::Get().Analytics;
         if (!service)
             throw std::runtime_error("not available");
@@ -78,7 +70,7 @@ void SecondAnalyticsSource::LogEvent(const std::string& eventName,
 }
 
 void SecondAnalyticsStarter::OnStart() {
-    Guarded("Starting the second analytics service", [] {
+    Engine::Log::Guarded("Starting the second analytics service", [] {
         if (auto service = Services::Get().SecondAnalytics)
             service->Initialize();
     });

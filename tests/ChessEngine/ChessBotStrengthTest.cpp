@@ -6,6 +6,7 @@
 
 #include "ChessEngine/AI/Guy/GuyChessAI.hpp"
 #include "ChessEngine/AI/Riddle/RiddleChessAI.hpp"
+#include "ChessEngine/AI/Scoring.hpp"
 #include "ChessTestSupport.hpp"
 
 #include <gtest/gtest.h>
@@ -20,14 +21,7 @@ using namespace ChessEngine::AI;
 namespace {
 
 int Worth(ChessPieceType pType) {
-    switch (pType) {
-    case ChessPieceType::Pawn: return 100;
-    case ChessPieceType::Knight: return 300;
-    case ChessPieceType::Bishop: return 320;
-    case ChessPieceType::Rook: return 500;
-    case ChessPieceType::Queen: return 900;
-    default: return 0;
-    }
+    return static_cast<int>(MaterialValue(pType));
 }
 
 int Material(const Instance& pGame, ChessColor pSide) {

@@ -1,16 +1,29 @@
 #pragma once
 // Flow tests reach a game the way a player does: on the home list, scrolled until the game's tile stands whole on
 // the screen, tapped once the list has come to rest, until the game's home shows its Play button. The list grows
-// with the catalog, so no test may assume where a tile stands.
+// with the catalog, so no test may assume where a tile stands. A list is scrolled, and a piece moved, by a drag.
 #include "Platform/Headless/Driver.hpp"
 
 #include <algorithm>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace TestSupport {
+
+// A finger down at `from`, held there `holdFrames` frames, drawn to `to` over `steps` frames and lifted there.
+inline void DragFinger(Platform::Driver& driver, Engine::Vec2 from, Engine::Vec2 to, int steps = 10,
+                       std::int64_t holdFrames = 1) {
+    driver.Touch(0, Engine::FingerEvent::Down, from);
+    driver.RunFrames(holdFrames);
+    for (int i = 1; i <= steps; ++i) {
+        driver.Touch(0, Engine::FingerEvent::Move, from + (to - from) * (static_cast<float>(i) / steps));
+        driver.RunFrames(1);
+    }
+    driver.Touch(0, Engine::FingerEvent::Up, to);
+}
 
 // The tile title (not a category header) showing `title` whole between a fifth and nine tenths of the screen's height,
 // if any.
@@ -70,13 +83,7 @@ inline std::optional<Platform::ScreenNode> ScrollToTile(Platform::Driver& driver
     const float width = static_cast<float>(driver.Options().Width);
     const float height = static_cast<float>(driver.Options().Height);
     const auto drag = [&](Engine::Vec2 a, Engine::Vec2 b) {
-        driver.Touch(0, Engine::FingerEvent::Down, a);
-        driver.RunFrames(1);
-        for (int i = 1; i <= 10; ++i) {
-            driver.Touch(0, Engine::FingerEvent::Move, a + (b - a) * (static_cast<float>(i) / 10.0f));
-            driver.RunFrames(1);
-        }
-        driver.Touch(0, Engine::FingerEvent::Up, b);
+        DragFinger(driver, a, b);
         driver.Wait(1.2); // until the list has coasted to rest
     };
     const Engine::Vec2 low{width / 2, height * 0.72f}, high{width / 2, height * 0.45f};

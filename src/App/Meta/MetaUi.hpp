@@ -1,9 +1,10 @@
 #pragma once
-// Small building steps that the meta-game's screens share: an element placed by its centre, and a picture placed so.
-// Positions are canvas units from the parent's centre.
+// Small building steps that the meta-game's screens share: an element placed by its centre, a picture placed so, and
+// the close button of a whole-screen page. Positions are canvas units from the parent's centre.
 
 #include "Engine/Ui/Build.hpp"
 
+#include <functional>
 #include <string>
 
 namespace Zintworks::Duomino::MetaUi {
@@ -23,6 +24,18 @@ inline Engine::Ui::ImageView& Picture(Engine::Node& parent, const Engine::Ui::Pi
     Engine::Ui::ImageView& image = Engine::Ui::Image(parent, picture, {.Size = size, .Tint = tint});
     Engine::Ui::Place(image.GetNode(), Engine::Ui::Anchor::Center, at);
     return image;
+}
+
+// The close button of a whole-screen page, at its top left: a paper button named "CloseButton" in a slot named
+// "CloseSlot", which it gives (the page shows and hides the slot). A tap runs `onClick`.
+inline Engine::Node& CloseSlot(Engine::Node& parent, std::function<void()> onClick) {
+    Engine::Node& slot = Placed(parent, "CloseSlot", {0, 0}, {128, 142});
+    Engine::Ui::Place(slot, Engine::Ui::Anchor::TopLeft, {26, -40});
+    Engine::Ui::Button& close = Engine::Ui::IconButton(slot, "IconClose", Engine::Ui::Style::Paper);
+    close.GetNode().SetName("CloseButton");
+    Engine::Ui::Place(close.GetNode(), Engine::Ui::Anchor::Center);
+    close.OnClick = std::move(onClick);
+    return slot;
 }
 
 } // namespace Zintworks::Duomino::MetaUi

@@ -65,6 +65,29 @@ MoveInfoPtr PlayReply(Instance& pGame, const MoveData& pMove) {
     return move;
 }
 
+GameOverReason EndOfOwnMove(Instance& pGame, const MoveInfoPtr& pPlayed, ChessColor pMover) {
+    return pPlayed != nullptr && pGame.turn == pMover ? pGame.IsGameOver(*pPlayed) : GameOverReason::NotOver;
+}
+
+GameOverReason FirstEndingReply(Instance& pGame, const Serialization::SerializedChessInstance& pAfterMove,
+                                const std::vector<MoveData>& pReplies, const std::atomic<bool>& pCancelled) {
+    bool atAfterMove = true;
+    for (const MoveData& reply : pReplies) {
+        if (!atAfterMove)
+            pGame.SetState(pAfterMove);
+        atAfterMove = false;
+        const MoveInfoPtr answer = PlayReply(pGame, reply);
+        if (answer == nullptr)
+            continue;
+        const GameOverReason reason = pGame.IsGameOver(*answer);
+        if (reason != GameOverReason::NotOver)
+            return reason;
+        if (pCancelled.load(std::memory_order_relaxed))
+            break;
+    }
+    return GameOverReason::NotOver;
+}
+
 ThinkingPool::~ThinkingPool() {
     Shutdown();
 }

@@ -45,6 +45,14 @@ MoveInfoPtr PlayValidated(Instance& pGame, const MoveData& pMove);
 // the en passant eligibility a double step earns, so that the position can be judged at once.
 MoveInfoPtr PlayReply(Instance& pGame, const MoveData& pMove);
 
+// The end test's verdict on the bot's move just played (NotOver when the rules refused it). It counts only when the
+// move kept the turn with pMover, that is when it ended the game; after any other move it would judge the bot itself.
+GameOverReason EndOfOwnMove(Instance& pGame, const MoveInfoPtr& pPlayed, ChessColor pMover);
+// Plays the replies one after another, each from pAfterMove (where the game stands on entry), and gives the end
+// test's verdict on the first one that ends the game: NotOver when none does, or when the search is cancelled first.
+GameOverReason FirstEndingReply(Instance& pGame, const Serialization::SerializedChessInstance& pAfterMove,
+                                const std::vector<MoveData>& pReplies, const std::atomic<bool>& pCancelled);
+
 // Reads the lookup in ascending worker order and keeps an entry only when its score is strictly above the best so
 // far, so of equal scores the earlier worker's wins. False when no entry beats minus infinity.
 bool PickBestEntry(const ScoredMoveLookup& pLookup, MoveData& pMove);

@@ -11,6 +11,7 @@
 #include "ChessEngine/Serialization/Snapshots.hpp"
 
 #include <atomic>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -42,6 +43,9 @@ public:
     // The body of one worker: its index, its slice of the candidates, the search, and the search's stop flag.
     using WorkerBody = void (*)(int pWorker, const std::vector<MoveData>& pMoves, const SearchContext& pContext,
                                 const std::atomic<bool>& pCancelled);
+
+    // The score of a candidate that wins, above every other; its negation is below every score.
+    static constexpr float Infinity = std::numeric_limits<float>::infinity();
 
     // Upper bound of worker threads per search.
     int MaxThreads = 4;

@@ -214,9 +214,6 @@ void Audio::SetMasterVolume(float volume) {
     for (Slot& slot : State().Slots)
         Apply(slot);
 }
-float Audio::MasterVolume() {
-    return State().Master;
-}
 
 void Audio::SetGroupGain(const std::string& group, float decibels) {
     State().GroupDb[group] = decibels;

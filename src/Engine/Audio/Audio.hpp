@@ -76,7 +76,6 @@ public:
     static void StopAll();
     // Linear master volume 0..1.
     static void SetMasterVolume(float volume);
-    static float MasterVolume();
     // A group's gain in dB (0 is unchanged, -80 is silence); applies to playing voices at once.
     static void SetGroupGain(const std::string& group, float decibels);
     static float GroupGain(const std::string& group);

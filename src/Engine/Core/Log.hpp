@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include <exception>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -31,6 +32,16 @@ public:
     template <class... Args>
     static void Error(fmt::format_string<Args...> format, Args&&... args) {
         Write(LogLevel::Error, fmt::format(format, std::forward<Args>(args)...));
+    }
+
+    // Runs `call`; an exception it throws ends there, logged as the error "WHAT failed: REASON".
+    template <class F>
+    static void Guarded(const char* what, F&& call) {
+        try {
+            call();
+        } catch (const std::exception& e) {
+            Error("{} failed: {}", what, e.what());
+        }
     }
 
     // Adds a sink; returns an id for RemoveSink. Sinks run under the log's lock, so they must not log.

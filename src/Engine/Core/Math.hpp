@@ -43,9 +43,6 @@ inline float Clamp01(float v) {
 inline float Lerp(float a, float b, float t) {
     return a + (b - a) * t;
 }
-inline float InverseLerp(float a, float b, float v) {
-    return a == b ? 0.0f : (v - a) / (b - a);
-}
 // Moves `current` towards `target` by at most `maxDelta`.
 float MoveTowards(float current, float target, float maxDelta);
 // The shortest signed difference between two angles in degrees, in (-180, 180].

@@ -40,7 +40,6 @@ public:
     // finite.
     bool SetDestination(Vec2 destination);
     bool HasDestination() const { return hasDestination_; }
-    Vec2 Destination() const { return destination_; }
     // Forgets the destination and the path: the agent stands.
     void ResetPath();
 

@@ -196,10 +196,6 @@ std::vector<Collider2D*> Physics2D::OverlapCircleAll(Vec2 center, float radius, 
     return Oldest(std::move(found));
 }
 
-Collider2D* Physics2D::OverlapCircle(Vec2 center, float radius, QueryFilter2D filter) {
-    return First(OverlapCircleAll(center, radius, filter));
-}
-
 std::vector<Collider2D*> Physics2D::OverlapBoxAll(Vec2 center, Vec2 size, float degrees, QueryFilter2D filter) {
     std::vector<Collider2D*> found;
     if (!Finite(center) || !Finite(size) || !std::isfinite(degrees))
@@ -209,10 +205,6 @@ std::vector<Collider2D*> Physics2D::OverlapBoxAll(Vec2 center, Vec2 size, float 
     for (World2D* world : World2D::Existing())
         world->OverlapShape(box, at, filter, found);
     return Oldest(std::move(found));
-}
-
-Collider2D* Physics2D::OverlapBox(Vec2 center, Vec2 size, float degrees, QueryFilter2D filter) {
-    return First(OverlapBoxAll(center, size, degrees, filter));
 }
 
 } // namespace Engine

@@ -85,9 +85,7 @@ public:
     // Overlaps, oldest collider first.
     static Collider2D* OverlapPoint(Vec2 point, QueryFilter2D filter = {});
     static std::vector<Collider2D*> OverlapPointAll(Vec2 point, QueryFilter2D filter = {});
-    static Collider2D* OverlapCircle(Vec2 center, float radius, QueryFilter2D filter = {});
     static std::vector<Collider2D*> OverlapCircleAll(Vec2 center, float radius, QueryFilter2D filter = {});
-    static Collider2D* OverlapBox(Vec2 center, Vec2 size, float degrees, QueryFilter2D filter = {});
     static std::vector<Collider2D*> OverlapBoxAll(Vec2 center, Vec2 size, float degrees, QueryFilter2D filter = {});
 };
 

@@ -40,18 +40,15 @@ public:
     // Linear and angular damping, per second (defaults 0 and 0.05).
     float Drag() const { return drag_; }
     void SetDrag(float drag);
-    float AngularDrag() const { return angularDrag_; }
     void SetAngularDrag(float drag);
     float GravityScale() const { return gravityScale_; }
     void SetGravityScale(float scale);
-    bool FixedRotation() const { return fixedRotation_; }
     void SetFixedRotation(bool fixed);
     // Continuous collision against other moving bodies too (against static ones it is always on).
     bool Bullet() const { return bullet_; }
     void SetBullet(bool bullet);
     // Off takes the body and its colliders out of the simulation: they stay in place, touch nothing and are not
     // found by queries.
-    bool Simulated() const { return simulated_; }
     void SetSimulated(bool simulated);
 
     Vec2 Velocity() const;

@@ -20,12 +20,9 @@ public:
     Vec2 Anchor() const { return anchor_; }
     void SetAnchor(Vec2 localPoint);
     // The largest pull in newtons (default 10000).
-    float MaxForce() const { return maxForce_; }
     void SetMaxForce(float newtons);
     // The spring's frequency in hertz (default 5) and damping ratio (default 1, no overshoot).
-    float Frequency() const { return frequency_; }
     void SetFrequency(float hertz);
-    float DampingRatio() const { return dampingRatio_; }
     void SetDampingRatio(float ratio);
 
 protected:

@@ -27,9 +27,6 @@ void AnimationController::SetFloat(std::string_view name, float value) {
 void AnimationController::SetTrigger(std::string_view name) {
     parameters_[std::string(name)].Trigger = true;
 }
-void AnimationController::ResetTrigger(std::string_view name) {
-    parameters_[std::string(name)].Trigger = false;
-}
 bool AnimationController::GetBool(std::string_view name) const {
     return GetFloat(name) != 0;
 }

@@ -52,7 +52,6 @@ public:
     void SetFloat(std::string_view name, float value);
     // A trigger stays set until a transition that tests it fires, or it is reset.
     void SetTrigger(std::string_view name);
-    void ResetTrigger(std::string_view name);
     bool GetBool(std::string_view name) const;
     float GetFloat(std::string_view name) const;
 

@@ -6,13 +6,6 @@
 
 namespace Engine {
 
-void Camera::SetPerspective(float fieldOfView, float near, float far) {
-    Orthographic = false;
-    FieldOfView = fieldOfView;
-    Near = near;
-    Far = far;
-}
-
 CameraView Camera::View() const {
     CameraView view;
     view.World = GetNode().WorldMatrix();

@@ -33,9 +33,6 @@ public:
     // A still camera whose picture stands in its target now.
     bool IsDrawn() const;
 
-    // Makes it a perspective camera with sensible clip distances.
-    void SetPerspective(float fieldOfView, float near = 0.1f, float far = 1000.0f);
-
     CameraView View() const;
     // Pixels of what it draws into: the screen, or its texture.
     Vec2 TargetPixels() const;

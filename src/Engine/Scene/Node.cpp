@@ -172,11 +172,7 @@ void Node::SetParent(Node& parent, bool keepWorldPose) {
         if (activeInHierarchy_) {
             Lifecycle::CreatePass(*this);
         } else {
-            Walk(true, [](const Node& node) {
-                for (auto& component : node.components_)
-                    Lifecycle::Disable(*component);
-                return true;
-            });
+            DisableAllBelow();
         }
     }
 }
@@ -218,6 +214,14 @@ void Node::UpdateActiveInHierarchy(bool parentActive) {
         child->UpdateActiveInHierarchy(activeInHierarchy_);
 }
 
+void Node::DisableAllBelow() {
+    Walk(true, [](const Node& node) {
+        for (auto& component : node.components_)
+            Lifecycle::Disable(*component);
+        return true;
+    });
+}
+
 void Node::SetActive(bool active) {
     if (active == activeSelf_)
         return;
@@ -232,11 +236,7 @@ void Node::SetActive(bool active) {
         else
             Lifecycle::CreatePass(*this);
     } else {
-        Walk(true, [](const Node& node) {
-            for (auto& component : node.components_)
-                Lifecycle::Disable(*component);
-            return true;
-        });
+        DisableAllBelow();
     }
 }
 

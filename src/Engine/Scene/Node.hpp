@@ -165,6 +165,8 @@ private:
 
     void Attach(std::unique_ptr<Component> component);
     void UpdateActiveInHierarchy(bool parentActive);
+    // Disables every component of this node and of all below it, once the node has gone inactive in the hierarchy.
+    void DisableAllBelow();
     void MarkTransformDirty();
     void MarkDestroying();
     static bool IsDying(const Component& component);

@@ -33,6 +33,9 @@ struct TextSettings {
     float LineSpacing = 1;
     Color Tint = Colors::White;
     bool Rich = true;
+
+    // Two settings lay a text out alike only when every field is the same.
+    bool operator==(const TextSettings&) const = default;
 };
 
 struct PlacedGlyph {

@@ -7,14 +7,6 @@
 
 namespace Engine {
 
-namespace {
-bool Same(const TextSettings& a, const TextSettings& b) {
-    return a.Size == b.Size && a.AutoSize == b.AutoSize && a.MinSize == b.MinSize && a.MaxSize == b.MaxSize &&
-           a.Box == b.Box && a.Wrap == b.Wrap && a.Align == b.Align && a.VerticalAlign == b.VerticalAlign &&
-           a.LineSpacing == b.LineSpacing && a.Tint == b.Tint && a.Rich == b.Rich;
-}
-} // namespace
-
 std::string TextRenderer::PlainText() const {
     return Settings.Rich ? Engine::PlainText(text_) : text_;
 }
@@ -25,7 +17,7 @@ const TextLayout& TextRenderer::Layout() {
         laid_ = false;
         return layout_;
     }
-    if (!laid_ || laidFont_ != Font.get() || laidText_ != text_ || !Same(laidSettings_, Settings)) {
+    if (!laid_ || laidFont_ != Font.get() || laidText_ != text_ || laidSettings_ != Settings) {
         layout_ = LayoutText(*Font, text_, Settings);
         laidText_ = text_;
         laidSettings_ = Settings;

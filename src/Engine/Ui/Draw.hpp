@@ -38,9 +38,6 @@ public:
 
     // The walk's side.
     void DrawCanvas(Canvas& canvas);
-    // The clip in world units (x, y); empty when nothing clips.
-    bool Clipped() const { return clipped_; }
-    const Box& ClipBox() const { return clip_; }
 
 private:
     void Visit(Node& node, float alpha);

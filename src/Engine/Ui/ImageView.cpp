@@ -20,11 +20,6 @@ struct UvMap {
 };
 } // namespace
 
-void ImageView::SetNativeSize() {
-    if (Sprite.Texture)
-        GetRect().SetSize(Sprite.Size);
-}
-
 LayoutSizes ImageView::Measure(Axis axis, Rect&, std::span<Rect* const>) {
     if (!Sprite.Texture)
         return {NotSet, NotSet, NotSet};

@@ -43,8 +43,6 @@ public:
         Patches.clear();
     }
     Vec2 NativeSize() const { return Sprite.Texture ? Sprite.Size : Vec2(0); }
-    // Sizes the element to the sprite's native size.
-    void SetNativeSize();
 
     LayoutSizes Measure(Axis axis, Rect& self, std::span<Rect* const> children) override;
     void Draw(DrawContext& context, float alpha) override;

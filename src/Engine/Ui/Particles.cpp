@@ -146,6 +146,15 @@ void Particles::Advance(float seconds) {
     }
 }
 
+void ParticleSim::Collect(std::vector<Particle>& out) const {
+    out.clear();
+    for (const ParticleState& p : particles_) {
+        Color tint = p.Tint;
+        tint.A *= p.Alpha;
+        out.push_back({Vec3(p.Position, 0), p.Size, p.Rotation, tint});
+    }
+}
+
 void Particles::Draw(DrawContext& context, float alpha) {
     const auto& live = sim_.Live();
     if (live.empty())

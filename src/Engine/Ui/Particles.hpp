@@ -77,6 +77,8 @@ public:
     // Emitting, or particles still alive.
     bool IsAlive() const { return emitting_ || !particles_.empty(); }
     const std::vector<ParticleState>& Live() const { return particles_; }
+    // The live particles as a particles draw takes them, each faded by its alpha, in place of what `out` held.
+    void Collect(std::vector<Particle>& out) const;
     void Emit(int count);
 
 private:
@@ -109,7 +111,6 @@ public:
     void Stop() { sim_.Stop(); }
     void Clear() { sim_.Clear(); }
     bool IsAlive() const { return sim_.IsAlive(); }
-    const ParticleSim& Sim() const { return sim_; }
     // Advances by `seconds` (OnFrame does this each frame).
     void Advance(float seconds);
     void Draw(DrawContext& context, float alpha) override;

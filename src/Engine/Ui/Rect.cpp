@@ -161,12 +161,6 @@ void Rect::ApplyChildren() {
     }
 }
 
-void Rect::SetAnchorMin(Vec2 anchor) {
-    SetAnchors(anchor, anchorMax_);
-}
-void Rect::SetAnchorMax(Vec2 anchor) {
-    SetAnchors(anchorMin_, anchor);
-}
 void Rect::SetAnchors(Vec2 min, Vec2 max) {
     SyncFromNode();
     if (min != anchorMin_ || max != anchorMax_)

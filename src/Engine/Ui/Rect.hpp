@@ -105,8 +105,6 @@ public:
     Vec2 Position() const;
     Vec2 SizeDelta() const { return sizeDelta_; }
 
-    void SetAnchorMin(Vec2 anchor);
-    void SetAnchorMax(Vec2 anchor);
     void SetAnchors(Vec2 min, Vec2 max);
     void SetPivot(Vec2 pivot);
     void SetPosition(Vec2 position);

@@ -7,14 +7,6 @@
 
 namespace Engine::Ui {
 
-namespace {
-bool Same(const TextSettings& a, const TextSettings& b) {
-    return a.Size == b.Size && a.AutoSize == b.AutoSize && a.MinSize == b.MinSize && a.MaxSize == b.MaxSize &&
-           a.Box == b.Box && a.Wrap == b.Wrap && a.Align == b.Align && a.VerticalAlign == b.VerticalAlign &&
-           a.LineSpacing == b.LineSpacing && a.Tint == b.Tint && a.Rich == b.Rich;
-}
-} // namespace
-
 void TextView::SetText(std::string_view text) {
     if (text == text_)
         return;
@@ -48,7 +40,7 @@ const TextLayout& TextView::Layout() {
         layout_ = {};
         return layout_;
     }
-    if (!laid_ || laidFont_ != font_.get() || laidText_ != text_ || !Same(laidSettings_, settings)) {
+    if (!laid_ || laidFont_ != font_.get() || laidText_ != text_ || laidSettings_ != settings) {
         layout_ = LayoutText(*font_, text_, settings);
         laid_ = true;
         laidFont_ = font_.get();
@@ -64,7 +56,7 @@ LayoutSizes TextView::Measure(Axis axis, Rect& self, std::span<Rect* const>) {
     // The width is read with no box; the height for the element's width.
     const TextSettings settings = Effective({axis == Axis::X ? 0.0f : self.Width(), 0});
     Measured& m = axis == Axis::X ? width_ : height_;
-    if (!m.Valid || m.Font != font_.get() || m.Text != text_ || !Same(m.Settings, settings)) {
+    if (!m.Valid || m.Font != font_.get() || m.Text != text_ || m.Settings != settings) {
         if (axis == Axis::X) {
             const float size = Settings.AutoSize ? Settings.MaxSize : Settings.Size;
             m.Value = PreferredWidth(*font_, text_, size, Settings.Rich);

@@ -161,20 +161,10 @@ bool ActiveNodeNamed(const Engine::Node& root, std::string_view name) {
     return found;
 }
 
-bool OnPath(const ScreenNode& node, const std::vector<std::string>& names) {
-    for (const std::string& name : names) {
-        if (node.Name == name)
-            return true;
-        // Anything inside a named node belongs to it.
-        std::string_view path = node.Path;
-        for (std::size_t at = 0; at <= path.size();) {
-            const std::size_t end = std::min(path.find('/', at), path.size());
-            if (path.substr(at, end - at) == name)
-                return true;
-            at = end + 1;
-        }
-    }
-    return false;
+// Whether the node is one of the named ones or lies inside one.
+bool OnAnyPath(const ScreenNode& node, const std::vector<std::string>& names) {
+    return std::any_of(names.begin(), names.end(),
+                       [&node](const std::string& name) { return node.Name == name || OnPath(node, name); });
 }
 
 FingerEvent ParsePhase(const Json& value) {
@@ -733,7 +723,7 @@ bool Driver::Monkey(const MonkeyOptions& options) {
             targets.clear();
             spared.clear();
             for (const ScreenNode& node : Nodes()) {
-                if (OnPath(node, options.Spare))
+                if (OnAnyPath(node, options.Spare))
                     spared.push_back(node.Rect);
                 else if (node.Tappable)
                     targets.push_back(node.Rect);

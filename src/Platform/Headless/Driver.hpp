@@ -91,6 +91,8 @@ public:
     // Taps the centre of the topmost visible node with this name, or showing this text.
     void TapNode(std::string_view name);
     void TapText(std::string_view text);
+    // The topmost node of that name on screen, if one shows.
+    std::optional<ScreenNode> FindNode(std::string_view name) const { return FindOnScreen(false, name); }
     // Queues one finger event for the next frame. Up, move and cancel without a position use the finger's last one.
     void Touch(int finger, Engine::FingerEvent event, std::optional<Engine::Vec2> pixels = {});
     // Random fingers; true when `Until` held.

@@ -1,5 +1,6 @@
 #include "Platform/Headless/DriverRegistry.hpp"
 
+#include <algorithm>
 #include <map>
 
 namespace Platform {
@@ -27,6 +28,17 @@ void AddStat(DriverRegistry::Stat stat) {
     stats.push_back(std::move(stat));
 }
 } // namespace
+
+bool OnPath(const ScreenNode& node, std::string_view name) {
+    std::string_view path = node.Path;
+    for (std::size_t at = 0; at <= path.size();) {
+        const std::size_t end = std::min(path.find('/', at), path.size());
+        if (path.substr(at, end - at) == name)
+            return true;
+        at = end + 1;
+    }
+    return false;
+}
 
 void DriverRegistry::AddRequest(std::string name, RequestHandler handler) {
     Data().Requests[std::move(name)] = std::move(handler);

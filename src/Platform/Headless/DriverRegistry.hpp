@@ -59,6 +59,8 @@ struct ScreenNode {
     std::string Text; // shown text without its tags; empty when it shows none
     bool Tappable = false;
 };
+// Whether `name` is one of the names on the node's path: the node's own, or one of a node it lies inside.
+bool OnPath(const ScreenNode& node, std::string_view name);
 // What is on screen now, back to front.
 using InventoryProvider = std::function<std::vector<ScreenNode>()>;
 

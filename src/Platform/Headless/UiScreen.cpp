@@ -41,17 +41,6 @@ std::vector<ScreenNode> Shown() {
     return nodes;
 }
 
-bool OnPath(const ScreenNode& node, std::string_view name) {
-    std::string_view path = node.Path;
-    for (std::size_t at = 0; at <= path.size();) {
-        const std::size_t end = std::min(path.find('/', at), path.size());
-        if (path.substr(at, end - at) == name)
-            return true;
-        at = end + 1;
-    }
-    return false;
-}
-
 // A node shows when it or something inside it is shown by the UI, or, for a node that is no UI element (a sprite
 // or a board in the world), when it is active.
 bool NodeShows(std::string_view name) {

@@ -18,63 +18,30 @@
 #include <filesystem>
 
 using namespace MatchTest;
-namespace fs = std::filesystem;
 
 namespace {
 
-constexpr std::array<glm::ivec2, 3> Shapes{{{1080, 1920}, {1080, 2520}, {1440, 1920}}};
+using TestSupport::PixelShapes;
 
-class MatchPixels : public MatchFixture {
+class MatchPixels : public TestSupport::PixelFixture<MatchFixture> {
 protected:
-    static void SetUpTestSuite() {
-        MatchFixture::SetUpTestSuite();
-        std::string error;
-        ASSERT_TRUE(screen_.Open(error)) << error;
-    }
-    static void TearDownTestSuite() {
-        screen_.Close();
-        MatchFixture::TearDownTestSuite();
-    }
-    void TearDown() override {
-        Runtime::SetRasterise(false);
-        Graphics::SetRenderer(nullptr);
-        MatchFixture::TearDown();
-    }
-    void UseScreen(glm::ivec2 size) {
-        screen_.Use(size);
-        Screen::Set({static_cast<float>(size.x), static_cast<float>(size.y)});
-        Frames(1);
-    }
     void Shoot(const std::string& name, glm::ivec2 size) {
-        Runtime::SetRasterise(true);
-        Frames(2);
-        Image image = screen_.Read();
-        const char* dir = std::getenv("DUOMINO_SHOT_DIR");
-        const auto path = (dir ? fs::path(dir) : fs::current_path()) /
-                          ("match-" + name + "-" + std::to_string(size.x) + "x" + std::to_string(size.y) + ".png");
-        std::string error;
-        EXPECT_TRUE(Platform::WritePng(image, path.string(), error)) << error;
+        screen_.Shoot(TestSupport::ShotFile("match", name, size));
         Runtime::SetRasterise(false);
         for (const Ui::ShownElement& shown : Ui::ShownElements()) {
             // The bars tuck their outer ends past the edge on purpose; the rays are clipped by the card's head.
             if (shown.ScreenRect.z <= 0 || shown.Target->Name() == "Rays" || shown.Target->GetInParents<PlayerBar>() ||
                 shown.Target->Get<Ui::Particles>())
                 continue;
-            const std::string what = name + ": " + shown.Target->Name();
-            EXPECT_GE(shown.ScreenRect.x, -0.5f) << what;
-            EXPECT_GE(shown.ScreenRect.y, -0.5f) << what;
-            EXPECT_LE(shown.ScreenRect.x + shown.ScreenRect.z, size.x + 0.5f) << what;
-            EXPECT_LE(shown.ScreenRect.y + shown.ScreenRect.w, size.y + 0.5f) << what;
+            TestSupport::ExpectOnScreen(shown, size, name + ": " + shown.Target->Name());
         }
     }
-
-    static inline TestSupport::PixelScreen screen_;
 };
 
 } // namespace
 
 TEST_F(MatchPixels, AFourPlayerMatchItsPauseAndItsResult) {
-    for (const glm::ivec2 size : Shapes) {
+    for (const glm::ivec2 size : PixelShapes) {
         SCOPED_TRACE(size.x * 10000 + size.y);
         UseScreen(size);
         Start(GameMode::Standard4Player);
@@ -103,7 +70,7 @@ TEST_F(MatchPixels, AFourPlayerMatchItsPauseAndItsResult) {
 }
 
 TEST_F(MatchPixels, ABotMatchAndADraw) {
-    for (const glm::ivec2 size : Shapes) {
+    for (const glm::ivec2 size : PixelShapes) {
         SCOPED_TRACE(size.x * 10000 + size.y);
         UseScreen(size);
         FlowController::StartBotGame(Fixture(), BotDifficulty::Hard);
@@ -131,7 +98,7 @@ TEST_F(MatchPixels, TheScoreBarAndTheHistoryDialog) {
     for (GameOutcome outcome : {GameOutcome::BlueWon, GameOutcome::YellowWon, GameOutcome::YellowWon})
         GameScoreCounterManager::RecordOutcome(GameId, GameMode::Standard4Player, outcome);
     GameScoreCounterManager::RecordOutcome("MEMORY", GameMode::Standard4Player, GameOutcome::RedWon);
-    for (const glm::ivec2 size : Shapes) {
+    for (const glm::ivec2 size : PixelShapes) {
         SCOPED_TRACE(size.x * 10000 + size.y);
         UseScreen(size);
         SceneManager::Load("TestEmpty");

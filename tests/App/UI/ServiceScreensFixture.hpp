@@ -10,6 +10,7 @@
 #include "Engine/Ui/Build.hpp"
 #include "Engine/Ui/Layout.hpp"
 #include "Support/EngineFixture.hpp"
+#include "Support/SharedArtFixture.hpp"
 #include "Systems/GlobalActionQueue.hpp"
 
 #include <memory>
@@ -18,21 +19,11 @@ namespace ServiceScreensTest {
 
 using namespace Engine;
 
-class ScreensFixture : public TestSupport::EngineFixture {
+class ScreensFixture : public TestSupport::SharedArtFixture<TestSupport::EngineFixture> {
 protected:
-    static void SetUpTestSuite() {
-        Assets::SetRoot(DUOMINO_BUILT_ASSETS);
-        shared_ = std::make_unique<Assets::SetHandle>(Assets::Load("shared"));
-    }
-    static void TearDownTestSuite() { shared_.reset(); }
-
     void SetUp() override {
         Screen::Set({1080, 1920});
-        SceneManager::Register("ScreensTest", [](Node& root) {
-            auto& camera = root.AddChild("Camera").Add<Camera>();
-            camera.HalfHeight = Ui::Canvas::MenuHalfHeight;
-            camera.Background = Ui::Theme::Night;
-        });
+        RegisterMenuScene("ScreensTest", Ui::Theme::Night);
         EngineFixture::SetUp();
         ASSERT_TRUE(*shared_) << "the shared asset set is built with the tests";
         SceneManager::Load("ScreensTest");
@@ -47,26 +38,6 @@ protected:
         Frames(1);
         EngineFixture::TearDown();
     }
-
-    // Where an element's centre shows, in pixels from the screen's top left.
-    static Vec2 ScreenCenter(const Node& node) {
-        Ui::Layout::Force();
-        for (const Node* at = &node; at; at = at->Parent())
-            if (auto* canvas = at->Get<Ui::Canvas>())
-                return canvas->WorldToScreen(Ui::RectOf(const_cast<Node&>(node)).WorldCenter());
-        ADD_FAILURE() << node.Name() << " is on no canvas";
-        return {-1, -1};
-    }
-    static void Tap(const Node& node, int finger = 1) {
-        const Vec2 at = ScreenCenter(node);
-        Input::Queue(finger, FingerEvent::Down, at);
-        Frames(1);
-        Input::Queue(finger, FingerEvent::Up, at);
-        Frames(1);
-    }
-    static void Seconds(float seconds) { Frames(static_cast<int>(seconds / Time::FrameSeconds + 0.5f)); }
-
-    static inline std::unique_ptr<Assets::SetHandle> shared_;
 };
 
 } // namespace ServiceScreensTest

@@ -27,68 +27,29 @@ namespace HouseAds = Zintworks::Duomino::HouseAds;
 namespace Consent = Zintworks::Duomino::Consent;
 namespace Theme = Engine::Ui::Theme;
 namespace fs = std::filesystem;
+using TestSupport::ExpectColor;
+using TestSupport::ExpectOnScreen;
+using TestSupport::ShotFile;
 
 namespace {
 
-constexpr std::array<glm::ivec2, 3> Shapes{{{1080, 1920}, {1080, 2520}, {1440, 1920}}};
+using TestSupport::PixelShapes;
 
-class ServicePixels : public ScreensFixture {
+class ServicePixels : public TestSupport::PixelFixture<ScreensFixture> {
 protected:
-    // One context for the process (a GL context is one per process): it is resized for each shape.
-    static void SetUpTestSuite() {
-        ScreensFixture::SetUpTestSuite();
-        std::string error;
-        ASSERT_TRUE(screen_.Open(error)) << error;
-    }
-    static void TearDownTestSuite() {
-        screen_.Close();
-        ScreensFixture::TearDownTestSuite();
-    }
-    void TearDown() override {
-        Graphics::SetRenderer(nullptr);
-        ScreensFixture::TearDown();
-    }
-    void UseScreen(glm::ivec2 size) {
-        ASSERT_TRUE(screen_.IsOpen());
-        screen_.Use(size);
-        Screen::Set({static_cast<float>(size.x), static_cast<float>(size.y)});
-        Frames(1);
-    }
-    Image Shoot(const std::string& name, glm::ivec2 size) {
-        Runtime::SetRasterise(true);
-        Frames(2);
-        Image image = screen_.Read();
-        const char* dir = std::getenv("DUOMINO_SHOT_DIR");
-        const auto path = (dir ? fs::path(dir) : fs::current_path()) /
-                          ("service-" + name + "-" + std::to_string(size.x) + "x" + std::to_string(size.y) + ".png");
-        std::string error;
-        EXPECT_TRUE(Platform::WritePng(image, path.string(), error)) << error;
-        return image;
-    }
-    static void ExpectColor(const Image& image, Vec2 at, Color expected, const std::string& what, int tolerance = 8) {
-        const std::uint8_t* p = image.At(static_cast<int>(at.x), static_cast<int>(at.y));
-        const float e[3]{expected.R, expected.G, expected.B};
-        for (int c = 0; c < 3; ++c)
-            EXPECT_NEAR(p[c], static_cast<int>(e[c] * 255 + 0.5f), tolerance) << what << " at " << at.x << ", " << at.y;
-    }
+    Image Shoot(const std::string& name, glm::ivec2 size) { return screen_.Shoot(ShotFile("service", name, size)); }
     // Every shown element of `root` lies inside the screen.
     static void ExpectInside(const Node& root, glm::ivec2 size) {
         for (const Ui::ShownElement& shown : Ui::ShownElements())
-            if (shown.Target && shown.Target->IsDescendantOf(root) && shown.ScreenRect.z > 0) {
-                EXPECT_GE(shown.ScreenRect.x, -0.5f) << shown.Target->Name();
-                EXPECT_GE(shown.ScreenRect.y, -0.5f) << shown.Target->Name();
-                EXPECT_LE(shown.ScreenRect.x + shown.ScreenRect.z, size.x + 0.5f) << shown.Target->Name();
-                EXPECT_LE(shown.ScreenRect.y + shown.ScreenRect.w, size.y + 0.5f) << shown.Target->Name();
-            }
+            if (shown.Target && shown.Target->IsDescendantOf(root) && shown.ScreenRect.z > 0)
+                ExpectOnScreen(shown, size, shown.Target->Name());
     }
-
-    static inline TestSupport::PixelScreen screen_;
 };
 
 } // namespace
 
 TEST_F(ServicePixels, FullscreenAdsAtThreeShapes) {
-    for (const glm::ivec2 size : Shapes) {
+    for (const glm::ivec2 size : PixelShapes) {
         SCOPED_TRACE(size.x * 10000 + size.y);
         UseScreen(size);
         for (const bool rewarded : {false, true}) {
@@ -113,7 +74,7 @@ TEST_F(ServicePixels, FullscreenAdsAtThreeShapes) {
 }
 
 TEST_F(ServicePixels, BannerConsentAndNoticeAtThreeShapes) {
-    for (const glm::ivec2 size : Shapes) {
+    for (const glm::ivec2 size : PixelShapes) {
         SCOPED_TRACE(size.x * 10000 + size.y);
         UseScreen(size);
         HouseAds::SetGames({});
@@ -148,7 +109,7 @@ TEST_F(ServicePixels, SaveFileSceneAtThreeShapes) {
     for (const char* name : {"SaveFile", "Tournament", "Long evening with friends"})
         ASSERT_TRUE(Zintworks::ZintTools::SaveFiles::CreateSaveFile(name));
     Zintworks::ZintTools::SaveFilesUi::RegisterSaveFileSelectionScene();
-    for (const glm::ivec2 size : Shapes) {
+    for (const glm::ivec2 size : PixelShapes) {
         SCOPED_TRACE(size.x * 10000 + size.y);
         UseScreen(size);
         SceneManager::Load(Zintworks::ZintTools::SaveFiles::SAVE_FILE_SELECTION_SCENE_NAME);

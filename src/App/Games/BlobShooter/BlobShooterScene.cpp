@@ -350,15 +350,6 @@ Joysticks::Joystick& BuildJoystick(Node& hud, PlayerColor color, int playerCount
     return joystick;
 }
 
-void Subscribe(BlobShooterGameController& controller) {
-    Ref<BlobShooterGameController> ref = controller;
-    if (Game* game = Game::Instance())
-        game->OnGameStarted.Add([ref] {
-            if (ref)
-                ref->StartGame();
-        });
-}
-
 } // namespace
 
 void BuildScene(Node& root, bool leagues) {
@@ -435,7 +426,7 @@ void BlobShooter::OnCreate() {
     if (!GameController)
         return;
     BlobShooterGameController& controller = *GameController;
-    Subscribe(controller);
+    StartWithTheMatch(controller);
     controller.OnGameOver = [](PlayerColor winner) {
         if (Game* game = Game::Instance())
             game->Win(winner, 1.5f);
@@ -453,7 +444,7 @@ void BlobShooterLeagues::OnCreate() {
     if (!GameController)
         return;
     BlobShooterGameController& controller = *GameController;
-    Subscribe(controller);
+    StartWithTheMatch(controller);
     controller.OnGameOver = [](PlayerColor winner) {
         if (LeaguesGame* leagues = LeaguesGame::Instance())
             leagues->GameOver(winner);

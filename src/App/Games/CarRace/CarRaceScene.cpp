@@ -77,15 +77,6 @@ Joysticks::Joystick& Joystick(Node& parent, PlayerColor color, Vec2 anchorMin, V
     return joystick;
 }
 
-void Subscribe(CarRaceGameController& controller) {
-    Ref<CarRaceGameController> ref = controller;
-    if (Game* game = Game::Instance())
-        game->OnGameStarted.Add([ref] {
-            if (ref)
-                ref->StartGame();
-        });
-}
-
 void AddStartParameters(const std::string& mapId, const CarSpec& blue, const CarSpec& red) {
     if (auto& event = FlowController::GameStartedAnalyticsEvent) {
         event->AddParam("CAR_RACE_MAP_ID", mapId);
@@ -147,7 +138,7 @@ void CarRace::OnCreate() {
     if (!GameController)
         return;
     CarRaceGameController& controller = *GameController;
-    Subscribe(controller);
+    StartWithTheMatch(controller);
     controller.OnGameOver = [](PlayerColor winner) {
         if (Game* game = Game::Instance())
             game->Win(winner, 1);
@@ -170,7 +161,7 @@ void CarRaceLeagues::OnCreate() {
     if (!GameController)
         return;
     CarRaceGameController& controller = *GameController;
-    Subscribe(controller);
+    StartWithTheMatch(controller);
     controller.OnGameOver = [](PlayerColor winner) {
         if (LeaguesGame* leagues = LeaguesGame::Instance())
             leagues->GameOver(winner);

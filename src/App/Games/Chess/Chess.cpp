@@ -15,26 +15,8 @@ namespace {
 
 // The match's turns and state as the controller reads them.
 ChessMatch MatchOf(PlayerBars& bars) {
-    Ref<PlayerBars> held = bars;
     ChessMatch match;
-    match.Current = [held] { return held ? held->Turns.Current() : PlayerColor::None; };
-    match.NextTurn = [held] {
-        if (held)
-            held->Turns.NextTurn();
-    };
-    match.Randomize = [held] {
-        if (held)
-            held->Turns.Randomize();
-    };
-    match.OnTurnStart = &bars.Turns.OnTurnStart();
-    match.State = [] {
-        Game* game = Game::Instance();
-        return game != nullptr ? game->State() : GameState::None;
-    };
-    match.SetPlayerCount = [held](int playerCount, bool isBotMode) {
-        if (held)
-            held->SetPlayerCount(playerCount, isBotMode);
-    };
+    static_cast<TurnMatch&>(match) = TurnMatch::OverBars(bars, GameState::None);
     match.Mode =
         FlowController::CurrentGameMode == GameMode::None ? GameMode::Standard2Player : FlowController::CurrentGameMode;
     return match;
@@ -65,11 +47,7 @@ void ChessEntry::OnCreate() {
     Game* game = Game::Instance();
     if (game == nullptr || !Controller)
         return;
-    Ref<ChessGameController> controller = Controller;
-    started_ = game->OnGameStarted.Add([controller] {
-        if (controller)
-            controller->StartGame();
-    });
+    started_ = StartWithTheMatch(*Controller);
     Controller->OnGameOver = [](PlayerColor winner) {
         if (Game* running = Game::Instance())
             running->Win(winner, WIN_DELAY);
@@ -78,8 +56,7 @@ void ChessEntry::OnCreate() {
 }
 
 void ChessEntry::OnDestroy() {
-    if (Game* game = Game::Instance(); game != nullptr && started_ != 0)
-        game->OnGameStarted.Remove(started_);
+    StopStartingWithTheMatch(started_);
 }
 
 GameData Describe() {
@@ -127,11 +104,7 @@ void ChessLeagues::OnCreate() {
     LeaguesGame* leagues = LeaguesGame::Instance();
     if (game == nullptr || leagues == nullptr || !Controller)
         return;
-    Ref<Chess::ChessGameController> controller = Controller;
-    started_ = game->OnGameStarted.Add([controller] {
-        if (controller)
-            controller->StartGame();
-    });
+    started_ = StartWithTheMatch(*Controller);
     Controller->OnGameOver = [](PlayerColor winner) {
         if (LeaguesGame* running = LeaguesGame::Instance())
             running->GameOver(winner);
@@ -140,8 +113,7 @@ void ChessLeagues::OnCreate() {
 }
 
 void ChessLeagues::OnDestroy() {
-    if (Game* game = Game::Instance(); game != nullptr && started_ != 0)
-        game->OnGameStarted.Remove(started_);
+    StopStartingWithTheMatch(started_);
 }
 
 } // namespace Zintworks::Duomino::Leagues

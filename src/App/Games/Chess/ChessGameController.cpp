@@ -35,14 +35,7 @@ ChessBotLevel ChessBotLevel::For(BotDifficulty difficulty) {
 
 ChessMatch ChessMatch::Of(PlayerTurns& turns, std::function<GameState()> state, GameMode mode) {
     ChessMatch match;
-    match.Current = [&turns] { return turns.Current(); };
-    match.NextTurn = [&turns] { turns.NextTurn(); };
-    match.Randomize = [&turns] { turns.Randomize(); };
-    match.OnTurnStart = &turns.OnTurnStart;
-    match.State = std::move(state);
-    match.SetPlayerCount = [&turns](int playerCount, bool isBotMode) {
-        turns.SetSeats(SeatsInPlay(playerCount, isBotMode));
-    };
+    static_cast<TurnMatch&>(match) = TurnMatch::OverTurns(turns, std::move(state));
     match.Mode = mode;
     return match;
 }

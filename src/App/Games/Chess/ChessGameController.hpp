@@ -16,6 +16,7 @@
 #include "App/Core/PlayerTurns.hpp"
 #include "App/Games/Chess/ChessConfig.hpp"
 #include "App/Games/Chess/ChessGrid.hpp"
+#include "App/Games/Shared/TurnMatch.hpp"
 #include "ChessEngine/AI/ChessAI.hpp"
 #include "ChessEngine/Instance.hpp"
 #include "Engine/Assets/Assets.hpp"
@@ -27,16 +28,7 @@
 
 namespace Zintworks::Duomino::Chess {
 
-struct ChessMatch {
-    // The turns: whose it is, the next one, a random first one, and the start of each.
-    std::function<PlayerColor()> Current;
-    std::function<void()> NextTurn;
-    std::function<void()> Randomize;
-    ZintTools::SafeEvent<PlayerColor>* OnTurnStart = nullptr;
-    // The match's state: input is taken and the bot polled only while it is Started.
-    std::function<GameState()> State;
-    // Seats the players of the match (two, one of them the bot in a bot mode).
-    std::function<void(int playerCount, bool isBotMode)> SetPlayerCount;
+struct ChessMatch : TurnMatch {
     GameMode Mode = GameMode::Standard2Player;
 
     bool Valid() const { return Current && NextTurn && Randomize && OnTurnStart && SetPlayerCount; }

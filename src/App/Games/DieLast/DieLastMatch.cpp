@@ -53,15 +53,9 @@ void DieLastBurst::OnFrame() {
 }
 
 void DieLastBurst::Draw(DrawList& list) {
-    const auto& live = sim_.Live();
-    if (live.empty())
+    if (sim_.Live().empty())
         return;
-    drawn_.clear();
-    for (const Ui::ParticleState& p : live) {
-        Color tint = p.Tint;
-        tint.A *= p.Alpha;
-        drawn_.push_back({Vec3(p.Position, 0), p.Size, p.Rotation, tint});
-    }
+    sim_.Collect(drawn_);
     ParticlesDraw draw;
     draw.Frame = Sprite;
     draw.Frame.Size = Vec2(1); // particle sizes are world units

@@ -249,15 +249,6 @@ PlayerColor BotColor() {
     return AppConfig::Instance().BotPlayerColor;
 }
 
-void Subscribe(FlappyFriendsGameController& controller) {
-    Ref<FlappyFriendsGameController> ref = controller;
-    if (Game* game = Game::Instance())
-        game->OnGameStarted.Add([ref] {
-            if (ref)
-                ref->StartGame();
-        });
-}
-
 } // namespace
 
 FlappyFriendsGameController& BuildPlay(Node& world, Node* hud, const FlappyFriendsSetup& setup) {
@@ -349,7 +340,7 @@ void FlappyFriends::OnCreate() {
     if (!GameController)
         return;
     FlappyFriendsGameController& controller = *GameController;
-    Subscribe(controller);
+    StartWithTheMatch(controller);
     controller.OnGameOver = [](PlayerColor winner) {
         if (Game* game = Game::Instance())
             game->Win(winner, 1.5f);
@@ -367,7 +358,7 @@ void FlappyFriendsLeagues::OnCreate() {
     if (!GameController)
         return;
     FlappyFriendsGameController& controller = *GameController;
-    Subscribe(controller);
+    StartWithTheMatch(controller);
     Ref<FlappyFriendsLeagues> self = *this;
     controller.OnGameOver = [self](PlayerColor winner) {
         if (self)

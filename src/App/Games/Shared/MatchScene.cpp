@@ -216,4 +216,9 @@ void MatchCameraFit::OnLateFrame() {
     camera->HalfHeight = size ? *size : HalfHeight;
 }
 
+void StopStartingWithTheMatch(ZintTools::ListenerId listener) {
+    if (Duomino::Game* game = Duomino::Game::Instance(); game != nullptr && listener != 0)
+        game->OnGameStarted.Remove(listener);
+}
+
 } // namespace Zintworks::Duomino

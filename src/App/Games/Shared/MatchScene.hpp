@@ -75,6 +75,22 @@ struct MatchScene {
 MatchScene BuildMatchScene(Engine::Node& root, const MatchSceneOptions& options = {});
 MatchScene BuildLeaguesMatchScene(Engine::Node& root, const MatchSceneOptions& options = {});
 
+// Starts the controller's play (its StartGame) whenever the match starts (Game::OnGameStarted), for as long as the
+// controller lives. Gives the listener, for an entry that goes before the match does; 0 without a running Game.
+template <class Controller>
+ZintTools::ListenerId StartWithTheMatch(Controller& controller) {
+    Duomino::Game* game = Duomino::Game::Instance();
+    if (game == nullptr)
+        return 0;
+    Engine::Ref<Controller> held = controller;
+    return game->OnGameStarted.Add([held] {
+        if (held)
+            held->StartGame();
+    });
+}
+// Takes back a listener of StartWithTheMatch (0 and a match already gone are fine).
+void StopStartingWithTheMatch(ZintTools::ListenerId listener);
+
 // Shows the bars of the current mode and starts the match when the scene starts.
 class MatchStarter final : public Engine::Component {
 public:

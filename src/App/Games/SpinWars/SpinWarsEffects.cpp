@@ -24,15 +24,9 @@ void SpinWarsBurst::OnFrame() {
 }
 
 void SpinWarsBurst::Draw(DrawList& list) {
-    const auto& live = sim_.Live();
-    if (live.empty())
+    if (sim_.Live().empty())
         return;
-    drawn_.clear();
-    for (const Ui::ParticleState& p : live) {
-        Color tint = p.Tint;
-        tint.A *= p.Alpha;
-        drawn_.push_back({Vec3(p.Position, 0), p.Size, p.Rotation, tint});
-    }
+    sim_.Collect(drawn_);
     // A particle's size is its larger side, in world units, whatever the sprite's own units.
     SpriteFrame frame = Frame;
     const float side = std::max(frame.Size.x, frame.Size.y);

@@ -274,19 +274,9 @@ void BuildScene(Node& root, bool leagues, int arenaIndex) {
 namespace {
 
 // What both entries do on creation: the controller starts with the match, and its end goes to `onGameOver`.
-ZintTools::ListenerId Join(SpinWarsGameController& controller, Game& game,
-                           std::function<void(PlayerColor)> onGameOver) {
-    Ref<SpinWarsGameController> held = controller;
+ZintTools::ListenerId Join(SpinWarsGameController& controller, std::function<void(PlayerColor)> onGameOver) {
     controller.OnGameOver = std::move(onGameOver);
-    return game.OnGameStarted.Add([held] {
-        if (held)
-            held->StartGame();
-    });
-}
-
-void Leave(ZintTools::ListenerId listener) {
-    if (Game* game = Game::Instance(); game && listener != 0)
-        game->OnGameStarted.Remove(listener);
+    return StartWithTheMatch(controller);
 }
 
 } // namespace
@@ -295,7 +285,7 @@ void SpinWars::OnCreate() {
     Game* game = Game::Instance();
     if (!game || !GameController)
         return;
-    started_ = Join(*GameController, *game, [](PlayerColor winner) {
+    started_ = Join(*GameController, [](PlayerColor winner) {
         if (Game* running = Game::Instance())
             running->Win(winner, WIN_DELAY);
     });
@@ -308,14 +298,14 @@ void SpinWars::OnStart() {
 }
 
 void SpinWars::OnDestroy() {
-    Leave(started_);
+    StopStartingWithTheMatch(started_);
 }
 
 void SpinWarsLeagues::OnCreate() {
     Game* game = Game::Instance();
     if (!game || !GameController)
         return;
-    started_ = Join(*GameController, *game, [](PlayerColor winner) {
+    started_ = Join(*GameController, [](PlayerColor winner) {
         if (LeaguesGame* leagues = LeaguesGame::Instance())
             leagues->GameOver(winner);
     });
@@ -324,7 +314,7 @@ void SpinWarsLeagues::OnCreate() {
 }
 
 void SpinWarsLeagues::OnDestroy() {
-    Leave(started_);
+    StopStartingWithTheMatch(started_);
 }
 
 } // namespace Zintworks::Duomino::SpinWars

@@ -264,15 +264,6 @@ void BuildDividers(Node& setupZones, int players) {
         line({0.5f, 0.5f}, {0.5f, 1}, {12, 0});
 }
 
-void Subscribe(StacksGameController& controller) {
-    Ref<StacksGameController> ref = controller;
-    if (Game* game = Game::Instance())
-        game->OnGameStarted.Add([ref] {
-            if (ref)
-                ref->StartGame();
-        });
-}
-
 StacksMatch MatchOfFlow(bool leagues) {
     StacksMatch match;
     match.State = [] {
@@ -357,7 +348,7 @@ void Stacks::OnCreate() {
     if (!GameController)
         return;
     StacksGameController& controller = *GameController;
-    Subscribe(controller);
+    StartWithTheMatch(controller);
     controller.OnGameOver = [](PlayerColor winner) {
         if (Game* game = Game::Instance())
             game->Win(winner, 1.5f);
@@ -376,7 +367,7 @@ void StacksLeagues::OnCreate() {
     if (!GameController)
         return;
     StacksGameController& controller = *GameController;
-    Subscribe(controller);
+    StartWithTheMatch(controller);
     Ref<StacksLeagues> self = *this;
     controller.OnGameOver = [self](PlayerColor winner) {
         if (self)

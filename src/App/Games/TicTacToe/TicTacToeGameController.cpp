@@ -47,12 +47,7 @@ PlayerColor TicTacToeGameController::CurrentPlayer() const {
 
 TicTacToeMatch TicTacToeMatch::Of(PlayerTurns& turns, std::function<GameState()> state, bool isBotMode) {
     TicTacToeMatch match;
-    match.Current = [&turns] { return turns.Current(); };
-    match.NextTurn = [&turns] { turns.NextTurn(); };
-    match.Randomize = [&turns] { turns.Randomize(); };
-    match.OnTurnStart = &turns.OnTurnStart;
-    match.State = std::move(state);
-    match.SetPlayerCount = [&turns](int count, bool bot) { turns.SetSeats(SeatsInPlay(count, bot)); };
+    static_cast<TurnMatch&>(match) = TurnMatch::OverTurns(turns, std::move(state));
     match.IsBotMode = isBotMode;
     return match;
 }

@@ -15,6 +15,7 @@
 // so a search that outlives its match (a quit, a rematch, a timeout) touches nothing of it. Main thread.
 
 #include "App/Core/PlayerTurns.hpp"
+#include "App/Games/Shared/TurnMatch.hpp"
 #include "App/Games/TicTacToe/MNK.hpp"
 #include "App/Games/TicTacToe/TicTacToeBoard.hpp"
 #include "Engine/Scene/Component.hpp"
@@ -26,15 +27,7 @@
 
 namespace Zintworks::Duomino::TicTacToe {
 
-struct TicTacToeMatch {
-    // The turns: whose it is, the next one, a random first one, and the start of each.
-    std::function<PlayerColor()> Current;
-    std::function<void()> NextTurn;
-    std::function<void()> Randomize;
-    ZintTools::SafeEvent<PlayerColor>* OnTurnStart = nullptr;
-    std::function<GameState()> State;
-    // Seats the players of the match (two, one of them the bot in a bot mode).
-    std::function<void(int playerCount, bool isBotMode)> SetPlayerCount;
+struct TicTacToeMatch : TurnMatch {
     // Hides whose turn it is once the match has its result (optional).
     std::function<void()> DisableTurnIndicators;
     bool IsBotMode = false;

@@ -19,25 +19,8 @@ constexpr float BoardSide = 940;
 // The controller over the match's bars and Game.
 TicTacToeMatch MatchOf(PlayerBars& bars, bool isBotMode) {
     TicTacToeMatch match;
+    static_cast<TurnMatch&>(match) = TurnMatch::OverBars(bars, GameState::Over);
     Ref<PlayerBars> barsRef = bars;
-    match.Current = [barsRef] { return barsRef ? barsRef->Turns.Current() : PlayerColor::None; };
-    match.NextTurn = [barsRef] {
-        if (barsRef)
-            barsRef->Turns.NextTurn();
-    };
-    match.Randomize = [barsRef] {
-        if (barsRef)
-            barsRef->Turns.Randomize();
-    };
-    match.OnTurnStart = &bars.Turns.OnTurnStart();
-    match.State = [] {
-        Game* game = Game::Instance();
-        return game ? game->State() : GameState::Over;
-    };
-    match.SetPlayerCount = [barsRef](int count, bool bot) {
-        if (barsRef)
-            barsRef->SetPlayerCount(count, bot);
-    };
     match.DisableTurnIndicators = [barsRef] {
         if (barsRef)
             barsRef->Turns.DisableTurnIndicators();
@@ -56,14 +39,6 @@ void SetUpBoard(TicTacToeGameController& controller) {
     }
 }
 
-void Subscribe(TicTacToeGameController& controller) {
-    Ref<TicTacToeGameController> ref = controller;
-    if (Game* game = Game::Instance())
-        game->OnGameStarted.Add([ref] {
-            if (ref)
-                ref->StartGame();
-        });
-}
 } // namespace
 
 void BuildScene(Node& root, bool leagues) {
@@ -125,7 +100,7 @@ void TicTacToe::OnCreate() {
     if (!GameController)
         return;
     TicTacToeGameController& controller = *GameController;
-    Subscribe(controller);
+    StartWithTheMatch(controller);
     SetUpBoard(controller);
     controller.OnGameOver = [](PlayerColor winner) {
         if (Game* game = Game::Instance())
@@ -145,7 +120,7 @@ void TicTacToeLeagues::OnCreate() {
     if (!GameController)
         return;
     TicTacToeGameController& controller = *GameController;
-    Subscribe(controller);
+    StartWithTheMatch(controller);
     SetUpBoard(controller);
     controller.OnGameOver = [](PlayerColor winner) {
         if (LeaguesGame* leagues = LeaguesGame::Instance())

@@ -625,16 +625,10 @@ void BuildTournamentScene(Node& root) {
     Ui::Label(titleRow, "TOURNAMENT",
               {.Size = 96, .Color = Theme::Light, .Display = true, .Shadow = Theme::Ink.WithAlpha(0.6f)});
     screen.TitleLogo = &title;
-    Node& closeSlot = Placed(safe, "CloseSlot", {0, 0}, {128, 142});
-    Ui::Place(closeSlot, Ui::Anchor::TopLeft, {26, -40});
-    Ui::Button& close = Ui::IconButton(closeSlot, "IconClose", Style::Paper);
-    close.GetNode().SetName("CloseButton");
-    Ui::Place(close.GetNode(), Ui::Anchor::Center);
-    close.OnClick = [self] {
+    screen.CloseButton = &MetaUi::CloseSlot(safe, [self] {
         if (self)
             self->OnCloseButtonClicked();
-    };
-    screen.CloseButton = &closeSlot;
+    });
     Node& nextSlot = Placed(safe, "NextGameSlot", {0, 0}, {640, 160});
     Ui::Place(nextSlot, Ui::Anchor::Bottom, {0, 70});
     Ui::Button& next = Ui::TextButton(nextSlot, "PLAY GAME", Style::Primary, {.Width = 620, .Icon = "IconPlay"});

@@ -173,16 +173,10 @@ Node& BuildDialog(Node& parent) {
     }
     dialog.CoinsBar = &coins;
     coins.SetActive(false); // shown when the spin pays
-    Node& closeSlot = Placed(root, "CloseSlot", {0, 0}, {128, 142});
-    Ui::Place(closeSlot, Ui::Anchor::TopLeft, {26, -40});
-    Ui::Button& close = Ui::IconButton(closeSlot, "IconClose", Style::Paper);
-    close.GetNode().SetName("CloseButton");
-    Ui::Place(close.GetNode(), Ui::Anchor::Center);
-    close.OnClick = [self] {
+    dialog.CloseButton = &MetaUi::CloseSlot(root, [self] {
         if (self)
             self->OnCloseButtonClicked();
-    };
-    dialog.CloseButton = &closeSlot;
+    });
     return root;
 }
 

@@ -2,8 +2,6 @@
 
 #include "ChessEngine/AI/Guy/GuyMoveEvaluation.hpp"
 
-#include <limits>
-
 namespace ChessEngine::AI::Guy {
 
 using Serialization::SerializedChessInstance;
@@ -11,8 +9,6 @@ using Utility::GuyMoveEvaluation;
 using Utility::MoveType;
 
 namespace {
-constexpr float Infinity = std::numeric_limits<float>::infinity();
-
 // The value of the piece standing on a square, or 0 when none does.
 float ValueOn(Instance& pGame, TileIndex pSquare, bool pIsAIPiece, const ChessAI* pBot) {
     const ChessPiece* piece = pGame.Table().PieceAt(pSquare);
@@ -48,18 +44,13 @@ float GuyChessAI::ScoreMove(Instance& pGame, const SerializedChessInstance& pRes
     const ChessColor mover = pGame.turn;
     const MoveInfoPtr played = PlayValidated(pGame, pMove);
     const SerializedChessInstance afterMove(pGame);
-    // The end test counts only when the move kept the turn, that is when it ended the game; after any other move it
-    // would judge the bot itself.
-    if (played != nullptr && pGame.turn == mover) {
-        switch (pGame.IsGameOver(*played)) {
-        case GameOverReason::Won:
-            return finish(GuyMoveEvaluation::GetMoveValue(pBot, MoveType::GameEnd_Checkmate, true));
-        case GameOverReason::Draw:
-        case GameOverReason::Unknown:
-            return finish(GuyMoveEvaluation::GetMoveValue(pBot, MoveType::GameEnd_Self_NonCheckmate, true));
-        case GameOverReason::NotOver: break;
-        default: return finish(0);
-        }
+    switch (EndOfOwnMove(pGame, played, mover)) {
+    case GameOverReason::Won: return finish(GuyMoveEvaluation::GetMoveValue(pBot, MoveType::GameEnd_Checkmate, true));
+    case GameOverReason::Draw:
+    case GameOverReason::Unknown:
+        return finish(GuyMoveEvaluation::GetMoveValue(pBot, MoveType::GameEnd_Self_NonCheckmate, true));
+    case GameOverReason::NotOver: break;
+    default: return finish(0);
     }
 
     const ChessColor opponent = Opposite(pTeam);
@@ -73,28 +64,14 @@ float GuyChessAI::ScoreMove(Instance& pGame, const SerializedChessInstance& pRes
     const auto plainReplies = GetValidMoveEntries(opponentPieces);
     replies.insert(replies.end(), plainReplies.begin(), plainReplies.end());
 
-    bool atAfterMove = true;
-    for (const MoveData& reply : replies) {
-        if (!atAfterMove)
-            pGame.SetState(afterMove);
-        atAfterMove = false;
-        const MoveInfoPtr answer = PlayReply(pGame, reply);
-        if (answer == nullptr)
-            continue;
-        switch (pGame.IsGameOver(*answer)) {
-        case GameOverReason::Won:
-            return finish(GuyMoveEvaluation::GetMoveValue(pBot, MoveType::GameEnd_Checkmate, false));
-        case GameOverReason::Draw:
-        case GameOverReason::Unknown:
-            return finish(GuyMoveEvaluation::GetMoveValue(pBot, MoveType::GameEnd_Opponent_NonCheckmate, false));
-        case GameOverReason::NotOver:
-            if (pCancelled.load(std::memory_order_relaxed))
-                return finish(score);
-            break;
-        default: return finish(0);
-        }
+    switch (FirstEndingReply(pGame, afterMove, replies, pCancelled)) {
+    case GameOverReason::Won: return finish(GuyMoveEvaluation::GetMoveValue(pBot, MoveType::GameEnd_Checkmate, false));
+    case GameOverReason::Draw:
+    case GameOverReason::Unknown:
+        return finish(GuyMoveEvaluation::GetMoveValue(pBot, MoveType::GameEnd_Opponent_NonCheckmate, false));
+    case GameOverReason::NotOver: return finish(score);
+    default: return finish(0);
     }
-    return finish(score);
 }
 
 void GuyChessAI::Thread_ScoreMoves(int pWorker, const std::vector<MoveData>& pMoves, const SearchContext& pContext,
@@ -136,13 +113,9 @@ void GuyChessAI::Thread_ScoreMoves(int pWorker, const std::vector<MoveData>& pMo
             entries[j].submoveEntries.clear();
             for (const SubmoveEntry& continuation : continuations) {
                 game.SetState(continuation.postMoveState);
-                // The bot's own moves there, although the opponent is to move.
-                const auto pieces = GetPieces(pContext.team, game);
-                std::vector<MoveData> moves = GetValidMoveEntries(pieces);
-                const auto captures = GetValidAttackEntries(pieces);
-                moves.insert(moves.end(), captures.begin(), captures.end());
                 float bestHere = -Infinity;
-                for (const MoveData& move : moves) {
+                // The bot's own moves there, although the opponent is to move.
+                for (const MoveData& move : OwnMoves(pContext.team, game)) {
                     const float score =
                         ScoreMove(game, continuation.postMoveState, move, pContext.team, pContext.bot, pCancelled);
                     PlayValidated(game, move);

@@ -3,14 +3,7 @@
 namespace ChessEngine::AI::Guy::Utility {
 
 float GuyMoveEvaluation::PIECE_VALUES(ChessPieceType pType) {
-    switch (pType) {
-    case ChessPieceType::Pawn: return 100;
-    case ChessPieceType::Knight: return 300;
-    case ChessPieceType::Bishop: return 320;
-    case ChessPieceType::Rook: return 500;
-    case ChessPieceType::Queen: return 900;
-    default: return 0;
-    }
+    return MaterialValue(pType);
 }
 
 float GuyMoveEvaluation::MOVE_VALUES(MoveType pType) {

@@ -2,6 +2,7 @@
 // The Guy bot's scoring constants: piece values and the values of game-ending moves. Two events let a listener
 // adjust any value before it is used; they are raised on the bots' worker threads.
 
+#include "ChessEngine/AI/Scoring.hpp"
 #include "ChessEngine/Delegates.hpp"
 #include "ChessEngine/Types.hpp"
 
@@ -11,16 +12,11 @@ class ChessAI;
 
 namespace ChessEngine::AI::Guy::Utility {
 
-enum class MoveType : std::int32_t {
-    Normal = 0,
-    GameEnd_Opponent_NonCheckmate = 1,
-    GameEnd_Self_NonCheckmate = 2,
-    GameEnd_Checkmate = 3,
-};
+using AI::MoveType;
 
 class GuyMoveEvaluation {
 public:
-    // Pawn 100, Knight 300, Bishop 320, Rook 500, Queen 900; the king and None are worth 0.
+    // The piece's material value (MaterialValue).
     static float PIECE_VALUES(ChessPieceType pType);
     // Normal 0, opponent's non-mate end 0, own non-mate end 1, mate 999999.
     static float MOVE_VALUES(MoveType pType);

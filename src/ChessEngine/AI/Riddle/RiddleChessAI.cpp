@@ -3,17 +3,12 @@
 #include "ChessEngine/AI/Riddle/RiddleMoveEvaluation.hpp"
 
 #include <algorithm>
-#include <limits>
 
 namespace ChessEngine::AI::Riddle {
 
 using Serialization::SerializedChessInstance;
 using Utility::MoveType;
 using Utility::RiddleMoveEvaluation;
-
-namespace {
-constexpr float Infinity = std::numeric_limits<float>::infinity();
-} // namespace
 
 RiddleChessAI::RiddleChessAI(ChessColor pTeam, TimeSystem::TimeManager::Clock pClock)
     : SearchingChessAI(pTeam, std::move(pClock), "Riddle Chess AI", &RiddleChessAI::Thread_ScoreMoves, true) {}
@@ -50,18 +45,15 @@ float RiddleChessAI::ScoreMove(Instance& pGame, const SerializedChessInstance& p
     const ChessColor mover = pGame.turn;
     const MoveInfoPtr played = PlayValidated(pGame, pMove);
     const SerializedChessInstance afterMove(pGame);
-    // As for the Guy bot: the end test counts only when the move ended the game.
-    if (played != nullptr && pGame.turn == mover) {
-        pReason = pGame.IsGameOver(*played);
-        switch (pReason) {
-        case GameOverReason::Won:
-            return finish(RiddleMoveEvaluation::GetMoveValue(pBot, MoveType::GameEnd_Checkmate, true, pDepth));
-        case GameOverReason::Draw:
-        case GameOverReason::Unknown:
-            return finish(RiddleMoveEvaluation::GetMoveValue(pBot, MoveType::GameEnd_Self_NonCheckmate, true, pDepth));
-        case GameOverReason::NotOver: break;
-        default: return finish(0);
-        }
+    pReason = EndOfOwnMove(pGame, played, mover);
+    switch (pReason) {
+    case GameOverReason::Won:
+        return finish(RiddleMoveEvaluation::GetMoveValue(pBot, MoveType::GameEnd_Checkmate, true, pDepth));
+    case GameOverReason::Draw:
+    case GameOverReason::Unknown:
+        return finish(RiddleMoveEvaluation::GetMoveValue(pBot, MoveType::GameEnd_Self_NonCheckmate, true, pDepth));
+    case GameOverReason::NotOver: break;
+    default: return finish(0);
     }
 
     const ChessColor opponent = Opposite(pTeam);
@@ -89,29 +81,15 @@ float RiddleChessAI::ScoreMove(Instance& pGame, const SerializedChessInstance& p
     const auto plainReplies = GetValidMoveEntries(opponentPieces);
     replies.insert(replies.end(), plainReplies.begin(), plainReplies.end());
 
-    bool atAfterMove = true;
-    for (const MoveData& reply : replies) {
-        if (!atAfterMove)
-            pGame.SetState(afterMove);
-        atAfterMove = false;
-        const MoveInfoPtr answer = PlayReply(pGame, reply);
-        if (answer == nullptr)
-            continue;
-        switch (pGame.IsGameOver(*answer)) {
-        case GameOverReason::Won:
-            return finish(RiddleMoveEvaluation::GetMoveValue(pBot, MoveType::GameEnd_Checkmate, false, pDepth));
-        case GameOverReason::Draw:
-        case GameOverReason::Unknown:
-            return finish(
-                RiddleMoveEvaluation::GetMoveValue(pBot, MoveType::GameEnd_Opponent_NonCheckmate, false, pDepth));
-        case GameOverReason::NotOver:
-            if (pCancelled.load(std::memory_order_relaxed))
-                return finish(score);
-            break;
-        default: return finish(0);
-        }
+    switch (FirstEndingReply(pGame, afterMove, replies, pCancelled)) {
+    case GameOverReason::Won:
+        return finish(RiddleMoveEvaluation::GetMoveValue(pBot, MoveType::GameEnd_Checkmate, false, pDepth));
+    case GameOverReason::Draw:
+    case GameOverReason::Unknown:
+        return finish(RiddleMoveEvaluation::GetMoveValue(pBot, MoveType::GameEnd_Opponent_NonCheckmate, false, pDepth));
+    case GameOverReason::NotOver: return finish(score);
+    default: return finish(0);
     }
-    return finish(score);
 }
 
 void RiddleChessAI::Thread_ScoreMoves(int pWorker, const std::vector<MoveData>& pMoves, const SearchContext& pContext,

@@ -2,6 +2,7 @@
 // The Riddle bot's scoring constants: piece values weighted by side, and game-ending move values that shrink with
 // the depth they are found at. Two events let a listener adjust any value; they are raised on worker threads.
 
+#include "ChessEngine/AI/Scoring.hpp"
 #include "ChessEngine/Delegates.hpp"
 #include "ChessEngine/Types.hpp"
 
@@ -11,12 +12,7 @@ class ChessAI;
 
 namespace ChessEngine::AI::Riddle::Utility {
 
-enum class MoveType : std::int32_t {
-    Normal = 0,
-    GameEnd_Opponent_NonCheckmate = 1,
-    GameEnd_Self_NonCheckmate = 2,
-    GameEnd_Checkmate = 3,
-};
+using AI::MoveType;
 
 class RiddleMoveEvaluation {
 public:
@@ -26,7 +22,7 @@ public:
     static constexpr float MOVE_UNFRIENDLY_CAPTURE_FUTURE_TURNS = 0.0f;
     static constexpr float MOVE_UNFRIENDLY_CAPTURE_THIS_TURN = 1.0f;
 
-    // Pawn 100, Knight 300, Bishop 320, Rook 500, Queen 900; the king and None are worth 0.
+    // The piece's material value (MaterialValue).
     static float PIECE_VALUES(ChessPieceType pType);
     // Normal 0, opponent's non-mate end 0, own non-mate end 1, mate 699.
     static float MOVE_VALUES(MoveType pType);

@@ -12,6 +12,7 @@
 #include "Engine/Ui/Canvas.hpp"
 #include "Engine/Ui/Layout.hpp"
 #include "Support/EngineFixture.hpp"
+#include "Support/SharedArtFixture.hpp"
 
 #include <memory>
 #include <string>
@@ -26,20 +27,11 @@ using ChessEngine::ChessColor;
 using ChessEngine::ChessPieceType;
 using ChessEngine::TileIndex;
 
-class ChessFixture : public TestSupport::EngineFixture {
+class ChessFixture : public TestSupport::SharedArtFixture<TestSupport::EngineFixture> {
 protected:
-    static void SetUpTestSuite() {
-        Assets::SetRoot(DUOMINO_BUILT_ASSETS);
-        shared_ = std::make_unique<Assets::SetHandle>(Assets::Load("shared"));
-    }
-    static void TearDownTestSuite() { shared_.reset(); }
-
     void SetUp() override {
         Screen::Set({1080, 1920});
-        SceneManager::Register("ChessTest", [](Node& root) {
-            auto& camera = root.AddChild("Camera").Add<Camera>();
-            camera.HalfHeight = Ui::Canvas::MenuHalfHeight;
-        });
+        RegisterMenuScene("ChessTest");
         EngineFixture::SetUp();
         SceneManager::Load("ChessTest");
         Frames(1);
@@ -126,7 +118,6 @@ protected:
     std::vector<std::string> played;
 
 private:
-    static inline std::unique_ptr<Assets::SetHandle> shared_;
     int listener_ = 0;
 };
 

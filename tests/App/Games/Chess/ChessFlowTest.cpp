@@ -5,6 +5,7 @@
 #include "ChessEngine/ChessTable.hpp"
 #include "Engine/Core/Random.hpp"
 #include "Platform/Headless/Driver.hpp"
+#include "Support/HomeListNavigation.hpp"
 
 #include <gtest/gtest.h>
 
@@ -34,25 +35,12 @@ protected:
     }
     void TearDown() override { driver.reset(); }
 
-    std::optional<Platform::ScreenNode> Find(const std::string& name) const {
-        std::optional<Platform::ScreenNode> found;
-        for (const auto& node : driver->Nodes())
-            if (node.Name == name)
-                found = node;
-        return found;
-    }
+    std::optional<Platform::ScreenNode> Find(const std::string& name) const { return driver->FindNode(name); }
     // A drag from one square to another by its node's place on the screen.
     void Drag(const std::string& from, const std::string& to) {
         const auto a = Find(from), b = Find(to);
         ASSERT_TRUE(a && b) << from << to;
-        const Engine::Vec2 p = a->Rect.Center(), q = b->Rect.Center();
-        driver->Touch(0, Engine::FingerEvent::Down, p);
-        driver->RunFrames(2);
-        for (int i = 1; i <= 6; ++i) {
-            driver->Touch(0, Engine::FingerEvent::Move, p + (q - p) * (static_cast<float>(i) / 6.0f));
-            driver->RunFrames(1);
-        }
-        driver->Touch(0, Engine::FingerEvent::Up, q);
+        TestSupport::DragFinger(*driver, a->Rect.Center(), b->Rect.Center(), 6, 2);
         driver->Wait(0.5);
     }
     // The first launch asks how to play; then the chess tile of that tab, and Play on the game's home.

@@ -15,59 +15,25 @@
 #include <filesystem>
 
 using namespace ChessGameTest;
-namespace fs = std::filesystem;
 
 namespace {
 
-constexpr std::array<glm::ivec2, 3> Shapes{{{1080, 1920}, {1080, 2520}, {1440, 1920}}};
+using TestSupport::ExpectColor;
 
-class ChessPixels : public ChessFixture {
+using TestSupport::PixelShapes;
+
+class ChessPixels : public TestSupport::PixelFixture<ChessFixture> {
 protected:
-    static void SetUpTestSuite() {
-        ChessFixture::SetUpTestSuite();
-        std::string error;
-        ASSERT_TRUE(screen_.Open(error)) << error;
-    }
-    static void TearDownTestSuite() {
-        screen_.Close();
-        ChessFixture::TearDownTestSuite();
-    }
-    void TearDown() override {
-        Graphics::SetRenderer(nullptr);
-        Runtime::SetRasterise(false);
-        ChessFixture::TearDown();
-    }
-    void UseScreen(glm::ivec2 size) {
-        screen_.Use(size);
-        Screen::Set({static_cast<float>(size.x), static_cast<float>(size.y)});
-        Frames(1);
-    }
     Image Shoot(const std::string& name, glm::ivec2 size) {
-        Runtime::SetRasterise(true);
-        Frames(2);
-        Image image = screen_.Read();
-        const char* dir = std::getenv("DUOMINO_SHOT_DIR");
-        const auto path = (dir ? fs::path(dir) : fs::current_path()) /
-                          ("chess-" + name + "-" + std::to_string(size.x) + "x" + std::to_string(size.y) + ".png");
-        std::string error;
-        EXPECT_TRUE(Platform::WritePng(image, path.string(), error)) << error;
-        return image;
+        return screen_.Shoot(TestSupport::ShotFile("chess", name, size));
     }
-    static void ExpectColor(const Image& image, Vec2 at, Color expected, const std::string& what) {
-        const std::uint8_t* p = image.At(static_cast<int>(at.x), static_cast<int>(at.y));
-        const float e[3]{expected.R, expected.G, expected.B};
-        for (int c = 0; c < 3; ++c)
-            EXPECT_NEAR(p[c], static_cast<int>(e[c] * 255 + 0.5f), 8) << what << " at " << at.x << ", " << at.y;
-    }
-
-    static inline TestSupport::PixelScreen screen_;
 };
 
 } // namespace
 
 TEST_F(ChessPixels, EveryThemeAtThreeShapesWithAPieceLifted) {
     for (const ChessTheme& theme : ChessConfig::Default().Themes) {
-        for (const glm::ivec2 size : Shapes) {
+        for (const glm::ivec2 size : PixelShapes) {
             SCOPED_TRACE(theme.Id + " " + std::to_string(size.x) + "x" + std::to_string(size.y));
             ChessPersistence::Theme().Set(theme.Id);
             TearDown();

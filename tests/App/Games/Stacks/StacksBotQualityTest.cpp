@@ -40,12 +40,7 @@ protected:
         result.Winner = result.Ended ? results.front() : PlayerColor::None;
         result.BlueScore = human.Score;
         result.BotScore = controller.GetPlayerScore(PlayerColor::Red);
-        SceneManager::Current().Root().FindDeep("World")->Destroy();
-        CanvasNode().FindDeep("Zones")->Destroy();
-        for (const char* name : {"StacksGameController", "StacksAi"})
-            if (Node* node = SceneManager::Current().Root().FindDeep(name))
-                node->Destroy();
-        Frame();
+        Clear();
         return result;
     }
 

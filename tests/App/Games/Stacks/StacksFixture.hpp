@@ -55,6 +55,15 @@ protected:
         Frame();
         return *controller;
     }
+    // Takes down what Build made, so that the next layouts can be built in the same scene.
+    void Clear() {
+        SceneManager::Current().Root().FindDeep("World")->Destroy();
+        CanvasNode().FindDeep("Zones")->Destroy();
+        for (const char* name : {"StacksGameController", "StacksAi"})
+            if (Node* node = SceneManager::Current().Root().FindDeep(name))
+                node->Destroy();
+        Frame();
+    }
     StacksGameController& Start(int players, bool bot = false) {
         StacksGameController& controller = Build(players, bot);
         state = GameState::Started;

@@ -16,31 +16,12 @@
 namespace StacksTest {
 namespace {
 
-namespace fs = std::filesystem;
-constexpr std::array<glm::ivec2, 3> Shapes{{{1080, 1920}, {1080, 2520}, {1440, 1920}}};
+using TestSupport::PixelShapes;
 
-class StacksPixels : public StacksFixture {
+class StacksPixels : public TestSupport::PixelFixture<StacksFixture> {
 protected:
-    static void SetUpTestSuite() {
-        std::string error;
-        ASSERT_TRUE(screen_.Open(error)) << error;
-    }
-    static void TearDownTestSuite() { screen_.Close(); }
-    void TearDown() override {
-        Graphics::SetRenderer(nullptr);
-        Runtime::SetRasterise(false);
-        StacksFixture::TearDown();
-    }
     Image Shoot(const std::string& name, glm::ivec2 size) {
-        Runtime::SetRasterise(true);
-        Frame();
-        Frame();
-        Image image = screen_.Read();
-        const char* dir = std::getenv("DUOMINO_SHOT_DIR");
-        const auto path = (dir ? fs::path(dir) : fs::current_path()) /
-                          ("stacks-" + name + "-" + std::to_string(size.x) + "x" + std::to_string(size.y) + ".png");
-        std::string error;
-        EXPECT_TRUE(Platform::WritePng(image, path.string(), error)) << error;
+        Image image = screen_.Shoot(TestSupport::ShotFile("stacks", name, size));
         Runtime::SetRasterise(false);
         return image;
     }
@@ -49,17 +30,14 @@ protected:
         const std::uint8_t* p = image.At(static_cast<int>(at.x), static_cast<int>(at.y));
         return p[0] >= p[1] && p[0] >= p[2] ? 0 : p[1] >= p[2] ? 1 : 2;
     }
-
-    static inline TestSupport::PixelScreen screen_;
 };
 
 TEST_F(StacksPixels, EveryLayoutAtThreeShapesShowsEachTowerInItsPart) {
-    for (const glm::ivec2 size : Shapes)
+    for (const glm::ivec2 size : PixelShapes)
         for (int players = 2; players <= 4; ++players) {
             SCOPED_TRACE(std::to_string(players) + " players at " + std::to_string(size.x) + "x" +
                          std::to_string(size.y));
             screen_.Use(size);
-            Screen::Set({static_cast<float>(size.x), static_cast<float>(size.y)});
             StacksGameController& controller = Start(players);
             // Two good drops on every tower, then a moment for the towers to settle.
             for (int drop = 0; drop < 2; ++drop)
@@ -97,12 +75,7 @@ TEST_F(StacksPixels, EveryLayoutAtThreeShapesShowsEachTowerInItsPart) {
                         << int(p[1]) << " " << int(p[2]);
                 }
             }
-            SceneManager::Current().Root().FindDeep("World")->Destroy();
-            CanvasNode().FindDeep("Zones")->Destroy();
-            for (const char* name : {"StacksGameController", "StacksAi"})
-                if (Node* node = SceneManager::Current().Root().FindDeep(name))
-                    node->Destroy();
-            Frame();
+            Clear();
         }
     Screen::Set({1080, 1920});
 }

@@ -107,13 +107,7 @@ protected:
         SceneContext* context = SceneContext::Instance();
         return context && context->GameHomeScreen ? context->GameHomeScreen->Get<GameHomeScreen>() : nullptr;
     }
-    std::optional<Platform::ScreenNode> Find(const std::string& name) const {
-        std::optional<Platform::ScreenNode> found;
-        for (const auto& node : driver->Nodes())
-            if (node.Name == name)
-                found = node;
-        return found;
-    }
+    std::optional<Platform::ScreenNode> Find(const std::string& name) const { return driver->FindNode(name); }
     bool Shows(const std::string& name) const { return Find(name).has_value(); }
     // Drags finger 0 from one point to another over `steps` frames.
     void Drag(Engine::Vec2 from, Engine::Vec2 to, int steps = 8) {

@@ -17,59 +17,34 @@
 
 using namespace LeaguesScreensTest;
 using namespace Zintworks::Duomino::Leagues;
-namespace fs = std::filesystem;
 
 namespace {
 
-constexpr std::array<glm::ivec2, 3> Shapes{{{1080, 1920}, {1080, 2520}, {1440, 1920}}};
+using TestSupport::PixelShapes;
 
-class LeaguesPixels : public ScreensFixture {
+class LeaguesPixels : public TestSupport::PixelFixture<ScreensFixture> {
 protected:
     bool UseRecorders() const override { return false; }
     static void SetUpTestSuite() {
         ScreensFixture::SetUpTestSuite();
         store_ = std::make_unique<Assets::SetHandle>(Assets::Load("Store"));
-        std::string error;
-        ASSERT_TRUE(screen_.Open(error)) << error;
+        OpenScreen();
     }
     static void TearDownTestSuite() {
         screen_.Close();
         store_.reset();
         ScreensFixture::TearDownTestSuite();
     }
-    void TearDown() override {
-        Graphics::SetRenderer(nullptr);
-        ScreensFixture::TearDown();
-    }
-    void UseScreen(glm::ivec2 size) {
-        ASSERT_TRUE(screen_.IsOpen());
-        screen_.Use(size);
-        Screen::Set({static_cast<float>(size.x), static_cast<float>(size.y)});
-        Frames(1);
-    }
     void Shoot(const std::string& name, glm::ivec2 size, const Node* inside = nullptr) {
-        Runtime::SetRasterise(true);
-        Frames(2);
-        Image image = screen_.Read();
+        screen_.Shoot(TestSupport::ShotFile("leagues", name, size));
         Runtime::SetRasterise(false);
-        const char* dir = std::getenv("DUOMINO_SHOT_DIR");
-        const auto path = (dir ? fs::path(dir) : fs::current_path()) /
-                          ("leagues-" + name + "-" + std::to_string(size.x) + "x" + std::to_string(size.y) + ".png");
-        std::string error;
-        EXPECT_TRUE(Platform::WritePng(image, path.string(), error)) << error;
         if (inside)
             for (const Ui::ShownElement& shown : Ui::ShownElements())
                 if (shown.Target && shown.Target->IsDescendantOf(*inside) && shown.ScreenRect.z > 0 &&
                     !shown.Target->GetInParents<Ui::ScrollView>() && shown.Target->Name() != "Rays" &&
                     shown.Target->Name() != "Shadow" && shown.Target->Name() != "Background" &&
-                    !shown.Target->GetInParents<Ui::Particles>()) {
-                    EXPECT_GE(shown.ScreenRect.x, -0.5f) << name << ": " << shown.Target->Name();
-                    EXPECT_GE(shown.ScreenRect.y, -0.5f) << name << ": " << shown.Target->Name();
-                    EXPECT_LE(shown.ScreenRect.x + shown.ScreenRect.z, size.x + 0.5f)
-                        << name << ": " << shown.Target->Name();
-                    EXPECT_LE(shown.ScreenRect.y + shown.ScreenRect.w, size.y + 0.5f)
-                        << name << ": " << shown.Target->Name();
-                }
+                    !shown.Target->GetInParents<Ui::Particles>())
+                    TestSupport::ExpectOnScreen(shown, size, name + ": " + shown.Target->Name());
     }
     void Clear() {
         Node& dialogs = Dialogs();
@@ -78,14 +53,13 @@ protected:
         Frames(2);
     }
 
-    static inline TestSupport::PixelScreen screen_;
     static inline std::unique_ptr<Assets::SetHandle> store_;
 };
 
 TEST_F(LeaguesPixels, TableAndPanelAtThreeShapes) {
     LeaguesPersistence::Get(game->Id).LeagueIndex.Set(4);
     LeaguesPersistence::Get(game->Id).Stars.Set(7);
-    for (const glm::ivec2 size : Shapes) {
+    for (const glm::ivec2 size : PixelShapes) {
         SCOPED_TRACE(size.x * 10000 + size.y);
         UseScreen(size);
         Node& page = Dialogs().AddChild("Page");
@@ -106,7 +80,7 @@ TEST_F(LeaguesPixels, TableAndPanelAtThreeShapes) {
 }
 
 TEST_F(LeaguesPixels, GameOverClimbAndRankUpAtThreeShapes) {
-    for (const glm::ivec2 size : Shapes) {
+    for (const glm::ivec2 size : PixelShapes) {
         SCOPED_TRACE(size.x * 10000 + size.y);
         UseScreen(size);
         LeaguesPersistence::Get(game->Id).LeagueIndex.Set(0);
@@ -136,7 +110,7 @@ TEST_F(LeaguesPixels, GameOverClimbAndRankUpAtThreeShapes) {
 }
 
 TEST_F(LeaguesPixels, PreMatchAndLossAtThreeShapes) {
-    for (const glm::ivec2 size : Shapes) {
+    for (const glm::ivec2 size : PixelShapes) {
         SCOPED_TRACE(size.x * 10000 + size.y);
         UseScreen(size);
         Screens::ShowLeaguesPreGame(Dialogs(), game->Id, [](const std::string&) {});

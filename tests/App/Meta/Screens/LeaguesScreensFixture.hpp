@@ -14,6 +14,7 @@
 #include "Engine/Ui/Build.hpp"
 #include "Engine/Ui/Layout.hpp"
 #include "Meta/MetaFixture.hpp"
+#include "Support/SharedArtFixture.hpp"
 
 #include <memory>
 #include <optional>
@@ -27,20 +28,11 @@ struct CoinsAnimation {
     int From = 0, To = 0;
 };
 
-class ScreensFixture : public TestSupport::MetaFixture {
+class ScreensFixture : public TestSupport::SharedArtFixture<TestSupport::MetaFixture> {
 protected:
-    static void SetUpTestSuite() {
-        Assets::SetRoot(DUOMINO_BUILT_ASSETS);
-        shared_ = std::make_unique<Assets::SetHandle>(Assets::Load("shared"));
-    }
-    static void TearDownTestSuite() { shared_.reset(); }
-
     void SetUp() override {
         Screen::Set({1080, 1920});
-        SceneManager::Register("LeaguesScreensTest", [](Node& root) {
-            auto& camera = root.AddChild("Camera").Add<Camera>();
-            camera.HalfHeight = Ui::Canvas::MenuHalfHeight;
-            camera.Background = Ui::Theme::Night;
+        RegisterMenuScene("LeaguesScreensTest", Ui::Theme::Night, [](Node& root) {
             Node& canvas = Ui::CanvasRoot(root, {.Safe = false});
             Node& dialogs = canvas.AddChild("Dialogs");
             Ui::RectOf(dialogs).Fill();
@@ -87,7 +79,6 @@ protected:
     }
 
     Node& Dialogs() { return SceneContext::Instance()->DialogsParentOrRoot(); }
-    static void Seconds(float seconds) { Frames(static_cast<int>(seconds / Time::FrameSeconds + 0.5f)); }
     // Runs frames until `done` holds, at most `limit` seconds; returns the seconds it took.
     template <class Done>
     static float SecondsUntil(Done done, float limit = 60) {
@@ -98,26 +89,11 @@ protected:
         }
         return frames * Time::FrameSeconds;
     }
-    static Vec2 ScreenCenter(const Node& node) {
-        Ui::Layout::Force();
-        for (const Node* at = &node; at; at = at->Parent())
-            if (auto* canvas = at->Get<Ui::Canvas>())
-                return canvas->WorldToScreen(Ui::RectOf(const_cast<Node&>(node)).WorldCenter());
-        return {-1, -1};
-    }
-    static void Tap(Vec2 at, int finger = 1) {
-        Input::Queue(finger, FingerEvent::Down, at);
-        Frames(1);
-        Input::Queue(finger, FingerEvent::Up, at);
-        Frames(1);
-    }
-    static void Tap(const Node& node) { Tap(ScreenCenter(node)); }
 
     const GameData* game = nullptr;
     std::vector<CoinsAnimation> coinAnimations;
     std::optional<ItemMachineRequest> machine;
     std::shared_ptr<TestSupport::FakeInterstitial> ad;
-    static inline std::unique_ptr<Assets::SetHandle> shared_;
 };
 
 } // namespace LeaguesScreensTest

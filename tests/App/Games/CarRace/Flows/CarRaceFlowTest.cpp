@@ -72,13 +72,7 @@ protected:
         };
         for (int scroll = 0; scroll < 8 && !tile(); ++scroll) {
             const Vec2 from{width / 2, height * 0.75f}, to{width / 2, height * 0.45f};
-            driver->Touch(0, Engine::FingerEvent::Down, from);
-            driver->RunFrames(1);
-            for (int i = 1; i <= 10; ++i) {
-                driver->Touch(0, Engine::FingerEvent::Move, from + (to - from) * (static_cast<float>(i) / 10.0f));
-                driver->RunFrames(1);
-            }
-            driver->Touch(0, Engine::FingerEvent::Up, to);
+            TestSupport::DragFinger(*driver, from, to);
             driver->Wait(1);
         }
         bool shown = false;
