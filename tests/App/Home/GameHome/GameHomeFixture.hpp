@@ -84,7 +84,7 @@ protected:
         if (!options.Remote.is_null() && options.RemoteFile.empty()) {
             const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
             remoteFile = std::filesystem::temp_directory_path() /
-                         ("duomino-gamehome-" + std::to_string(::getpid()) + "-" + test->name() + ".json");
+                         ("duomino-gamehome-" + TestSupport::ProcessTag() + "-" + test->name() + ".json");
             std::ofstream(remoteFile) << options.Remote.dump();
             options.RemoteFile = remoteFile.string();
         }
@@ -138,6 +138,7 @@ protected:
 #include "App/Home/GameHome/CustomizationDialogs.hpp"
 #include "App/Home/GameHome/HowToPlay.hpp"
 #include "Engine/Assets/Assets.hpp"
+#include "Support/ScratchName.hpp"
 
 namespace GameHomeTest {
 
