@@ -14,6 +14,7 @@
 #include "Engine/Scene/Scene.hpp"
 #include "Engine/Ui/Build.hpp"
 #include "Platform/Headless/Driver.hpp"
+#include "Support/ScratchName.hpp"
 
 #include <gtest/gtest.h>
 
@@ -138,7 +139,6 @@ protected:
 #include "App/Home/GameHome/CustomizationDialogs.hpp"
 #include "App/Home/GameHome/HowToPlay.hpp"
 #include "Engine/Assets/Assets.hpp"
-#include "Support/ScratchName.hpp"
 
 namespace GameHomeTest {
 
