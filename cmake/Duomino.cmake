@@ -89,7 +89,8 @@ function(duomino_test name)
         return()
     endif()
     include(GoogleTest)
-    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST PROPERTIES ${properties})
+    # Names without the printed parameter: a parameterised case is named by its name generator (or index) alone.
+    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST NO_PRETTY_VALUES PROPERTIES ${properties})
 endfunction()
 
 # duomino_game(NAME SOURCES ... [DEPS ...]): a game's library. It links the shell and the games' shared skeleton

@@ -22,4 +22,12 @@ inline const std::string& ProcessTag() {
     return tag;
 }
 
+// A test's name as part of a file name: a parameterised test's "/" becomes "-".
+inline std::string FileSafe(std::string name) {
+    for (char& c : name)
+        if (c == '/')
+            c = '-';
+    return name;
+}
+
 } // namespace TestSupport

@@ -4,8 +4,7 @@
 // that the catalog's runs spread over the test jobs however many games there are. The same seed gives the same events
 // twice, game by game.
 #include "App/Core/App.hpp"
-#include "App/Core/AppConfig.hpp"
-#include "App/Games/GameRegistry.hpp"
+#include "Engine/Assets/Assets.hpp"
 #include "Platform/Headless/Driver.hpp"
 
 #include <gtest/gtest.h>
@@ -25,16 +24,22 @@ struct CatalogRun {
     std::string Mode;
 };
 
-// Every built game with every mode it offers, in the catalog's order, from the games' own descriptions (read before
-// any app starts, when the tests are listed).
-std::vector<CatalogRun> CatalogRuns() {
-    Games::RegisterCatalog();
-    std::vector<CatalogRun> runs;
-    for (const GameData& game : AppConfig::Instance().Games)
-        for (GameMode mode : {GameMode::Standard2Player, GameMode::Standard3Player, GameMode::Standard4Player,
-                              GameMode::StandardBot, GameMode::Leagues})
-            if (game.IsGameModeSupported(mode))
-                runs.push_back({game.Id, ToString(mode)});
+// Every game of the catalog with every mode it offers, in the catalog's order, as the running app lists them. Read
+// once per process, when the tests are listed, from an app of its own; the test environment points the asset store
+// at the built sets only once the tests run, so this does it first.
+const std::vector<CatalogRun>& CatalogRuns() {
+    static const std::vector<CatalogRun> runs = [] {
+        Engine::Assets::SetRoot(DUOMINO_BUILT_ASSETS);
+        Platform::Driver probe(Platform::DriverOptions{.Seed = 1});
+        std::vector<CatalogRun> found;
+        if (!probe.UntilScene(App::HomeSceneName, 20))
+            return found;
+        const Json answer = probe.Request(R"({"do":"games"})");
+        for (const Json& game : answer["games"])
+            for (const Json& mode : game["modes"])
+                found.push_back({game["id"].get<std::string>(), mode.get<std::string>()});
+        return found;
+    }();
     return runs;
 }
 

@@ -66,8 +66,8 @@ protected:
         // As the app's start-up does: service callbacks run through the queue at the next frame.
         Zintworks::ZintTools::GlobalActionQueue::Instance();
         const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        folder =
-            std::filesystem::temp_directory_path() / ("duomino-app-" + TestSupport::ProcessTag() + "-" + test->name());
+        folder = std::filesystem::temp_directory_path() /
+                 ("duomino-app-" + TestSupport::ProcessTag() + "-" + TestSupport::FileSafe(test->name()));
         std::filesystem::remove_all(folder);
         std::string error;
         ASSERT_TRUE(Engine::SaveStore::Open(folder.string(), error)) << error;
