@@ -3,7 +3,7 @@
 #include "App/Core/FlowController.hpp"
 #include "App/Games/AirHockey/AirHockey.hpp"
 #include "App/Games/AirHockey/AirHockeyBot.hpp"
-#include "App/Games/Shared/MatchScene.hpp"
+#include "App/Games/Contract/MatchScene.hpp"
 #include "App/Match/MatchArt.hpp"
 #include "App/Meta/Leagues/LeaguesManager.hpp"
 #include "Engine/Assets/Assets.hpp"

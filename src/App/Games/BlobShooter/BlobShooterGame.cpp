@@ -2,7 +2,7 @@
 // defaults and the leagues difficulty document.
 #include "App/Core/RemoteDefault.hpp"
 #include "App/Games/BlobShooter/BlobShooter.hpp"
-#include "App/Games/Shared/GameDescription.hpp"
+#include "App/Games/Contract/GameDescription.hpp"
 #include "App/Home/GameHome/HowToPlay.hpp"
 #include "Engine/Assets/Assets.hpp"
 #include "Engine/Ui/Picture.hpp"

@@ -1,7 +1,7 @@
 #include "App/Core/AppConfig.hpp"
 #include "App/Core/FlowController.hpp"
 #include "App/Games/CarRace/CarRace.hpp"
-#include "App/Games/Shared/MatchScene.hpp"
+#include "App/Games/Contract/MatchScene.hpp"
 #include "App/Match/MatchArt.hpp"
 #include "Engine/Assets/Assets.hpp"
 #include "Engine/Core/Random.hpp"

@@ -2,8 +2,8 @@
 
 #include "App/Core/FlowController.hpp"
 #include "App/Games/Chess/ChessLeagues.hpp"
-#include "App/Games/Shared/GameDescription.hpp"
-#include "App/Games/Shared/MatchScene.hpp"
+#include "App/Games/Contract/GameDescription.hpp"
+#include "App/Games/Contract/MatchScene.hpp"
 #include "App/Home/GameHome/CustomizationDialogs.hpp"
 #include "App/Home/GameHome/HowToPlay.hpp"
 

@@ -1,7 +1,7 @@
 #include "App/Games/DieLast/DieLastCamera.hpp"
 
+#include "App/Games/Contract/MatchScene.hpp"
 #include "App/Games/DieLast/DieLastMatch.hpp"
-#include "App/Games/Shared/MatchScene.hpp"
 
 namespace Zintworks::Duomino::DieLast {
 

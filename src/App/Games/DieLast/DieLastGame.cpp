@@ -1,9 +1,9 @@
 // The description of die last that the catalog registers: its scenes, modes, map choice, slides, remote defaults and
 // leagues document.
 #include "App/Core/RemoteDefault.hpp"
+#include "App/Games/Contract/GameDescription.hpp"
 #include "App/Games/DieLast/DieLast.hpp"
 #include "App/Games/DieLast/DieLastConfig.hpp"
-#include "App/Games/Shared/GameDescription.hpp"
 #include "App/Home/GameHome/CustomizationDialogs.hpp"
 #include "App/Home/GameHome/HowToPlay.hpp"
 #include "Engine/Ui/Picture.hpp"

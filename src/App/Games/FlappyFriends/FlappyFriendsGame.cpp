@@ -1,8 +1,8 @@
 // The description of flappy friends that the catalog registers: everything the shell needs to list, explain and open
 // the game.
 #include "App/Core/RemoteDefault.hpp"
+#include "App/Games/Contract/GameDescription.hpp"
 #include "App/Games/FlappyFriends/FlappyFriends.hpp"
-#include "App/Games/Shared/GameDescription.hpp"
 #include "App/Home/GameHome/HowToPlay.hpp"
 #include "Engine/Assets/Assets.hpp"
 #include "Engine/Ui/Picture.hpp"

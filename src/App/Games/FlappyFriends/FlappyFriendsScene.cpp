@@ -1,7 +1,7 @@
 #include "App/Core/AppConfig.hpp"
 #include "App/Core/FlowController.hpp"
+#include "App/Games/Contract/MatchScene.hpp"
 #include "App/Games/FlappyFriends/FlappyFriends.hpp"
-#include "App/Games/Shared/MatchScene.hpp"
 #include "App/Match/MatchArt.hpp"
 #include "Engine/Assets/Assets.hpp"
 #include "Engine/Render/AtlasTextures.hpp"

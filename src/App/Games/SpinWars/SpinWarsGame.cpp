@@ -1,6 +1,6 @@
 // The description of spin wars that the catalog registers: everything the shell needs to list, explain and open the
 // game.
-#include "App/Games/Shared/GameDescription.hpp"
+#include "App/Games/Contract/GameDescription.hpp"
 #include "App/Games/SpinWars/SpinWars.hpp"
 #include "App/Home/GameHome/HowToPlay.hpp"
 #include "Engine/Ui/Picture.hpp"

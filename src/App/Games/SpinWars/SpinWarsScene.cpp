@@ -2,7 +2,7 @@
 // corners, and the entries that join the controller to the match.
 #include "App/Core/AppConfig.hpp"
 #include "App/Core/FlowController.hpp"
-#include "App/Games/Shared/MatchScene.hpp"
+#include "App/Games/Contract/MatchScene.hpp"
 #include "App/Games/SpinWars/SpinWars.hpp"
 #include "App/Match/MatchArt.hpp"
 #include "Engine/Core/Random.hpp"

@@ -3,7 +3,7 @@
 #include "App/Core/AppConfig.hpp"
 #include "App/Core/Persistence.hpp"
 #include "App/Core/RemoteDefault.hpp"
-#include "App/Games/Shared/GameDescription.hpp"
+#include "App/Games/Contract/GameDescription.hpp"
 #include "App/Games/TicTacToe/TicTacToe.hpp"
 #include "App/Games/TicTacToe/TicTacToeGameStarter.hpp"
 #include "App/Home/GameHome/CustomizationDialogs.hpp"

@@ -15,7 +15,7 @@
 // so a search that outlives its match (a quit, a rematch, a timeout) touches nothing of it. Main thread.
 
 #include "App/Core/PlayerTurns.hpp"
-#include "App/Games/Shared/TurnMatch.hpp"
+#include "App/Games/Contract/TurnMatch.hpp"
 #include "App/Games/TicTacToe/MNK.hpp"
 #include "App/Games/TicTacToe/TicTacToeBoard.hpp"
 #include "Engine/Scene/Component.hpp"

@@ -1,4 +1,4 @@
-#include "App/Games/Shared/HoldableInputButton.hpp"
+#include "App/Games/Parts/HoldableInputButton.hpp"
 
 #include "Engine/Input/Input.hpp"
 #include "Engine/Render/Camera.hpp"

@@ -1,6 +1,6 @@
-#include "App/Games/Shared/PopItDynamicDifficulty.hpp"
+#include "App/Games/PopIt/PopItDynamicDifficulty.hpp"
 
-#include "App/Games/Shared/RemoteDocument.hpp"
+#include "App/Games/Contract/RemoteDocument.hpp"
 
 namespace Zintworks::Duomino::PopIt {
 

@@ -1,4 +1,4 @@
-#include "App/Games/Shared/MatchScene.hpp"
+#include "App/Games/Contract/MatchScene.hpp"
 
 #include "App/Core/AppConfig.hpp"
 #include "App/Core/FlowController.hpp"

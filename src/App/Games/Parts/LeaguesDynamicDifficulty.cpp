@@ -1,4 +1,4 @@
-#include "App/Games/Shared/LeaguesDynamicDifficulty.hpp"
+#include "App/Games/Parts/LeaguesDynamicDifficulty.hpp"
 
 #include "App/Match/LeaguesGame.hpp"
 #include "App/Meta/Leagues/LeaguesManager.hpp"

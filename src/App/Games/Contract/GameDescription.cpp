@@ -1,4 +1,4 @@
-#include "App/Games/Shared/GameDescription.hpp"
+#include "App/Games/Contract/GameDescription.hpp"
 
 #include "Engine/Assets/Assets.hpp"
 

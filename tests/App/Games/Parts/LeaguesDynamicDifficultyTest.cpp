@@ -1,8 +1,8 @@
 // The leagues bot that follows the player's results: the rule over the recorded lists for a score-driven game and
 // for pop it's seconds per move, the trimming of the lists and what reaches the save file.
-#include "App/Games/Shared/LeaguesDynamicDifficulty.hpp"
+#include "App/Games/Parts/LeaguesDynamicDifficulty.hpp"
 #include "App/Core/RemoteDefault.hpp"
-#include "App/Games/Shared/PopItDynamicDifficulty.hpp"
+#include "App/Games/PopIt/PopItDynamicDifficulty.hpp"
 #include "Support/AppFixture.hpp"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "App/Games/Shared/TurnMatch.hpp"
+#include "App/Games/Contract/TurnMatch.hpp"
 
 #include "App/Match/Game.hpp"
 #include "App/Match/PlayerBars.hpp"

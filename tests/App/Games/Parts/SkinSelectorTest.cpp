@@ -1,7 +1,7 @@
 // The skin picker on real frames: who chooses in each mode, Save and the dialog's single hide, a saved id that names
 // nothing, the item machine's Get with nothing left to win, an unlock that reaches the other player's selector, and
 // the stat bars.
-#include "App/Games/Shared/SkinSelector.hpp"
+#include "App/Games/Parts/SkinSelector.hpp"
 #include "App/Core/AppConfig.hpp"
 #include "App/Core/SceneContext.hpp"
 #include "App/Core/ScreenFit.hpp"

@@ -1,4 +1,4 @@
-#include "App/Games/Shared/SkinSelector.hpp"
+#include "App/Games/Parts/SkinSelector.hpp"
 
 #include "App/Core/AppConfig.hpp"
 #include "App/Home/GameHome/GameHomeUi.hpp"

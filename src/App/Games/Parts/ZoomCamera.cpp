@@ -1,4 +1,4 @@
-#include "App/Games/Shared/ZoomCamera.hpp"
+#include "App/Games/Parts/ZoomCamera.hpp"
 
 #include "Engine/Core/Screen.hpp"
 #include "Engine/Core/Time.hpp"

@@ -1,4 +1,4 @@
-#include "App/Home/ScrollList/InfiniteScrollList.hpp"
+#include "App/UI/Widgets/InfiniteScrollList.hpp"
 
 #include <algorithm>
 #include <cmath>

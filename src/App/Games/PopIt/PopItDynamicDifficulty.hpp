@@ -7,7 +7,7 @@
 //     ...
 //     PopIt::PopItDynamicDifficulty::GameOver(winner, controller.BotMovementTime);
 
-#include "App/Games/Shared/LeaguesDynamicDifficulty.hpp"
+#include "App/Games/Parts/LeaguesDynamicDifficulty.hpp"
 #include "Engine/Core/Json.hpp"
 
 #include <string>

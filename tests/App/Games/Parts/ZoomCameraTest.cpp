@@ -1,6 +1,6 @@
 // The zoom camera: it centres on its targets and zooms out just enough to keep the farthest one on its ellipse, with
 // the settings of each game that uses it.
-#include "App/Games/Shared/ZoomCamera.hpp"
+#include "App/Games/Parts/ZoomCamera.hpp"
 #include "Engine/Core/Screen.hpp"
 #include "Support/EngineFixture.hpp"
 
