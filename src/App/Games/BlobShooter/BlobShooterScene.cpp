@@ -354,13 +354,9 @@ Joysticks::Joystick& BuildJoystick(Node& hud, PlayerColor color, int playerCount
 
 void BuildScene(Node& root, bool leagues) {
     // The widest arena with its walls (12.2 across) stands whole on the screen at 9:16, and, widened, at 9:21.
-    MatchSceneOptions options{
-        .Ground = Color::Hex("#35306E"), .HalfHeight = 10.9f, .MaxHalfHeight = 15.0f, .AutoStart = false};
+    MatchSceneOptions options{.Ground = Color::Hex("#35306E"), .HalfHeight = 10.9f, .MaxHalfHeight = 15.0f};
     MatchScene scene = leagues ? BuildLeaguesMatchScene(root, options) : BuildMatchScene(root, options);
-    const GameMode mode = leagues
-                              ? GameMode::Leagues
-                              : (FlowController::CurrentGameMode == GameMode::None ? GameMode::Standard2Player
-                                                                                   : FlowController::CurrentGameMode);
+    const GameMode mode = scene.Setup.Mode;
     const int playerCount = std::max(2, GameModeMethods::GetPlayerCount(mode));
 
     Wiring wiring;
@@ -415,42 +411,19 @@ void BuildScene(Node& root, bool leagues) {
             shake->Shake(seconds, strength);
     };
 
-    Node& entry = scene.Root->AddChild(leagues ? "BlobShooterLeagues" : "BlobShooter");
-    if (leagues)
-        entry.Add<BlobShooterLeagues>().GameController = controller;
+    scene.AddEntry<BlobShooter>("BlobShooter").GameController = controller;
+}
+
+void BlobShooter::OnMatch(const MatchSetup& match) {
+    if (!GameController)
+        return;
+    BlobShooterGameController& controller = *GameController;
+    StartWithTheMatch(controller);
+    controller.OnGameOver = [match](PlayerColor winner) { match.End(winner, 1.5f); };
+    if (match.Leagues)
+        controller.SetBotDifficulty(LeaguesDifficultyOf(match.LeaguesDifficultyId));
     else
-        entry.Add<BlobShooter>().GameController = controller;
-}
-
-void BlobShooter::OnCreate() {
-    if (!GameController)
-        return;
-    BlobShooterGameController& controller = *GameController;
-    StartWithTheMatch(controller);
-    controller.OnGameOver = [](PlayerColor winner) {
-        if (Game* game = Game::Instance())
-            game->Win(winner, 1.5f);
-    };
-    if (Game* game = Game::Instance())
-        controller.SetBotDifficulty(game->GetBotDifficulty());
-}
-
-void BlobShooter::OnStart() {
-    if (Game* game = Game::Instance())
-        game->StartGame();
-}
-
-void BlobShooterLeagues::OnCreate() {
-    if (!GameController)
-        return;
-    BlobShooterGameController& controller = *GameController;
-    StartWithTheMatch(controller);
-    controller.OnGameOver = [](PlayerColor winner) {
-        if (LeaguesGame* leagues = LeaguesGame::Instance())
-            leagues->GameOver(winner);
-    };
-    if (LeaguesGame* leagues = LeaguesGame::Instance())
-        controller.SetBotDifficulty(LeaguesDifficultyOf(leagues->GetLeaguesDifficultyId()));
+        controller.SetBotDifficulty(match.BotLevel);
 }
 
 } // namespace Zintworks::Duomino::BlobShooter

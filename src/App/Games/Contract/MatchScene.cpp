@@ -184,8 +184,12 @@ MatchScene Build(Node& root, const MatchSceneOptions& options, bool leagues) {
     auto& starter = root.AddChild("MatchStarter").Add<MatchStarter>();
     starter.Bars = &bars;
     starter.StartGame = options.AutoStart && !leagues;
-    if (leagues)
+    if (leagues) {
         scene.Leagues = &root.AddChild("LeaguesGame").Add<LeaguesGame>();
+        scene.Leagues->AutoStartGame = options.AutoStart;
+    }
+    scene.Setup = MatchSetup::Resolve(game, scene.Leagues);
+    starter.Mode = scene.Setup.Mode;
     return scene;
 }
 
@@ -201,8 +205,7 @@ MatchScene BuildLeaguesMatchScene(Node& root, const MatchSceneOptions& options) 
 
 void MatchStarter::OnStart() {
     if (PlayerBars* bars = Bars.Get())
-        bars->SetPlayersForMode(FlowController::CurrentGameMode == GameMode::None ? GameMode::Standard2Player
-                                                                                  : FlowController::CurrentGameMode);
+        bars->SetPlayersForMode(Mode);
     if (StartGame)
         if (Game* game = Game::Instance())
             game->StartGame();
@@ -214,11 +217,6 @@ void MatchCameraFit::OnLateFrame() {
         return;
     const auto size = ScreenFit::CameraOrthoSize(Screen::Aspect(), HalfHeight, MaxHalfHeight);
     camera->HalfHeight = size ? *size : HalfHeight;
-}
-
-void StopStartingWithTheMatch(ZintTools::ListenerId listener) {
-    if (Duomino::Game* game = Duomino::Game::Instance(); game != nullptr && listener != 0)
-        game->OnGameStarted.Remove(listener);
 }
 
 } // namespace Zintworks::Duomino

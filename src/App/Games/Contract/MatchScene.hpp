@@ -1,12 +1,14 @@
 #pragma once
 // The skeleton of every game's match scene, so that a game's folder holds only what is its own.
 //
-//     void BuildTicTacToeScene(Engine::Node& root) {
-//         MatchScene scene = BuildMatchScene(root, {.Ground = Engine::Color::Hex("#35306E")});
-//         auto& board = scene.World->AddChild("Board");          // world sprites, in camera units
-//         ...
-//         auto& play = scene.Hud->AddChild("Controls");           // the game's own UI, in canvas units
-//         scene.Root->AddChild("TicTacToe").Add<TicTacToeController>(); // reads Game::Instance(), scene.Bars
+//     void BuildScene(Engine::Node& root, bool leagues) {
+//         MatchScene scene = leagues ? BuildLeaguesMatchScene(root, {.Ground = theme.Ground})
+//                                    : BuildMatchScene(root, {.Ground = theme.Ground});
+//         scene.World->AddChild("Table");                 // world sprites and bodies, in camera units
+//         Node& play = scene.Hud->AddChild("Play");       // the game's own UI, in canvas units
+//         play.SetSiblingIndex(0);                        // under the bars and the pause button
+//         auto& controller = play.Add<TicTacToeGameController>();
+//         scene.AddEntry<TicTacToe>("TicTacToe").GameController = controller; // last: it is handed scene.Setup
 //     }
 //
 // What it builds:
@@ -17,19 +19,20 @@
 //   bot's bar at the top right) and the pause button at the top centre;
 // - the `Game` component (countdown when the game asks for one, pause, Win and draw, banner by policy) and a
 //   SceneContext whose dialog parent is a canvas above the match's own dialogs;
-// - a MatchStarter that, when the scene starts, shows the bars of the current mode and calls Game::StartGame (unless
-//   AutoStart is off, for a game with its own step first, such as a map explainer);
-// - with BuildLeaguesMatchScene, the leagues driver instead of the starter: the pre-match dialog names the opponent,
-//   then the match starts; the game reports its end with LeaguesGame::Instance()->GameOver(winner) instead of
-//   Game::Win.
+// - a MatchStarter that, when the scene starts, shows the bars of the match's mode and starts a standard match
+//   (unless AutoStart is off);
+// - with BuildLeaguesMatchScene, the leagues driver too: its pre-match dialog names the opponent, then the match
+//   starts (unless AutoStart is off);
+// - the match's setup (scene.Setup): the mode, the seats, the bot's level or the leagues id, and the match's start,
+//   state and end, which the entry added with AddEntry is handed (App/Games/Contract/MatchSetup.hpp).
 //
 // In a match the game then:
-// - listens to Game::OnGameStarted to begin play and reads Game::State() == Started before taking input;
+// - starts play at the match's start (GameEntry::StartWithTheMatch) and reads Setup.Started() before taking input;
 // - drives turns and scores through scene.Bars (Turns.NextTurn(), Turns.IsBotTurn(), Scores.ShowScores(), ...);
-// - reads Game::GetBotDifficulty() (standard bot mode) or LeaguesGame::GetLeaguesDifficultyId() (leagues);
-// - ends the match with Game::Instance()->Win(colour, delay), PlayerColor::None for a draw; the result dialog,
-//   reward, rematch and home follow by themselves.
+// - ends the match with Setup.End(colour, delay), PlayerColor::None for a draw; the result dialog, reward, rematch,
+//   the leagues' table and the tournament's next step follow by themselves.
 
+#include "App/Games/Contract/MatchSetup.hpp"
 #include "App/Match/Game.hpp"
 #include "App/Match/LeaguesGame.hpp"
 #include "App/Match/PlayerBars.hpp"
@@ -37,6 +40,9 @@
 #include "Engine/Ui/Button.hpp"
 #include "Engine/Ui/Canvas.hpp"
 #include "Engine/Ui/Theme.hpp"
+
+#include <string>
+#include <type_traits>
 
 namespace Zintworks::Duomino {
 
@@ -49,7 +55,8 @@ struct MatchSceneOptions {
     // How far the bars sit from the top and bottom of the screen, in canvas units (to their centres).
     float BarsInset = 250;
     bool ShowPauseButton = true;
-    // Off: the game calls Game::StartGame itself (and PlayerBars::SetPlayersForMode).
+    // Off for a game with a step of its own before the match (a map explainer): it calls Setup.Start() after it, in
+    // the leagues once the pre-match dialog has named the opponent.
     bool AutoStart = true;
     // Off for a game whose bot has no levels: the bot's bar names the bot instead of the saved difficulty.
     bool BotHasLevels = true;
@@ -70,31 +77,27 @@ struct MatchScene {
     PointParticles* Points = nullptr;
     // Only in a leagues scene.
     Duomino::LeaguesGame* Leagues = nullptr;
+    // The match as the game is told it.
+    MatchSetup Setup;
+
+    // Adds the game's entry under Root, handed Setup. Add it last, once the scene's own parts are built.
+    template <class Entry>
+    Entry& AddEntry(const std::string& name) const {
+        static_assert(std::is_base_of_v<GameEntry, Entry>, "a game's entry derives from GameEntry");
+        Entry& entry = Root->AddChild(name).template Add<Entry>();
+        static_cast<GameEntry&>(entry).match_ = Setup;
+        return entry;
+    }
 };
 
 MatchScene BuildMatchScene(Engine::Node& root, const MatchSceneOptions& options = {});
 MatchScene BuildLeaguesMatchScene(Engine::Node& root, const MatchSceneOptions& options = {});
 
-// Starts the controller's play (its StartGame) whenever the match starts (Game::OnGameStarted), for as long as the
-// controller lives. Gives the listener, for an entry that goes before the match does; 0 without a running Game.
-template <class Controller>
-ZintTools::ListenerId StartWithTheMatch(Controller& controller) {
-    Duomino::Game* game = Duomino::Game::Instance();
-    if (game == nullptr)
-        return 0;
-    Engine::Ref<Controller> held = controller;
-    return game->OnGameStarted.Add([held] {
-        if (held)
-            held->StartGame();
-    });
-}
-// Takes back a listener of StartWithTheMatch (0 and a match already gone are fine).
-void StopStartingWithTheMatch(ZintTools::ListenerId listener);
-
-// Shows the bars of the current mode and starts the match when the scene starts.
+// Shows the bars of the match's mode and starts the match when the scene starts.
 class MatchStarter final : public Engine::Component {
 public:
     Engine::Ref<PlayerBars> Bars;
+    GameMode Mode = GameMode::Standard2Player;
     bool StartGame = true;
 
 protected:
