@@ -381,7 +381,12 @@ void BuildScene(Node& root, bool leagues) {
     Node& cameraNode = scene.Camera->GetNode();
     Ref<MatchCameraFit> fit = cameraNode.Get<MatchCameraFit>();
     Ref<ZoomCamera> zoom = cameraNode.Add<ZoomCamera>();
-    zoom->Settings = ZoomCameraSettings::BlobShooter(CameraR1, CameraR2, CameraLerpSpeed);
+    // rx = a x r1 x s0, ry = r2 x s0; half-way moves, the size at clamp01(lerp speed x dt).
+    zoom->Settings = {.RadiusX = CameraR1,
+                      .RadiusY = CameraR2,
+                      .PositionStep = ZoomCameraSettings::Move::Half,
+                      .ZoomStep = ZoomCameraSettings::Move::PerSecond,
+                      .ZoomRate = CameraLerpSpeed};
     zoom->CanBeFarthest = [](const Node& node) {
         const BlobShooterPlayer* player = node.Get<BlobShooterPlayer>();
         return player && player->IsAlive();

@@ -112,7 +112,8 @@ void BuildScene(Node& root, bool leagues) {
     if (auto* fit = cameraNode.Get<MatchCameraFit>())
         fit->SetEnabled(false);
     auto& zoom = cameraNode.Add<ZoomCamera>();
-    zoom.Settings = ZoomCameraSettings::CarRace();
+    // Size 5, rx = a x 3.25, ry = 2.25 in world units; position and size set at once.
+    zoom.Settings = {.BaseSize = 5.0f, .RadiusX = 3.25f, .RadiusY = 2.25f, .RadiiScaleWithSize = false};
 
     Node& world = *scene.World;
     Node& mapParent = world.AddChild("MapParent");

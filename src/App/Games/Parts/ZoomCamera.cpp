@@ -11,28 +11,6 @@ namespace Zintworks::Duomino {
 using namespace Engine;
 using Move = ZoomCameraSettings::Move;
 
-ZoomCameraSettings ZoomCameraSettings::CarRace() {
-    return {.BaseSize = 5.0f, .RadiusX = 3.25f, .RadiusY = 2.25f, .RadiiScaleWithSize = false};
-}
-
-ZoomCameraSettings ZoomCameraSettings::BlobShooter(float r1, float r2, float lerpSpeed) {
-    return {
-        .RadiusX = r1, .RadiusY = r2, .PositionStep = Move::Half, .ZoomStep = Move::PerSecond, .ZoomRate = lerpSpeed};
-}
-
-ZoomCameraSettings ZoomCameraSettings::BikeRace() {
-    return {.RadiusX = 0.65f,
-            .RadiusY = 0.55f,
-            .PositionStep = Move::PerSecond,
-            .PositionRate = 35,
-            .ZoomStep = Move::PerSecond,
-            .ZoomRate = 35};
-}
-
-ZoomCameraSettings ZoomCameraSettings::DieLast() {
-    return {.RadiusX = 0.65f, .RadiusY = 0.45f, .PositionStep = Move::Half, .ZoomStep = Move::Half};
-}
-
 Camera* ZoomCamera::Target() const {
     if (Camera)
         return Camera.Get();

@@ -4,14 +4,14 @@
 // target lies outside an ellipse round the screen's centre, zooms out until that target sits on the ellipse:
 //
 //     auto& zoom = cameraNode.Add<ZoomCamera>();
-//     zoom.Settings = ZoomCameraSettings::CarRace();
+//     zoom.Settings = {.BaseSize = 5.0f, .RadiusX = 3.25f, .RadiusY = 2.25f, .RadiiScaleWithSize = false};
 //     zoom.SetTargets({blueCar.GetNode(), redCar.GetNode()});
 //
 // The ellipse's radii are given at the base size s0 (the fixed size, or the camera's size at the component's first
 // frame) as rx = aspect x RadiusX (x s0 when the radii scale with it) and ry = RadiusY (x s0). Once every target is
-// back inside the base ellipse the size stays where it last was. The four games differ only in their settings, made
-// by the functions below. A game whose arena fits the screen gives its Bounds, so that the view does not wander off
-// it after the pieces. Main thread, once per frame (late, after the targets have moved).
+// back inside the base ellipse the size stays where it last was. The games differ only in the settings each hands it. A
+// game whose arena fits the screen gives its Bounds, so that the view does not wander off it after the pieces. Main
+// thread, once per frame (late, after the targets have moved).
 
 #include "Engine/Render/Camera.hpp"
 #include "Engine/Scene/Component.hpp"
@@ -37,15 +37,6 @@ struct ZoomCameraSettings {
     float PositionRate = 0;
     Move ZoomStep = Move::Snap;
     float ZoomRate = 0;
-
-    // Size 5, rx = a x 3.25, ry = 2.25; position and size set at once.
-    static ZoomCameraSettings CarRace();
-    // rx = a x r1 x s0, ry = r2 x s0; half-way moves, the size at clamp01(lerpSpeed x dt).
-    static ZoomCameraSettings BlobShooter(float r1, float r2, float lerpSpeed);
-    // rx = a x 0.65 x s0, ry = 0.55 x s0; both at clamp01(35 x dt).
-    static ZoomCameraSettings BikeRace();
-    // rx = a x 0.65 x s0, ry = 0.45 x s0; both half of the way each frame.
-    static ZoomCameraSettings DieLast();
 };
 
 // A world rectangle, from its lower left to its upper right corner.
@@ -55,7 +46,8 @@ struct ZoomCameraArea {
 
 class ZoomCamera final : public Engine::Component {
 public:
-    ZoomCameraSettings Settings = ZoomCameraSettings::CarRace();
+    // Each game hands its own.
+    ZoomCameraSettings Settings;
     // The camera it moves; the one on its node when unset.
     Engine::Ref<Engine::Camera> Camera;
     // Which targets may become the farthest one, besides the first of the list (the blob shooter's living tanks);

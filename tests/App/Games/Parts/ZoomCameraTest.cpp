@@ -11,6 +11,22 @@ using namespace Zintworks::Duomino;
 
 namespace {
 
+using Move = ZoomCameraSettings::Move;
+// The settings the games hand it, as fixtures: a fixed size with world radii (the car race), half-way moves with a
+// size that follows at a rate (the blob shooter), both at a rate (a bike race), both half-way (die last).
+const ZoomCameraSettings FixedSize{.BaseSize = 5.0f, .RadiusX = 3.25f, .RadiusY = 2.25f, .RadiiScaleWithSize = false};
+ZoomCameraSettings HalfWayThenRate(float r1, float r2, float rate) {
+    return {.RadiusX = r1, .RadiusY = r2, .PositionStep = Move::Half, .ZoomStep = Move::PerSecond, .ZoomRate = rate};
+}
+const ZoomCameraSettings AtARate{.RadiusX = 0.65f,
+                                 .RadiusY = 0.55f,
+                                 .PositionStep = Move::PerSecond,
+                                 .PositionRate = 35,
+                                 .ZoomStep = Move::PerSecond,
+                                 .ZoomRate = 35};
+const ZoomCameraSettings HalfWay{
+    .RadiusX = 0.65f, .RadiusY = 0.45f, .PositionStep = Move::Half, .ZoomStep = Move::Half};
+
 class ZoomCameraTest : public TestSupport::EngineFixture {
 protected:
     void SetUp() override {
@@ -38,7 +54,7 @@ protected:
 };
 
 TEST_F(ZoomCameraTest, CarRaceFramesTheFarthestCarOnItsEllipse) {
-    zoom->Settings = ZoomCameraSettings::CarRace();
+    zoom->Settings = FixedSize;
     EXPECT_FLOAT_EQ(zoom->BaseRadii().x, 1.828125f);
     EXPECT_FLOAT_EQ(zoom->BaseRadii().y, 2.25f);
 
@@ -107,7 +123,7 @@ TEST_F(ZoomCameraTest, NoTargetsOrGoneTargetsLeaveTheCameraAlone) {
 }
 
 TEST_F(ZoomCameraTest, OnlyTargetsThatMayBeFarthestReplaceTheFirst) {
-    zoom->Settings = ZoomCameraSettings::BlobShooter(0.5f, 0.5f, 1000); // the size lands at once
+    zoom->Settings = HalfWayThenRate(0.5f, 0.5f, 1000); // the size lands at once
     zoom->Settings.PositionStep = ZoomCameraSettings::Move::Snap;
     zoom->CanBeFarthest = [](const Node& node) { return node.Name() != "Dead"; };
     Node& first = Target({0, 1});
@@ -123,14 +139,14 @@ TEST_F(ZoomCameraTest, OnlyTargetsThatMayBeFarthestReplaceTheFirst) {
 }
 
 TEST_F(ZoomCameraTest, SmoothedInstancesApproachGradually) {
-    zoom->Settings = ZoomCameraSettings::BikeRace();
+    zoom->Settings = AtARate;
     Targets({{0, 5.5f}, {0, -5.5f}}); // wanted size 5.5 / (0.55 x 5) x 5 = 10
     Frames();                         // reads the base size
     camera->HalfHeight = 5;
     zoom->Step(1.0f / 60.0f);
     EXPECT_NEAR(camera->HalfHeight, 5 + 5 * (35.0f / 60.0f), 1e-3f);
 
-    zoom->Settings = ZoomCameraSettings::DieLast();
+    zoom->Settings = HalfWay;
     camera->GetNode().SetWorldPosition(Vec3(4, 0, 0));
     Targets({{0, 4.5f}, {0, -4.5f}}); // wanted 4.5 / (0.45 x 5) x 5 = 10
     camera->HalfHeight = 6;
