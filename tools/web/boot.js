@@ -223,8 +223,10 @@
             return;
         }
 
-        // The games' sets: on their way while the program starts and shows its loading scene.
-        const contentPack = download('content.pack', () => {}, keep);
+        // The games' sets: on their way once the program runs and shows its loading scene, so that they take nothing
+        // from the first screen's share of a slow connection.
+        let running;
+        const contentPack = new Promise((resolve) => (running = resolve)).then(() => download('content.pack', () => {}, keep));
         contentPack.catch(() => {}); // host.js reports a failure
         window.Module = {
             canvas: document.getElementById('canvas'),
@@ -247,6 +249,7 @@
             printErr: (text) => console.error(text),
             showProblem: showProblem,
             onStarted: () => {
+                running();
                 setProgress(1);
                 page.classList.remove('loading');
             },

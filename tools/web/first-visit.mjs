@@ -5,8 +5,8 @@
 //
 //   node tools/web/first-visit.mjs [--rates 4,10] [--latency MS] [SITE]
 //
-// Rates are in Mbit/s, applied to the page's own requests by the browser's network throttling, with the latency each
-// request waits (40 ms by default). Prints one line a visit. Chromium is $DUOMINO_CHROMIUM or on PATH.
+// Rates are in Mbit/s: the server sends every body, the service worker's too, through one link of that speed, each
+// after the link's latency (40 ms by default). Prints one line a visit. Chromium is $DUOMINO_CHROMIUM or on PATH.
 import path from 'node:path';
 import {fileURLToPath} from 'node:url';
 
@@ -38,22 +38,24 @@ const Screens = [
 ];
 
 let sent = 0;
-const {server, url} = await serve({root: path.resolve(site), onSent: (name, bytes) => (sent += bytes)});
+let firstScreenFiles = 0;
 const browser = await launch();
 const mb = (bytes) => (bytes / 1e6).toFixed(2);
 let failed = false;
 try {
     for (const rate of rates) {
+        const {server, url} = await serve({
+            root: path.resolve(site), link: {bitsPerSecond: rate * 1e6, latencyMs: latency},
+            onSent: (name, bytes) => {
+                sent += bytes;
+                if (name !== 'content.pack') firstScreenFiles += bytes;
+            },
+        });
         for (const screen of Screens) {
             const context = await browser.newContext({
                 viewport: screen.viewport, deviceScaleFactor: screen.scale, isMobile: screen.mobile, hasTouch: true,
             });
             const page = await context.newPage();
-            const cdp = await context.newCDPSession(page);
-            await cdp.send('Network.enable');
-            await cdp.send('Network.emulateNetworkConditions', {
-                offline: false, latency, downloadThroughput: rate * 1e6 / 8, uploadThroughput: rate * 1e6 / 8,
-            });
             const scene = () => page.evaluate(() => (window.Module && Module.duomino ? Module.duomino.state().scene : ''));
             const waitFor = async (test, seconds) => {
                 const deadline = Date.now() + seconds * 1000;
@@ -65,11 +67,13 @@ try {
                 return false;
             };
             sent = 0;
+            firstScreenFiles = 0;
             const start = Date.now();
             await page.goto(url, {waitUntil: 'commit'});
             const shown = await waitFor((now) => now !== '', 120);
             const firstMs = Date.now() - start;
             const firstBytes = sent;
+            const firstFiles = firstScreenFiles;
             const home = shown && await waitFor((now) => now === 'HomeScene', 120);
             const homeMs = Date.now() - start;
             const homeBytes = sent;
@@ -78,15 +82,17 @@ try {
             const storage = await page.evaluate(() => document.documentElement.dataset.storage || 'not asked');
             if (!home) failed = true;
             console.log(`first visit at ${rate} Mbit/s, ${screen.name} (canvas ${canvas.join('x')}): ` +
-                        (shown ? `first screen after ${(firstMs / 1000).toFixed(1)} s and ${mb(firstBytes)} MB` : 'no first screen') +
+                        (shown ? `first screen after ${(firstMs / 1000).toFixed(1)} s and ${mb(firstBytes)} MB ` +
+                                 `(${mb(firstFiles)} MB of its own files, the rest the games' sets on their way)`
+                               : 'no first screen') +
                         (home ? `, home after ${(homeMs / 1000).toFixed(1)} s and ${mb(homeBytes)} MB` : ', no home') +
                         (memory ? `, heap ${mb(memory.heap)} MB (${mb(memory.allocated)} MB allocated)` : '') +
                         `, storage ${storage}`);
             await context.close();
         }
+        server.close();
     }
 } finally {
     await browser.close();
-    server.close();
 }
 process.exit(failed ? 1 : 0);

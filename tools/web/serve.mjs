@@ -8,8 +8,10 @@
 //                                                  the address and its QR code (tools/phone does this)
 //
 // serve() is also used by check.mjs and first-visit.mjs; `isolated: false` serves the same files without those headers,
-// and `onSent(name, bytes)` hears every piece of a file's body as it goes out (name as asked for, bytes as sent).
+// `onSent(name, bytes)` hears every piece of a file's body as it goes out (name as asked for, bytes as sent), and
+// `link: {bitsPerSecond, latencyMs}` sends every body through one slow link, as a phone's connection would.
 import {createReadStream, readFileSync} from 'node:fs';
+import {Transform} from 'node:stream';
 import {stat} from 'node:fs/promises';
 import http from 'node:http';
 import https from 'node:https';
@@ -71,6 +73,24 @@ export function acceptedEncodings(header) {
     return (name) => allowed.has(name) || (any && !refused.has(name));
 }
 
+// A slow link that all bodies share: each piece leaves once the pieces before it, of any body, have had their time on
+// the link, and each body starts after the link's latency.
+function slowLink({bitsPerSecond, latencyMs = 0}) {
+    let free = 0;
+    return () => {
+        let first = true;
+        return new Transform({
+            transform(chunk, encoding, done) {
+                const now = performance.now();
+                const start = Math.max(now + (first ? latencyMs : 0), free);
+                first = false;
+                free = start + (chunk.length * 8 * 1000) / bitsPerSecond;
+                setTimeout(() => done(null, chunk), free - now);
+            },
+        });
+    };
+}
+
 // The machine's first address on the local network, or null.
 export function lanAddress() {
     for (const entries of Object.values(networkInterfaces())) {
@@ -82,8 +102,9 @@ export function lanAddress() {
 }
 
 // `tls` ({key, cert}) serves HTTPS; `host` is loopback unless given.
-export function serve({root, port = 0, isolated = true, tls = null, host = '127.0.0.1', onSent = null} = {}) {
+export function serve({root, port = 0, isolated = true, tls = null, host = '127.0.0.1', onSent = null, link = null} = {}) {
     const base = path.resolve(root);
+    const through = link ? slowLink(link) : null;
     const handler = async (request, response) => {
         const headers = {'Cache-Control': 'no-cache', 'X-Content-Type-Options': 'nosniff', ...(isolated ? Isolation : {})};
         if (request.method !== 'GET' && request.method !== 'HEAD') {
@@ -126,7 +147,8 @@ export function serve({root, port = 0, isolated = true, tls = null, host = '127.
             if (request.method === 'HEAD') {
                 response.end();
             } else {
-                const body = createReadStream(sent);
+                let body = createReadStream(sent);
+                if (through) body = body.pipe(through());
                 if (onSent) body.on('data', (chunk) => onSent(path.relative(base, file), chunk.length));
                 body.pipe(response);
             }
