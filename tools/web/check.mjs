@@ -144,11 +144,14 @@ try {
         // which follow once the program has arrived, are the home's (on loopback they are in before anything shows).
         const sent = [...sentBytes].reduce((sum, [name, bytes]) => sum + (name === 'content.pack' ? 0 : bytes), 0);
         if (sent > MaxFirstScreenBytes) throw new Error(`${(sent / 1e6).toFixed(2)} MB sent before the first screen`);
-        // The program came compressed, typed so that the browser compiles it as it arrives.
-        const program = types.get('duomino.wasm') || {};
-        if (program['content-type'] !== 'application/wasm' || program['content-encoding'] !== 'br') {
-            throw new Error(`duomino.wasm came as ${program['content-type']}, ${program['content-encoding'] || 'uncompressed'}`);
+        // The program came compressed (the server sent its brotli copy, whether the page or the service worker
+        // asked), typed so that the browser compiles it as it arrives.
+        const brotli = statSync(path.join(site, 'duomino.wasm.br')).size;
+        if (sentBytes.get('duomino.wasm') !== brotli) {
+            throw new Error(`${sentBytes.get('duomino.wasm')} bytes of duomino.wasm sent, not its ${brotli} compressed`);
         }
+        const program = types.get('duomino.wasm') || {};
+        if (program['content-type'] !== 'application/wasm') throw new Error(`duomino.wasm came as ${program['content-type']}`);
         // The program starts only once its pool of thread workers has loaded.
         if (page.workers().length < 4) throw new Error(`${page.workers().length} workers, not 4 or more`);
         // The drawing buffer has the screen's own pixels: 390 × 844 CSS pixels at 3.
@@ -301,9 +304,14 @@ try {
         await settle(3.5); // the countdown: taps before the start do not count
         const points = areas.map((area, id) => ({id, x: (area.rect[0] + area.rect[2] / 2) / CanvasScale,
                                                  y: (area.rect[1] + area.rect[3] / 2) / CanvasScale}));
-        await fcdp.send('Input.dispatchTouchEvent', {type: 'touchStart', touchPoints: points});
-        await fresh.waitForTimeout(80);
-        await fcdp.send('Input.dispatchTouchEvent', {type: 'touchEnd', touchPoints: []});
+        // On a loaded machine's software drawing the countdown may still run: the four tap together again until
+        // the first of them counts, and then every one of the four hints must go.
+        for (let tries = 0; tries < 6 && hints(await state(fresh)) === 4; ++tries) {
+            await fcdp.send('Input.dispatchTouchEvent', {type: 'touchStart', touchPoints: points});
+            await fresh.waitForTimeout(80);
+            await fcdp.send('Input.dispatchTouchEvent', {type: 'touchEnd', touchPoints: []});
+            await settle(1);
+        }
         await until(fresh, freshProblems, 'every player\'s hint gone', (s) => hints(s) === 0);
         clean(freshProblems);
         await context.close();
