@@ -14,8 +14,17 @@ set(DUOMINO_ASSET_RESOLUTION 1 CACHE STRING "Pixels per unit of the asset sets' 
 option(DUOMINO_ASSET_LOWRES "Soft pictures (data-lowres) take fewer pixels, as for the phone" OFF)
 set(DUOMINO_ASSET_TOOLS ${CMAKE_SOURCE_DIR}/tools/assets)
 set(DUOMINO_ASSETS_DIR ${CMAKE_BINARY_DIR}/assets)
-# Rasters, pages and clips are cached by content beside the sources, so every build folder shares the work.
-set(DUOMINO_ASSET_CACHE ${CMAKE_SOURCE_DIR}/.cache/assets)
+# Rasters, pages and clips are cached by content in the user's cache folder, outside the checkout, so that every
+# build folder of every clone shares the work, as the compiler cache does: DUOMINO_ASSET_CACHE (in the environment at
+# configuration, or as a CMake setting) moves it.
+if(DEFINED ENV{DUOMINO_ASSET_CACHE} AND NOT "$ENV{DUOMINO_ASSET_CACHE}" STREQUAL "")
+    set(default_cache $ENV{DUOMINO_ASSET_CACHE})
+elseif(DEFINED ENV{XDG_CACHE_HOME} AND NOT "$ENV{XDG_CACHE_HOME}" STREQUAL "")
+    set(default_cache $ENV{XDG_CACHE_HOME}/duomino/assets)
+else()
+    set(default_cache $ENV{HOME}/.cache/duomino/assets)
+endif()
+set(DUOMINO_ASSET_CACHE ${default_cache} CACHE PATH "Where the asset pipeline caches its rasters, pages and clips")
 
 if(NOT EXISTS ${DUOMINO_ASSET_TOOLS}/node_modules/@resvg/resvg-js)
     message(FATAL_ERROR "The asset pipeline's npm packages are missing: run tools/setup")

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include <fcntl.h>
@@ -99,8 +100,16 @@ protected:
     std::filesystem::path folder_;
 };
 
-const std::string Drive = DUOMINO_DRIVE;
-const std::string Desktop = DUOMINO_DESKTOP;
+// The programs by their paths from this test program's folder, which the build gives: the same in every clone.
+std::string BesideThisProgram(const char* relative) {
+    std::error_code error;
+    return (std::filesystem::read_symlink("/proc/self/exe", error).parent_path() / relative)
+        .lexically_normal()
+        .string();
+}
+
+const std::string Drive = BesideThisProgram(DUOMINO_DRIVE);
+const std::string Desktop = BesideThisProgram(DUOMINO_DESKTOP);
 
 } // namespace
 

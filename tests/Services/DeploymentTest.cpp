@@ -1,12 +1,13 @@
 #include "Services/Deployment.hpp"
 #include "Engine/Assets/Assets.hpp"
+#include "Support/BuiltAssets.hpp"
 
 #include <gtest/gtest.h>
 
 using namespace Zintworks::Duomino;
 
 TEST(Deployment, TheSettingsFileHoldsEveryPlacementAndOnlyExampleAddresses) {
-    Engine::Assets::SetRoot(DUOMINO_BUILT_ASSETS);
+    Engine::Assets::SetRoot(TestSupport::BuiltAssets());
     auto shared = Engine::Assets::Load("shared");
     const auto& settings = DeploymentSettings::Get();
     EXPECT_FALSE(settings.PackageId.empty());

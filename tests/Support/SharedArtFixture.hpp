@@ -9,6 +9,7 @@
 #include "Engine/Ui/Canvas.hpp"
 #include "Engine/Ui/Layout.hpp"
 #include "Engine/Ui/Rect.hpp"
+#include "Support/BuiltAssets.hpp"
 
 #include <gtest/gtest.h>
 
@@ -23,7 +24,7 @@ template <class Base>
 class SharedArtFixture : public Base {
 protected:
     static void SetUpTestSuite() {
-        Engine::Assets::SetRoot(DUOMINO_BUILT_ASSETS);
+        Engine::Assets::SetRoot(TestSupport::BuiltAssets());
         shared_ = std::make_unique<Engine::Assets::SetHandle>(Engine::Assets::Load("shared"));
     }
     static void TearDownTestSuite() { shared_.reset(); }

@@ -76,7 +76,6 @@ struct HomeList {
 
     void Build() {
         Screen::Set({1080, 1920});
-        Assets::SetRoot(DUOMINO_BUILT_ASSETS);
         static Assets::SetHandle shared = Assets::Load("shared");
         SceneManager::Register("HomeBench", [this](Node& root) {
             root.AddChild("Camera").Add<Camera>();

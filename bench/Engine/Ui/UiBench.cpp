@@ -60,7 +60,6 @@ struct HomeList {
 
     void Build() {
         Screen::Set({1080, 1920});
-        Assets::SetRoot(DUOMINO_BUILT_ASSETS);
         // Made after the assets' own state, so it is freed before it at exit.
         static Assets::SetHandle shared = Assets::Load("shared");
         SceneManager::Register("Bench", [this](Node& root) {

@@ -6,6 +6,7 @@
 #include "App/Core/App.hpp"
 #include "Engine/Assets/Assets.hpp"
 #include "Platform/Headless/Driver.hpp"
+#include "Support/BuiltAssets.hpp"
 
 #include <gtest/gtest.h>
 
@@ -29,7 +30,7 @@ struct CatalogRun {
 // at the built sets only once the tests run, so this does it first.
 const std::vector<CatalogRun>& CatalogRuns() {
     static const std::vector<CatalogRun> runs = [] {
-        Engine::Assets::SetRoot(DUOMINO_BUILT_ASSETS);
+        Engine::Assets::SetRoot(TestSupport::BuiltAssets());
         Platform::Driver probe(Platform::DriverOptions{.Seed = 1});
         std::vector<CatalogRun> found;
         if (!probe.UntilScene(App::HomeSceneName, 20))

@@ -14,6 +14,7 @@
 #include "Engine/Tween/Tweens.hpp"
 #include "Engine/Ui/Layout.hpp"
 #include "Support/AppFixture.hpp"
+#include "Support/BuiltAssets.hpp"
 
 #include <memory>
 
@@ -30,7 +31,7 @@ protected:
     static constexpr const char* HomeScene = "HomeScene";
 
     static void SetUpTestSuite() {
-        Assets::SetRoot(DUOMINO_BUILT_ASSETS);
+        Assets::SetRoot(TestSupport::BuiltAssets());
         shared_ = std::make_unique<Assets::SetHandle>(Assets::Load("shared"));
         static const bool registered = [] {
             Meta::Install(); // the features' remote defaults, and the match's dialogs

@@ -3,6 +3,7 @@
 #include "Engine/Assets/SpritePatches.hpp"
 #include "Engine/Core/Log.hpp"
 #include "Engine/Runtime/Runtime.hpp"
+#include "Support/BuiltAssets.hpp"
 #include "Support/ScratchName.hpp"
 
 #include <gtest/gtest.h>
@@ -571,7 +572,7 @@ TEST(WavClips, ImaAdpcmAsTheBuildWritesItComesBackCloseToTheOriginal) {
 
 // The set the build makes from the shared art: what the theme and the shell will lean on.
 TEST(SharedSet, HasTheThemeArtClipsAndFonts) {
-    SetRoot(DUOMINO_BUILT_ASSETS);
+    SetRoot(TestSupport::BuiltAssets());
     ErrorLines errors;
     SetHandle shared = Load("shared");
     ASSERT_TRUE(shared);

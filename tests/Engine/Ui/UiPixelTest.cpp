@@ -13,6 +13,7 @@
 #include "Engine/Ui/Inspect.hpp"
 #include "Engine/Ui/Layout.hpp"
 #include "Platform/Headless/GlContext.hpp"
+#include "Support/BuiltAssets.hpp"
 
 #include <gtest/gtest.h>
 
@@ -35,7 +36,7 @@ protected:
         ASSERT_TRUE(context_) << error;
         renderer_ = std::make_unique<GlRenderer>();
         Graphics::SetRenderer(renderer_.get(), context_->Framebuffer());
-        Assets::SetRoot(DUOMINO_BUILT_ASSETS);
+        Assets::SetRoot(TestSupport::BuiltAssets());
         shared_ = std::make_unique<Assets::SetHandle>(Assets::Load("shared"));
         ASSERT_TRUE(*shared_) << "the shared asset set is built with the tests";
     }

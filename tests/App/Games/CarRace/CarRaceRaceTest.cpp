@@ -10,6 +10,7 @@
 #include "Engine/Physics2D/Physics2D.hpp"
 #include "Engine/Scene/Scene.hpp"
 #include "Support/AppFixture.hpp"
+#include "Support/BuiltAssets.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -26,7 +27,7 @@ class CarRaceRaceTest : public TestSupport::AppFixture {
 protected:
     void SetUp() override {
         AppFixture::SetUp();
-        Assets::SetRoot(DUOMINO_BUILT_ASSETS);
+        Assets::SetRoot(TestSupport::BuiltAssets());
         shared_ = std::make_unique<Assets::SetHandle>(Assets::Load("shared"));
         race_ = std::make_unique<Assets::SetHandle>(Assets::Load("CarRace"));
         home_ = std::make_unique<Assets::SetHandle>(Assets::Load("CarRaceHome"));

@@ -14,6 +14,7 @@
 #include "Engine/Ui/Build.hpp"
 #include "Engine/Ui/Canvas.hpp"
 #include "Support/AppFixture.hpp"
+#include "Support/BuiltAssets.hpp"
 
 #include <algorithm>
 
@@ -86,7 +87,7 @@ class SkinSelectorTest : public TestSupport::AppFixture {
 protected:
     void SetUp() override {
         AppFixture::SetUp();
-        Assets::SetRoot(DUOMINO_BUILT_ASSETS);
+        Assets::SetRoot(TestSupport::BuiltAssets());
         shared_ = std::make_unique<Assets::SetHandle>(Assets::Load("shared"));
         Screens::ShowItemMachine = [this](ItemMachineRequest request) { machines.push_back(std::move(request)); };
     }

@@ -6,6 +6,7 @@
 #include "Engine/Core/Random.hpp"
 #include "Engine/Storage/SaveStore.hpp"
 #include "Engine/Ui/UiFixture.hpp"
+#include "Support/BuiltAssets.hpp"
 #include "Support/ScratchName.hpp"
 
 #include <filesystem>
@@ -29,7 +30,7 @@ protected:
         std::filesystem::remove_all(folder_);
         std::string error;
         ASSERT_TRUE(Engine::SaveStore::Open(folder_.string(), error)) << error;
-        Assets::SetRoot(DUOMINO_BUILT_ASSETS);
+        Assets::SetRoot(TestSupport::BuiltAssets());
         shared_ = std::make_unique<Assets::SetHandle>(Assets::Load("shared"));
         Engine::Random::Shared().Seed(7);
     }

@@ -11,6 +11,7 @@
 #include "Engine/Storage/SaveStore.hpp"
 #include "Engine/Ui/Canvas.hpp"
 #include "Platform/Headless/GlContext.hpp"
+#include "Support/BuiltAssets.hpp"
 #include "Support/EngineFixture.hpp"
 
 #include <cstdlib>
@@ -26,7 +27,7 @@ namespace {
 class BoardPixels : public TestSupport::EngineFixture {
 protected:
     static void SetUpTestSuite() {
-        Assets::SetRoot(DUOMINO_BUILT_ASSETS);
+        Assets::SetRoot(TestSupport::BuiltAssets());
         shared_ = std::make_unique<Assets::SetHandle>(Assets::Load("shared"));
         own_ = std::make_unique<Assets::SetHandle>(Assets::Load("TicTacToe"));
         std::string error;
