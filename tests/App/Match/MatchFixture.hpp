@@ -6,6 +6,7 @@
 #include "App/Core/FlowController.hpp"
 #include "App/Core/SceneContext.hpp"
 #include "App/Games/Contract/MatchScene.hpp"
+#include "App/Match/GameScoreCounter.hpp"
 #include "App/Match/MatchTemplates.hpp"
 #include "App/Meta/MetaFeatures.hpp"
 #include "Engine/Assets/Assets.hpp"
@@ -60,6 +61,8 @@ protected:
         Screen::Set({1080, 1920});
         AppFixture::SetUp();
         startedCount = 0;
+        // The session's outcomes live in memory: a case counts from none, whatever ran before it.
+        GameScoreCounter::GameScoreCounterManager::GameHistory().clear();
     }
     void TearDown() override {
         Input::CancelAll();
