@@ -44,6 +44,9 @@ private:
 inline const Zintworks::Duomino::GameData*
 RegisterTestGame(const std::string& id, bool leagues = false,
                  std::function<void(Zintworks::Duomino::GameData&)> edit = {}) {
+    // Registered games stay for the whole program: a later case of the same program takes the one an earlier case made.
+    if (const auto* registered = Zintworks::Duomino::AppConfig::Instance().FindGameData(id))
+        return registered;
     Zintworks::Duomino::GameData game;
     game.Id = id;
     game.GameName = id;
