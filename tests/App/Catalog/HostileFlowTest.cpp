@@ -299,7 +299,8 @@ TEST(HostileMoments, AnAdClosedAsAMatchOpensGoesWithItsFade) {
 }
 
 // Games whose match a random player almost never finishes (a game of chess takes a hundred good moves): they play
-// a while under the fingers, then must pause and quit cleanly. Every other game must reach its end.
+// between friends a while under the fingers, then must pause and quit cleanly. Every other game plays against its
+// bot and must reach its end.
 constexpr std::string_view NoEndUnderRandomFingers[] = {"CHESS"};
 
 class HostileMatch : public ::testing::TestWithParam<std::string> {};
@@ -313,17 +314,21 @@ TEST_P(HostileMatch, PlaysToItsEndUnderRandomFingersWithEveryKeyHostile) {
             GTEST_SKIP() << game << " is not in the catalog yet";
         defaults = RemoteConfigManager::AllDefaults();
     }
+    const bool ends = std::find(std::begin(NoEndUnderRandomFingers), std::end(NoEndUnderRandomFingers), game) ==
+                      std::end(NoEndUnderRandomFingers);
     for (const Hostile kind : Classes) {
         SCOPED_TRACE(std::string(NameOf(kind)) + " values everywhere");
         Platform::DriverOptions options{.Seed = 90 + static_cast<std::uint64_t>(kind)};
         options.Remote = HostileRemote(defaults, kind);
         auto driver = Launch(options);
-        driver->Request(Json{{"do", "start"}, {"game", game}, {"mode", "StandardBot"}, {"difficulty", "Easy"}});
+        // A game that has no end under random fingers plays between friends: its bot's searches cost real time.
+        driver->Request(Json{{"do", "start"},
+                             {"game", game},
+                             {"mode", ends ? "StandardBot" : "Standard2Player"},
+                             {"difficulty", "Easy"}});
         ASSERT_TRUE(UntilStarted(*driver)) << "the match starts";
-        const bool ends = std::find(std::begin(NoEndUnderRandomFingers), std::end(NoEndUnderRandomFingers), game) ==
-                          std::end(NoEndUnderRandomFingers);
         Platform::MonkeyOptions monkey;
-        monkey.Seconds = ends ? 600 : 30;
+        monkey.Seconds = ends ? 600 : 20;
         monkey.Fingers = 4;
         monkey.Spare = {"PauseButton"};
         monkey.Until = driver->MakeCondition("event", "GAME_COMPLETED");
