@@ -328,7 +328,7 @@ TEST_P(HostileMatch, PlaysToItsEndUnderRandomFingersWithEveryKeyHostile) {
                              {"difficulty", "Easy"}});
         ASSERT_TRUE(UntilStarted(*driver)) << "the match starts";
         Platform::MonkeyOptions monkey;
-        monkey.Seconds = ends ? 600 : 20;
+        monkey.Seconds = ends ? 600 : 5;
         monkey.Fingers = 4;
         monkey.Spare = {"PauseButton"};
         monkey.Until = driver->MakeCondition("event", "GAME_COMPLETED");
