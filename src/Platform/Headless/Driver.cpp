@@ -8,6 +8,7 @@
 #include "Platform/Local/Services/LocalServices.hpp"
 
 #include "Engine/Audio/Audio.hpp"
+#include "Engine/Core/JsonText.hpp"
 #include "Engine/Core/Log.hpp"
 #include "Engine/Core/Random.hpp"
 #include "Engine/Core/Screen.hpp"
@@ -313,18 +314,17 @@ std::string Driver::SceneName() const {
 // --- Requests ---------------------------------------------------------------------------------------------------
 
 Json Driver::Request(std::string_view line) {
-    Json request;
-    try {
-        request = Json::parse(line);
-    } catch (const Json::parse_error& e) {
+    std::string why;
+    std::optional<Json> request = Engine::ParseJsonText(line, why, {.MaxBytes = 1u << 20, .MaxDepth = 32});
+    if (!request) {
         Json answer;
         answer["ok"] = false;
         answer["time"] = Time();
         answer["scene"] = SceneName();
-        answer["error"] = fmt::format("bad JSON: {}", e.what());
+        answer["error"] = fmt::format("bad JSON: {}", why);
         return answer;
     }
-    return Request(request);
+    return Request(*request);
 }
 
 Json Driver::Request(const Json& request) {

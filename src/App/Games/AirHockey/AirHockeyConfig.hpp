@@ -15,6 +15,7 @@
 #include "App/Meta/Leagues/LeaguesGameOutcome.hpp"
 #include "Engine/Core/Json.hpp"
 #include "Systems/PersistedValue.hpp"
+#include "Systems/RemoteModel.hpp"
 
 #include <string>
 #include <vector>
@@ -43,6 +44,12 @@ struct AirHockeyConfig {
     float DDA_DecreaseDifficultyAmount = 0.11f;
 
     static AirHockeyConfig GetDefault() { return {}; }
+    // The values each number may take (Systems/RemoteModel.hpp).
+    static ZintTools::RemoteRanges Ranges() {
+        return {{"ScoreToWin", 1, 20},         {"PuckSize", 0.1, 2},   {"PaddleToPuckRatio", 0.5, 5},
+                {"PuckMaxSpeed", 1, 60},       {"Bot*Speed", 0.5, 60}, {"Bot*FollowPuckXFactor", 0, 1},
+                {"Bot*DefensePosNoise", 0, 5}, {"DDA_*", 0, 1}};
+    }
     // The remote document when a remote source is registered, else the default; a document that cannot be read
     // gives the default, and values the table cannot play with are brought into range (Playable).
     static AirHockeyConfig Read();

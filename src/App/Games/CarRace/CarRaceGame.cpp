@@ -151,7 +151,7 @@ GameData Describe() {
     data.HowToPlaySlides = BuildSlides;
     data.GameStarter = CarRaceGameStarter::StartGame;
     data.RemoteDefaults = {RemoteDefault::Document<CarRaceRemoteConfig>(CarRaceRemoteConfig::KEY),
-                           RemoteDefault::Of(AUTO_CAR_SELECT_KEY, 0)};
+                           RemoteDefault::Of(AUTO_CAR_SELECT_KEY, 0, 0, 10000000)};
     data.LeaguesDifficultyDefault = [] { return Assets::Data("CarRace_LeaguesDifficultyConfig"); };
     return data;
 }

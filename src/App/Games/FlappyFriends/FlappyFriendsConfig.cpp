@@ -1,5 +1,6 @@
 #include "App/Games/FlappyFriends/FlappyFriendsConfig.hpp"
 
+#include "App/Core/RemoteConfigManager.hpp"
 #include "Systems/Registries.hpp"
 
 #include <optional>
@@ -13,12 +14,7 @@ ZintTools::IRemoteConfigSource* Source() {
 } // namespace
 
 const FlappyFriendsConfig& FlappyFriendsConfig::Cached() {
-    static const FlappyFriendsConfig config = [] {
-        if (auto* source = Source())
-            if (auto read = source->GetJson<FlappyFriendsConfig>(KEY))
-                return *read;
-        return GetDefault();
-    }();
+    static const FlappyFriendsConfig config = RemoteConfigManager::GetJson<FlappyFriendsConfig>(KEY);
     return config;
 }
 
@@ -27,23 +23,20 @@ bool FlappyFriendsRemote::HasSource() {
 }
 
 float FlappyFriendsRemote::JumpDistance() {
-    auto* source = Source();
-    return source ? source->GetFloat(JUMP_DISTANCE) : JUMP_DISTANCE_DEFAULT;
+    return Source() ? RemoteConfigManager::GetFloat(JUMP_DISTANCE) : JUMP_DISTANCE_DEFAULT;
 }
 
 float FlappyFriendsRemote::GravityScale() {
-    auto* source = Source();
-    return source ? source->GetFloat(GRAVITY_SCALE) : GRAVITY_SCALE_DEFAULT;
+    return Source() ? RemoteConfigManager::GetFloat(GRAVITY_SCALE) : GRAVITY_SCALE_DEFAULT;
 }
 
 float FlappyFriendsRemote::PlatformSpeed() {
-    auto* source = Source();
-    return source ? source->GetFloat(PLATFORM_SPEED) : PLATFORM_SPEED_DEFAULT;
+    return Source() ? RemoteConfigManager::GetFloat(PLATFORM_SPEED) : PLATFORM_SPEED_DEFAULT;
 }
 
 bool FlappyFriendsRemote::StopGameWhenOnePlayerLeft() {
-    auto* source = Source();
-    return source ? source->GetBool(STOP_GAME_WHEN_ONE_PLAYER_LEFT) : STOP_GAME_WHEN_ONE_PLAYER_LEFT_DEFAULT;
+    return Source() ? RemoteConfigManager::GetBool(STOP_GAME_WHEN_ONE_PLAYER_LEFT)
+                    : STOP_GAME_WHEN_ONE_PLAYER_LEFT_DEFAULT;
 }
 
 PersistedValue<std::vector<int>>& FlappyFriendsPersistence::PlayerScores() {

@@ -15,6 +15,7 @@
 #include "Engine/Core/Json.hpp"
 #include "Engine/Core/Random.hpp"
 #include "Systems/PersistedValue.hpp"
+#include "Systems/RemoteModel.hpp"
 
 #include <array>
 #include <string>
@@ -34,6 +35,12 @@ struct FlappyFriendsConfig {
     int DDA_DecreaseDifficultyAmount = 2;
 
     static FlappyFriendsConfig GetDefault() { return {}; }
+    // The values each number may take (Systems/RemoteModel.hpp).
+    static ZintTools::RemoteRanges Ranges() {
+        return {{"DDA_InitialDifficulty", 5, 100},
+                {"DDA_IncreaseDifficultyAmount", 0, 20},
+                {"DDA_DecreaseDifficultyAmount", 0, 20}};
+    }
     // The default without a remote source, else the source's document (the default when it cannot be read); the
     // first answer is kept for the life of the process.
     static const FlappyFriendsConfig& Cached();

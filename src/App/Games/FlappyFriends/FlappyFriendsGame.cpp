@@ -55,9 +55,9 @@ GameData Describe() {
     data.HowToPlaySlides = BuildSlides;
     data.RemoteDefaults = {
         RemoteDefault::Document<FlappyFriendsConfig>(FlappyFriendsConfig::KEY),
-        RemoteDefault::Of(FlappyFriendsRemote::JUMP_DISTANCE, FlappyFriendsRemote::JUMP_DISTANCE_DEFAULT),
-        RemoteDefault::Of(FlappyFriendsRemote::GRAVITY_SCALE, FlappyFriendsRemote::GRAVITY_SCALE_DEFAULT),
-        RemoteDefault::Of(FlappyFriendsRemote::PLATFORM_SPEED, FlappyFriendsRemote::PLATFORM_SPEED_DEFAULT),
+        RemoteDefault::Of(FlappyFriendsRemote::JUMP_DISTANCE, FlappyFriendsRemote::JUMP_DISTANCE_DEFAULT, 0.1f, 2.0f),
+        RemoteDefault::Of(FlappyFriendsRemote::GRAVITY_SCALE, FlappyFriendsRemote::GRAVITY_SCALE_DEFAULT, 0.2f, 4.0f),
+        RemoteDefault::Of(FlappyFriendsRemote::PLATFORM_SPEED, FlappyFriendsRemote::PLATFORM_SPEED_DEFAULT, 0.2f, 4.0f),
         RemoteDefault::Of(FlappyFriendsRemote::STOP_GAME_WHEN_ONE_PLAYER_LEFT,
                           FlappyFriendsRemote::STOP_GAME_WHEN_ONE_PLAYER_LEFT_DEFAULT),
     };
