@@ -4,7 +4,6 @@
 #include "App/Games/BlobShooter/BlobShooter.hpp"
 #include "App/Games/Shared/GameDescription.hpp"
 #include "App/Home/GameHome/HowToPlay.hpp"
-#include "Engine/Assets/Assets.hpp"
 #include "Engine/Ui/Picture.hpp"
 #include "Engine/Ui/Theme.hpp"
 
@@ -40,20 +39,16 @@ Node& BuildSlides(Node& parent) {
 } // namespace
 
 GameData Describe() {
-    // The home list, the game home screen and the slides show the game's pictures, so its set stays loaded.
+    // The game home screen, its weapon option and the slides show the match's pictures too: both sets are its home
+    // sets, loaded while its home, slides or match is open.
     GameData data = DescribeGame({.Id = GAME_ID,
                                   .Name = "Blob Shooter",
                                   .SceneName = "BlobShooter",
-                                  .BuildScene =
-                                      [](Node& root, bool leagues) {
-                                          // The match's art, loaded with the first match and kept from then on.
-                                          static const Assets::SetHandle match = Assets::Load("BlobShooter");
-                                          BuildScene(root, leagues);
-                                      },
+                                  .BuildScene = [](Node& root, bool leagues) { BuildScene(root, leagues); },
                                   .Thumbnail = "BlobShooterThumbnail",
                                   .ThumbAccentColor = Ui::Theme::Green.Face,
                                   .MaxPlayers = 4,
-                                  .KeptSets = {"BlobShooterHome"}});
+                                  .KeptSets = {"BlobShooterHome", "BlobShooter"}});
     data.Customizations = {WeaponChoices()};
     data.GameStarter = BlobShooterGameStarter::StartGame;
     data.HowToPlaySlides = BuildSlides;

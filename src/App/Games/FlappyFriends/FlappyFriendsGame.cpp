@@ -54,7 +54,7 @@ Node& BuildSlides(Node& parent) {
 } // namespace
 
 GameData Describe() {
-    // The home list and the game home screen show the thumbnail, so its set stays loaded; the slides load their own.
+    // The slides' pictures, loaded while the game's home, slides or match is open.
     GameData data = DescribeGame({.Id = GAME_ID,
                                   .Name = "Flappy Friends",
                                   .SceneName = "FlappyFriends",
@@ -62,7 +62,7 @@ GameData Describe() {
                                   .Thumbnail = "FlappyFriendsThumbnail",
                                   .ThumbAccentColor = Color::Hex("#2FB7E8"),
                                   .MaxPlayers = 4,
-                                  .KeptSets = {"FlappyFriendsHome"}});
+                                  .KeptSets = {"FlappyFriendsHome", "FlappyFriendsSlides"}});
     // Fingers find their side during the count.
     data.CountdownOnGameStart = true;
     data.HowToPlaySlides = BuildSlides;

@@ -26,7 +26,7 @@ constexpr const char* LeaguesDifficulty = R"({"Leagues": [
 
 Node& BuildSlides(Node& parent) {
     using HowToPlay::SlideSpec;
-    // The video's frames are loaded only while the slides stand.
+    // The slides stand on the video's frames; the home sets hold them already while the slides can open.
     Assets::SetHandle video = Assets::Load("SpinWarsVideo");
     SlideSpec steer{.Picture = "SpinWarsSlide1", .Sentence = "Drag anywhere in your corner to steer your top."};
     SlideSpec shove;
@@ -45,7 +45,7 @@ std::string LeaguesDifficultyDefault() {
 }
 
 GameData Describe() {
-    // The thumbnail and the slides show on the home screens, so they stay loaded for the whole run.
+    // The slides' pictures and video, loaded while the game's home, slides or match is open.
     GameData data = DescribeGame({.Id = GAME_ID,
                                   .Name = "Spin Wars",
                                   .SceneName = "SpinWars",
@@ -53,7 +53,7 @@ GameData Describe() {
                                   .Thumbnail = "SpinWarsThumbnail",
                                   .ThumbAccentColor = Color::Hex("#7B5CFF"),
                                   .MaxPlayers = 4,
-                                  .KeptSets = {"SpinWarsHome"}});
+                                  .KeptSets = {"SpinWarsHome", "SpinWarsVideo"}});
     data.CountdownOnGameStart = true;
     data.HowToPlaySlides = BuildSlides;
     data.LeaguesDifficultyDefault = [] { return LeaguesDifficultyDefault(); };
