@@ -44,7 +44,9 @@ GameData Describe() {
     // the bot's level for each match of the league, from 0 (it barely chases and hardly dodges) to 10 (quick to re-aim
     // its chase, strafing hard and often). The early leagues mix in easy matches so that a new player wins some; the
     // last ones stay near the top.
-    data.LeaguesDifficultyDefault = [] { return Assets::Data("BlobShooter_LeaguesDifficultyConfig"); };
+    data.LeaguesDifficultyDefault = [] {
+        return Assets::DataOf("BlobShooterHome", "BlobShooter_LeaguesDifficultyConfig");
+    };
     return data;
 }
 

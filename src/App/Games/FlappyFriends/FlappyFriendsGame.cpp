@@ -65,7 +65,9 @@ GameData Describe() {
     // and for each match the pipes the bot flies cleanly before it loosens (read when the remote switch turns the bot's
     // learning off). The first leagues meet a bot that falls within the first pipes a beginner passes; the last ones
     // one that flies on past the narrowest gaps.
-    data.LeaguesDifficultyDefault = [] { return Assets::Data("FlappyFriends_LeaguesDifficultyConfig"); };
+    data.LeaguesDifficultyDefault = [] {
+        return Assets::DataOf("FlappyFriendsHome", "FlappyFriends_LeaguesDifficultyConfig");
+    };
     return data;
 }
 

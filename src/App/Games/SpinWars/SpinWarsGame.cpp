@@ -32,7 +32,7 @@ Node& BuildSlides(Node& parent) {
 // Per league: how far the table's bots climb, and the bot's strength id for each match of the league (0 a slow,
 // scattered chaser; 10 a quick one that aims true). Each league opens a step below its own level.
 std::string LeaguesDifficultyDefault() {
-    return Assets::Data("SpinWars_LeaguesDifficultyConfig");
+    return Assets::DataOf("SpinWarsHome", "SpinWars_LeaguesDifficultyConfig");
 }
 
 GameData Describe() {
