@@ -70,6 +70,10 @@ void StartApp(const AppStart&) {
         static const Assets::SetHandle store = Assets::Load("Store");
         // Every game's thumbnail, for the home list, the game's home and the dialogs that show a game.
         static const Assets::SetHandle thumbnails = Assets::Load("HomeThumbnails");
+        // The daily spin's and the tournament's art, kept once shown: read on a background task while the loading
+        // scene stands, so neither the offer nor the entry decodes it in its first frame.
+        static const Assets::SetHandle spin = Assets::LoadInBackground("DailySpin");
+        static const Assets::SetHandle tournament = Assets::LoadInBackground("Tournament");
         Duomino::Games::RegisterCatalog();
         Duomino::Meta::Install();
         Duomino::Home::Install();

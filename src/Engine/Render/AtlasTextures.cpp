@@ -41,13 +41,14 @@ const Texture* AtlasTextures::Page(std::uint32_t pageId) {
     if (!page || page->Width <= 0 || page->Height <= 0 ||
         page->Pixels.size() != static_cast<std::size_t>(page->Width) * page->Height * 4)
         return nullptr;
-    // The set keeps its pages' pixels while loaded, so a lost GL context can be refilled from them.
+    // The set keeps its pages' pixels while loaded: the texture reads them when it is uploaded (and again after a
+    // lost GL context) rather than copy them when it is made, which the first frame that draws a page would pay for.
     TextureOptions options;
     options.Reload = [pageId] {
         const Assets::PageData* again = Assets::FindPage(pageId);
         return again ? Image{again->Width, again->Height, 4, again->Pixels} : Image{};
     };
-    auto texture = Texture::Create(Image{page->Width, page->Height, 4, page->Pixels}, std::move(options));
+    auto texture = Texture::FromSource(page->Width, page->Height, std::move(options));
     const Texture* raw = texture.get();
     state.Textures.emplace(pageId, std::move(texture));
     return raw;

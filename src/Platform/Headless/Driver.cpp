@@ -722,11 +722,15 @@ bool Driver::Monkey(const MonkeyOptions& options) {
         if (frames - i > LiftFrames) {
             targets.clear();
             spared.clear();
-            for (const ScreenNode& node : Nodes()) {
-                if (OnAnyPath(node, options.Spare))
-                    spared.push_back(node.Rect);
-                else if (node.Tappable)
-                    targets.push_back(node.Rect);
+            if (const TouchTargetsProvider& touchTargets = DriverRegistry::TouchTargets()) {
+                touchTargets(options.Spare, targets, spared);
+            } else {
+                for (const ScreenNode& node : Nodes()) {
+                    if (OnAnyPath(node, options.Spare))
+                        spared.push_back(node.Rect);
+                    else if (node.Tappable)
+                        targets.push_back(node.Rect);
+                }
             }
             monkey.Step(targets, spared, events);
         } else {

@@ -152,7 +152,7 @@ GameData Describe() {
     data.GameStarter = CarRaceGameStarter::StartGame;
     data.RemoteDefaults = {RemoteDefault::Document<CarRaceRemoteConfig>(CarRaceRemoteConfig::KEY),
                            RemoteDefault::Of(AUTO_CAR_SELECT_KEY, 0, 0, 10000000)};
-    data.LeaguesDifficultyDefault = [] { return Assets::Data("CarRace_LeaguesDifficultyConfig"); };
+    data.LeaguesDifficultyDefault = [] { return Assets::DataOf("CarRaceHome", "CarRace_LeaguesDifficultyConfig"); };
     return data;
 }
 

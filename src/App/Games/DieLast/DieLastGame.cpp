@@ -84,7 +84,7 @@ GameData Describe() {
     };
     // No bot levels: the bot is the map's own. The document sets how far the table's bots climb in each league; every
     // match of a league reads difficulty 0, which the game does not use.
-    data.LeaguesDifficultyDefault = [] { return Assets::Data("DieLast_LeaguesDifficultyConfig"); };
+    data.LeaguesDifficultyDefault = [] { return Assets::DataOf("DieLastHome", "DieLast_LeaguesDifficultyConfig"); };
     return data;
 }
 
