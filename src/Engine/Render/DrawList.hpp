@@ -140,12 +140,20 @@ struct Mesh3D {
     std::vector<std::uint32_t> Indices;
     // A box centred on the origin with flat faces.
     static Mesh3D Box(Vec3 size);
+    // A smooth sphere centred on the origin: `segments` around its equator (at least 3), half as many from pole to
+    // pole.
+    static Mesh3D Sphere(float radius, int segments = 24);
+    // Triangles by three indices, each with its own flat normal (facing where its corners wind counter-clockwise).
+    // Triangles with an index out of range are left out.
+    static Mesh3D Triangles(std::span<const Vec3> positions, std::span<const std::uint32_t> indices);
 };
 
 struct Mesh3DDraw {
     const Mesh3D* Mesh = nullptr;
     Mat4 World{1};
     Color Tint = Colors::White;
+    // Below 1 the mesh blends over what is behind it; draw it after what it shows through (a later sorting order).
+    float Alpha = 1;
 };
 
 // A mask: the sprite's shape, where its alpha reaches `AlphaCutoff`, limits what items in its range show.
@@ -161,6 +169,7 @@ struct MaskDraw {
     int OrderTo = 2147483647;
 };
 
+// One directional light and an ambient term for every lit mesh of the frame.
 struct Lighting {
     // Direction the light travels, in world space.
     Vec3 Direction = glm::normalize(Vec3(-0.4f, -0.7f, -0.6f));

@@ -3,6 +3,7 @@
 #include "Engine/Core/Screen.hpp"
 #include "Engine/Render/Camera.hpp"
 #include "Engine/Render/GlRenderer.hpp"
+#include "Engine/Render/Light.hpp"
 #include "Engine/Render/Renderer.hpp"
 #include "Engine/Render/SpriteMask.hpp"
 #include "Engine/Render/Texture.hpp"
@@ -21,6 +22,7 @@ struct GraphicsState {
     unsigned Framebuffer = 0;
     DrawList List;
     std::vector<Ref<Camera>> Cameras;
+    bool LightFound = false; // the first enabled light of the frame lights it
     std::vector<CameraView> Views;
     std::vector<Component*> Drawing;
     // The layers of the still cameras left out of this frame.
@@ -49,6 +51,10 @@ void Gather(const Node& root, GraphicsState& state) {
                 }
                 state.Cameras.emplace_back(camera);
                 state.Views.push_back(camera->View());
+            } else if (auto* light = dynamic_cast<DirectionalLight*>(&component)) {
+                if (!state.LightFound)
+                    state.List.Light = light->Lighting();
+                state.LightFound = true;
             } else if (dynamic_cast<Renderer*>(&component) || dynamic_cast<SpriteMask*>(&component)) {
                 state.Drawing.push_back(&component);
             }
@@ -109,6 +115,8 @@ int Graphics::AddDrawer(std::function<void(DrawList&)> drawer) {
 void Graphics::DrawFrame(bool rasterise) {
     GraphicsState& state = State();
     state.List.Clear();
+    state.List.Light = {};
+    state.LightFound = false;
     state.Cameras.clear();
     state.Views.clear();
     state.Drawing.clear();
