@@ -7,6 +7,7 @@
 #include "Engine/Scene/Scene.hpp"
 
 #include <BulletCollision/CollisionDispatch/btManifoldResult.h>
+#include <BulletCollision/CollisionShapes/btTriangleShape.h>
 
 #include <algorithm>
 #include <cmath>
@@ -50,12 +51,46 @@ btScalar CombineBounce(const btCollisionObject* a, const btCollisionObject* b) {
     return std::max(a->getRestitution(), b->getRestitution());
 }
 // Triangle meshes: contacts on an edge between two triangles take the face's normal, so a ball rolls over the seam.
+// Bullet's adjustment reads the point with the mesh on its B side; a point with the mesh on A is mirrored for it.
+void Mirror(btManifoldPoint& point) {
+    std::swap(point.m_positionWorldOnA, point.m_positionWorldOnB);
+    std::swap(point.m_localPointA, point.m_localPointB);
+    point.m_normalWorldOnB = -point.m_normalWorldOnB;
+}
+// A sphere touches a face straight below its centre: an edge's point, moved to the face's normal but left off
+// centre, would turn the ball sideways as it rolls.
+void UnderTheCentre(btManifoldPoint& point, const btCollisionObjectWrapper* sphere,
+                    const btCollisionObjectWrapper* triangle) {
+    if (sphere->getCollisionShape()->getShapeType() != SPHERE_SHAPE_PROXYTYPE)
+        return;
+    const auto* face = static_cast<const btTriangleShape*>(triangle->getCollisionShape());
+    const btVector3& normal = point.m_normalWorldOnB;
+    const btVector3 centre = sphere->getWorldTransform().getOrigin();
+    const btScalar radius = static_cast<const btSphereShape*>(sphere->getCollisionShape())->getRadius();
+    const btVector3 corner = triangle->getWorldTransform()(face->m_vertices1[0]);
+    const btScalar distance = (centre - corner).dot(normal) - radius;
+    point.m_positionWorldOnA = centre - normal * radius;
+    point.m_positionWorldOnB = point.m_positionWorldOnA - normal * distance;
+    point.m_localPointA = sphere->getWorldTransform().invXform(point.m_positionWorldOnA);
+    point.m_localPointB = triangle->getWorldTransform().invXform(point.m_positionWorldOnB);
+    point.m_distance1 = distance;
+}
 bool SmoothEdges(btManifoldPoint& point, const btCollisionObjectWrapper* a, int partA, int indexA,
                  const btCollisionObjectWrapper* b, int partB, int indexB) {
-    if (a->getCollisionShape()->getShapeType() == TRIANGLE_SHAPE_PROXYTYPE)
-        btAdjustInternalEdgeContacts(point, a, b, partA, indexA);
-    else if (b->getCollisionShape()->getShapeType() == TRIANGLE_SHAPE_PROXYTYPE)
-        btAdjustInternalEdgeContacts(point, b, a, partB, indexB);
+    const bool meshOnA = a->getCollisionShape()->getShapeType() == TRIANGLE_SHAPE_PROXYTYPE;
+    const bool meshOnB = b->getCollisionShape()->getShapeType() == TRIANGLE_SHAPE_PROXYTYPE;
+    if (meshOnA == meshOnB)
+        return true;
+    if (meshOnA)
+        Mirror(point);
+    const btCollisionObjectWrapper* mesh = meshOnA ? a : b;
+    const btCollisionObjectWrapper* other = meshOnA ? b : a;
+    const btVector3 before = point.m_normalWorldOnB;
+    btAdjustInternalEdgeContacts(point, mesh, other, meshOnA ? partA : partB, meshOnA ? indexA : indexB);
+    if (point.m_normalWorldOnB != before)
+        UnderTheCentre(point, other, mesh);
+    if (meshOnA)
+        Mirror(point);
     return true;
 }
 

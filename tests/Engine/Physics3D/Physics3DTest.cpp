@@ -414,12 +414,12 @@ TEST_F(Physics3DTest, ABallRollsTrueOnFrictionAndOverTheSeamsOfAMesh) {
         Steps();
         highest = std::max(highest, ball.WorldPosition().y);
     }
-    EXPECT_LT(highest, 0.26f) << "the ball hopped on a seam";
+    EXPECT_LT(highest, 0.2505f) << "the ball hopped on a seam";
     const float speed = Body(ball).Velocity().x;
     EXPECT_GT(speed, 3);
     // Rolling: the spin about z carries the contact point at the ground's speed, 0.
     EXPECT_NEAR(Body(ball).AngularVelocity().z, -speed / 0.25f, 0.5f);
-    EXPECT_NEAR(ball.WorldPosition().z, 0, 0.1f);
+    EXPECT_NEAR(ball.WorldPosition().z, 0, 0.01f);
 }
 
 TEST_F(Physics3DTest, AnIgnoredPairSurvivesDeactivationAndTheBallDropsIntoTheCup) {
