@@ -383,13 +383,17 @@ void World3D::Build(Collider3DState& state) {
         if (dynamic) {
             object.setLinearVelocity(ToBt(body->velocity_));
             object.setAngularVelocity(ToBt(body->angularVelocity_));
-            // Swept against everything in its path whenever it moves more than a fifth of its size in a step.
-            btVector3 centre;
-            btScalar radius = 0;
-            state.Shape->getBoundingSphere(centre, radius);
-            object.setCcdMotionThreshold(radius * 0.2f);
-            // A little smaller than the ball, so the bed it rolls on does not stop its sweep.
-            object.setCcdSweptSphereRadius(radius * 0.98f);
+            // Swept against everything in its path whenever it moves more than a fifth of its inner radius in a
+            // step, as a sphere a little smaller than that radius, so the ground it rolls on does not stop it.
+            btScalar inner = 0;
+            if (auto* round = dynamic_cast<btSphereShape*>(state.Shape.get()))
+                inner = round->getRadius();
+            else if (auto* block = dynamic_cast<btBoxShape*>(state.Shape.get())) {
+                const btVector3 half = block->getHalfExtentsWithMargin();
+                inner = half[half.minAxis()];
+            }
+            object.setCcdMotionThreshold(std::max<btScalar>(inner * 0.2f, 1e-3f));
+            object.setCcdSweptSphereRadius(inner * 0.98f);
         }
     }
     // Every object sees every other; Dispatcher3D decides which pairs meet.
@@ -510,8 +514,7 @@ void World3D::Gather(std::vector<Pair>& pairs) {
         Vec3 point{0}, normal{0};
         int touching = 0;
         // The points were found before the solve: a pair touched in this step if it did then or does now, where each
-        // point is measured again. A point Bullet added ahead of a fast body (a predictive contact) counts only once
-        // it is reached.
+        // point is measured again. A predictive point counts once the body's centre has come where its sweep touched.
         const bool predictive = world_->Predictive(manifold);
         const btTransform& poseA = manifold->getBody0()->getWorldTransform();
         const btTransform& poseB = manifold->getBody1()->getWorldTransform();

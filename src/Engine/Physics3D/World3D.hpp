@@ -38,8 +38,8 @@ public:
     bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override;
 };
 
-// Tells the manifolds of touching pairs from those Bullet adds for a step ahead of a fast body (predictive contacts),
-// whose points the bodies may never reach.
+// Tells the manifolds of touching pairs from those Bullet adds for a step ahead of a fast body (predictive contacts).
+// A predictive point holds the body's centre where its sweep would first touch the other, not a point on its surface.
 class DynamicsWorld3D final : public btDiscreteDynamicsWorld {
 public:
     using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;

@@ -193,19 +193,17 @@ TEST_F(Table3DTest, ARackSettlesWithoutOverlapAndABreakScattersItWithoutTunnelli
         closest = std::min(closest, ClosestPair(balls));
         for (Node* ball : balls) {
             const Vec3 p = ball->WorldPosition();
-            // A ball squeezed between another and a cushion may sink in a little; through it is 0.2 further.
-            ASSERT_TRUE(std::abs(p.x) < 10 - R + 0.1f && std::abs(p.y) < 5 - R + 0.1f)
+            ASSERT_TRUE(std::abs(p.x) < 10 - R + 0.05f && std::abs(p.y) < 5 - R + 0.05f)
                 << ball->Name() << " left the table at step " << i << ": " << p.x << ", " << p.y;
             ASSERT_LT(std::abs(p.z), 0.05f) << ball->Name() << " left the bed";
         }
     }
-    // At the top speed a struck ball may overlap the next by a fifth of its radius for a step, never more.
-    EXPECT_GT(closest, 2 * R - 0.2f) << "balls sank into each other";
+    EXPECT_GT(closest, 2 * R - 0.1f) << "balls sank into each other";
     int moved = 0;
     for (std::size_t i = 0; i < racked.size(); ++i)
         moved += glm::distance(balls[i]->WorldPosition(), racked[i]) > 1.0f;
     EXPECT_GE(moved, 10) << "the rack did not scatter";
-    EXPECT_GE(Count("Cue Begin Ball0"), 1) << "the cue ball strikes the apex";
+    EXPECT_EQ(Count("Cue Begin Ball0"), 1) << "the cue ball strikes the apex once";
     for (Node* ball : balls)
         EXPECT_EQ(Count(ball->Name() + " Begin Bed") - Count(ball->Name() + " End Bed"), 1) << ball->Name();
 }
@@ -446,13 +444,13 @@ TEST_F(Physics3DTest, AnIgnoredPairSurvivesDeactivationAndTheBallDropsIntoTheCup
     Steps(40);
     EXPECT_NEAR(ball.WorldPosition().y, -3 + 0.1f + 0.25f, 0.03f) << "through the ground into the cup";
     EXPECT_EQ(Count("Ball Begin Ground"), 1);
-    // A fast landing may touch and settle: what counts is that it rests touching, begins and ends in balance.
-    EXPECT_EQ(Count("Ball Begin Cup") - Count("Ball End Cup"), 1);
+    EXPECT_EQ(Count("Ball Begin Cup"), 1);
+    EXPECT_EQ(Count("Ball End Cup"), 0);
 
     // Ignoring a pair that touches now ends it at the next step and lets the ball fall.
     Physics3D::IgnoreCollision(Shape(ball), Shape(cup));
     Steps();
-    EXPECT_EQ(Count("Ball Begin Cup"), Count("Ball End Cup"));
+    EXPECT_EQ(Count("Ball End Cup"), 1);
     Physics3D::IgnoreCollision(Shape(ball), Shape(ground), false);
     EXPECT_FALSE(Physics3D::IsIgnoring(Shape(ball), Shape(ground)));
 }
