@@ -515,7 +515,16 @@ void DrawList::LitMesh(const Mesh3DDraw& draw, const DrawOrder& order) {
         SetVertex(scratch_[i], Vec3(draw.World * Vec4(mesh.Positions[i], 1)), Vec2(0), color);
         scratch_[i].Extra = PackNormal(length > 0 ? worldNormal / length : Vec3(0, 0, 1));
     }
-    AddTriangles(order, nullptr, Shader::Lit, draw.World[3], scratch_, mesh.Indices);
+    const bool seeThrough = draw.Tint.A * draw.Alpha < 1;
+    std::span<const std::uint32_t> indices = mesh.Indices;
+    if (seeThrough && glm::determinant(glm::mat3(draw.World)) < 0) {
+        // A mirrored node turns the winding over: the faces towards the camera are wound back.
+        indexScratch_.assign(indices.begin(), indices.end());
+        for (std::size_t i = 0; i + 2 < indexScratch_.size(); i += 3)
+            std::swap(indexScratch_[i + 1], indexScratch_[i + 2]);
+        indices = indexScratch_;
+    }
+    AddTriangles(order, nullptr, seeThrough ? Shader::LitSeeThrough : Shader::Lit, draw.World[3], scratch_, indices);
 }
 
 void DrawList::Mask(const MaskDraw& mask) {
@@ -671,7 +680,7 @@ void DrawList::Build(std::span<const CameraView> cameras, Vec2 framePixels) {
             }
             coverage[static_cast<std::size_t>(target)].Add(area);
             placedScratch_.push_back({index, static_cast<std::uint32_t>(target)});
-            pass.UsesDepth = pass.UsesDepth || material.Shader == Shader::Lit;
+            pass.UsesDepth = pass.UsesDepth || material.Shader != Shader::Sprite;
         }
         // Each batch's items, in their sorted order, one run of the index stream per batch (a counting sort).
         batchStarts_.assign(pass.Batches.size() + 1, 0);

@@ -35,7 +35,9 @@ struct Vertex {
 // A straight colour (times an extra alpha) as a premultiplied vertex colour.
 std::uint32_t PackColor(const Color& color, float alpha = 1);
 
-enum class Shader : std::uint8_t { Sprite, Lit };
+// LitSeeThrough is the lit shader for meshes below full alpha: drawn one-sided (the faces whose corners wind
+// counter-clockwise towards the camera), so a closed mesh shows one layer of itself over what is behind it.
+enum class Shader : std::uint8_t { Sprite, Lit, LitSeeThrough };
 enum class MaskInteraction : std::uint8_t { None, VisibleInside, VisibleOutside };
 
 // Where an item sorts, which cameras see it, and how masks treat it.
@@ -152,7 +154,8 @@ struct Mesh3DDraw {
     const Mesh3D* Mesh = nullptr;
     Mat4 World{1};
     Color Tint = Colors::White;
-    // Below 1 the mesh blends over what is behind it; draw it after what it shows through (a later sorting order).
+    // Below 1 the mesh blends over what is behind it, its back faces left out; draw it after what it shows through
+    // (a later sorting order).
     float Alpha = 1;
 };
 
@@ -270,6 +273,7 @@ private:
     std::vector<Placed> placedScratch_;
     std::vector<std::uint32_t> batchStarts_, byBatch_;
     std::vector<Vertex> scratch_;
+    std::vector<std::uint32_t> indexScratch_;
     std::vector<Vec3> lineScratch_;
     std::vector<float> lengthScratch_;
 };

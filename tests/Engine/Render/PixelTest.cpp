@@ -358,8 +358,8 @@ TEST_F(Gl, ALitSphereTakesTheLightsColourOnItsLitSideAndBlendsWithTheSkyAtHalfAl
     EXPECT_GT(x, 18) << "the lit side is the one towards the light";
     const Rgba lit = Pixel(image, x, row);
     EXPECT_NEAR(lit[1], lit[0] / 2, 12) << "green follows the light's half";
-    // The half-alpha sphere lets some of the sky through: neither the sky nor a solid sphere.
+    // The half-alpha sphere lets half the sky through at its centre (which the light only grazes), once: its back
+    // faces are left out.
     const Rgba glass = Pixel(image, 43, row);
-    EXPECT_GT(glass[1], 40);
-    EXPECT_LT(glass[1], 200);
+    EXPECT_NEAR(glass[1], 128, 12);
 }
