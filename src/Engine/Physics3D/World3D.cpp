@@ -5,6 +5,7 @@
 #include "Engine/Core/Time.hpp"
 #include "Engine/Runtime/Runtime.hpp"
 #include "Engine/Scene/Scene.hpp"
+#include "Engine/Scene/SceneWorlds.hpp"
 
 #include <BulletCollision/CollisionDispatch/btManifoldResult.h>
 #include <BulletCollision/CollisionShapes/btTriangleShape.h>
@@ -19,8 +20,7 @@ using namespace Detail;
 
 namespace {
 struct Registry {
-    std::map<int, std::unique_ptr<World3D>> Worlds;
-    std::vector<int> Closing; // scenes being unloaded: no world is made for them again
+    SceneWorlds<World3D> Worlds;
     bool Installed = false;
     Vec3 Gravity = Physics3D::DefaultGravity;
     bool Auto = true;
@@ -96,13 +96,10 @@ bool SmoothEdges(btManifoldPoint& point, const btCollisionObjectWrapper* a, int 
 
 void Close(int sceneId) {
     auto& state = State();
-    state.Closing.push_back(sceneId);
-    auto it = state.Worlds.find(sceneId);
-    if (it == state.Worlds.end())
+    auto world = state.Worlds.Close(sceneId);
+    if (!world)
         return;
     ++state.Teardowns;
-    auto world = std::move(it->second);
-    state.Worlds.erase(it);
     world->Abandon();
 }
 
@@ -120,7 +117,7 @@ void Install() {
             World3D::StepAll(Time::Delta());
     });
     SceneManager::OnUnloading([](Scene& scene) { Close(scene.Id()); });
-    SceneManager::OnLoaded([](Scene&) { State().Closing.clear(); });
+    SceneManager::OnLoaded([](Scene&) { State().Worlds.Loaded(); });
 }
 
 Mat4 Rigid(const Mat4& world) {
@@ -174,25 +171,11 @@ World3D::~World3D() {
 
 World3D* World3D::For(const Node& node) {
     Install();
-    auto& state = State();
-    const int id = node.GetScene().Id();
-    if (std::find(state.Closing.begin(), state.Closing.end(), id) != state.Closing.end())
-        return nullptr;
-    auto& slot = state.Worlds[id];
-    if (!slot)
-        slot = std::make_unique<World3D>(id);
-    return slot.get();
+    return State().Worlds.For(node.GetScene().Id(), [](int id) { return std::make_unique<World3D>(id); });
 }
 
 std::vector<World3D*> World3D::Existing() {
-    auto& state = State();
-    std::vector<World3D*> worlds;
-    for (int id : {SceneManager::Current().Id(), SceneManager::Persistent().Id()}) {
-        auto it = state.Worlds.find(id);
-        if (it != state.Worlds.end() && std::find(worlds.begin(), worlds.end(), it->second.get()) == worlds.end())
-            worlds.push_back(it->second.get());
-    }
-    return worlds;
+    return State().Worlds.Existing();
 }
 
 void World3D::StepAll(float seconds) {
@@ -220,7 +203,7 @@ Vec3 World3D::Gravity() {
 }
 void World3D::SetGravity(Vec3 gravity) {
     State().Gravity = gravity;
-    for (auto& [id, world] : State().Worlds)
+    for (auto& [id, world] : State().Worlds.All())
         world->world_->setGravity(ToBt(gravity));
 }
 bool World3D::AutoSimulation() {
