@@ -121,6 +121,15 @@ void Rigidbody3D::OnEnable() {
 }
 
 void Rigidbody3D::OnDisable() {
+    // The collider stands static from the next sync; until then its object forgets this body, which may go now.
+    if (Collider3D* collider = Collider())
+        if (auto* state = World3D::StateOf(*collider); state && state->Body == this) {
+            if (state->Object) {
+                velocity_ = FromBt(state->Object->getLinearVelocity());
+                angularVelocity_ = FromBt(state->Object->getAngularVelocity());
+            }
+            state->Body = nullptr;
+        }
     Changed();
 }
 

@@ -503,6 +503,23 @@ TEST_F(Physics3DTest, ATriggerHearsEnterStayAndAnExitOnEveryWayOut) {
     }
 }
 
+TEST_F(Physics3DTest, ABodyTakenAwayLeavesItsColliderStaticAndABodyAddedMovesIt) {
+    Settings({0, -10, 0}, 0.02f);
+    Node& ball = Ball("Ball", {0, 5, 0}, 0.5f);
+    Steps(5);
+    Body(ball).Destroy();
+    Steps(10);
+    const Vec3 left = ball.WorldPosition();
+    EXPECT_EQ(Physics3D::Raycast({0, 10, 0}, {0, -1, 0}).Collider, &Shape(ball));
+    Node& falling = Ball("Falling", {0, 8, 0}, 0.5f);
+    Steps(40);
+    EXPECT_EQ(ball.WorldPosition(), left) << "static now";
+    EXPECT_NEAR(falling.WorldPosition().y, left.y + 1, 0.02f) << "it rests on the one left behind";
+    ball.Add<Rigidbody3D>();
+    Steps(25);
+    EXPECT_LT(ball.WorldPosition().y, left.y - 0.5f) << "dynamic again, it falls";
+}
+
 TEST_F(Physics3DTest, HostileValuesAreRefusedOrClamped) {
     Settings({0, 0, 0}, 0.02f);
     Node& ball = Ball("Ball", {0, 0, 0}, 0.5f);
