@@ -10,7 +10,6 @@
 
 #include <BulletCollision/CollisionDispatch/btInternalEdgeUtility.h>
 
-#include <map>
 #include <memory>
 #include <utility>
 #include <vector>
