@@ -515,7 +515,7 @@ void DrawList::LitMesh(const Mesh3DDraw& draw, const DrawOrder& order) {
         SetVertex(scratch_[i], Vec3(draw.World * Vec4(mesh.Positions[i], 1)), Vec2(0), color);
         scratch_[i].Extra = PackNormal(length > 0 ? worldNormal / length : Vec3(0, 0, 1));
     }
-    const bool seeThrough = draw.Tint.A * draw.Alpha < 1;
+    const bool seeThrough = (color >> 24) < 255; // by the alpha as drawn, so 0.99999 is opaque
     std::span<const std::uint32_t> indices = mesh.Indices;
     if (seeThrough && glm::determinant(glm::mat3(draw.World)) < 0) {
         // A mirrored node turns the winding over: the faces towards the camera are wound back.
