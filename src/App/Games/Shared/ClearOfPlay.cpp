@@ -122,9 +122,9 @@ void ClearOfPlay::Place(const Layout& layout, bool controls) {
                 }
     if (Node* pause = PauseButton.Get())
         if (Ui::Rect* rect = pause->Get<Ui::Rect>()) {
-            rect->SetAnchor(OnSplit ? Ui::Anchor::Center : Ui::Anchor::Top);
+            rect->SetAnchor(OnSplit || PauseOnSplit ? Ui::Anchor::Center : Ui::Anchor::Top);
             rect->SetPivot({0.5f, 0.5f});
-            rect->SetPosition({0, OnSplit ? lip : -(layout.HudHeight - topY) + lip});
+            rect->SetPosition({0, OnSplit || PauseOnSplit ? lip : -(layout.HudHeight - topY) + lip});
         }
     for (const Control& control : Controls)
         if (Node* node = controls ? control.Node.Get() : nullptr)

@@ -47,6 +47,8 @@ public:
     // middle of the screen, where the views meet, and each bar beside the split on its own side, away from the edge
     // where its seat's play stands. The play's size and the camera are then the game's.
     bool OnSplit = false;
+    // Only the pause button on the split; the bars in their bands (two courses that meet in the middle).
+    bool PauseOnSplit = false;
     // How far a bar's centre stands from the split, in canvas units.
     static constexpr float SplitGap = 110;
 
