@@ -65,7 +65,9 @@ void ClearOfPlay::OnLateFrame() {
     Ui::Rect* hud = Hud ? Hud->Get<Ui::Rect>() : nullptr;
     if (!camera || !hud || hud->Width() <= 0 || hud->Height() <= 0)
         return;
-    if (FitCamera && !OnSplit) {
+    // Fitted when the screen's shape changes, so that a game's zoom may widen the view in between.
+    if (FitCamera && !OnSplit && hud->Size() != fittedFor_) {
+        fittedFor_ = hud->Size();
         Ui::Rect* canvas = CanvasRectOf(*Hud);
         const float canvasHeight = canvas ? canvas->Height() : hud->Height();
         camera->HalfHeight = std::clamp(FittingHalfHeight(PlayHalfSize, hud->Size(), canvasHeight, Band, Side),

@@ -39,7 +39,8 @@ public:
     // The least height of the bands above and below the play, and of the room beside it, in canvas units.
     float Band = ChromeBand;
     float Side = 24;
-    // Off: the game sizes its camera itself; the chrome still goes in whatever bands the play leaves.
+    // Off: the game sizes its camera itself; the chrome still goes in whatever bands the play leaves. On, the camera
+    // is sized when the screen's shape changes (and at the start), so a zoom of the game's own may widen it between.
     bool FitCamera = true;
     // The world camera's half-height stays within these (world units).
     float MinHalfHeight = 1, MaxHalfHeight = 100;
@@ -82,6 +83,7 @@ private:
     void Place(const Layout& layout, bool controls);
     Engine::Vec4 placedFor_{0};
     Engine::Vec2 placedSize_{0};
+    Engine::Vec2 fittedFor_{0};
     Engine::Vec2 controlsFor_{0};
     Layout placed_;
 };

@@ -51,7 +51,7 @@ struct MatchSceneOptions {
     bool ShowPauseButton = true;
     // Off: the game calls Game::StartGame itself (and PlayerBars::SetPlayersForMode).
     bool AutoStart = true;
-    // Off for a game whose bot has no levels: the bot's bar names the bot instead of the saved difficulty.
+    // Off for a game whose bot has no levels: the bot's bar shows the plain face instead of the saved difficulty's.
     bool BotHasLevels = true;
 };
 
