@@ -4,7 +4,6 @@
 #include "App/Games/DieLast/DieLastCamera.hpp"
 #include "App/Games/DieLast/DieLastConfig.hpp"
 #include "App/Games/DieLast/DieLastMaps.hpp"
-#include "App/Games/Shared/ClearOfPlay.hpp"
 #include "App/Games/Shared/MatchScene.hpp"
 #include "App/Match/MatchArt.hpp"
 #include "Engine/Assets/Assets.hpp"
@@ -30,12 +29,6 @@ public:
 };
 
 // One seat's joystick: the seat's share of the screen takes its touches; the pad rests near the seat's corner.
-// The largest map's half extent (the lava's hexagons, the round arenas), the band a resting pad needs above and below
-// it, and the pads' size where two share a side.
-constexpr Vec2 MapHalfSize{3.4f, 3.4f};
-constexpr float PadBand = 290;
-constexpr float SharedPadScale = 0.9f;
-
 Node& BuildJoystick(Node& parent, PlayerColor color, int players) {
     const bool top = color == PlayerColor::Red || color == PlayerColor::Yellow;
     const bool left = color == PlayerColor::Blue || color == PlayerColor::Yellow;
@@ -90,7 +83,7 @@ void UnfreezeMatch() {
 
 void BuildScene(Node& root, bool leagues) {
     root.AddChild("DieLastAssets").Add<DieLastAssets>().Set = Assets::Load("DieLast");
-    // The bot is the map's own, with no levels: its bar says "Bot", not the difficulty the home saved.
+    // The bot is the map's own, with no levels: its bar shows the plain face, not the difficulty the home saved.
     MatchSceneOptions options{.Ground = Color::Hex("#1B1530"), .AutoStart = false, .BotHasLevels = false};
     MatchScene scene = leagues ? BuildLeaguesMatchScene(root, options) : BuildMatchScene(root, options);
     if (scene.Leagues)
@@ -107,24 +100,11 @@ void BuildScene(Node& root, bool leagues) {
     controls.SetSiblingIndex(0); // under the bars and the pause button
     // Only the seats in play show a stick, from the first frame on (in leagues the map, which sorts them, loads only
     // once the pre-match dialog has named the opponent); the bot's seat has none.
-    // Every map stands whole between bands that hold the pads, the bars and the pause button; the zoom may widen the
-    // view from there. With two players each pad rests where its bar leaves room; with more, a side's pads share it.
-    auto& clear = scene.Camera->GetNode().Add<ClearOfPlay>();
-    clear.Scene(scene);
-    clear.PlayHalfSize = MapHalfSize;
-    clear.Band = PadBand;
     const auto inPlay = GameModeMethods::GetPlayerColors(mode);
     for (PlayerColor color : {PlayerColor::Blue, PlayerColor::Red, PlayerColor::Green, PlayerColor::Yellow}) {
         Node& joystick = BuildJoystick(controls, color, players);
         const bool seated = std::find(inPlay.begin(), inPlay.end(), color) != inPlay.end();
         joystick.SetActive(seated && !(GameModeMethods::IsBot(mode) && color == AppConfig::Instance().BotPlayerColor));
-        const bool top = color == PlayerColor::Red || color == PlayerColor::Yellow;
-        const bool left = color == PlayerColor::Blue || color == PlayerColor::Yellow;
-        if (Node* pad = joystick.Find("Pad")) {
-            if (players > 2)
-                pad->SetLocalScale(Vec3(SharedPadScale, SharedPadScale, 1));
-            clear.Controls.push_back({pad, players > 2 ? (left ? 0.335f : 0.665f) : (top ? 0.3f : 0.5f), top});
-        }
     }
 
     auto& camera = scene.Camera->GetNode().Add<DieLastCamera>();

@@ -722,8 +722,6 @@ INSTANTIATE_TEST_SUITE_P(Shapes, HomeShapeTest,
                                            ScreenShape{"3x4", 1440, 1920}),
                          [](const auto& info) { return std::string(info.param.Name); });
 
-} // namespace HomeFlow
-
 TEST_F(HomeFlowTest, ADragOfTheListEndsTheOnboardingRatherThanFrameOtherCards) {
     Start();
     ChooseMode("TwoPlayerButton", false);
@@ -779,3 +777,5 @@ TEST_F(HomeFlowTest, TheRunningScoreStandsBelowTheListAndTheAdsShowOnlyTheCatalo
         EXPECT_TRUE(Assets::HasSprite(ad.Thumbnail)) << ad.Thumbnail;
     }
 }
+
+} // namespace HomeFlow
