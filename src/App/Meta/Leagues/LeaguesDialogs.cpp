@@ -5,7 +5,6 @@
 #include "App/Core/InterstitialAds.hpp"
 #include "App/Core/RandomManager.hpp"
 #include "App/Core/SceneContext.hpp"
-#include "App/Match/LeaguesGame.hpp"
 #include "App/Meta/Leagues/LeaguesArt.hpp"
 #include "App/Meta/Leagues/LeaguesUi.hpp"
 #include "App/UI/Screens.hpp"
@@ -672,9 +671,7 @@ void LeaguesGameOverDialog::Show(PlayerColor winner, const LeaguesMatchResult& r
     if (Background)
         Background->Tint = ground;
     // A lost match shows who won it: the opponent the pre-match dialog introduced, by their avatar.
-    const LeaguesGame* match = LeaguesGame::Instance();
-    const std::string opponent =
-        outcome == LeaguesGameOutcome::Loss && match != nullptr ? match->OpponentName() : std::string();
+    const std::string opponent = outcome == LeaguesGameOutcome::Loss ? result.Opponent : std::string();
     if (Hero) {
         if (auto* image = Hero->Get<Ui::ImageView>()) {
             image->SetSprite(Ui::Picture(hero));
