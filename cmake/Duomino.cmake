@@ -81,7 +81,7 @@ endfunction()
 # (Games/Shared) and joins the catalog's targets.
 function(duomino_game name)
     cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
-    duomino_library(${name} SOURCES ${ARG_SOURCES} PUBLIC_DEPS AppShell GamesShared ${ARG_DEPS})
+    duomino_library(${name} SOURCES ${ARG_SOURCES} PUBLIC_DEPS AppShell GameContract GameParts ${ARG_DEPS})
     target_precompile_headers(${name} REUSE_FROM Engine)
     set_property(GLOBAL APPEND PROPERTY DUOMINO_GAME_TARGETS ${name})
 endfunction()

@@ -3,7 +3,7 @@
 // as it scrolls in. Text is set in the shared set's font. Each frame measured here moves the list and runs the
 // UI's layout step, where the list recycles and rebinds its rows; the whole-frame case also dispatches a dragging
 // finger. The per-frame tail is kept as counters (p50, p99 and the worst frame, in microseconds).
-#include "App/Home/ScrollList/InfiniteScrollList.hpp"
+#include "App/UI/Widgets/InfiniteScrollList.hpp"
 #include "Engine/Assets/Assets.hpp"
 #include "Engine/Core/Screen.hpp"
 #include "Engine/Core/Time.hpp"

@@ -6,7 +6,7 @@
 #include "bench/Bench.hpp"
 
 #include "App/Core/FlowController.hpp"
-#include "App/Games/Shared/MatchScene.hpp"
+#include "App/Games/Contract/MatchScene.hpp"
 #include "Engine/Scene/Scene.hpp"
 
 #include <benchmark/benchmark.h>

@@ -10,7 +10,7 @@
 // except the two process-wide statics named below.
 
 #include "App/Core/GameData.hpp"
-#include "App/Home/ScrollList/InfiniteScrollList.hpp"
+#include "App/UI/Widgets/InfiniteScrollList.hpp"
 #include "Engine/Input/Input.hpp"
 #include "Engine/Ui/Build.hpp"
 #include "Engine/Ui/Layout.hpp"

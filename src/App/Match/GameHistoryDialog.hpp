@@ -5,7 +5,7 @@
 // GameScoreCounterBar::SetGameMode; BuildGameScoreCounterBar makes a bar under a home screen's node. Main thread.
 
 #include "App/Core/GameData.hpp"
-#include "App/Home/ScrollList/InfiniteScrollList.hpp"
+#include "App/UI/Widgets/InfiniteScrollList.hpp"
 #include "Engine/Scene/Component.hpp"
 #include "Engine/Ui/Button.hpp"
 #include "Engine/Ui/Group.hpp"

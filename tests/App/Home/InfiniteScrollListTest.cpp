@@ -1,6 +1,6 @@
 // The recycling list in a real scroll view, moved by fingers and by code: how many rows it makes, which data item
 // each shows, where each stands in the content, what one scroll step moves and binds, and the scroll-to positions.
-#include "App/Home/ScrollList/InfiniteScrollList.hpp"
+#include "App/UI/Widgets/InfiniteScrollList.hpp"
 #include "Engine/Ui/UiFixture.hpp"
 
 #include <cmath>

@@ -5,7 +5,7 @@
 #include "App/Core/AppConfig.hpp"
 #include "App/Core/FlowController.hpp"
 #include "App/Core/SceneContext.hpp"
-#include "App/Games/Shared/MatchScene.hpp"
+#include "App/Games/Contract/MatchScene.hpp"
 #include "App/Match/MatchTemplates.hpp"
 #include "App/Meta/MetaFeatures.hpp"
 #include "Engine/Assets/Assets.hpp"

@@ -2,7 +2,7 @@
 // when its finger disappears; the system's pause of the app during a match.
 #include "MatchFixture.hpp"
 
-#include "App/Games/Shared/HoldableInputButton.hpp"
+#include "App/Games/Parts/HoldableInputButton.hpp"
 #include "Engine/Runtime/App.hpp"
 #include "Engine/Ui/Graphic.hpp"
 

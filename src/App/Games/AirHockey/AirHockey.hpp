@@ -1,14 +1,15 @@
 #pragma once
-// Air hockey on the match shell: the description the catalog registers, the two scenes, and their entry components.
+// Air hockey on the match shell: the description the catalog registers, the two scenes, and their entry.
 //
 // The scene is the match skeleton with the table in the world (walls, goal pockets, the puck and two paddles as 2D
 // bodies, in world units with the table's centre at the origin and Red's half above) and, under the match's HUD, the
 // two touch halves with their hints, the two goal banners, and the layout that keeps the HUD off the table. The
-// standard entry maps the bot level of the game's home screen to the bot's difficulty and ends the match with
-// Game::Win; the leagues entry adapts the bot to the player's last results and reports to the leagues driver.
+// entry maps the bot level of the game's home screen to the bot's difficulty, and in the leagues adapts the bot to
+// the player's last results.
 
 #include "App/Core/GameData.hpp"
 #include "App/Games/AirHockey/AirHockeyGameController.hpp"
+#include "App/Games/Contract/MatchSetup.hpp"
 #include "Engine/Scene/Component.hpp"
 
 namespace Zintworks::Duomino::AirHockey {
@@ -39,22 +40,14 @@ GameData Describe();
 // The scene of a match; `leagues` builds the leagues variant.
 void BuildScene(Engine::Node& root, bool leagues);
 
-// The entries' subscription of the controller's start to the match's start, and its end.
-ZintTools::ListenerId StartWithTheMatch(AirHockeyGameController& controller);
-void StopListening(ZintTools::ListenerId started);
-
-// The entry of the standard scene.
-class AirHockeyEntry final : public Engine::Component {
+// The entry of both scenes: in the standard scene the bot plays the level of the game's home screen; in the
+// leagues it adapts to the player's last results, recorded with each leagues match.
+class AirHockey final : public GameEntry {
 public:
     Engine::Ref<AirHockeyGameController> GameController;
 
 protected:
-    void OnCreate() override;
-    void OnStart() override;
-    void OnDestroy() override;
-
-private:
-    ZintTools::ListenerId started_ = 0;
+    void OnMatch(const MatchSetup& match) override;
 };
 
 // Keeps the HUD off the table on every screen shape, every frame: the bars and the pause button in the free corners
@@ -97,25 +90,3 @@ private:
 };
 
 } // namespace Zintworks::Duomino::AirHockey
-
-namespace Zintworks::Duomino::Leagues {
-
-// The leagues scene's entry: the bot's difficulty follows the last two leagues results, from the difficulty of the
-// last match; the leagues driver starts the match once its pre-match dialog closes.
-class AirHockeyLeagues final : public Engine::Component {
-public:
-    Engine::Ref<AirHockey::AirHockeyGameController> GameController;
-
-    static float GetRecentBotDifficulty();
-    static std::vector<LeaguesGameOutcome> GetLastOutcomes();
-    void OnGameOver(PlayerColor winner);
-
-protected:
-    void OnCreate() override;
-    void OnDestroy() override;
-
-private:
-    ZintTools::ListenerId started_ = 0;
-};
-
-} // namespace Zintworks::Duomino::Leagues

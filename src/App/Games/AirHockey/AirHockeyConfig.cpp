@@ -109,4 +109,20 @@ void AirHockeyPersistence::Record(LeaguesGameOutcome outcome, float difficulty) 
     BotDifficultiesPlayed().ForceSave(false);
 }
 
+PlayerColor AirHockeyScore::Goal(PlayerColor goal) {
+    if (Winner() != PlayerColor::None || (goal != PlayerColor::Blue && goal != PlayerColor::Red))
+        return PlayerColor::None;
+    const PlayerColor scorer = goal == PlayerColor::Blue ? PlayerColor::Red : PlayerColor::Blue;
+    ++(scorer == PlayerColor::Blue ? blue_ : red_);
+    return scorer;
+}
+
+int AirHockeyScore::Of(PlayerColor seat) const {
+    return seat == PlayerColor::Blue ? blue_ : seat == PlayerColor::Red ? red_ : 0;
+}
+
+PlayerColor AirHockeyScore::Winner() const {
+    return blue_ >= ScoreToWin ? PlayerColor::Blue : red_ >= ScoreToWin ? PlayerColor::Red : PlayerColor::None;
+}
+
 } // namespace Zintworks::Duomino::AirHockey

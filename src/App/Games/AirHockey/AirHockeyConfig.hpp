@@ -59,6 +59,21 @@ NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(AirHockeyConfig, ScoreToWin, Puc
 
 // The bot's paddle speeds (far from the puck, at the puck), how much of the puck's x its defence follows, and how far
 // its defence position wanders.
+// The match's score and win rule as plain values: a puck in one seat's goal scores for the other, and the first to
+// ScoreToWin goals wins. The bars only show it.
+struct AirHockeyScore {
+    int ScoreToWin = 3;
+
+    // A goal into `goal`'s net: gives the scorer (None for a goal that is not Blue's or Red's, or once the match
+    // is won, when it counts for nothing).
+    PlayerColor Goal(PlayerColor goal);
+    int Of(PlayerColor seat) const;
+    PlayerColor Winner() const;
+
+private:
+    int blue_ = 0, red_ = 0;
+};
+
 struct AirHockeyBotTuning {
     float Difficulty = 0; // clamped to 0..1
     float DefenseSpeed = 0;

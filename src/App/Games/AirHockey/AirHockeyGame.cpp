@@ -2,7 +2,7 @@
 // the game.
 #include "App/Core/RemoteDefault.hpp"
 #include "App/Games/AirHockey/AirHockey.hpp"
-#include "App/Games/Shared/GameDescription.hpp"
+#include "App/Games/Contract/GameDescription.hpp"
 #include "App/Home/GameHome/HowToPlay.hpp"
 #include "Engine/Ui/Picture.hpp"
 

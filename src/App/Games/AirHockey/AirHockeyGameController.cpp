@@ -82,10 +82,13 @@ void AirHockeyGameController::OnRedUpdatePosition(Vec3 position) {
 void AirHockeyGameController::OnPuckGoalEntered(PlayerColor goalColor) {
     if (PlayerScored)
         return;
+    score_.ScoreToWin = ScoreToWin;
+    const PlayerColor scorer = score_.Goal(goalColor);
+    if (scorer == PlayerColor::None)
+        return;
     PlayerScored = true;
-    const PlayerColor scorer = goalColor == PlayerColor::Blue ? PlayerColor::Red : PlayerColor::Blue;
     if (PlayerBarsScores* scores = Scores())
-        scores->AddScore(scorer, 1, true);
+        scores->SetScore(scorer, score_.Of(scorer), true);
 
     if (CameraNode)
         Tweens::ShakePosition(*CameraNode, 0.25f, Vec3(0.2f, 0.2f, 0),
@@ -103,8 +106,7 @@ void AirHockeyGameController::OnPuckGoalEntered(PlayerColor goalColor) {
             self->PointParticles->Show(textRef->WorldPosition(), *bar->ScoreCounter);
     });
 
-    const int score = Scores() ? Scores()->GetScore(scorer) : 0;
-    if (score < ScoreToWin) {
+    if (score_.Winner() == PlayerColor::None) {
         StartRoutine(PutPuckBack(scorer));
     } else if (OnGameOver) {
         OnGameOver(scorer);

@@ -53,6 +53,8 @@ public:
     // Fades a bar as the puck comes within BarFadeDistance of it: opacity (d / 2.5)², full beyond.
     void UpdatePlayerBarAlpha(PlayerBar& playerBar);
     PlayerBarsScores* Scores() const { return PlayerBars ? &PlayerBars->Scores : nullptr; }
+    // The match's score, which the bars show.
+    const AirHockeyScore& Score() const { return score_; }
 
     // The bar's opacity for a puck `distance` units away.
     static float BarAlpha(float distance);
@@ -66,6 +68,7 @@ private:
     bool IsPlaying() const;
     Engine::Routine PutPuckBack(PlayerColor scorer);
     AirHockeyConfig config_;
+    AirHockeyScore score_;
 };
 
 } // namespace Zintworks::Duomino::AirHockey

@@ -12,7 +12,7 @@
 // World units, seconds. Main thread.
 
 #include "App/Core/GameModes.hpp"
-#include "App/Games/Shared/HoldableInputButton.hpp"
+#include "App/Games/Parts/HoldableInputButton.hpp"
 #include "Engine/Physics2D/Physics2D.hpp"
 #include "Systems/Sounds.hpp"
 

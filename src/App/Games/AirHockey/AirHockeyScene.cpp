@@ -3,7 +3,7 @@
 #include "App/Core/FlowController.hpp"
 #include "App/Games/AirHockey/AirHockey.hpp"
 #include "App/Games/AirHockey/AirHockeyBot.hpp"
-#include "App/Games/Shared/MatchScene.hpp"
+#include "App/Games/Contract/MatchScene.hpp"
 #include "App/Match/MatchArt.hpp"
 #include "App/Meta/Leagues/LeaguesManager.hpp"
 #include "Engine/Assets/Assets.hpp"
@@ -252,9 +252,9 @@ Node& Stand(Node& play, AirHockeyHudLayout& layout, const char* name, std::strin
 
 void BuildScene(Node& root, bool leagues) {
     static constexpr Color Ground = Ui::Theme::Rgb(0x2A2660);
-    MatchSceneOptions options{.Ground = Ground, .HalfHeight = 5.65f, .MaxHalfHeight = 6.25f, .AutoStart = false};
+    MatchSceneOptions options{.Ground = Ground, .HalfHeight = 5.65f, .MaxHalfHeight = 6.25f};
     MatchScene scene = leagues ? BuildLeaguesMatchScene(root, options) : BuildMatchScene(root, options);
-    const bool isBotMode = leagues || GameModeMethods::IsBot(FlowController::CurrentGameMode);
+    const bool isBotMode = scene.Setup.AgainstBot;
     const AirHockeyConfig config = AirHockeyConfig::Read();
     const float puckRadius = 0.5f * config.PuckSize;
     const float paddleRadius = 0.5f * config.PuckSize * config.PaddleToPuckRatio;
@@ -332,10 +332,7 @@ void BuildScene(Node& root, bool leagues) {
     controller.IsBotMode = isBotMode;
     controller.Art = std::move(art);
 
-    if (leagues)
-        scene.Root->AddChild("AirHockeyLeagues").Add<Leagues::AirHockeyLeagues>().GameController = controller;
-    else
-        scene.Root->AddChild("AirHockey").Add<AirHockeyEntry>().GameController = controller;
+    scene.AddEntry<AirHockey>("AirHockey").GameController = controller;
 }
 
 void AirHockeyHudLayout::OnLateFrame() {
@@ -458,82 +455,26 @@ void AirHockeyHitEffects::Show(Vec2 point, float strength) {
     });
 }
 
-ZintTools::ListenerId StartWithTheMatch(AirHockeyGameController& controller) {
-    Game* game = Game::Instance();
-    if (!game)
-        return 0;
-    Ref<AirHockeyGameController> ref = controller;
-    return game->OnGameStarted.Add([ref] {
-        if (ref)
-            ref->StartGame();
-    });
-}
-
-void StopListening(ZintTools::ListenerId started) {
-    if (Game* game = Game::Instance(); game && started != 0)
-        game->OnGameStarted.Remove(started);
-}
-
-void AirHockeyEntry::OnCreate() {
-    Game* game = Game::Instance();
-    if (!game || !GameController)
+void AirHockey::OnMatch(const MatchSetup& match) {
+    if (!GameController)
         return;
-    started_ = StartWithTheMatch(*GameController);
-    GameController->OnGameOver = [](PlayerColor winner) {
-        if (Game* running = Game::Instance())
-            running->Win(winner, 1.5f);
-    };
-    GameController->SetBotDifficulty(StandardBotDifficulty(game->GetBotDifficulty()));
-}
-
-void AirHockeyEntry::OnStart() {
-    if (Game* game = Game::Instance())
-        game->StartGame();
-}
-
-void AirHockeyEntry::OnDestroy() {
-    StopListening(started_);
-}
-
-} // namespace Zintworks::Duomino::AirHockey
-
-namespace Zintworks::Duomino::Leagues {
-
-using namespace AirHockey;
-
-float AirHockeyLeagues::GetRecentBotDifficulty() {
-    return AirHockeyPersistence::GetRecentBotDifficulty();
-}
-
-std::vector<LeaguesGameOutcome> AirHockeyLeagues::GetLastOutcomes() {
-    return AirHockeyPersistence::GetLastOutcomes();
-}
-
-void AirHockeyLeagues::OnCreate() {
-    Game* game = Game::Instance();
-    if (!game || !GameController)
+    StartWithTheMatch(*GameController);
+    if (!match.Leagues) {
+        GameController->OnGameOver = [match](PlayerColor winner) { match.End(winner, 1.5f); };
+        GameController->SetBotDifficulty(StandardBotDifficulty(match.BotLevel));
         return;
-    started_ = StartWithTheMatch(*GameController);
-    Ref<AirHockeyLeagues> self = *this;
-    GameController->OnGameOver = [self](PlayerColor winner) {
-        if (self)
-            self->OnGameOver(winner);
+    }
+    // In the leagues the bot follows the player's last results, from the difficulty of the last match.
+    Ref<AirHockeyGameController> controller = *GameController;
+    GameController->OnGameOver = [match, controller](PlayerColor winner) {
+        match.End(winner, 1.5f);
+        AirHockeyPersistence::Record(Leagues::LeaguesManager::GetOutcome(winner),
+                                     controller ? controller->BotDifficulty : 0.0f);
     };
-    const AirHockeyConfig config = AirHockeyConfig::Read();
-    const float difficulty = AirHockeyDda::Next(config, GetRecentBotDifficulty(), GetLastOutcomes());
+    const float difficulty = AirHockeyDda::Next(AirHockeyConfig::Read(), AirHockeyPersistence::GetRecentBotDifficulty(),
+                                                AirHockeyPersistence::GetLastOutcomes());
     GameController->SetBotDifficulty(difficulty);
     Log::Info("DDA: {}", difficulty);
 }
 
-void AirHockeyLeagues::OnGameOver(PlayerColor winner) {
-    if (LeaguesGame* leagues = LeaguesGame::Instance())
-        leagues->GameOver(winner);
-    const float difficulty = GameController ? GameController->BotDifficulty : 0.0f;
-    AirHockeyPersistence::Record(LeaguesManager::GetOutcome(winner), difficulty);
-}
-
-void AirHockeyLeagues::OnDestroy() {
-    StopListening(started_);
-}
-
-} // namespace Zintworks::Duomino::Leagues
+} // namespace Zintworks::Duomino::AirHockey

@@ -1,12 +1,13 @@
 #pragma once
-// The blob shooter on the match shell: the description the catalog registers, the scene, and its entry components.
+// The blob shooter on the match shell: the description the catalog registers, the scene, and its entry.
 //
 // The scene is the match skeleton with the arena in the world (the map, the tanks, the pickup and the effects), one
-// joystick per seat under the HUD, and the controller. When the entry is created it routes the match's start to
-// the controller, its end to Game::Win (or LeaguesGame::GameOver) and sets the bot's level.
+// joystick per seat under the HUD, and the controller. When the entry is handed its match it routes the match's
+// start to the controller, the controller's end to the match, and sets the bot's level.
 #include "App/Core/CustomizationData.hpp"
 #include "App/Core/GameData.hpp"
 #include "App/Games/BlobShooter/BlobShooterGameController.hpp"
+#include "App/Games/Contract/MatchSetup.hpp"
 #include "Engine/Scene/Component.hpp"
 
 namespace Zintworks::Duomino::BlobShooter {
@@ -43,21 +44,13 @@ struct BlobShooterGameStarter {
     static void StartGame(std::function<void()> startGameCallback, GameMode gameMode);
 };
 
-class BlobShooter final : public Engine::Component {
+// The entry of both scenes.
+class BlobShooter final : public GameEntry {
 public:
     Engine::Ref<BlobShooterGameController> GameController;
 
 protected:
-    void OnCreate() override;
-    void OnStart() override;
-};
-
-class BlobShooterLeagues final : public Engine::Component {
-public:
-    Engine::Ref<BlobShooterGameController> GameController;
-
-protected:
-    void OnCreate() override;
+    void OnMatch(const MatchSetup& match) override;
 };
 
 // Frames the tanks on the match camera until the shared zoom camera takes over; shakes it on kills and blasts.

@@ -2,7 +2,7 @@
 // defaults and the leagues difficulty document.
 #include "App/Core/RemoteDefault.hpp"
 #include "App/Games/BlobShooter/BlobShooter.hpp"
-#include "App/Games/Shared/GameDescription.hpp"
+#include "App/Games/Contract/GameDescription.hpp"
 #include "App/Home/GameHome/HowToPlay.hpp"
 #include "Engine/Assets/Assets.hpp"
 #include "Engine/Ui/Picture.hpp"
@@ -13,19 +13,6 @@ namespace Zintworks::Duomino::BlobShooter {
 using namespace Engine;
 
 namespace {
-
-// Per league: how far the table's bots climb, and the bot's level for each match of the league, from 0 (it barely
-// chases and hardly dodges) to 10 (quick to re-aim its chase, strafing hard and often). The early leagues mix in
-// easy matches so that a new player wins some; the last ones stay near the top.
-constexpr const char* LeaguesDifficulty = R"({"Leagues": [
-  {"LeagueIndex": 0, "MaxStars": 11, "DistExponent": 1.4, "DefaultDifficulty": 1, "GamesDifficulty": [0, 1, 0, 2, 1]},
-  {"LeagueIndex": 1, "MaxStars": 14, "DistExponent": 1.3, "DefaultDifficulty": 2, "GamesDifficulty": [1, 2, 3, 2, 3]},
-  {"LeagueIndex": 2, "MaxStars": 17, "DistExponent": 1.2, "DefaultDifficulty": 4, "GamesDifficulty": [3, 4, 3, 5, 4]},
-  {"LeagueIndex": 3, "MaxStars": 20, "DistExponent": 1.1, "DefaultDifficulty": 5, "GamesDifficulty": [4, 5, 6, 5, 6]},
-  {"LeagueIndex": 4, "MaxStars": 23, "DistExponent": 1.0, "DefaultDifficulty": 7, "GamesDifficulty": [6, 7, 6, 8, 7]},
-  {"LeagueIndex": 5, "MaxStars": 26, "DistExponent": 1.0, "DefaultDifficulty": 8, "GamesDifficulty": [7, 8, 9, 8, 9]},
-  {"LeagueIndex": 6, "MaxStars": 29, "DistExponent": 0.9, "DefaultDifficulty": 9, "GamesDifficulty": [8, 9, 10, 9, 10, 10]}
-]})";
 
 Node& BuildSlides(Node& parent) {
     using HowToPlay::SlideSpec;
@@ -58,7 +45,11 @@ GameData Describe() {
     data.GameStarter = BlobShooterGameStarter::StartGame;
     data.HowToPlaySlides = BuildSlides;
     data.RemoteDefaults = {RemoteDefault::Document<BlobShooterRemoteConfig>(BlobShooterRemoteConfig::KEY)};
-    data.LeaguesDifficultyDefault = [] { return std::string(LeaguesDifficulty); };
+    // The leagues table, data/BlobShooter_LeaguesDifficultyConfig.json. Per league: how far the table's bots climb, and
+    // the bot's level for each match of the league, from 0 (it barely chases and hardly dodges) to 10 (quick to re-aim
+    // its chase, strafing hard and often). The early leagues mix in easy matches so that a new player wins some; the
+    // last ones stay near the top.
+    data.LeaguesDifficultyDefault = [] { return Assets::Data("BlobShooter_LeaguesDifficultyConfig"); };
     return data;
 }
 

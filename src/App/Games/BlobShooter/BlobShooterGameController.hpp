@@ -1,8 +1,8 @@
 #pragma once
 // One blob shooter match: the tanks on the map, their targets, the pickups, hits, kills and the end, with the pools
 // of projectiles, damage texts and bomb crosshairs, the sounds and the blast effect. The controller runs its rules
-// only while Game::State() is Started; the scene's entry (BlobShooter or BlobShooterLeagues) starts it from
-// Game::OnGameStarted and hands its end to Game::Win or LeaguesGame::GameOver.
+// only while Game::State() is Started; the scene's entry (BlobShooter) starts it with the match and hands its
+// end to the match.
 #include "App/Games/BlobShooter/BlobShooterConfig.hpp"
 #include "App/Games/BlobShooter/BlobShooterPlayer.hpp"
 #include "App/Match/PlayerBars.hpp"

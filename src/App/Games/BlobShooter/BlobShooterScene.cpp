@@ -3,8 +3,8 @@
 #include "App/Games/BlobShooter/BlobShooter.hpp"
 #include "App/Games/BlobShooter/BlobShooterBot.hpp"
 #include "App/Games/BlobShooter/BlobShooterMapView.hpp"
-#include "App/Games/Shared/MatchScene.hpp"
-#include "App/Games/Shared/ZoomCamera.hpp"
+#include "App/Games/Contract/MatchScene.hpp"
+#include "App/Games/Parts/ZoomCamera.hpp"
 #include "App/Match/MatchArt.hpp"
 #include "Engine/Assets/Assets.hpp"
 #include "Engine/Render/Camera.hpp"
@@ -354,13 +354,9 @@ Joysticks::Joystick& BuildJoystick(Node& hud, PlayerColor color, int playerCount
 
 void BuildScene(Node& root, bool leagues) {
     // The widest arena with its walls (12.2 across) stands whole on the screen at 9:16, and, widened, at 9:21.
-    MatchSceneOptions options{
-        .Ground = Color::Hex("#35306E"), .HalfHeight = 10.9f, .MaxHalfHeight = 15.0f, .AutoStart = false};
+    MatchSceneOptions options{.Ground = Color::Hex("#35306E"), .HalfHeight = 10.9f, .MaxHalfHeight = 15.0f};
     MatchScene scene = leagues ? BuildLeaguesMatchScene(root, options) : BuildMatchScene(root, options);
-    const GameMode mode = leagues
-                              ? GameMode::Leagues
-                              : (FlowController::CurrentGameMode == GameMode::None ? GameMode::Standard2Player
-                                                                                   : FlowController::CurrentGameMode);
+    const GameMode mode = scene.Setup.Mode;
     const int playerCount = std::max(2, GameModeMethods::GetPlayerCount(mode));
 
     Wiring wiring;
@@ -385,7 +381,12 @@ void BuildScene(Node& root, bool leagues) {
     Node& cameraNode = scene.Camera->GetNode();
     Ref<MatchCameraFit> fit = cameraNode.Get<MatchCameraFit>();
     Ref<ZoomCamera> zoom = cameraNode.Add<ZoomCamera>();
-    zoom->Settings = ZoomCameraSettings::BlobShooter(CameraR1, CameraR2, CameraLerpSpeed);
+    // rx = a x r1 x s0, ry = r2 x s0; half-way moves, the size at clamp01(lerp speed x dt).
+    zoom->Settings = {.RadiusX = CameraR1,
+                      .RadiusY = CameraR2,
+                      .PositionStep = ZoomCameraSettings::Move::Half,
+                      .ZoomStep = ZoomCameraSettings::Move::PerSecond,
+                      .ZoomRate = CameraLerpSpeed};
     zoom->CanBeFarthest = [](const Node& node) {
         const BlobShooterPlayer* player = node.Get<BlobShooterPlayer>();
         return player && player->IsAlive();
@@ -415,42 +416,19 @@ void BuildScene(Node& root, bool leagues) {
             shake->Shake(seconds, strength);
     };
 
-    Node& entry = scene.Root->AddChild(leagues ? "BlobShooterLeagues" : "BlobShooter");
-    if (leagues)
-        entry.Add<BlobShooterLeagues>().GameController = controller;
+    scene.AddEntry<BlobShooter>("BlobShooter").GameController = controller;
+}
+
+void BlobShooter::OnMatch(const MatchSetup& match) {
+    if (!GameController)
+        return;
+    BlobShooterGameController& controller = *GameController;
+    StartWithTheMatch(controller);
+    controller.OnGameOver = [match](PlayerColor winner) { match.End(winner, 1.5f); };
+    if (match.Leagues)
+        controller.SetBotDifficulty(LeaguesDifficultyOf(match.LeaguesDifficultyId));
     else
-        entry.Add<BlobShooter>().GameController = controller;
-}
-
-void BlobShooter::OnCreate() {
-    if (!GameController)
-        return;
-    BlobShooterGameController& controller = *GameController;
-    StartWithTheMatch(controller);
-    controller.OnGameOver = [](PlayerColor winner) {
-        if (Game* game = Game::Instance())
-            game->Win(winner, 1.5f);
-    };
-    if (Game* game = Game::Instance())
-        controller.SetBotDifficulty(game->GetBotDifficulty());
-}
-
-void BlobShooter::OnStart() {
-    if (Game* game = Game::Instance())
-        game->StartGame();
-}
-
-void BlobShooterLeagues::OnCreate() {
-    if (!GameController)
-        return;
-    BlobShooterGameController& controller = *GameController;
-    StartWithTheMatch(controller);
-    controller.OnGameOver = [](PlayerColor winner) {
-        if (LeaguesGame* leagues = LeaguesGame::Instance())
-            leagues->GameOver(winner);
-    };
-    if (LeaguesGame* leagues = LeaguesGame::Instance())
-        controller.SetBotDifficulty(LeaguesDifficultyOf(leagues->GetLeaguesDifficultyId()));
+        controller.SetBotDifficulty(match.BotLevel);
 }
 
 } // namespace Zintworks::Duomino::BlobShooter

@@ -2,7 +2,7 @@
 // weapons, each shown mounted on a tank of the player's colour, and the pre-start hook that opens the dialog before
 // every match and starts the match when it closes.
 #include "App/Games/BlobShooter/BlobShooter.hpp"
-#include "App/Games/Shared/SkinSelector.hpp"
+#include "App/Games/Parts/SkinSelector.hpp"
 #include "App/Home/GameHome/CustomizationDialogs.hpp"
 #include "App/Meta/Customizations/CustomizationsManager.hpp"
 #include "Engine/Assets/Assets.hpp"

@@ -13,7 +13,7 @@
 // thread.
 
 #include "App/Games/CarRace/CarRaceRoad.hpp"
-#include "App/Games/Shared/ZoomCamera.hpp"
+#include "App/Games/Parts/ZoomCamera.hpp"
 #include "App/UI/Input/Joystick.hpp"
 #include "Engine/Assets/Assets.hpp"
 #include "Engine/Core/Random.hpp"

@@ -1,7 +1,7 @@
 #include "App/Core/AppConfig.hpp"
 #include "App/Core/FlowController.hpp"
 #include "App/Games/CarRace/CarRace.hpp"
-#include "App/Games/Shared/MatchScene.hpp"
+#include "App/Games/Contract/MatchScene.hpp"
 #include "App/Match/MatchArt.hpp"
 #include "Engine/Assets/Assets.hpp"
 #include "Engine/Core/Random.hpp"
@@ -102,9 +102,8 @@ Node& BuildJoysticks(Node& hud, bool twoPlayers) {
 }
 
 void BuildScene(Node& root, bool leagues) {
-    MatchSceneOptions options{.AutoStart = false};
-    MatchScene scene = leagues ? BuildLeaguesMatchScene(root, options) : BuildMatchScene(root, options);
-    const bool isBotMode = leagues || GameModeMethods::IsBot(FlowController::CurrentGameMode);
+    MatchScene scene = leagues ? BuildLeaguesMatchScene(root) : BuildMatchScene(root);
+    const bool isBotMode = scene.Setup.AgainstBot;
 
     Assets::SetHandle art = Assets::Load("CarRace");
     Wiring wiring;
@@ -113,7 +112,8 @@ void BuildScene(Node& root, bool leagues) {
     if (auto* fit = cameraNode.Get<MatchCameraFit>())
         fit->SetEnabled(false);
     auto& zoom = cameraNode.Add<ZoomCamera>();
-    zoom.Settings = ZoomCameraSettings::CarRace();
+    // Size 5, rx = a x 3.25, ry = 2.25 in world units; position and size set at once.
+    zoom.Settings = {.BaseSize = 5.0f, .RadiusX = 3.25f, .RadiusY = 2.25f, .RadiiScaleWithSize = false};
 
     Node& world = *scene.World;
     Node& mapParent = world.AddChild("MapParent");
@@ -127,52 +127,30 @@ void BuildScene(Node& root, bool leagues) {
     controller.Art = std::move(art);
     controller.JoysticksParent = BuildJoysticks(*scene.Hud, !isBotMode);
 
-    Node& entry = root.AddChild(leagues ? "CarRaceLeagues" : "CarRace");
-    if (leagues)
-        entry.Add<CarRaceLeagues>().GameController = controller;
-    else
-        entry.Add<CarRace>().GameController = controller;
+    scene.AddEntry<CarRace>("CarRace").GameController = controller;
 }
 
-void CarRace::OnCreate() {
+void CarRace::OnMatch(const MatchSetup& match) {
     if (!GameController)
         return;
     CarRaceGameController& controller = *GameController;
     StartWithTheMatch(controller);
-    controller.OnGameOver = [](PlayerColor winner) {
-        if (Game* game = Game::Instance())
-            game->Win(winner, 1);
-    };
-    const MapSpec& map = CarRaceConfig::MapForMatch(CarRacePersistence::Map().Value(), FlowController::CurrentGameMode);
+    controller.OnGameOver = [match](PlayerColor winner) { match.End(winner, 1); };
+    const MapSpec& map = CarRaceConfig::MapForMatch(CarRacePersistence::Map().Value(), match.Mode);
     const CarSpec& blue = CarRaceConfig::CarOrDefault(CarRacePersistence::BlueCar().Value());
+    if (match.Leagues) {
+        // The leagues bot's car is drawn by its level.
+        const CarRaceBotDifficulty& difficulty = CarRaceBotDifficulty::ForLeagues(match.LeaguesDifficultyId);
+        controller.SetBotDifficulty(difficulty);
+        const CarSpec& red =
+            CarRaceConfig::BotCar(difficulty, [](int below) { return Random::Shared().Range(0, below); });
+        controller.LoadMap(map, blue, red);
+        AddStartParameters(map.Id, blue, red);
+        return;
+    }
     const CarSpec& red = CarRaceConfig::CarOrDefault(CarRacePersistence::RedCar().Value());
     controller.LoadMap(map, blue, red);
-    if (Game* game = Game::Instance())
-        controller.SetBotDifficulty(CarRaceBotDifficulty::ForBot(static_cast<int>(game->GetBotDifficulty())));
-    AddStartParameters(map.Id, blue, red);
-}
-
-void CarRace::OnStart() {
-    if (Game* game = Game::Instance())
-        game->StartGame();
-}
-
-void CarRaceLeagues::OnCreate() {
-    if (!GameController)
-        return;
-    CarRaceGameController& controller = *GameController;
-    StartWithTheMatch(controller);
-    controller.OnGameOver = [](PlayerColor winner) {
-        if (LeaguesGame* leagues = LeaguesGame::Instance())
-            leagues->GameOver(winner);
-    };
-    const int id = LeaguesGame::Instance() ? LeaguesGame::Instance()->GetLeaguesDifficultyId() : 0;
-    const CarRaceBotDifficulty& difficulty = CarRaceBotDifficulty::ForLeagues(id);
-    controller.SetBotDifficulty(difficulty);
-    const MapSpec& map = CarRaceConfig::MapForMatch(CarRacePersistence::Map().Value(), GameMode::Leagues);
-    const CarSpec& blue = CarRaceConfig::CarOrDefault(CarRacePersistence::BlueCar().Value());
-    const CarSpec& red = CarRaceConfig::BotCar(difficulty, [](int below) { return Random::Shared().Range(0, below); });
-    controller.LoadMap(map, blue, red);
+    controller.SetBotDifficulty(CarRaceBotDifficulty::ForBot(static_cast<int>(match.BotLevel)));
     AddStartParameters(map.Id, blue, red);
 }
 

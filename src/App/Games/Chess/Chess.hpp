@@ -1,11 +1,11 @@
 #pragma once
-// Chess in the app: its description for the catalog, its two scenes on the match skeleton, and their entry
-// components, which hand the controller the match (turns, state, the bot's level) and end it on the controller's
-// word: Game::Win(winner, 1.5 s) in the standard scene, LeaguesGame::GameOver(winner) in the leagues scene.
+// Chess in the app: its description for the catalog, its two scenes on the match skeleton, and their entry, which
+// hands the controller the match (turns, state, the bot's level) and ends it on the controller's word, 1.5 s
+// before the result.
 
 #include "App/Core/GameData.hpp"
 #include "App/Games/Chess/ChessGameController.hpp"
-#include "Engine/Scene/Component.hpp"
+#include "App/Games/Contract/MatchSetup.hpp"
 
 namespace Zintworks::Duomino::Chess {
 
@@ -13,38 +13,16 @@ inline constexpr const char* GAME_ID = "CHESS";
 inline constexpr float WIN_DELAY = 1.5f;
 
 GameData Describe();
-void BuildChessScene(Engine::Node& root);
+// The scene of a match; `leagues` builds the leagues variant.
+void BuildScene(Engine::Node& root, bool leagues);
 
-// The standard scene's entry.
-class ChessEntry final : public Engine::Component {
+// The entry of both scenes.
+class Chess final : public GameEntry {
 public:
     Engine::Ref<ChessGameController> Controller;
 
 protected:
-    void OnCreate() override;
-    void OnDestroy() override;
-
-private:
-    ZintTools::ListenerId started_ = 0;
+    void OnMatch(const MatchSetup& match) override;
 };
 
 } // namespace Zintworks::Duomino::Chess
-
-namespace Zintworks::Duomino::Leagues {
-
-void BuildChessLeaguesScene(Engine::Node& root);
-
-// The leagues scene's entry: the leagues driver starts the match once its pre-match dialog closes.
-class ChessLeagues final : public Engine::Component {
-public:
-    Engine::Ref<Chess::ChessGameController> Controller;
-
-protected:
-    void OnCreate() override;
-    void OnDestroy() override;
-
-private:
-    ZintTools::ListenerId started_ = 0;
-};
-
-} // namespace Zintworks::Duomino::Leagues

@@ -16,7 +16,7 @@
 #include "App/Core/PlayerTurns.hpp"
 #include "App/Games/Chess/ChessConfig.hpp"
 #include "App/Games/Chess/ChessGrid.hpp"
-#include "App/Games/Shared/TurnMatch.hpp"
+#include "App/Games/Contract/TurnMatch.hpp"
 #include "ChessEngine/AI/ChessAI.hpp"
 #include "ChessEngine/Instance.hpp"
 #include "Engine/Assets/Assets.hpp"

@@ -1,6 +1,6 @@
 #include "App/Games/Chess/ChessLeagues.hpp"
 
-#include "App/Games/Shared/GameDescription.hpp"
+#include "App/Games/Contract/GameDescription.hpp"
 
 namespace Zintworks::Duomino::Chess {
 

@@ -1,6 +1,6 @@
 #include "App/Games/ConnectFour/ConnectFourRules.hpp"
 
-#include "App/Games/Shared/AlphaBeta.hpp"
+#include "App/Games/Parts/AlphaBeta.hpp"
 
 #include <algorithm>
 #include <climits>

@@ -7,12 +7,12 @@
 //   C4TranspositionTable  a fixed array of key and value packed in one word, always replaced
 //   C4Minimax             the bot: alpha-beta by depth (Easy 1, Medium 2, Hard 3 then 4), centre columns first,
 //                         over the table; deterministic
-//   C4Search              a bot turn as a background task runs it (see Games/Shared/BotSearch.hpp)
+//   C4Search              a bot turn as a background task runs it (see Games/Parts/BotSearch.hpp)
 //
 // The model knows no colours, only the player to move. Any thread; a bot serves one search at a time.
 
 #include "App/Core/GameModes.hpp"
-#include "App/Games/Shared/BotSearch.hpp"
+#include "App/Games/Parts/BotSearch.hpp"
 
 #include <array>
 #include <atomic>

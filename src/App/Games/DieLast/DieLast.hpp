@@ -1,15 +1,17 @@
 #pragma once
-// Die last on the match shell: the description the catalog registers, the scene, its entry components and the map
-// explainer.
+// Die last on the match shell: the description the catalog registers, the scene, its entry and the map explainer.
 //
 // The scene is the match skeleton with four joysticks (one per seat, hidden for seats not in play and for the bot)
 // and the controller. The entry chooses the map, builds it with the fighters, freezes the match and shows the
-// explainer; its Start lets time run and starts the match. The leagues entry does the same once the pre-match dialog
-// has named the opponent.
+// explainer; its Start lets time run and starts the match. In the leagues it does so once the pre-match dialog has
+// named the opponent.
 
 #include "App/Core/GameData.hpp"
+#include "App/Games/Contract/MatchSetup.hpp"
 #include "App/Games/DieLast/DieLastMatch.hpp"
+#include "App/Match/LeaguesGame.hpp"
 #include "Engine/Ui/Button.hpp"
+#include "Engine/Ui/Canvas.hpp"
 #include "Engine/Ui/Group.hpp"
 #include "Engine/Ui/ImageView.hpp"
 #include "Engine/Ui/TextView.hpp"
@@ -30,6 +32,8 @@ public:
     Engine::Ref<Engine::Ui::ImageView> Graphic;
     Engine::Ref<Engine::Ui::Button> StartButton;
     Engine::Ref<DieLastMap> Map;
+    // The match it starts.
+    MatchSetup Match;
     static constexpr float FadeInDelay = 0.2f;
 
     // Fades in once no other dialog stands on the canvas: in leagues the pre-match dialog names the opponent and
@@ -56,24 +60,19 @@ private:
 void FreezeMatch();
 void UnfreezeMatch();
 
-// The set-up both entries share: map chosen for the mode, map and fighters made, match frozen, explainer shown.
-void SetUpMatch(DieLastGameController& controller, GameMode mode);
+// The set-up of a match: map chosen for the mode, map and fighters made, match frozen, explainer shown on `canvas`.
+void SetUpMatch(DieLastGameController& controller, const MatchSetup& match, Engine::Ui::Canvas* canvas);
 
-class DieLast final : public Engine::Component {
+// The entry of both scenes; in the leagues it sets the match up once the pre-match dialog has named the opponent.
+class DieLast final : public GameEntry {
 public:
     Engine::Ref<DieLastGameController> GameController;
+    // The match canvas, which holds the explainer, and the leagues driver of a leagues scene.
+    Engine::Ref<Engine::Ui::Canvas> Canvas;
+    Engine::Ref<LeaguesGame> Leagues;
 
 protected:
-    void OnCreate() override;
-    void OnDestroy() override;
-};
-
-class DieLastLeagues final : public Engine::Component {
-public:
-    Engine::Ref<DieLastGameController> GameController;
-
-protected:
-    void OnCreate() override;
+    void OnMatch(const MatchSetup& match) override;
     void OnDestroy() override;
 };
 

@@ -1,13 +1,17 @@
 #include "App/Games/DieLast/DieLastCamera.hpp"
 
+#include "App/Games/Contract/MatchScene.hpp"
 #include "App/Games/DieLast/DieLastMatch.hpp"
-#include "App/Games/Shared/MatchScene.hpp"
 
 namespace Zintworks::Duomino::DieLast {
 
 void DieLastCamera::OnCreate() {
     ZoomCamera& zoom = GetNode().GetOrAdd<ZoomCamera>();
-    zoom.Settings = ZoomCameraSettings::DieLast();
+    // rx = a x 0.65 x s0, ry = 0.45 x s0; both half of the way each frame.
+    zoom.Settings = {.RadiusX = 0.65f,
+                     .RadiusY = 0.45f,
+                     .PositionStep = ZoomCameraSettings::Move::Half,
+                     .ZoomStep = ZoomCameraSettings::Move::Half};
     zoom_ = zoom;
 }
 

@@ -2,7 +2,7 @@
 // Die last's camera: the shared zoom camera with die last's settings, framing the listed fighters. A dying fighter
 // stays framed until half a second after its death animation (the controller hands over the new list then).
 
-#include "App/Games/Shared/ZoomCamera.hpp"
+#include "App/Games/Parts/ZoomCamera.hpp"
 #include "Engine/Scene/Component.hpp"
 
 #include <vector>

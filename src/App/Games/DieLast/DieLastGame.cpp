@@ -1,11 +1,12 @@
 // The description of die last that the catalog registers: its scenes, modes, map choice, slides, remote defaults and
 // leagues document.
 #include "App/Core/RemoteDefault.hpp"
+#include "App/Games/Contract/GameDescription.hpp"
 #include "App/Games/DieLast/DieLast.hpp"
 #include "App/Games/DieLast/DieLastConfig.hpp"
-#include "App/Games/Shared/GameDescription.hpp"
 #include "App/Home/GameHome/CustomizationDialogs.hpp"
 #include "App/Home/GameHome/HowToPlay.hpp"
+#include "Engine/Assets/Assets.hpp"
 #include "Engine/Ui/Picture.hpp"
 #include "Engine/Ui/Theme.hpp"
 
@@ -14,18 +15,6 @@ namespace Zintworks::Duomino::DieLast {
 using namespace Engine;
 
 namespace {
-
-// No bot levels: the bot is the map's own. The document sets how far the table's bots climb in each league; every
-// match of a league reads difficulty 0, which the game does not use.
-constexpr const char* LeaguesDifficulty = R"({"Leagues": [
-  {"LeagueIndex": 0, "MaxStars": 11, "DistExponent": 1.4, "DefaultDifficulty": 0, "GamesDifficulty": [0]},
-  {"LeagueIndex": 1, "MaxStars": 14, "DistExponent": 1.3, "DefaultDifficulty": 0, "GamesDifficulty": [0]},
-  {"LeagueIndex": 2, "MaxStars": 17, "DistExponent": 1.2, "DefaultDifficulty": 0, "GamesDifficulty": [0]},
-  {"LeagueIndex": 3, "MaxStars": 20, "DistExponent": 1.1, "DefaultDifficulty": 0, "GamesDifficulty": [0]},
-  {"LeagueIndex": 4, "MaxStars": 23, "DistExponent": 1.0, "DefaultDifficulty": 0, "GamesDifficulty": [0]},
-  {"LeagueIndex": 5, "MaxStars": 26, "DistExponent": 1.0, "DefaultDifficulty": 0, "GamesDifficulty": [0]},
-  {"LeagueIndex": 6, "MaxStars": 29, "DistExponent": 0.9, "DefaultDifficulty": 0, "GamesDifficulty": [0]}
-]})";
 
 // A map by its picture, labelled in light; maps are never a reward.
 Customization Value(std::string id, std::string label, std::string background) {
@@ -93,7 +82,9 @@ GameData Describe() {
         RemoteDefault::Of(DieLastConfig::SpikesCircleSpeedKey, 1.5f),
         RemoteDefault::Of(DieLastConfig::SpotlightShrinkDurationKey, 24.0f),
     };
-    data.LeaguesDifficultyDefault = [] { return std::string(LeaguesDifficulty); };
+    // No bot levels: the bot is the map's own. The document sets how far the table's bots climb in each league; every
+    // match of a league reads difficulty 0, which the game does not use.
+    data.LeaguesDifficultyDefault = [] { return Assets::Data("DieLast_LeaguesDifficultyConfig"); };
     return data;
 }
 

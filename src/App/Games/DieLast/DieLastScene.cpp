@@ -1,10 +1,10 @@
 #include "App/Core/AppConfig.hpp"
 #include "App/Core/FlowController.hpp"
+#include "App/Games/Contract/MatchScene.hpp"
 #include "App/Games/DieLast/DieLast.hpp"
 #include "App/Games/DieLast/DieLastCamera.hpp"
 #include "App/Games/DieLast/DieLastConfig.hpp"
 #include "App/Games/DieLast/DieLastMaps.hpp"
-#include "App/Games/Shared/MatchScene.hpp"
 #include "App/Match/MatchArt.hpp"
 #include "Engine/Assets/Assets.hpp"
 #include "Engine/Core/Log.hpp"
@@ -86,12 +86,7 @@ void BuildScene(Node& root, bool leagues) {
     // The bot is the map's own, with no levels: its bar says "Bot", not the difficulty the home saved.
     MatchSceneOptions options{.Ground = Color::Hex("#1B1530"), .AutoStart = false, .BotHasLevels = false};
     MatchScene scene = leagues ? BuildLeaguesMatchScene(root, options) : BuildMatchScene(root, options);
-    if (scene.Leagues)
-        scene.Leagues->AutoStartGame = false;
-    const GameMode mode = leagues
-                              ? GameMode::Leagues
-                              : (FlowController::CurrentGameMode == GameMode::None ? GameMode::Standard2Player
-                                                                                   : FlowController::CurrentGameMode);
+    const GameMode mode = scene.Setup.Mode;
     const int players = std::max(2, GameModeMethods::GetPlayerCount(mode));
 
     Wiring wiring;
@@ -104,7 +99,7 @@ void BuildScene(Node& root, bool leagues) {
     for (PlayerColor color : {PlayerColor::Blue, PlayerColor::Red, PlayerColor::Green, PlayerColor::Yellow}) {
         Node& joystick = BuildJoystick(controls, color, players);
         const bool seated = std::find(inPlay.begin(), inPlay.end(), color) != inPlay.end();
-        joystick.SetActive(seated && !(GameModeMethods::IsBot(mode) && color == AppConfig::Instance().BotPlayerColor));
+        joystick.SetActive(seated && !(scene.Setup.AgainstBot && color == scene.Setup.Bot));
     }
 
     auto& camera = scene.Camera->GetNode().Add<DieLastCamera>();
@@ -114,14 +109,15 @@ void BuildScene(Node& root, bool leagues) {
     controller.Camera = camera;
     controller.Mode = mode;
 
-    Node& entry = scene.Root->AddChild(leagues ? "DieLastLeagues" : "DieLast");
-    if (leagues)
-        entry.Add<DieLastLeagues>().GameController = controller;
-    else
-        entry.Add<DieLast>().GameController = controller;
+    auto& entry = scene.AddEntry<DieLast>("DieLast");
+    entry.GameController = controller;
+    entry.Canvas = *scene.Canvas;
+    if (scene.Leagues)
+        entry.Leagues = *scene.Leagues;
 }
 
-void SetUpMatch(DieLastGameController& controller, GameMode mode) {
+void SetUpMatch(DieLastGameController& controller, const MatchSetup& match, Ui::Canvas* canvas) {
+    const GameMode mode = match.Mode;
     controller.Mode = mode;
     std::string mapId = DieLastMapChoice::Choose(mode, Engine::Random::Shared());
     if (!controller.LoadMap(mapId))
@@ -130,46 +126,35 @@ void SetUpMatch(DieLastGameController& controller, GameMode mode) {
         if (Camera* camera = Camera::Main() ? Camera::Main() : nullptr)
             camera->Background = map->Ground;
     FreezeMatch();
-    Game* game = Game::Instance();
-    Ui::Canvas* canvas = game ? game->GetCanvas() : nullptr;
     if (!canvas || !controller.Map)
         return;
     DieLastMapExplainerDialog& explainer = DieLastMapExplainerDialog::Build(canvas->GetNode());
+    explainer.Match = match;
     explainer.Show(*controller.Map);
 }
 
-void DieLast::OnCreate() {
+void DieLast::OnMatch(const MatchSetup& match) {
     DieLastGameController* controller = GameController.Get();
     if (!controller)
         return;
-    controller->OnGameOver = [](PlayerColor winner) {
-        if (Game* game = Game::Instance())
-            game->Win(winner, 2);
-    };
-    SetUpMatch(*controller, controller->Mode);
-}
-
-void DieLast::OnDestroy() {
-    UnfreezeMatch();
-}
-
-void DieLastLeagues::OnCreate() {
-    DieLastGameController* controller = GameController.Get();
-    LeaguesGame* leagues = LeaguesGame::Instance();
-    if (!controller || !leagues)
+    controller->OnGameOver = [match](PlayerColor winner) { match.End(winner, 2); };
+    if (!match.Leagues) {
+        SetUpMatch(*controller, match, Canvas.Get());
         return;
-    controller->OnGameOver = [](PlayerColor winner) {
-        if (LeaguesGame* driver = LeaguesGame::Instance())
-            driver->GameOver(winner);
-    };
+    }
+    // In the leagues the map loads once the pre-match dialog has named the opponent.
+    LeaguesGame* leagues = Leagues.Get();
+    if (!leagues)
+        return;
     Ref<DieLastGameController> ref = *controller;
-    leagues->OnOpponentUsernameUpdated.Add([ref](const std::string&) {
+    Ref<Ui::Canvas> canvas = Canvas;
+    leagues->OnOpponentUsernameUpdated.Add([ref, canvas, match](const std::string&) {
         if (ref && !ref->Map)
-            SetUpMatch(*ref, GameMode::Leagues);
+            SetUpMatch(*ref, match, canvas.Get());
     });
 }
 
-void DieLastLeagues::OnDestroy() {
+void DieLast::OnDestroy() {
     UnfreezeMatch();
 }
 
@@ -242,8 +227,7 @@ void DieLastMapExplainerDialog::OnStartPressed() {
     Hide();
     if (auto& event = FlowController::GameStartedAnalyticsEvent)
         event->AddParam("DIE_LAST_MAP_ID", Map ? Map->Id : std::string());
-    if (Game* game = Game::Instance())
-        game->StartGame();
+    Match.Start();
 }
 
 void DieLastMapExplainerDialog::Hide() {

@@ -7,14 +7,14 @@
 //   DState      boxes, lines, scores, whose turn, and the chains of boxes the bot reasons about
 //   DMinimax    the bot: greedy while few lines are drawn, then alpha-beta over a chain-aware set of moves, to a
 //               depth by level (Hard deepening from 7 to 8 over a match)
-//   DSearch     a bot turn as a background task runs it (see Games/Shared/BotSearch.hpp)
+//   DSearch     a bot turn as a background task runs it (see Games/Parts/BotSearch.hpp)
 //   DotsAndBoxesBoardSizes  the board-size ids and their n
 //
 // Any thread. Everything a search reads is its own: its state copy, its sizes, its greedy limit and its depth.
 
 #include "App/Core/GameModes.hpp"
-#include "App/Games/Shared/BoardSizeIds.hpp"
-#include "App/Games/Shared/BotSearch.hpp"
+#include "App/Games/Parts/BoardSizeIds.hpp"
+#include "App/Games/Parts/BotSearch.hpp"
 
 #include <array>
 #include <atomic>

@@ -1,11 +1,12 @@
 #pragma once
-// Flappy friends on the match shell: the description the catalog registers, the scene, and its entry components.
+// Flappy friends on the match shell: the description the catalog registers, the scene, and its entry.
 //
 // The scene is split in two halves over the match skeleton: the bottom half for Blue (and Green), the top half,
 // turned round for the players across the table, for Red (and Yellow, or the bot). Each player taps their own area.
-// When an entry is created it wires the controller to the match: the start, the end, and the bot's strength.
+// When the entry is handed its match it wires the controller to it: the start, the end, and the bot's strength.
 
 #include "App/Core/GameData.hpp"
+#include "App/Games/Contract/MatchSetup.hpp"
 #include "App/Games/FlappyFriends/FlappyFriendsGameController.hpp"
 #include "Engine/Scene/Component.hpp"
 
@@ -27,26 +28,14 @@ struct FlappyFriendsSetup {
 };
 FlappyFriendsGameController& BuildPlay(Engine::Node& world, Engine::Node* hud, const FlappyFriendsSetup& setup);
 
-// The entry of the standard scene.
-class FlappyFriends final : public Engine::Component {
+// The entry of both scenes. In the leagues the bot's strength follows the user's recent leagues results, and each
+// result is recorded.
+class FlappyFriends final : public GameEntry {
 public:
     Engine::Ref<FlappyFriendsGameController> GameController;
 
 protected:
-    void OnCreate() override;
-    void OnStart() override;
-};
-
-// The entry of the leagues scene; the leagues driver starts the match. The bot's strength follows the user's recent
-// leagues results, and each result is recorded.
-class FlappyFriendsLeagues final : public Engine::Component {
-public:
-    Engine::Ref<FlappyFriendsGameController> GameController;
-
-    void OnGameOver(PlayerColor winner);
-
-protected:
-    void OnCreate() override;
+    void OnMatch(const MatchSetup& match) override;
 };
 
 } // namespace Zintworks::Duomino::FlappyFriends

@@ -10,7 +10,7 @@
 // Main thread.
 
 #include "App/Core/GameModes.hpp"
-#include "App/Games/Shared/LeaguesDynamicDifficulty.hpp"
+#include "App/Games/Parts/LeaguesDynamicDifficulty.hpp"
 #include "App/Meta/Leagues/LeaguesGameOutcome.hpp"
 #include "Engine/Core/Json.hpp"
 #include "Engine/Core/Random.hpp"

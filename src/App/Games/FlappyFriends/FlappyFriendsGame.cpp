@@ -1,8 +1,8 @@
 // The description of flappy friends that the catalog registers: everything the shell needs to list, explain and open
 // the game.
 #include "App/Core/RemoteDefault.hpp"
+#include "App/Games/Contract/GameDescription.hpp"
 #include "App/Games/FlappyFriends/FlappyFriends.hpp"
-#include "App/Games/Shared/GameDescription.hpp"
 #include "App/Home/GameHome/HowToPlay.hpp"
 #include "Engine/Assets/Assets.hpp"
 #include "Engine/Ui/Picture.hpp"
@@ -12,19 +12,6 @@ namespace Zintworks::Duomino::FlappyFriends {
 using namespace Engine;
 
 namespace {
-
-// Per league: how far the table's bots climb, and for each match the pipes the bot flies cleanly before it loosens
-// (read when the remote switch turns the bot's learning off). The first leagues meet a bot that falls within the
-// first pipes a beginner passes; the last ones one that flies on past the narrowest gaps.
-constexpr const char* LeaguesDifficulty = R"({"Leagues": [
-  {"LeagueIndex": 0, "MaxStars": 11, "DistExponent": 1.4, "DefaultDifficulty": 5, "GamesDifficulty": [4, 5, 4, 6, 5]},
-  {"LeagueIndex": 1, "MaxStars": 14, "DistExponent": 1.3, "DefaultDifficulty": 6, "GamesDifficulty": [5, 6, 5, 7, 6]},
-  {"LeagueIndex": 2, "MaxStars": 17, "DistExponent": 1.2, "DefaultDifficulty": 7, "GamesDifficulty": [6, 7, 8, 6, 8]},
-  {"LeagueIndex": 3, "MaxStars": 20, "DistExponent": 1.1, "DefaultDifficulty": 9, "GamesDifficulty": [8, 9, 10, 8, 9]},
-  {"LeagueIndex": 4, "MaxStars": 23, "DistExponent": 1.0, "DefaultDifficulty": 10, "GamesDifficulty": [9, 11, 10, 12, 10]},
-  {"LeagueIndex": 5, "MaxStars": 26, "DistExponent": 1.0, "DefaultDifficulty": 12, "GamesDifficulty": [11, 13, 12, 14, 12]},
-  {"LeagueIndex": 6, "MaxStars": 29, "DistExponent": 0.9, "DefaultDifficulty": 14, "GamesDifficulty": [13, 15, 14, 16, 15, 17]}
-]})";
 
 // Holds the slides' pictures for as long as the slides are open.
 class FlappyFriendsSlidesArt final : public Component {
@@ -74,7 +61,11 @@ GameData Describe() {
         RemoteDefault::Of(FlappyFriendsRemote::STOP_GAME_WHEN_ONE_PLAYER_LEFT,
                           FlappyFriendsRemote::STOP_GAME_WHEN_ONE_PLAYER_LEFT_DEFAULT),
     };
-    data.LeaguesDifficultyDefault = [] { return std::string(LeaguesDifficulty); };
+    // The leagues table, data/FlappyFriends_LeaguesDifficultyConfig.json. Per league: how far the table's bots climb,
+    // and for each match the pipes the bot flies cleanly before it loosens (read when the remote switch turns the bot's
+    // learning off). The first leagues meet a bot that falls within the first pipes a beginner passes; the last ones
+    // one that flies on past the narrowest gaps.
+    data.LeaguesDifficultyDefault = [] { return Assets::Data("FlappyFriends_LeaguesDifficultyConfig"); };
     return data;
 }
 

@@ -3,11 +3,11 @@
 // last friend alive. Two to four players share the screen (Blue and Green in the bottom half, Red and Yellow in the
 // top half, upside down), or the user plays Blue against the bot's Red.
 //
-//     controller.State = [] { return Game::Instance()->State(); };
+//     controller.State = [game] { return game ? game->State() : GameState::Over; };
 //     controller.PlayerCount = 3;                 // Blue, Red, Green
-//     controller.OnGameOver = [](PlayerColor winner) { Game::Instance()->Win(winner, 1.5f); };
+//     controller.OnGameOver = [match](PlayerColor winner) { match.End(winner, 1.5f); };
 //     controller.SetBotDifficulty(8);             // the bot flies 8 pipes tightly (bot modes)
-//     game.OnGameStarted.Add([&] { controller.StartGame(); });
+//     StartWithTheMatch(controller);              // in the entry: its StartGame at the match's start
 //
 // Taps count only while the match is started. A hit ends a friend; with one friend left it wears the crown, and the
 // match ends with it as the winner (at once when "stop" is on, else when the survivor hits something too). Main thread.

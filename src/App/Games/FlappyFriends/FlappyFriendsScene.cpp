@@ -1,7 +1,7 @@
 #include "App/Core/AppConfig.hpp"
 #include "App/Core/FlowController.hpp"
+#include "App/Games/Contract/MatchScene.hpp"
 #include "App/Games/FlappyFriends/FlappyFriends.hpp"
-#include "App/Games/Shared/MatchScene.hpp"
 #include "App/Match/MatchArt.hpp"
 #include "Engine/Assets/Assets.hpp"
 #include "Engine/Render/AtlasTextures.hpp"
@@ -300,16 +300,12 @@ FlappyFriendsGameController& BuildPlay(Node& world, Node* hud, const FlappyFrien
 void BuildScene(Node& root, bool leagues) {
     MatchSceneOptions options{.Ground = Color::Hex("#5FC4F0"), .BarsInset = 96};
     MatchScene scene = leagues ? BuildLeaguesMatchScene(root, options) : BuildMatchScene(root, options);
-    const GameMode mode = FlowController::CurrentGameMode;
-    const bool isBotMode = GameModeMethods::IsBot(mode) || leagues;
-    const int players = GameModeMethods::GetPlayerCount(mode);
+    const bool isBotMode = scene.Setup.AgainstBot;
+    const int players = GameModeMethods::GetPlayerCount(scene.Setup.Mode);
 
     FlappyFriendsGameController& controller =
         BuildPlay(*scene.World, scene.Hud, {.PlayerCount = players == 0 ? 2 : players, .IsBotMode = isBotMode});
-    controller.State = [] {
-        Game* game = Game::Instance();
-        return game ? game->State() : GameState::Over;
-    };
+    controller.State = [game = Ref<Game>(*scene.Game)] { return game ? game->State() : GameState::Over; };
     Ref<PlayerBars> bars = *scene.Bars;
     Ref<PointParticles> points = *scene.Points;
     controller.OnPipePassed = [bars, points, isBotMode](FlappyFriend& friendOf) {
@@ -329,51 +325,32 @@ void BuildScene(Node& root, bool leagues) {
             bars->Scores.ShowScores();
     };
 
-    Node& entry = scene.Root->AddChild(leagues ? "FlappyFriendsLeagues" : "FlappyFriends");
-    if (leagues)
-        entry.Add<FlappyFriendsLeagues>().GameController = controller;
-    else
-        entry.Add<FlappyFriends>().GameController = controller;
+    scene.AddEntry<FlappyFriends>("FlappyFriends").GameController = controller;
 }
 
-void FlappyFriends::OnCreate() {
+void FlappyFriends::OnMatch(const MatchSetup& match) {
     if (!GameController)
         return;
     FlappyFriendsGameController& controller = *GameController;
     StartWithTheMatch(controller);
-    controller.OnGameOver = [](PlayerColor winner) {
-        if (Game* game = Game::Instance())
-            game->Win(winner, 1.5f);
-    };
-    if (Game* game = Game::Instance())
-        controller.SetBotDifficulty(FlappyBotStrength::ForBot(game->GetBotDifficulty(), Random::Shared()));
-}
-
-void FlappyFriends::OnStart() {
-    if (Game* game = Game::Instance())
-        game->StartGame();
-}
-
-void FlappyFriendsLeagues::OnCreate() {
-    if (!GameController)
+    if (!match.Leagues) {
+        controller.OnGameOver = [match](PlayerColor winner) { match.End(winner, 1.5f); };
+        controller.SetBotDifficulty(FlappyBotStrength::ForBot(match.BotLevel, Random::Shared()));
         return;
-    FlappyFriendsGameController& controller = *GameController;
-    StartWithTheMatch(controller);
-    Ref<FlappyFriendsLeagues> self = *this;
-    controller.OnGameOver = [self](PlayerColor winner) {
-        if (self)
-            self->OnGameOver(winner);
+    }
+    // In the leagues the bot's strength follows the user's recent results, and each result is recorded (the rule
+    // reports the end to the leagues).
+    Ref<FlappyFriendsGameController> held = controller;
+    const PlayerColor user = match.User;
+    controller.OnGameOver = [held, user](PlayerColor winner) {
+        const int pipes = held ? held->GetPlayerScore(user) : 0;
+        FlappyFriendsDynamicDifficulty::Rule(FlappyFriendsGameController::Config()).GameOver(winner, pipes);
     };
     const FlappyFriendsConfig& config = FlappyFriendsGameController::Config();
     if (config.DDA_Enabled)
         controller.SetBotDifficulty(FlappyFriendsDynamicDifficulty::Rule(config).Compute());
-    else if (LeaguesGame* leagues = LeaguesGame::Instance())
-        controller.SetBotDifficulty(leagues->GetLeaguesDifficultyId());
-}
-
-void FlappyFriendsLeagues::OnGameOver(PlayerColor winner) {
-    const int pipes = GameController ? GameController->GetPlayerScore(AppConfig::Instance().UserPlayerColor) : 0;
-    FlappyFriendsDynamicDifficulty::Rule(FlappyFriendsGameController::Config()).GameOver(winner, pipes);
+    else
+        controller.SetBotDifficulty(match.LeaguesDifficultyId);
 }
 
 } // namespace Zintworks::Duomino::FlappyFriends

@@ -6,14 +6,14 @@
 //   SosState        the grid, the completed lines with their owners, the last square played
 //   SosAi           the bot: negamax with alpha-beta to a depth that keeps the tree near 5 million leaves, a scoring
 //                   move continuing with the same player, and a weakening by level that gives up the lead at random
-//   SosSearch       a bot turn as a background task runs it (see Games/Shared/BotSearch.hpp)
+//   SosSearch       a bot turn as a background task runs it (see Games/Parts/BotSearch.hpp)
 //   SosBoardSizes   the board-size ids and their N
 //
 // Any thread. The bot keeps every value of a search in the search.
 
 #include "App/Core/GameModes.hpp"
-#include "App/Games/Shared/BoardSizeIds.hpp"
-#include "App/Games/Shared/BotSearch.hpp"
+#include "App/Games/Parts/BoardSizeIds.hpp"
+#include "App/Games/Parts/BotSearch.hpp"
 
 #include <array>
 #include <atomic>

@@ -1,12 +1,12 @@
 #pragma once
-// Spin wars on the match shell: the description the catalog registers, the scene, and its entry components.
+// Spin wars on the match shell: the description the catalog registers, the scene, and its entry.
 //
 // The scene is the match skeleton on the game's night ground with the five arenas, four tops, the meteor and the
 // sparks in the world, and a joystick at each seat's corner under the bars. The entry subscribes the controller's
-// start to the match, routes its end to Game::Win (or, in the leagues scene, to LeaguesGame::GameOver) and sets the
-// bot's strength; the standard entry starts the match at its first frame, the leagues driver starts the other.
+// start to the match, routes its end to the match and sets the bot's strength.
 
 #include "App/Core/GameData.hpp"
+#include "App/Games/Contract/MatchSetup.hpp"
 #include "App/Games/SpinWars/SpinWarsGameController.hpp"
 #include "Engine/Assets/Assets.hpp"
 #include "Engine/Scene/Component.hpp"
@@ -32,31 +32,13 @@ public:
     Engine::Assets::SetHandle Set;
 };
 
-// The entry of the standard scene.
-class SpinWars final : public Engine::Component {
+// The entry of both scenes.
+class SpinWars final : public GameEntry {
 public:
     Engine::Ref<SpinWarsGameController> GameController;
 
 protected:
-    void OnCreate() override;
-    void OnStart() override;
-    void OnDestroy() override;
-
-private:
-    int started_ = 0;
-};
-
-// The entry of the leagues scene; the leagues driver starts the match.
-class SpinWarsLeagues final : public Engine::Component {
-public:
-    Engine::Ref<SpinWarsGameController> GameController;
-
-protected:
-    void OnCreate() override;
-    void OnDestroy() override;
-
-private:
-    int started_ = 0;
+    void OnMatch(const MatchSetup& match) override;
 };
 
 } // namespace Zintworks::Duomino::SpinWars

@@ -1,8 +1,9 @@
 // The description of spin wars that the catalog registers: everything the shell needs to list, explain and open the
 // game.
-#include "App/Games/Shared/GameDescription.hpp"
+#include "App/Games/Contract/GameDescription.hpp"
 #include "App/Games/SpinWars/SpinWars.hpp"
 #include "App/Home/GameHome/HowToPlay.hpp"
+#include "Engine/Assets/Assets.hpp"
 #include "Engine/Ui/Picture.hpp"
 #include "Engine/Ui/Theme.hpp"
 
@@ -11,18 +12,6 @@ namespace Zintworks::Duomino::SpinWars {
 using namespace Engine;
 
 namespace {
-
-// Per league: how far the table's bots climb, and the bot's strength id for each match of the league (0 a slow,
-// scattered chaser; 10 a quick one that aims true). Each league opens a step below its own level.
-constexpr const char* LeaguesDifficulty = R"({"Leagues": [
-  {"LeagueIndex": 0, "MaxStars": 11, "DistExponent": 1.4, "DefaultDifficulty": 1, "GamesDifficulty": [0, 0, 1, 1, 2]},
-  {"LeagueIndex": 1, "MaxStars": 14, "DistExponent": 1.3, "DefaultDifficulty": 3, "GamesDifficulty": [1, 2, 2, 3, 3]},
-  {"LeagueIndex": 2, "MaxStars": 17, "DistExponent": 1.2, "DefaultDifficulty": 4, "GamesDifficulty": [3, 3, 4, 4, 5]},
-  {"LeagueIndex": 3, "MaxStars": 20, "DistExponent": 1.1, "DefaultDifficulty": 5, "GamesDifficulty": [4, 5, 5, 6, 5]},
-  {"LeagueIndex": 4, "MaxStars": 23, "DistExponent": 1.0, "DefaultDifficulty": 7, "GamesDifficulty": [5, 6, 7, 6, 7]},
-  {"LeagueIndex": 5, "MaxStars": 26, "DistExponent": 1.0, "DefaultDifficulty": 8, "GamesDifficulty": [7, 7, 8, 8, 9]},
-  {"LeagueIndex": 6, "MaxStars": 29, "DistExponent": 0.9, "DefaultDifficulty": 10, "GamesDifficulty": [8, 9, 9, 10, 10]}
-]})";
 
 Node& BuildSlides(Node& parent) {
     using HowToPlay::SlideSpec;
@@ -40,8 +29,10 @@ Node& BuildSlides(Node& parent) {
 
 } // namespace
 
+// Per league: how far the table's bots climb, and the bot's strength id for each match of the league (0 a slow,
+// scattered chaser; 10 a quick one that aims true). Each league opens a step below its own level.
 std::string LeaguesDifficultyDefault() {
-    return LeaguesDifficulty;
+    return Assets::Data("SpinWars_LeaguesDifficultyConfig");
 }
 
 GameData Describe() {

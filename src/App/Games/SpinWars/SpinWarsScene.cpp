@@ -2,7 +2,7 @@
 // corners, and the entries that join the controller to the match.
 #include "App/Core/AppConfig.hpp"
 #include "App/Core/FlowController.hpp"
-#include "App/Games/Shared/MatchScene.hpp"
+#include "App/Games/Contract/MatchScene.hpp"
 #include "App/Games/SpinWars/SpinWars.hpp"
 #include "App/Match/MatchArt.hpp"
 #include "Engine/Core/Random.hpp"
@@ -224,12 +224,9 @@ SpinWarsLifeLostAnim& BuildLifeLost(Node& parent) {
 
 void BuildScene(Node& root, bool leagues, int arenaIndex) {
     root.AddChild("SpinWarsArt").Add<SpinWarsArt>().Set = Assets::Load("SpinWars");
-    MatchSceneOptions options{
-        .Ground = Color::Hex("#2E2A63"), .HalfHeight = 8, .MaxHalfHeight = 11, .BarsInset = 430, .AutoStart = false};
+    MatchSceneOptions options{.Ground = Color::Hex("#2E2A63"), .HalfHeight = 8, .MaxHalfHeight = 11, .BarsInset = 430};
     MatchScene scene = leagues ? BuildLeaguesMatchScene(root, options) : BuildMatchScene(root, options);
-    const GameMode mode =
-        FlowController::CurrentGameMode == GameMode::None ? GameMode::Standard2Player : FlowController::CurrentGameMode;
-    const int playerCount = GameModeMethods::GetPlayerCount(mode);
+    const int playerCount = GameModeMethods::GetPlayerCount(scene.Setup.Mode);
 
     Wiring wiring;
     Node& world = *scene.World;
@@ -239,6 +236,7 @@ void BuildScene(Node& root, bool leagues, int arenaIndex) {
     auto& sounds = root.AddChild("SpinWarsSounds").Add<SpinWarsSounds>();
     auto& controller = controllerNode.Add<SpinWarsGameController>();
     controller.ArenaIndexOverride = arenaIndex;
+    controller.Mode = scene.Setup.Mode;
     controller.PlayerBars = *scene.Bars;
     controller.SpinWarsSounds = sounds;
     for (const SpinWarsArenaShape& shape : SpinWarsArenaShapes())
@@ -264,57 +262,18 @@ void BuildScene(Node& root, bool leagues, int arenaIndex) {
     controller.LifeLostAnimParent = pops;
     controller.LifeLostAnimPrefab = BuildLifeLost;
 
-    Node& entry = scene.Root->AddChild(leagues ? "SpinWarsLeagues" : "SpinWars");
-    if (leagues)
-        entry.Add<SpinWarsLeagues>().GameController = controller;
+    scene.AddEntry<SpinWars>("SpinWars").GameController = controller;
+}
+
+void SpinWars::OnMatch(const MatchSetup& match) {
+    if (!GameController)
+        return;
+    StartWithTheMatch(*GameController);
+    GameController->OnGameOver = [match](PlayerColor winner) { match.End(winner, WIN_DELAY); };
+    if (match.Leagues)
+        GameController->SetBotDifficulty(match.LeaguesDifficultyId);
     else
-        entry.Add<SpinWars>().GameController = controller;
-}
-
-namespace {
-
-// What both entries do on creation: the controller starts with the match, and its end goes to `onGameOver`.
-ZintTools::ListenerId Join(SpinWarsGameController& controller, std::function<void(PlayerColor)> onGameOver) {
-    controller.OnGameOver = std::move(onGameOver);
-    return StartWithTheMatch(controller);
-}
-
-} // namespace
-
-void SpinWars::OnCreate() {
-    Game* game = Game::Instance();
-    if (!game || !GameController)
-        return;
-    started_ = Join(*GameController, [](PlayerColor winner) {
-        if (Game* running = Game::Instance())
-            running->Win(winner, WIN_DELAY);
-    });
-    GameController->SetBotDifficulty(game->GetBotDifficulty());
-}
-
-void SpinWars::OnStart() {
-    if (Game* game = Game::Instance())
-        game->StartGame();
-}
-
-void SpinWars::OnDestroy() {
-    StopStartingWithTheMatch(started_);
-}
-
-void SpinWarsLeagues::OnCreate() {
-    Game* game = Game::Instance();
-    if (!game || !GameController)
-        return;
-    started_ = Join(*GameController, [](PlayerColor winner) {
-        if (LeaguesGame* leagues = LeaguesGame::Instance())
-            leagues->GameOver(winner);
-    });
-    if (LeaguesGame* leagues = LeaguesGame::Instance())
-        GameController->SetBotDifficulty(leagues->GetLeaguesDifficultyId());
-}
-
-void SpinWarsLeagues::OnDestroy() {
-    StopStartingWithTheMatch(started_);
+        GameController->SetBotDifficulty(match.BotLevel);
 }
 
 } // namespace Zintworks::Duomino::SpinWars

@@ -1,5 +1,5 @@
 #pragma once
-// Stacks on the match shell: the description the catalog registers, the scene, and its entry components.
+// Stacks on the match shell: the description the catalog registers, the scene, and its entry.
 //
 // The scene is the match skeleton with one tower per player in a 3D view of its own: each tower has an orthographic
 // camera that draws into the player's part of the screen (the layer of that tower only), a tap zone over that part,
@@ -8,6 +8,7 @@
 // controller shows the one of the mode's player count.
 
 #include "App/Core/GameData.hpp"
+#include "App/Games/Contract/MatchSetup.hpp"
 #include "App/Games/Stacks/StacksGameController.hpp"
 #include "Engine/Render/Camera.hpp"
 #include "Engine/Render/SpriteRenderer.hpp"
@@ -21,7 +22,7 @@ GameData Describe();
 // The scene of a match; `leagues` builds the leagues variant.
 void BuildScene(Engine::Node& root, bool leagues);
 
-// What the scene builder made, for the entries and the tests.
+// What the scene builder made, for the entry and the tests.
 struct StacksPlay {
     StacksGameController* Controller = nullptr;
     Engine::Node* GameWorld = nullptr;
@@ -30,26 +31,14 @@ struct StacksPlay {
 // zones and labels); the controller on `controllerParent`.
 StacksPlay BuildPlay(Engine::Node& world, Engine::Node& zones, Engine::Node& controllerParent);
 
-// The entry of the standard scene: the bot's level from the saved difficulty, the end to Game::Win.
-class Stacks final : public Engine::Component {
+// The entry of both scenes: the bot's level from the saved difficulty; in the leagues its target score from the
+// player's recent results (or the leagues difficulty id as its level when that is switched off), kept at each end.
+class Stacks final : public GameEntry {
 public:
     Engine::Ref<StacksGameController> GameController;
 
 protected:
-    void OnCreate() override;
-    void OnStart() override;
-};
-
-// The entry of the leagues scene: the bot's target score from the player's recent results (or the leagues
-// difficulty id as its level when that is switched off); the end to the leagues driver, then the results are kept.
-class StacksLeagues final : public Engine::Component {
-public:
-    Engine::Ref<StacksGameController> GameController;
-
-    void OnGameOver(PlayerColor winner);
-
-protected:
-    void OnCreate() override;
+    void OnMatch(const MatchSetup& match) override;
 };
 
 // Keeps a tower's camera framing the swing whatever the shape of its part of the screen, and its sky behind it.

@@ -1,6 +1,6 @@
 #include "App/Games/Stacks/StacksConfig.hpp"
 
-#include "App/Games/Shared/RemoteDocument.hpp"
+#include "App/Games/Contract/RemoteDocument.hpp"
 
 namespace Zintworks::Duomino::Stacks {
 

@@ -6,7 +6,7 @@
 //     "STACKS_SPEED_FACTOR": the slabs' speed multiplier (0.95).
 //     save file "stacks":    the user's score and the outcome of each leagues match, ten newest, oldest first.
 
-#include "App/Games/Shared/LeaguesDynamicDifficulty.hpp"
+#include "App/Games/Parts/LeaguesDynamicDifficulty.hpp"
 #include "Engine/Core/Json.hpp"
 #include "Systems/PersistedValue.hpp"
 

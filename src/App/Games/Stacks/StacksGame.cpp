@@ -1,7 +1,7 @@
 // The description of stacks that the catalog registers: everything the shell needs to list, explain and open the
 // game.
 #include "App/Core/RemoteDefault.hpp"
-#include "App/Games/Shared/GameDescription.hpp"
+#include "App/Games/Contract/GameDescription.hpp"
 #include "App/Games/Stacks/Stacks.hpp"
 #include "App/Games/Stacks/StacksConfig.hpp"
 #include "App/Home/GameHome/HowToPlay.hpp"

@@ -1,6 +1,6 @@
 #include "App/Core/AppConfig.hpp"
 #include "App/Core/FlowController.hpp"
-#include "App/Games/Shared/MatchScene.hpp"
+#include "App/Games/Contract/MatchScene.hpp"
 #include "App/Games/Stacks/Stacks.hpp"
 #include "App/Games/Stacks/StacksConfig.hpp"
 #include "App/Match/MatchArt.hpp"
@@ -17,6 +17,7 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <string>
@@ -264,17 +265,11 @@ void BuildDividers(Node& setupZones, int players) {
         line({0.5f, 0.5f}, {0.5f, 1}, {12, 0});
 }
 
-StacksMatch MatchOfFlow(bool leagues) {
+StacksMatch MatchOf(const MatchScene& scene) {
     StacksMatch match;
-    match.State = [] {
-        Game* game = Game::Instance();
-        return game ? game->State() : GameState::Over;
-    };
-    const GameMode mode = leagues ? GameMode::Leagues : FlowController::CurrentGameMode;
-    match.PlayerCount = GameModeMethods::GetPlayerCount(mode);
-    if (match.PlayerCount < 2)
-        match.PlayerCount = 2;
-    match.IsBotMode = leagues || GameModeMethods::IsBot(mode);
+    match.State = [game = Ref<Game>(*scene.Game)] { return game ? game->State() : GameState::Over; };
+    match.PlayerCount = std::max(2, GameModeMethods::GetPlayerCount(scene.Setup.Mode));
+    match.IsBotMode = scene.Setup.AgainstBot;
     return match;
 }
 
@@ -316,7 +311,7 @@ StacksPlay BuildPlay(Node& world, Node& zones, Node& controllerParent) {
 }
 
 void BuildScene(Node& root, bool leagues) {
-    MatchSceneOptions options{.Ground = Ground, .AutoStart = false};
+    MatchSceneOptions options{.Ground = Ground};
     MatchScene scene = leagues ? BuildLeaguesMatchScene(root, options) : BuildMatchScene(root, options);
     // The skeleton's camera paints the ground and stays the main one (the canvases fill its view); the towers'
     // cameras draw their own layers over it, and a copy of it draws the match's UI over them all.
@@ -334,57 +329,36 @@ void BuildScene(Node& root, bool leagues) {
     Ui::RectOf(zones).Fill();
     zones.SetSiblingIndex(0); // under the bars and the pause button
     StacksPlay play = BuildPlay(*scene.World, zones, *scene.Root);
-    play.Controller->Match = MatchOfFlow(leagues);
+    play.Controller->Match = MatchOf(scene);
     play.Controller->ShowLayout();
 
-    Node& entry = scene.Root->AddChild(leagues ? "StacksLeagues" : "Stacks");
-    if (leagues)
-        entry.Add<StacksLeagues>().GameController = *play.Controller;
-    else
-        entry.Add<Stacks>().GameController = *play.Controller;
+    scene.AddEntry<Stacks>("Stacks").GameController = *play.Controller;
 }
 
-void Stacks::OnCreate() {
+void Stacks::OnMatch(const MatchSetup& match) {
     if (!GameController)
         return;
     StacksGameController& controller = *GameController;
     StartWithTheMatch(controller);
-    controller.OnGameOver = [](PlayerColor winner) {
-        if (Game* game = Game::Instance())
-            game->Win(winner, 1.5f);
-    };
-    if (controller.Match.IsBotMode)
-        if (Game* game = Game::Instance())
-            controller.SetBotDifficulty(game->GetBotDifficulty());
-}
-
-void Stacks::OnStart() {
-    if (Game* game = Game::Instance())
-        game->StartGame();
-}
-
-void StacksLeagues::OnCreate() {
-    if (!GameController)
-        return;
-    StacksGameController& controller = *GameController;
-    StartWithTheMatch(controller);
-    Ref<StacksLeagues> self = *this;
-    controller.OnGameOver = [self](PlayerColor winner) {
-        if (self)
-            self->OnGameOver(winner);
-    };
-    const StacksConfig config = StacksConfig::Read();
-    if (!config.DDA_Enabled) {
-        if (LeaguesGame* leagues = LeaguesGame::Instance())
-            controller.SetBotDifficulty(leagues->GetLeaguesDifficultyId());
+    if (!match.Leagues) {
+        controller.OnGameOver = [match](PlayerColor winner) { match.End(winner, 1.5f); };
+        if (match.AgainstBot)
+            controller.SetBotDifficulty(match.BotLevel);
         return;
     }
-    controller.SetBotDifficultyAsTargetScore(StacksDynamicDifficulty(config).Compute());
-}
-
-void StacksLeagues::OnGameOver(PlayerColor winner) {
-    const int score = GameController ? GameController->GetPlayerScore(AppConfig::Instance().UserPlayerColor) : 0;
-    StacksDynamicDifficulty(StacksConfig::Read()).GameOver(winner, score);
+    // The leagues bot's target score follows the player's recent results, which each end records (the rule reports
+    // the end to the leagues).
+    Ref<StacksGameController> held = controller;
+    const PlayerColor user = match.User;
+    controller.OnGameOver = [held, user](PlayerColor winner) {
+        const int score = held ? held->GetPlayerScore(user) : 0;
+        StacksDynamicDifficulty(StacksConfig::Read()).GameOver(winner, score);
+    };
+    const StacksConfig config = StacksConfig::Read();
+    if (config.DDA_Enabled)
+        controller.SetBotDifficultyAsTargetScore(StacksDynamicDifficulty(config).Compute());
+    else
+        controller.SetBotDifficulty(match.LeaguesDifficultyId);
 }
 
 void StacksOverlayCamera::OnLateFrame() {

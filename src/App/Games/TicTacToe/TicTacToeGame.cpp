@@ -3,11 +3,12 @@
 #include "App/Core/AppConfig.hpp"
 #include "App/Core/Persistence.hpp"
 #include "App/Core/RemoteDefault.hpp"
-#include "App/Games/Shared/GameDescription.hpp"
+#include "App/Games/Contract/GameDescription.hpp"
 #include "App/Games/TicTacToe/TicTacToe.hpp"
 #include "App/Games/TicTacToe/TicTacToeGameStarter.hpp"
 #include "App/Home/GameHome/CustomizationDialogs.hpp"
 #include "App/Home/GameHome/HowToPlay.hpp"
+#include "Engine/Assets/Assets.hpp"
 #include "Engine/Ui/Picture.hpp"
 #include "Engine/Ui/Rect.hpp"
 #include "Engine/Ui/Theme.hpp"
@@ -17,19 +18,6 @@ namespace Zintworks::Duomino::TicTacToe {
 using namespace Engine;
 
 namespace {
-
-// Per league: how far the table's bots climb (about 4 wins for the first league, one more for each later one), and
-// the bot's mode for each match of the league (0 tries to lose, 1 to draw, 2 to win). A perfect 3 x 3 bot cannot
-// be beaten, so even the last league mixes in matches the user can win.
-constexpr const char* LeaguesDifficulty = R"({"Leagues": [
-  {"LeagueIndex": 0, "MaxStars": 11, "DistExponent": 1.4, "DefaultDifficulty": 0, "GamesDifficulty": [0, 0, 0, 1, 0]},
-  {"LeagueIndex": 1, "MaxStars": 14, "DistExponent": 1.3, "DefaultDifficulty": 0, "GamesDifficulty": [0, 1, 0, 1, 1]},
-  {"LeagueIndex": 2, "MaxStars": 17, "DistExponent": 1.2, "DefaultDifficulty": 1, "GamesDifficulty": [0, 1, 1, 0, 1]},
-  {"LeagueIndex": 3, "MaxStars": 20, "DistExponent": 1.1, "DefaultDifficulty": 1, "GamesDifficulty": [1, 1, 2, 1, 0]},
-  {"LeagueIndex": 4, "MaxStars": 23, "DistExponent": 1.0, "DefaultDifficulty": 1, "GamesDifficulty": [1, 2, 1, 1, 2]},
-  {"LeagueIndex": 5, "MaxStars": 26, "DistExponent": 1.0, "DefaultDifficulty": 1, "GamesDifficulty": [1, 2, 1, 2, 1]},
-  {"LeagueIndex": 6, "MaxStars": 29, "DistExponent": 0.9, "DefaultDifficulty": 2, "GamesDifficulty": [1, 2, 1, 2, 0, 2]}
-]})";
 
 CustomizationData BoardSizeChoices() {
     CustomizationData data;
@@ -141,7 +129,11 @@ GameData Describe() {
     data.RemoteDefaults = {RemoteDefault::Document<TicTacToeRemoteConfig>(TicTacToeRemoteConfig::KEY)};
     // Nothing to prepare at the first launch: the locked themes and the 7 x 7 board are the shell's remote defaults.
     // The leagues document is also the default of its remote key; the leagues register it from here.
-    data.LeaguesDifficultyDefault = [] { return std::string(LeaguesDifficulty); };
+    // The leagues table, data/TicTacToe_LeaguesDifficultyConfig.json. Per league: how far the table's bots climb (about
+    // 4 wins for the first league, one more for each later one), and the bot's mode for each match of the league (0
+    // tries to lose, 1 to draw, 2 to win). A perfect 3 x 3 bot cannot be beaten, so even the last league mixes in
+    // matches the user can win.
+    data.LeaguesDifficultyDefault = [] { return Assets::Data("TicTacToe_LeaguesDifficultyConfig"); };
     return data;
 }
 

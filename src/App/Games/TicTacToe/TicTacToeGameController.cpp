@@ -15,20 +15,13 @@ namespace Zintworks::Duomino::TicTacToe {
 
 using namespace Engine;
 
-void TicTacToeGameController::Init(int rows, int cols, int k) {
+void TicTacToeGameController::Init(int side) {
     const Theme& theme = TicTacToeOptions::CurrentTheme();
     // Only the three sizes make boards; anything else plays the smallest.
-    if (rows == 7) {
-        K = 4;
-    } else if (rows == 5) {
-        K = 4;
-    } else {
-        rows = 3;
-        K = 3;
-    }
-    (void)cols;
-    (void)k;
-    Rows = Cols = rows;
+    if (side != 5 && side != 7)
+        side = 3;
+    K = side == 3 ? 3 : 4;
+    Rows = Cols = side;
     if (Board)
         Board->GetNode().Destroy();
     Node& parent = BoardParent ? *BoardParent : GetNode();
@@ -98,9 +91,8 @@ void TicTacToeGameController::OnBoardButtonClicked(int row, int col) {
     Board->SetButtonIcon(row, col, colour);
     Board->DisableButton(row, col);
     const AppConfig& config = AppConfig::Instance();
-    static bool second = false;
-    ZintTools::Sounds::Play(Assets::Sound(second ? config.TapSound2 : config.TapSound1));
-    second = !second;
+    ZintTools::Sounds::Play(Assets::Sound(secondTap_ ? config.TapSound2 : config.TapSound1));
+    secondTap_ = !secondTap_;
 
     const std::vector<Cell> line = state_->CheckWin();
     const bool won = static_cast<int>(line.size()) == K;

@@ -7,7 +7,7 @@
 // match's Game and player bars (and a test from plain turns):
 //
 //     controller.Match = TicTacToeMatch::Of(turns, [&] { return state; }, true);
-//     controller.Init(5, 5, 4);                    // builds the board of the saved theme under BoardParent
+//     controller.Init(5);                          // a 5 x 5 board, four in a line, of the saved theme
 //     controller.SetBotDifficulty(MNKMinimax::Difficulty::TryWin);
 //     controller.StartGame();                      // two seats, a random first player
 //
@@ -15,7 +15,7 @@
 // so a search that outlives its match (a quit, a rematch, a timeout) touches nothing of it. Main thread.
 
 #include "App/Core/PlayerTurns.hpp"
-#include "App/Games/Shared/TurnMatch.hpp"
+#include "App/Games/Contract/TurnMatch.hpp"
 #include "App/Games/TicTacToe/MNK.hpp"
 #include "App/Games/TicTacToe/TicTacToeBoard.hpp"
 #include "Engine/Scene/Component.hpp"
@@ -51,7 +51,7 @@ public:
     Engine::Ref<TicTacToeBoard> Board;
 
     // The board of that size (3, 5 or 7 rows) in the saved theme, and an empty state.
-    void Init(int rows, int cols, int k);
+    void Init(int side);
     void SetBotDifficulty(MNKMinimax::Difficulty difficulty) { difficulty_ = difficulty; }
     MNKMinimax::Difficulty BotDifficulty() const { return difficulty_; }
     void StartGame();
@@ -85,6 +85,7 @@ private:
     bool botThinking_ = false;
     int turnListener_ = 0;
     bool listening_ = false;
+    bool secondTap_ = false; // the taps alternate between the two shared tap sounds
 };
 
 // The bot's mode for a match: drawn once per match from the standard difficulty, or mapped from a leagues id.

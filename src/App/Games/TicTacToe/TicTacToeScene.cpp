@@ -1,6 +1,6 @@
 #include "App/Core/AppConfig.hpp"
 #include "App/Core/FlowController.hpp"
-#include "App/Games/Shared/MatchScene.hpp"
+#include "App/Games/Contract/MatchScene.hpp"
 #include "App/Games/TicTacToe/TicTacToe.hpp"
 #include "Engine/Assets/Assets.hpp"
 #include "Engine/Core/Log.hpp"
@@ -29,23 +29,12 @@ TicTacToeMatch MatchOf(PlayerBars& bars, bool isBotMode) {
     return match;
 }
 
-// Steps 2 and 5 of both entries: the board of the saved size, and the options in the match-started event.
-void SetUpBoard(TicTacToeGameController& controller) {
-    const BoardSize& size = TicTacToeOptions::CurrentBoardSize();
-    controller.Init(size.Rows, size.Cols, size.K);
-    if (auto& event = FlowController::GameStartedAnalyticsEvent) {
-        event->AddParam("TIC_TAC_TOE_BOARD_SIZE", TicTacToePersistence::BoardSize().Value());
-        event->AddParam("TIC_TAC_TOE_THEME", TicTacToePersistence::Theme().Value());
-    }
-}
-
 } // namespace
 
 void BuildScene(Node& root, bool leagues) {
     const Theme& theme = TicTacToeOptions::CurrentTheme();
-    MatchSceneOptions options{.Ground = theme.Ground, .AutoStart = false};
+    MatchSceneOptions options{.Ground = theme.Ground};
     MatchScene scene = leagues ? BuildLeaguesMatchScene(root, options) : BuildMatchScene(root, options);
-    const bool isBotMode = GameModeMethods::IsBot(FlowController::CurrentGameMode) || leagues;
 
     Wiring wiring;
     Node& play = scene.Hud->AddChild("TicTacToePlay");
@@ -87,47 +76,26 @@ void BuildScene(Node& root, bool leagues) {
     auto& controller = controllerNode.Add<TicTacToeGameController>();
     controller.BoardParent = controllerNode;
     controller.BoardSide = BoardSide;
-    controller.Match = MatchOf(*scene.Bars, isBotMode);
+    controller.Match = MatchOf(*scene.Bars, scene.Setup.AgainstBot);
 
-    Node& entry = scene.Root->AddChild(leagues ? "TicTacToeLeagues" : "TicTacToe");
-    if (leagues)
-        entry.Add<TicTacToeLeagues>().GameController = controller;
-    else
-        entry.Add<TicTacToe>().GameController = controller;
+    scene.AddEntry<TicTacToe>("TicTacToe").GameController = controller;
 }
 
-void TicTacToe::OnCreate() {
+void TicTacToe::OnMatch(const MatchSetup& match) {
     if (!GameController)
         return;
     TicTacToeGameController& controller = *GameController;
     StartWithTheMatch(controller);
-    SetUpBoard(controller);
-    controller.OnGameOver = [](PlayerColor winner) {
-        if (Game* game = Game::Instance())
-            game->Win(winner, 1.5f);
-    };
-    if (GameModeMethods::IsBot(FlowController::CurrentGameMode) && Game::Instance())
-        controller.SetBotDifficulty(
-            TicTacToeDifficulty::ForBot(Game::Instance()->GetBotDifficulty(), Random::Shared().Value()));
-}
-
-void TicTacToe::OnStart() {
-    if (Game* game = Game::Instance())
-        game->StartGame();
-}
-
-void TicTacToeLeagues::OnCreate() {
-    if (!GameController)
-        return;
-    TicTacToeGameController& controller = *GameController;
-    StartWithTheMatch(controller);
-    SetUpBoard(controller);
-    controller.OnGameOver = [](PlayerColor winner) {
-        if (LeaguesGame* leagues = LeaguesGame::Instance())
-            leagues->GameOver(winner);
-    };
-    if (LeaguesGame* leagues = LeaguesGame::Instance())
-        controller.SetBotDifficulty(TicTacToeDifficulty::ForLeagues(leagues->GetLeaguesDifficultyId()));
+    controller.Init(TicTacToeOptions::CurrentBoardSize().Rows);
+    if (auto& event = FlowController::GameStartedAnalyticsEvent) {
+        event->AddParam("TIC_TAC_TOE_BOARD_SIZE", TicTacToePersistence::BoardSize().Value());
+        event->AddParam("TIC_TAC_TOE_THEME", TicTacToePersistence::Theme().Value());
+    }
+    controller.OnGameOver = [match](PlayerColor winner) { match.End(winner, 1.5f); };
+    if (match.Leagues)
+        controller.SetBotDifficulty(TicTacToeDifficulty::ForLeagues(match.LeaguesDifficultyId));
+    else if (match.AgainstBot)
+        controller.SetBotDifficulty(TicTacToeDifficulty::ForBot(match.BotLevel, Random::Shared().Value()));
 }
 
 void TicTacToeTutorial::OnStart() {

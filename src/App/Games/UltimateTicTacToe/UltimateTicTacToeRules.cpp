@@ -1,6 +1,6 @@
 #include "App/Games/UltimateTicTacToe/UltimateTicTacToeRules.hpp"
 
-#include "App/Games/Shared/AlphaBeta.hpp"
+#include "App/Games/Parts/AlphaBeta.hpp"
 #include "Engine/Core/Random.hpp"
 #include "Systems/Util.hpp"
 

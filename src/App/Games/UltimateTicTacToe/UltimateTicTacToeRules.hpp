@@ -10,13 +10,13 @@
 //   UltimateTicTacToeBot       one search: alpha-beta to a depth by difficulty, deepened in passes under a node
 //                              budget, over a move order shuffled once per search, grading open positions by won
 //                              boards
-//   UltimateTicTacToeSearch    a bot turn as a background task runs it (see Games/Shared/BotSearch.hpp)
+//   UltimateTicTacToeSearch    a bot turn as a background task runs it (see Games/Parts/BotSearch.hpp)
 //
 // Any thread. A bot object serves one search at a time and shares nothing, so a search left over from a quit match
 // and the next match's run side by side.
 
 #include "App/Core/GameModes.hpp"
-#include "App/Games/Shared/BotSearch.hpp"
+#include "App/Games/Parts/BotSearch.hpp"
 
 #include <array>
 #include <atomic>

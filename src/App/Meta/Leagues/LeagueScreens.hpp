@@ -6,8 +6,8 @@
 // Main thread.
 
 #include "App/Core/GameData.hpp"
-#include "App/Home/ScrollList/InfiniteScrollList.hpp"
 #include "App/Meta/Leagues/LeaguesManager.hpp"
+#include "App/UI/Widgets/InfiniteScrollList.hpp"
 #include "Engine/Tween/Timeline.hpp"
 #include "Engine/Ui/Button.hpp"
 #include "Engine/Ui/Group.hpp"

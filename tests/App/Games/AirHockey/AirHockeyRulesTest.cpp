@@ -1,4 +1,4 @@
-// The tuning document, the bot's blend by difficulty and the leagues' adaptive difficulty as plain values.
+// The tuning document, the score, the bot's blend by difficulty and the leagues' adaptive difficulty as plain values.
 #include "App/Games/AirHockey/AirHockeyConfig.hpp"
 
 #include <gtest/gtest.h>
@@ -121,3 +121,20 @@ TEST(AirHockeyDda, TheListsKeepTheLastTenMatchesOldestFirst) {
 }
 
 } // namespace
+
+// The score is plain values: a goal scores for the other seat, the first to the target wins, and nothing counts
+// after the win or for a goal that is no seat's.
+TEST(AirHockeyScore, AGoalScoresForTheOtherSeatUntilOneReachesTheTarget) {
+    AirHockeyScore score;
+    score.ScoreToWin = 2;
+    EXPECT_EQ(score.Goal(PlayerColor::Red), PlayerColor::Blue);
+    EXPECT_EQ(score.Goal(PlayerColor::Green), PlayerColor::None);
+    EXPECT_EQ(score.Goal(PlayerColor::Blue), PlayerColor::Red);
+    EXPECT_EQ(score.Winner(), PlayerColor::None);
+    EXPECT_EQ(score.Goal(PlayerColor::Red), PlayerColor::Blue);
+    EXPECT_EQ(score.Winner(), PlayerColor::Blue);
+    EXPECT_EQ(score.Goal(PlayerColor::Blue), PlayerColor::None) << "a goal after the win counts for nothing";
+    EXPECT_EQ(score.Of(PlayerColor::Blue), 2);
+    EXPECT_EQ(score.Of(PlayerColor::Red), 1);
+    EXPECT_EQ(score.Of(PlayerColor::Green), 0);
+}

@@ -49,7 +49,7 @@ protected:
         controller.Match = TicTacToeMatch::Of(
             turns, [this] { return state; }, bot);
         controller.OnGameOver = [this](PlayerColor winner) { results.push_back(winner); };
-        controller.Init(rows, rows, 0);
+        controller.Init(rows);
         controller.StartGame();
         // The first player is drawn at random; tests that need one set it.
         const auto& seats = turns.Active();

@@ -9,7 +9,7 @@
 #include "App/Games/BlobShooter/BlobShooterBot.hpp"
 #include "App/Games/BlobShooter/BlobShooterGameController.hpp"
 #include "App/Games/BlobShooter/BlobShooterMapView.hpp"
-#include "App/Games/Shared/ZoomCamera.hpp"
+#include "App/Games/Parts/ZoomCamera.hpp"
 #include "App/Match/Game.hpp"
 #include "Engine/Core/Random.hpp"
 #include "Engine/Render/Camera.hpp"

@@ -1,0 +1,55 @@
+#include "App/Games/Contract/GameDescription.hpp"
+
+#include "Engine/Assets/Assets.hpp"
+
+#include <map>
+
+namespace Zintworks::Duomino {
+
+namespace {
+
+void KeepLoaded(const std::string& set) {
+    static std::map<std::string, Engine::Assets::SetHandle, std::less<>> kept;
+    if (!kept.contains(set))
+        kept.emplace(set, Engine::Assets::Load(set));
+}
+
+} // namespace
+
+GameData DescribeGame(const GameBasics& basics) {
+    for (const std::string& set : basics.KeptSets)
+        KeepLoaded(set);
+    GameData data;
+    data.Id = basics.Id;
+    data.GameName = basics.Name;
+    data.Thumbnail = basics.Thumbnail;
+    data.ThumbAccentColor = basics.ThumbAccentColor;
+    data.ThumbTitleLightColor = basics.ThumbTitleLightColor;
+    data.SceneName = basics.SceneName;
+    data.LeaguesSceneName = basics.SceneName + "Leagues";
+    data.Scene = [build = basics.BuildScene](Engine::Node& root) { build(root, false); };
+    data.LeaguesScene = [build = basics.BuildScene](Engine::Node& root) { build(root, true); };
+    data.Standard2PlayerSupported = true;
+    data.Standard3PlayerSupported = basics.MaxPlayers >= 3;
+    data.Standard4PlayerSupported = basics.MaxPlayers >= 4;
+    data.StandardBotSupported = true;
+    return data;
+}
+
+Customization PictureChoice(std::string id, std::string label, std::string background, Engine::Color labelColor,
+                            bool canBeReward) {
+    Customization value;
+    value.Id = std::move(id);
+    value.LabelText = std::move(label);
+    value.Background = std::move(background);
+    value.LabelColor = labelColor;
+    value.CanBeReward = canBeReward;
+    value.ItemMachineDisplayOptions.LabelColor = labelColor;
+    return value;
+}
+
+std::string LadderDocument(const Leagues::LeaguesDifficultyConfig::LadderShape& shape) {
+    return nlohmann::json(Leagues::LeaguesDifficultyConfig::MakeLadder(shape)).dump();
+}
+
+} // namespace Zintworks::Duomino
