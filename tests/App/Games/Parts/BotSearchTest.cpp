@@ -1,6 +1,6 @@
 // A bot search's answer slot: nothing before the search ends, the answer after, none after a search that failed (its
 // error still reaches the task runner, which logs it), and a cancel the search can poll.
-#include "App/Games/Shared/BotSearch.hpp"
+#include "App/Games/Parts/BotSearch.hpp"
 
 #include <gtest/gtest.h>
 
