@@ -10,7 +10,8 @@
 
 namespace Bench {
 
-// The process's driver, made at first use with the default options.
+// The process's driver, made at first use with the default options but for the screen that DUOMINO_BENCH_SIZE may
+// give (WxH).
 Platform::Driver& Driver();
 // Ends it, before the process's other state goes.
 void CloseDriver();

@@ -19,6 +19,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -54,9 +55,27 @@ std::optional<Platform::Driver>& Held() {
 }
 } // namespace
 
+// The screen of every row: the driver's 1080 x 1920 unless DUOMINO_BENCH_SIZE gives another as WxH (a 3x phone's
+// 1170x2532, say), for the rows at the size a phone draws.
+Platform::DriverOptions BenchOptions() {
+    Platform::DriverOptions options;
+    if (const char* size = std::getenv("DUOMINO_BENCH_SIZE")) {
+        int width = 0, height = 0;
+        if (std::sscanf(size, "%dx%d", &width, &height) == 2 && width > 0 && height > 0 && width <= 8192 &&
+            height <= 8192) {
+            options.Width = width;
+            options.Height = height;
+        } else {
+            fmt::print(stderr, "DUOMINO_BENCH_SIZE is \"{}\", not WxH: the rows run at {}x{}\n", size, options.Width,
+                       options.Height);
+        }
+    }
+    return options;
+}
+
 Platform::Driver& Driver() {
     if (!Held())
-        Held().emplace();
+        Held().emplace(BenchOptions());
     return *Held();
 }
 

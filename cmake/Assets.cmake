@@ -7,10 +7,11 @@
 find_program(DUOMINO_NODE NAMES node nodejs REQUIRED)
 find_program(DUOMINO_SOX sox REQUIRED)
 
-# Pixels per unit of every set's sprites, times their own scale. The phone draws the 1080-unit canvas at most 864
-# pixels wide (a 432-point screen at the capped pixel ratio of 2), so its build rasterises at 0.8: the same look in
-# two thirds of the pixels.
+# Pixels per unit of every set's sprites, times their own scale. The phone draws the 1080-unit canvas at the screen's
+# own pixels, 1082 to 1170 wide on a phone of 2.625 to 3 pixels a point, so it rasterises at 1 like the desktop; its
+# soft pictures (data-lowres) take fewer pixels there all the same (DUOMINO_ASSET_LOWRES).
 set(DUOMINO_ASSET_RESOLUTION 1 CACHE STRING "Pixels per unit of the asset sets' sprites, times their own scale")
+option(DUOMINO_ASSET_LOWRES "Soft pictures (data-lowres) take fewer pixels, as for the phone" OFF)
 set(DUOMINO_ASSET_TOOLS ${CMAKE_SOURCE_DIR}/tools/assets)
 set(DUOMINO_ASSETS_DIR ${CMAKE_BINARY_DIR}/assets)
 # Rasters, pages and clips are cached by content beside the sources, so every build folder shares the work.
@@ -52,11 +53,15 @@ function(duomino_assets name)
     set(listing ${CMAKE_BINARY_DIR}/asset-listings/${name}.txt)
     list(JOIN inputs "\n" listing_text)
     file(CONFIGURE OUTPUT ${listing} CONTENT "${listing_text}\n" @ONLY)
+    set(lowres)
+    if(DUOMINO_ASSET_LOWRES)
+        set(lowres --lowres)
+    endif()
     add_custom_command(
         OUTPUT ${out}/manifest.json
         COMMAND ${DUOMINO_NODE} ${DUOMINO_ASSET_TOOLS}/build.mjs --name ${name} --source ${source} --out ${out}
                 --cache ${DUOMINO_ASSET_CACHE} --scale ${ARG_SCALE} --resolution ${DUOMINO_ASSET_RESOLUTION}
-                --text-fonts ${CMAKE_SOURCE_DIR}/src/App/Assets ${thumbnails}
+                --text-fonts ${CMAKE_SOURCE_DIR}/src/App/Assets ${thumbnails} ${lowres}
         DEPENDS ${inputs} ${listing} ${DUOMINO_ASSET_SCRIPTS} ${DUOMINO_ASSET_TOOLS}/package-lock.json
         COMMENT "Assets: ${name}"
         VERBATIM)

@@ -2,10 +2,11 @@
 // Builds one asset set:
 //   node build.mjs --name NAME --source DIR --out DIR [--cache DIR] [--scale PX_PER_UNIT] [--resolution FACTOR]
 //                  [--text-fonts DIR]
-//                  [--thumbnails-elsewhere]
+//                  [--thumbnails-elsewhere] [--lowres]
 // (--text-fonts: another asset folder whose fonts.txt sets the SVGs' text when this one lists no fonts;
 // --resolution: every sprite's pixels per unit times this, data-scale included, for a screen that draws the canvas
-// that much smaller than one pixel a unit; --thumbnails-elsewhere: leave out the SVGs directly in the folder whose
+// that much smaller than one pixel a unit; --lowres: soft pictures (data-lowres) get fewer pixels, as they do at any
+// resolution below 1, for the phone; --thumbnails-elsewhere: leave out the SVGs directly in the folder whose
 // name holds "Thumb" or "thumb", which the build gathers into a set of their own.)
 //
 // From the source folder it makes, in the output folder:
@@ -44,10 +45,10 @@ const PAGE_TOLERANCE = 2;
 const RESVG_VERSION = require("@resvg/resvg-js/package.json").version;
 
 function parseArgs(argv) {
-    const args = { scale: 1, resolution: 1, "thumbnails-elsewhere": false };
+    const args = { scale: 1, resolution: 1, "thumbnails-elsewhere": false, lowres: false };
     for (let i = 0; i < argv.length; i += 2) {
         const key = argv[i].replace(/^--/, "");
-        if (key === "thumbnails-elsewhere") {
+        if (key === "thumbnails-elsewhere" || key === "lowres") {
             args[key] = true;
             i -= 1;
             continue;
@@ -174,7 +175,7 @@ function buildAtlas(args, fontFiles, fontHash, previous) {
     }
     const rasters = new Map();
     for (const source of sources) {
-        const lower = args.resolution < 1 ? (source.options.lowres ?? 1) : 1;
+        const lower = args.resolution < 1 || args.lowres ? (source.options.lowres ?? 1) : 1;
         const scale = ((source.options.scale ?? args.scale) * args.resolution) / lower;
         const key = hash(PIPELINE_VERSION, RESVG_VERSION, fontHash, scale, source.text);
         const raster = cachedRaster(args.cache, key, () => rasterise(source, scale, fontFiles));

@@ -1,58 +1,28 @@
-// Checks the phone build in real Chromium, on loopback, at a phone's viewport with touch: it starts with WebGL 2 and
-// threads and runs the app's first scenes; four fingers down at once reach the game as four fingers, and the mouse is
+// Checks the phone build in real Chromium, on loopback, at a phone's viewport with touch: at most 2 MB comes over the
+// wire before the first screen, the program compressed and typed to compile as it downloads; it starts with WebGL 2
+// and threads, draws at the screen's own pixel ratio, asks to keep its storage and runs the app's first scenes; four fingers down at once reach the game as four fingers, and the mouse is
 // one more; the page neither scrolls nor zooms; a first launch is played by touch to a finished match and back home;
 // the player's data survives a reload; after the first visit it starts
 // offline; a second tab is refused; no console error is printed. A page without threads or without WebGL 2 shows its
 // message instead of starting.
 //
 //   node tools/web/check.mjs [SITE]      SITE defaults to build/web/site; Chromium is $DUOMINO_CHROMIUM or on PATH
-import {accessSync, constants, readdirSync, readFileSync} from 'node:fs';
+import {existsSync, readdirSync, statSync} from 'node:fs';
 import path from 'node:path';
 import {fileURLToPath} from 'node:url';
-import {gzipSync} from 'node:zlib';
-import {chromium} from 'playwright-core';
 
-import {serve} from './serve.mjs';
+import {launch} from './browser.mjs';
+import {Encodings, serve} from './serve.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const site = path.resolve(process.argv[2] || path.join(here, '../../build/web/site'));
 
 const Viewport = {width: 390, height: 844};
 const DeviceScale = 3;
-// The canvas's pixels per CSS pixel: the device's 3, capped at 2.
-const CanvasScale = 2;
+// The canvas's pixels per CSS pixel: the device's own.
+const CanvasScale = 3;
 // How long a check waits for the page to show what it expects; frames come every 1/60 s, so this is generous.
 const SettleMs = 15000;
-
-function findChromium() {
-    if (process.env.DUOMINO_CHROMIUM) return process.env.DUOMINO_CHROMIUM;
-    for (const dir of (process.env.PATH || '').split(path.delimiter)) {
-        for (const name of ['chromium', 'chromium-browser']) {
-            const file = path.join(dir, name);
-            try {
-                accessSync(file, constants.X_OK);
-                return file;
-            } catch {
-                // not here
-            }
-        }
-    }
-    throw new Error('Chromium is not on PATH (tools/setup installs it) and DUOMINO_CHROMIUM is not set');
-}
-
-async function launch(extraArgs = []) {
-    const root = process.getuid?.() === 0;
-    return chromium.launch({
-        executablePath: findChromium(),
-        headless: true,
-        // Chromium's sandbox cannot run as root; for anyone else it stays on.
-        chromiumSandbox: !root,
-        args: [
-            '--disable-background-networking', '--disable-component-update', '--disable-sync', '--no-first-run',
-            '--disable-quic', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', ...extraArgs,
-        ],
-    });
-}
 
 // A fresh phone-sized page that records every console error, uncaught exception and failed request.
 async function phonePage(browser, options = {}) {
@@ -138,17 +108,22 @@ function clean(problems) {
 }
 
 // What a first visit downloads before the loading scene shows: everything in the site but the games' sets
-// (content.pack, fetched behind the loading scene), as a server that compresses would send it.
-await check('the download before the loading scene is at most 3 MB compressed', async () => {
+// (content.pack, fetched behind the loading scene), each file as the server sends it (its smallest compressed copy).
+const MaxFirstScreenBytes = 2e6;
+await check('the download before the loading scene is at most 2 MB as sent', async () => {
     let bytes = 0;
     for (const name of readdirSync(site)) {
-        if (name === 'content.pack' || !/\.(js|wasm|data|html|json|webmanifest|png)$/.test(name)) continue;
-        bytes += gzipSync(readFileSync(path.join(site, name)), {level: 9}).length;
+        const file = path.join(site, name);
+        if (name === 'content.pack' || /\.(br|gz)$/.test(name) || name === 'remote-config.json') continue;
+        const sizes = [file, ...Encodings.map(({suffix}) => file + suffix)].filter(existsSync).map((f) => statSync(f).size);
+        bytes += Math.min(...sizes);
     }
-    if (bytes > 3e6) throw new Error(`${(bytes / 1e6).toFixed(2)} MB`);
+    if (bytes > MaxFirstScreenBytes) throw new Error(`${(bytes / 1e6).toFixed(2)} MB`);
 });
 
-const isolated = await serve({root: site});
+// What the server has sent of each file since the count was last cleared.
+const sentBytes = new Map();
+const isolated = await serve({root: site, onSent: (name, bytes) => sentBytes.set(name, (sentBytes.get(name) || 0) + bytes)});
 const plain = await serve({root: site, isolated: false});
 const browser = await launch();
 try {
@@ -158,15 +133,35 @@ try {
         type, touchPoints: points.map(({id, x, y}) => ({id, x, y, radiusX: 10, radiusY: 10, force: 1})),
     });
 
-    await check('starts at a phone viewport with WebGL 2 and threads, and runs the app', async () => {
+    await check('starts at a phone viewport with WebGL 2 and threads, compressed, and runs the app', async () => {
+        const types = new Map();
+        const heard = (response) => types.set(new URL(response.url()).pathname.split('/').pop(), response.headers());
+        page.on('response', heard);
+        sentBytes.clear();
         await started(page, problems, isolated.url);
+        page.off('response', heard);
+        // The first visit, as sent: no more than the figure above came over for the first screen. The games' sets,
+        // which follow once the program has arrived, are the home's (on loopback they are in before anything shows).
+        const sent = [...sentBytes].reduce((sum, [name, bytes]) => sum + (name === 'content.pack' ? 0 : bytes), 0);
+        if (sent > MaxFirstScreenBytes) throw new Error(`${(sent / 1e6).toFixed(2)} MB sent before the first screen`);
+        // The program came compressed (the server sent its brotli copy, whether the page or the service worker
+        // asked), typed so that the browser compiles it as it arrives.
+        const brotli = statSync(path.join(site, 'duomino.wasm.br')).size;
+        if (sentBytes.get('duomino.wasm') !== brotli) {
+            throw new Error(`${sentBytes.get('duomino.wasm')} bytes of duomino.wasm sent, not its ${brotli} compressed`);
+        }
+        const program = types.get('duomino.wasm') || {};
+        if (program['content-type'] !== 'application/wasm') throw new Error(`duomino.wasm came as ${program['content-type']}`);
         // The program starts only once its pool of thread workers has loaded.
         if (page.workers().length < 4) throw new Error(`${page.workers().length} workers, not 4 or more`);
-        // The drawing buffer follows the page at a capped pixel ratio: 390 × 844 CSS pixels at 2, not 3.
+        // The drawing buffer has the screen's own pixels: 390 × 844 CSS pixels at 3.
         const buffer = await page.evaluate(() => [document.getElementById('canvas').width, document.getElementById('canvas').height]);
-        if (buffer[0] !== 780 || buffer[1] !== 1688) throw new Error(`the canvas is ${buffer.join(' x ')}`);
+        if (buffer[0] !== 1170 || buffer[1] !== 2532) throw new Error(`the canvas is ${buffer.join(' x ')}`);
         const {screen} = await state(page);
-        if (screen[0] !== 780 || screen[1] !== 1688) throw new Error(`the app sees a screen of ${screen.join(' x ')}`);
+        if (screen[0] !== 1170 || screen[1] !== 2532) throw new Error(`the app sees a screen of ${screen.join(' x ')}`);
+        // The browser was asked to keep the player's data; whether it does is the browser's call.
+        const storage = await page.waitForFunction(() => document.documentElement.dataset.storage, null, {timeout: SettleMs});
+        if (!['kept', 'best-effort'].includes(await storage.jsonValue())) throw new Error('storage not asked for');
         await until(page, problems, 'something drawn by the app', (s) => s.nodes.length > 0);
         clean(problems);
     });
@@ -309,9 +304,14 @@ try {
         await settle(3.5); // the countdown: taps before the start do not count
         const points = areas.map((area, id) => ({id, x: (area.rect[0] + area.rect[2] / 2) / CanvasScale,
                                                  y: (area.rect[1] + area.rect[3] / 2) / CanvasScale}));
-        await fcdp.send('Input.dispatchTouchEvent', {type: 'touchStart', touchPoints: points});
-        await fresh.waitForTimeout(80);
-        await fcdp.send('Input.dispatchTouchEvent', {type: 'touchEnd', touchPoints: []});
+        // On a loaded machine's software drawing the countdown may still run: the four tap together again until
+        // the first of them counts, and then every one of the four hints must go.
+        for (let tries = 0; tries < 6 && hints(await state(fresh)) === 4; ++tries) {
+            await fcdp.send('Input.dispatchTouchEvent', {type: 'touchStart', touchPoints: points});
+            await fresh.waitForTimeout(80);
+            await fcdp.send('Input.dispatchTouchEvent', {type: 'touchEnd', touchPoints: []});
+            await settle(1);
+        }
         await until(fresh, freshProblems, 'every player\'s hint gone', (s) => hints(s) === 0);
         clean(freshProblems);
         await context.close();

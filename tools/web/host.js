@@ -34,7 +34,10 @@ if (typeof ENVIRONMENT_IS_PTHREAD === 'undefined' || !ENVIRONMENT_IS_PTHREAD) {
         });
         if (typeof Module.remoteConfigText === 'string') FS.writeFile('/remote-config.json', Module.remoteConfigText);
         if (Module.contentPack) {
-            Module.contentPack.then(installContent).catch(function (error) {
+            Module.contentPack.then(function (buffer) {
+                Module.contentPack = null; // the files are in /assets now; the pack itself can go
+                installContent(buffer);
+            }).catch(function (error) {
                 Module.showProblem('Duomino could not be downloaded whole (' + error.message + '). Check the ' +
                                    'connection and reload.');
             });

@@ -1,12 +1,13 @@
 // node measure-download.mjs SETS_FILE ASSETS_DIR SITE_DIR [GAMES]
-// What the phone downloads, compressed as a server sends it (gzip -9, file by file): what comes before the loading
-// scene (the page, its scripts, the program and the shared set), the whole download, and each game's own sets split
+// What the phone downloads, as a server sends it (the site's smallest compressed copy of each file, see pack-site.mjs):
+// what comes before the loading scene (the page, its scripts, the program and the shared set), the whole download,
+// and each game's own sets (gzip -9, file by file, as they would pack) split
 // into pictures (atlas pages and exported PNGs), sounds and the rest. From the games built so far it works out what
 // the download would be with GAMES games (34 by default): everything that is not a game's, plus GAMES times the
 // average game. The home list's thumbnails are gathered from the games into one set (HomeThumbnails), one a game:
 // that set grows with the games, so it counts as the games' share, spread evenly over them.
 import {gzipSync} from 'node:zlib';
-import {existsSync, readFileSync, readdirSync} from 'node:fs';
+import {existsSync, readFileSync, readdirSync, statSync} from 'node:fs';
 import path from 'node:path';
 import {declaredSets, setFiles} from './sets.mjs';
 
@@ -18,6 +19,7 @@ if (!setsFile || !assets || !site || !(games > 0)) {
 }
 
 const packed = (file) => gzipSync(readFileSync(file), {level: 9}).length;
+const sent = (file) => Math.min(...[file, file + '.br', file + '.gz'].filter(existsSync).map((f) => statSync(f).size));
 const mb = (bytes) => (bytes / 1e6).toFixed(2);
 const kb = (bytes) => `${Math.round(bytes / 1e3)}`.padStart(6);
 
@@ -26,7 +28,7 @@ for (const name of readdirSync(site).sort()) {
     if (!/\.(js|wasm|data|html|pack)$/.test(name)) continue;
     const file = path.join(site, name);
     const size = readFileSync(file).length;
-    const compressed = packed(file);
+    const compressed = sent(file);
     all += size;
     allPacked += compressed;
     if (!name.endsWith('.pack')) {
@@ -53,8 +55,8 @@ for (const set of declaredSets(setsFile)) {
 }
 const total = (row) => kinds.reduce((sum, kind) => sum + row[kind], 0);
 
-console.log(`download: ${mb(first)} MB (${mb(firstPacked)} MB compressed) before the loading scene, ` +
-            `${mb(all)} MB (${mb(allPacked)} MB compressed) in all`);
+console.log(`download: ${mb(first)} MB (${mb(firstPacked)} MB as sent) before the loading scene, ` +
+            `${mb(all)} MB (${mb(allPacked)} MB as sent) in all`);
 console.log('download: each game\'s sets, kB compressed:  pictures  sounds  other   total');
 if (perGame.size) {
     for (const row of perGame.values()) row.pictures += gathered / perGame.size;

@@ -1,13 +1,17 @@
 // A small static server for the phone build. It sends the headers that make the page cross-origin isolated, without
-// which browsers give no SharedArrayBuffer and so no threads.
+// which browsers give no SharedArrayBuffer and so no threads, and the compressed copy of a file (NAME.br or NAME.gz,
+// which pack-site.mjs writes beside it) to a browser that accepts it.
 //
 //   node tools/web/serve.mjs [--port N] [DIR]      serves DIR (default build/web/site) on loopback until stopped
 //   node tools/web/serve.mjs --lan --key K --cert C [--port N] [DIR]
 //                                                  serves it over HTTPS on the local network, for a phone, and prints
 //                                                  the address and its QR code (tools/phone does this)
 //
-// serve() is also used by check.mjs; `isolated: false` serves the same files without those headers.
+// serve() is also used by check.mjs and first-visit.mjs; `isolated: false` serves the same files without those headers,
+// `onSent(name, bytes)` hears every piece of a file's body as it goes out (name as asked for, bytes as sent), and
+// `link: {bitsPerSecond, latencyMs}` sends every body through one slow link, as a phone's connection would.
 import {createReadStream, readFileSync} from 'node:fs';
+import {Transform} from 'node:stream';
 import {stat} from 'node:fs/promises';
 import http from 'node:http';
 import https from 'node:https';
@@ -49,6 +53,44 @@ export function resolveInside(root, urlPath) {
     return file;
 }
 
+// The compressed copies a site may hold beside a file, best first: the file's name plus the suffix.
+export const Encodings = [{name: 'br', suffix: '.br'}, {name: 'gzip', suffix: '.gz'}];
+
+// The encodings an Accept-Encoding header allows, by name: a name with q=0 is refused, "*" stands for every other.
+export function acceptedEncodings(header) {
+    const allowed = new Set();
+    const refused = new Set();
+    let any = false;
+    for (const part of String(header || '').split(',')) {
+        const [token, ...params] = part.trim().toLowerCase().split(';').map((item) => item.trim());
+        if (!token) continue;
+        const q = params.find((param) => param.startsWith('q='));
+        const weight = q ? Number(q.slice(2)) : 1;
+        const zero = !(weight > 0);
+        if (token === '*') any = !zero;
+        else (zero ? refused : allowed).add(token);
+    }
+    return (name) => allowed.has(name) || (any && !refused.has(name));
+}
+
+// A slow link that all bodies share: each piece leaves once the pieces before it, of any body, have had their time on
+// the link, and each body starts after the link's latency.
+function slowLink({bitsPerSecond, latencyMs = 0}) {
+    let free = 0;
+    return () => {
+        let first = true;
+        return new Transform({
+            transform(chunk, encoding, done) {
+                const now = performance.now();
+                const start = Math.max(now + (first ? latencyMs : 0), free);
+                first = false;
+                free = start + (chunk.length * 8 * 1000) / bitsPerSecond;
+                setTimeout(() => done(null, chunk), free - now);
+            },
+        });
+    };
+}
+
 // The machine's first address on the local network, or null.
 export function lanAddress() {
     for (const entries of Object.values(networkInterfaces())) {
@@ -60,8 +102,9 @@ export function lanAddress() {
 }
 
 // `tls` ({key, cert}) serves HTTPS; `host` is loopback unless given.
-export function serve({root, port = 0, isolated = true, tls = null, host = '127.0.0.1'} = {}) {
+export function serve({root, port = 0, isolated = true, tls = null, host = '127.0.0.1', onSent = null, link = null} = {}) {
     const base = path.resolve(root);
+    const through = link ? slowLink(link) : null;
     const handler = async (request, response) => {
         const headers = {'Cache-Control': 'no-cache', 'X-Content-Type-Options': 'nosniff', ...(isolated ? Isolation : {})};
         if (request.method !== 'GET' && request.method !== 'HEAD') {
@@ -71,15 +114,44 @@ export function serve({root, port = 0, isolated = true, tls = null, host = '127.
         let file = resolveInside(base, request.url || '/');
         try {
             if (file && (await stat(file)).isDirectory()) file = path.join(file, 'index.html');
-            const info = file ? await stat(file) : null;
+            let info = file ? await stat(file) : null;
             if (!info || !info.isFile()) throw new Error('not a file');
+            const type = Types[path.extname(file)] || 'application/octet-stream';
+            // The same bytes compressed, where the site has a copy that the browser accepts.
+            const accepts = acceptedEncodings(request.headers['accept-encoding']);
+            let sent = file;
+            let encoding = null;
+            for (const {name, suffix} of Encodings) {
+                if (!accepts(name)) continue;
+                const copy = await stat(file + suffix).catch(() => null);
+                if (copy && copy.isFile()) {
+                    [sent, info, encoding] = [file + suffix, copy, name];
+                    break;
+                }
+            }
+            // A validator, so that "no-cache" costs a revalidation rather than the file again: the program's script,
+            // for one, is read again by every thread's worker.
+            const tag = `"${info.size.toString(36)}-${Math.floor(info.mtimeMs).toString(36)}${encoding ? '-' + encoding : ''}"`;
+            const known = String(request.headers['if-none-match'] || '').split(',').map((item) => item.trim());
+            const common = {...headers, Vary: 'Accept-Encoding', ETag: tag};
+            if (known.includes(tag) || known.includes('*')) {
+                response.writeHead(304, common).end();
+                return;
+            }
             response.writeHead(200, {
-                ...headers,
-                'Content-Type': Types[path.extname(file)] || 'application/octet-stream',
+                ...common,
+                'Content-Type': type,
                 'Content-Length': info.size,
+                ...(encoding ? {'Content-Encoding': encoding} : {}),
             });
-            if (request.method === 'HEAD') response.end();
-            else createReadStream(file).pipe(response);
+            if (request.method === 'HEAD') {
+                response.end();
+            } else {
+                let body = createReadStream(sent);
+                if (through) body = body.pipe(through());
+                if (onSent) body.on('data', (chunk) => onSent(path.relative(base, file), chunk.length));
+                body.pipe(response);
+            }
         } catch {
             response.writeHead(404, {...headers, 'Content-Type': 'text/plain; charset=utf-8'}).end('Not found\n');
         }

@@ -1,8 +1,9 @@
 // The site's service worker. `Site` (written above this by tools/web/pack-site.mjs) names this version and its files.
 // Installing caches the version's files under its own name; the page is then served from that cache only, so old and
-// new files never mix. The games' sets (content.pack) are the exception on a first visit: the page fetches them
-// behind its loading scene and they are kept as they arrive, so that the first start waits only for the program; an
-// update, which installs while the old version still runs, caches them with the rest. A new version waits until every tab of the old one is closed, and takes over at the
+// new files never mix. The large files (the program, its first assets and the games' sets) are the exception on a
+// first visit: the page fetches them itself and they are kept as they arrive, so that they come over the network once
+// and the first start waits for nothing else; an update, which installs while the old version still runs, caches
+// them with the rest. A new version waits until every tab of the old one is closed, and takes over at the
 // next launch. remote-config.json goes to the network first, the operator's newest values, and falls back to the last
 // copy offline. Responses carry the headers that make the page cross-origin isolated (threads need it), for hosts
 // that do not send them.
@@ -10,7 +11,7 @@
 
 const CacheName = 'duomino-' + Site.version;
 const Fresh = new Set(['remote-config.json', 'site.json']);
-const Later = new Set(['content.pack']);
+const Later = new Set(['duomino.wasm', 'duomino.data', 'content.pack']);
 const Listed = new Set(Site.files.map((f) => f.path));
 
 self.addEventListener('install', (event) => {
@@ -34,6 +35,9 @@ self.addEventListener('activate', (event) => {
 function isolated(response) {
     if (!response || response.status === 0 || response.type === 'opaque') return response;
     const headers = new Headers(response.headers);
+    // The body here is the file itself, whatever encoding it crossed the network in.
+    headers.delete('Content-Encoding');
+    headers.delete('Content-Length');
     headers.set('Cross-Origin-Opener-Policy', 'same-origin');
     headers.set('Cross-Origin-Embedder-Policy', 'require-corp');
     headers.set('Cross-Origin-Resource-Policy', 'same-origin');
@@ -59,7 +63,8 @@ self.addEventListener('fetch', (event) => {
         const kept = await cache.match(request, {ignoreSearch: true});
         if (kept) return isolated(kept);
         const response = await fetch(request);
-        if (response.ok && Listed.has(name)) await cache.put(request, response.clone());
+        // Kept while the page already reads it, not before: a large file is not held back until it is stored.
+        if (response.ok && Listed.has(name)) event.waitUntil(cache.put(request, response.clone()).catch(() => {}));
         return isolated(response);
     })());
 });

@@ -1,6 +1,7 @@
 #pragma once
-// The size of the canvas's drawing buffer for its size on the page. Phones report pixel ratios up to 3 or more;
-// past MaxPixelRatio the extra pixels cost fill rate and memory that a game's flat shapes do not show.
+// The size of the canvas's drawing buffer for its size on the page: the screen's own pixels, so that text and edges
+// are as sharp as the screen can show them. Phones report pixel ratios up to 3 (a few claim more); past MaxPixelRatio
+// the extra pixels cost fill rate and memory that nobody sees at arm's length.
 
 #include <algorithm>
 #include <cmath>
@@ -8,7 +9,7 @@
 namespace Platform::Web {
 
 struct CanvasSize {
-    static constexpr double MaxPixelRatio = 2.0;
+    static constexpr double MaxPixelRatio = 3.0;
 
     int Width = 1;  // drawing-buffer pixels
     int Height = 1; // drawing-buffer pixels

@@ -1,6 +1,9 @@
 #include "Platform/Web/PageBridge.hpp"
 
+#include "App/Core/AppConfig.hpp"
+#include "App/Core/FlowController.hpp"
 #include "Engine/Input/Input.hpp"
+#include "Engine/Render/Texture.hpp"
 #include "Engine/Scene/Node.hpp"
 #include "Engine/Scene/Scene.hpp"
 #include "Engine/Storage/SaveStore.hpp"
@@ -8,7 +11,10 @@
 #include "Engine/Ui/TextView.hpp"
 
 #include <emscripten.h>
+#include <emscripten/heap.h>
 #include <nlohmann/json.hpp>
+
+#include <malloc.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -52,7 +58,8 @@ EM_JS(void, duomino_install_inspection, (), {
         _free(result);
         return JSON.parse(text);
     };
-    Module.duomino = {state: call('duomino_state'), saved: call('duomino_saved')};
+    Module.duomino = {state: call('duomino_state'), saved: call('duomino_saved'), games: call('duomino_games'),
+                      start: call('duomino_start'), quit: call('duomino_quit'), memory: call('duomino_memory')};
 });
 // clang-format on
 
@@ -96,6 +103,40 @@ EMSCRIPTEN_KEEPALIVE char* duomino_state() {
                    {"screen", {Engine::Screen::Width(), Engine::Screen::Height()}},
                    {"nodes", std::move(nodes)},
                    {"touches", std::move(touches)}});
+}
+
+// The catalog: each game's id and whether it plays in two-player mode, which every match of the checks uses.
+EMSCRIPTEN_KEEPALIVE char* duomino_games() {
+    using namespace Zintworks::Duomino;
+    nlohmann::json games = nlohmann::json::array();
+    for (const GameData& game : AppConfig::Instance().Games)
+        games.push_back({{"id", game.Id}, {"twoPlayers", game.IsGameModeSupported(GameMode::Standard2Player)}});
+    return ToPage(games);
+}
+
+// Starts a two-player match of a game, as Play does once its dialogs are done; false when there is no such game.
+EMSCRIPTEN_KEEPALIVE char* duomino_start(const char* id) {
+    using namespace Zintworks::Duomino;
+    const GameData* game = id ? AppConfig::Instance().FindGameData(id) : nullptr;
+    if (!game || !game->IsGameModeSupported(GameMode::Standard2Player))
+        return ToPage(false);
+    FlowController::StartGame(*game, GameMode::Standard2Player);
+    return ToPage(true);
+}
+
+// Leaves the match for the home scene, as the pause dialog's quit does.
+EMSCRIPTEN_KEEPALIVE char* duomino_quit() {
+    Zintworks::Duomino::FlowController::QuitGame();
+    return ToPage(true);
+}
+
+// The program's memory: the WebAssembly memory as the browser holds it (it never shrinks), the allocator's share of
+// it in use, and the textures' bytes on the GPU.
+EMSCRIPTEN_KEEPALIVE char* duomino_memory() {
+    const struct mallinfo info = mallinfo();
+    return ToPage({{"heap", emscripten_get_heap_size()},
+                   {"allocated", static_cast<std::size_t>(info.uordblks)},
+                   {"textures", Engine::Texture::ResidentBytes()}});
 }
 
 // A saved value of the default store, or null.

@@ -74,6 +74,31 @@ TEST(FramePacer, CatchesUpAHitchButNotAPause) {
     EXPECT_EQ(pacer.Advance(now - 500 + FramePacer::FrameMs), 1);
 }
 
+TEST(FramePacer, ASlowDisplayKeepsRealTimeInsteadOfSlowMotion) {
+    // Below 15 frames a second a callback owes more than the hitch cap: the game must still run 60 frames for each
+    // second that passes, or a match's timers (a result's buttons, a countdown) come late.
+    struct Case {
+        double Hertz;
+        double JitterMs;
+    };
+    for (const Case& c : {Case{14, 0}, Case{12, 3}, Case{8, 5}, Case{5, 10}, Case{2, 20}}) {
+        FramePacer pacer;
+        const auto frames = Pace(pacer, c.Hertz, 20, c.JitterMs);
+        // From the third callback on, when the pacer has seen the display's pace: 60 frames a second of real time.
+        const int run = Sum(frames) - frames[0] - frames[1];
+        const double expected = 60.0 * (static_cast<double>(frames.size()) - 2) / c.Hertz;
+        EXPECT_NEAR(run, expected, expected * 0.02) << c.Hertz << " Hz";
+    }
+    // A display that turns slow is caught up from its second slow frame on.
+    FramePacer pacer;
+    Pace(pacer, 60, 1, 0, 0);
+    double now = 1000.0 - 1000.0 / 60;
+    int run = 0;
+    for (int i = 0; i < 10; ++i)
+        run += pacer.Advance(now += 125);
+    EXPECT_GE(run, 75 - 4) << "only the first slow frame may drop what it owes past the cap";
+}
+
 TEST(FingerIds, HandsOutTheLowestFreeIdAndKeepsItUntilRelease) {
     FingerIds ids;
     // Browsers use large or sparse identifiers; the engine sees 0, 1, 2.
@@ -111,8 +136,9 @@ TEST(CanvasSize, CapsThePixelRatioAndScalesEventsToTheBuffer) {
         int Width, Height;
     };
     for (const Case& c :
-         {Case{390, 844, 3, 780, 1688}, Case{390, 844, 2, 780, 1688}, Case{412, 915, 2.625, 824, 1830},
-          Case{360, 640, 1.5, 540, 960}, Case{1280, 720, 1, 1280, 720}, Case{1000, 500, 0.5, 500, 250}}) {
+         {Case{390, 844, 3, 1170, 2532}, Case{390, 844, 2, 780, 1688}, Case{412, 915, 2.625, 1082, 2402},
+          Case{412, 915, 4, 1236, 2745}, Case{360, 640, 1.5, 540, 960}, Case{1280, 720, 1, 1280, 720},
+          Case{1000, 500, 0.5, 500, 250}}) {
         const CanvasSize size = CanvasSize::Fit(c.CssWidth, c.CssHeight, c.Ratio);
         EXPECT_EQ(size.Width, c.Width) << c.CssWidth << "x" << c.CssHeight << " at " << c.Ratio;
         EXPECT_EQ(size.Height, c.Height) << c.CssWidth << "x" << c.CssHeight << " at " << c.Ratio;
@@ -122,9 +148,9 @@ TEST(CanvasSize, CapsThePixelRatioAndScalesEventsToTheBuffer) {
     }
     // Fractional page sizes round to whole pixels and the scale follows the rounding.
     const CanvasSize odd = CanvasSize::Fit(392.7, 830.3, 2.75);
-    EXPECT_EQ(odd.Width, 785);
-    EXPECT_EQ(odd.Height, 1661);
-    EXPECT_NEAR(392.7 * odd.ScaleX, 785, 1e-9);
+    EXPECT_EQ(odd.Width, 1080);
+    EXPECT_EQ(odd.Height, 2283);
+    EXPECT_NEAR(392.7 * odd.ScaleX, 1080, 1e-9);
 }
 
 TEST(CanvasSize, SurvivesAHiddenOrBrokenPage) {

@@ -206,6 +206,11 @@ test("a resolution below 1 draws every sprite that much smaller in pixels, its u
     assert.equal(run(source, full, scratch()).status, 0);
     const desktop = JSON.parse(fs.readFileSync(path.join(full, "manifest.json"), "utf8")).sprites;
     assert.deepEqual(desktop.Glow.rect.slice(2), [100, 100], "at full resolution it keeps every pixel");
+    const phone = scratch();
+    assert.equal(run(source, phone, scratch(), ["--lowres"]).status, 0);
+    const sharp = JSON.parse(fs.readFileSync(path.join(phone, "manifest.json"), "utf8")).sprites;
+    assert.deepEqual(sharp.Glow.rect.slice(2), [50, 50], "at full resolution for the phone a soft picture still has fewer");
+    assert.deepEqual(sharp.Panel.rect.slice(2), [100, 40]);
     assert.notEqual(run(source, scratch(), scratch(), ["--resolution", "2"]).status, 0, "more pixels than a unit's is refused");
 });
 
