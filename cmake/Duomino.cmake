@@ -23,6 +23,9 @@ endif()
 # binaries that link the whole app close to half a gigabyte.
 if(DUOMINO_SANITIZE)
     target_compile_options(duomino_options INTERFACE -g1)
+    # With debug information the compiler cache keys an object by its build folder, which the paths in it name; mapped
+    # to the checkout's own, they are the same in every clone, so a clone in another folder hits the cache (CI's does).
+    target_compile_options(duomino_options INTERFACE -ffile-prefix-map=${CMAKE_SOURCE_DIR}=.)
 endif()
 if(DUOMINO_SANITIZE STREQUAL "address")
     target_compile_options(duomino_options INTERFACE -fsanitize=address,undefined -fno-sanitize-recover=undefined
@@ -56,25 +59,43 @@ function(duomino_system_library target name module web_build)
     endif()
 endfunction()
 
-# duomino_test(NAME SOURCES... DEPS ... [LABELS ...] [DESKTOP_ONLY])
-# Every test binary is one CTest entry per GoogleTest case, so failures name themselves. The phone build runs them
-# too, under Node.js, but for DESKTOP_ONLY ones (those that need a desktop library such as EGL or SDL).
+# duomino_test(NAME SOURCES... DEPS ... [LABELS ...] [DESKTOP_ONLY] [PROCESS_PER_CASE] [WEB_SHARDS n]
+#              [WEB_EXCLUDE pattern ...])
+# On the desktop every test binary is one CTest entry per GoogleTest case, so failures name themselves. The phone build
+# runs them too, under Node.js, but for DESKTOP_ONLY ones (those that need a desktop library such as EGL or SDL): there
+# a process costs the start of Node.js and of the whole program, so a binary runs all its cases in one process, split
+# into WEB_SHARDS processes (GoogleTest's sharding) when it is long; WEB_EXCLUDE names the cases (GoogleTest patterns)
+# that need a desktop system the phone does not have (flock, fork). PROCESS_PER_CASE marks a binary whose cases still
+# lean on a fresh process (state one leaves behind breaks a later one): the phone runs it a process per case too, until
+# its cases set up and tear down what they need.
+# Every test binary joins the target duomino-tests, and those LABELS threads also duomino-threaded-tests: the trees of
+# the sanitizers build those alone (CMakePresets.json).
 function(duomino_test name)
-    cmake_parse_arguments(ARG "DESKTOP_ONLY" "" "SOURCES;DEPS;LABELS" ${ARGN})
+    cmake_parse_arguments(ARG "DESKTOP_ONLY;PROCESS_PER_CASE" "WEB_SHARDS" "SOURCES;DEPS;LABELS;WEB_EXCLUDE" ${ARGN})
     if(DUOMINO_WEB AND ARG_DESKTOP_ONLY)
         return()
     endif()
     add_executable(${name} ${ARG_SOURCES})
     target_link_libraries(${name} PRIVATE duomino_options ${ARG_DEPS} GTest::gtest GTest::gtest_main)
-    if(DUOMINO_WEB)
-        duomino_web_test(${name})
+    target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests) # the tests' own helpers, tests/Support
+    set_property(GLOBAL APPEND PROPERTY DUOMINO_TEST_TARGETS ${name})
+    if("threads" IN_LIST ARG_LABELS)
+        set_property(GLOBAL APPEND PROPERTY DUOMINO_THREADED_TEST_TARGETS ${name})
     endif()
-    include(GoogleTest)
     set(properties ENVIRONMENT "DUOMINO_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
     if(ARG_LABELS)
         list(APPEND properties LABELS "${ARG_LABELS}")
     endif()
-    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST PROPERTIES ${properties})
+    if(DUOMINO_WEB)
+        duomino_web_test(${name})
+        if(NOT ARG_PROCESS_PER_CASE)
+            duomino_web_test_runs(${name} "${ARG_WEB_SHARDS}" "${ARG_WEB_EXCLUDE}" "${properties}")
+            return()
+        endif()
+    endif()
+    include(GoogleTest)
+    # Names without the printed parameter: a parameterised case is named by its name generator (or index) alone.
+    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST NO_PRETTY_VALUES PROPERTIES ${properties})
 endfunction()
 
 # duomino_game(NAME SOURCES ... [DEPS ...]): a game's library. It links the shell and the games' shared skeleton

@@ -123,3 +123,27 @@ function(duomino_web_test name)
                         -sALLOW_MEMORY_GROWTH=1 -Wno-pthreads-mem-growth --pre-js ${prelude})
     set_property(TARGET ${name} APPEND PROPERTY LINK_DEPENDS ${prelude})
 endfunction()
+
+# duomino_web_test_runs(NAME SHARDS EXCLUDE PROPERTIES): the CTest entries of a test program under Node.js, all its
+# cases in one process (NAME), or in SHARDS processes (NAME.Shard1 and on) that split them between them; EXCLUDE
+# lists the GoogleTest patterns of the cases left out.
+function(duomino_web_test_runs name shards exclude properties)
+    set(filter)
+    if(exclude)
+        list(JOIN exclude ":" patterns)
+        set(filter --gtest_filter=-${patterns})
+    endif()
+    if(NOT shards OR shards LESS 2)
+        add_test(NAME ${name} COMMAND ${name} ${filter})
+        set_tests_properties(${name} PROPERTIES ${properties})
+        return()
+    endif()
+    math(EXPR last "${shards} - 1")
+    foreach(index RANGE ${last})
+        math(EXPR number "${index} + 1")
+        add_test(NAME ${name}.Shard${number} COMMAND ${name} ${filter})
+        set_tests_properties(${name}.Shard${number} PROPERTIES ${properties})
+        set_property(TEST ${name}.Shard${number} APPEND PROPERTY ENVIRONMENT GTEST_TOTAL_SHARDS=${shards}
+                     GTEST_SHARD_INDEX=${index})
+    endforeach()
+endfunction()

@@ -11,6 +11,7 @@
 #include "Engine/Scene/Component.hpp"
 #include "Engine/Scene/Scene.hpp"
 #include "Engine/Ui/Build.hpp"
+#include "Support/ScratchName.hpp"
 
 #include <gtest/gtest.h>
 
@@ -622,7 +623,7 @@ TEST(DriverRuns, OneAtATimeAndTheDataFolderIsItsOwn) {
 
 TEST(DriverRuns, GetAndSetReadAndWriteTheSaveStore) {
     const std::string folder =
-        (std::filesystem::temp_directory_path() / ("driver-store-" + std::to_string(::getpid()))).string();
+        (std::filesystem::temp_directory_path() / ("driver-store-" + TestSupport::ProcessTag())).string();
     std::filesystem::remove_all(folder);
     {
         Driver driver({.DataFolder = folder});

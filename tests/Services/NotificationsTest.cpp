@@ -3,6 +3,7 @@
 #include "Engine/Storage/SaveStore.hpp"
 #include "Platform/Local/Services/LocalServices.hpp"
 #include "Support/EngineFixture.hpp"
+#include "Support/ScratchName.hpp"
 #include "Systems/DevelopmentSources.hpp"
 #include "Systems/Registries.hpp"
 
@@ -26,7 +27,7 @@ public:
 struct NotificationsTest : TestSupport::EngineFixture {
     void SetUp() override {
         EngineFixture::SetUp();
-        folder = fs::temp_directory_path() / ("duomino-notifications-" + std::to_string(::getpid()));
+        folder = fs::temp_directory_path() / ("duomino-notifications-" + TestSupport::ProcessTag());
         fs::remove_all(folder);
         std::string error;
         ASSERT_TRUE(Engine::SaveStore::Open(folder.string(), error));

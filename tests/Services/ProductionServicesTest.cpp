@@ -5,6 +5,7 @@
 #include "Services/ProductionAnalytics.hpp"
 #include "Services/ProductionRemoteConfigSource.hpp"
 #include "Support/EngineFixture.hpp"
+#include "Support/ScratchName.hpp"
 #include "Systems/GlobalActionQueue.hpp"
 
 #include <filesystem>
@@ -20,7 +21,7 @@ struct ServicesTest : TestSupport::EngineFixture {
     void SetUp() override {
         EngineFixture::SetUp();
         Zintworks::ZintTools::GlobalActionQueue::Instance();
-        folder = fs::temp_directory_path() / ("duomino-services-" + std::to_string(::getpid()));
+        folder = fs::temp_directory_path() / ("duomino-services-" + TestSupport::ProcessTag());
         fs::remove_all(folder);
         fs::create_directories(folder);
     }

@@ -7,6 +7,7 @@
 #include "Engine/Scene/Scene.hpp"
 #include "Platform/Headless/Driver.hpp"
 #include "Support/HomeListNavigation.hpp"
+#include "Support/ScratchName.hpp"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -45,7 +46,7 @@ protected:
     // `options` with `remote` as what the remote-configuration service delivers (a file of this process's own).
     Platform::DriverOptions WithRemote(Platform::DriverOptions options, const nlohmann::json& remote) {
         remoteFile_ =
-            std::filesystem::temp_directory_path() / (name_ + "-remote-" + std::to_string(::getpid()) + ".json");
+            std::filesystem::temp_directory_path() / (name_ + "-remote-" + TestSupport::ProcessTag() + ".json");
         std::ofstream(remoteFile_) << remote.dump();
         options.Remote = remote;
         options.RemoteFile = remoteFile_.string();

@@ -87,6 +87,10 @@ private:
 
 // The screen shapes every picture is taken at: 9:16, 9:21 and 3:4.
 inline constexpr std::array<glm::ivec2, 3> PixelShapes{{{1080, 1920}, {1080, 2520}, {1440, 1920}}};
+// A shape as part of a test's name: 1080x1920.
+inline std::string ShapeName(glm::ivec2 size) {
+    return std::to_string(size.x) + "x" + std::to_string(size.y);
+}
 
 // A fixture over `Base` that draws into one PixelScreen for the whole suite, opened after Base's suite set-up and
 // closed before its tear-down; after each test nothing draws any more.

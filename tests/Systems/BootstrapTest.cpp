@@ -1,6 +1,7 @@
 #include "Systems/Bootstrap.hpp"
 #include "Engine/Storage/SaveStore.hpp"
 #include "Support/EngineFixture.hpp"
+#include "Support/ScratchName.hpp"
 
 #include <filesystem>
 
@@ -13,7 +14,7 @@ namespace {
 struct BootstrapTest : TestSupport::EngineFixture {
     void SetUp() override {
         EngineFixture::SetUp();
-        folder = fs::temp_directory_path() / ("duomino-bootstrap-" + std::to_string(::getpid()));
+        folder = fs::temp_directory_path() / ("duomino-bootstrap-" + TestSupport::ProcessTag());
         fs::remove_all(folder);
         std::string error;
         ASSERT_TRUE(Engine::SaveStore::Open(folder.string(), error));

@@ -1,6 +1,7 @@
 // Persisted values, events, the action queue, waits, the rewarded-ad controller and sounds.
 #include "Engine/Storage/SaveStore.hpp"
 #include "Support/EngineFixture.hpp"
+#include "Support/ScratchName.hpp"
 #include "Systems/DevelopmentSources.hpp"
 #include "Systems/GlobalActionQueue.hpp"
 #include "Systems/PersistedValue.hpp"
@@ -20,7 +21,7 @@ namespace {
 struct ToolkitTest : TestSupport::EngineFixture {
     void SetUp() override {
         EngineFixture::SetUp();
-        folder = std::filesystem::temp_directory_path() / ("duomino-toolkit-" + std::to_string(::getpid()));
+        folder = std::filesystem::temp_directory_path() / ("duomino-toolkit-" + TestSupport::ProcessTag());
         std::filesystem::remove_all(folder);
         std::string error;
         ASSERT_TRUE(Engine::SaveStore::Open(folder.string(), error)) << error;

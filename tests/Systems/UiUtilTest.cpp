@@ -5,6 +5,7 @@
 #include "Engine/Storage/SaveStore.hpp"
 #include "Engine/Ui/Rect.hpp"
 #include "Support/EngineFixture.hpp"
+#include "Support/ScratchName.hpp"
 #include "Systems/DebugUtil.hpp"
 #include "Systems/ScreenshotUtil.hpp"
 
@@ -82,7 +83,7 @@ TEST_F(UiUtilTest, DebugShapesShowOnlyWhenVisibleAndExpire) {
 }
 
 TEST_F(UiUtilTest, ScreenshotsNeverOverwriteAndReportAMissingCapture) {
-    const fs::path folder = fs::temp_directory_path() / ("duomino-shots-" + std::to_string(::getpid()));
+    const fs::path folder = fs::temp_directory_path() / ("duomino-shots-" + TestSupport::ProcessTag());
     fs::remove_all(folder);
     EXPECT_TRUE(ScreenshotUtil::TakeScreenshot(folder.string()).empty());
     EXPECT_TRUE(Contains(errors, "Screenshot failed"));

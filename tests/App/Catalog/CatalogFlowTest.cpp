@@ -1,11 +1,15 @@
 // Every game of the catalog in every mode it offers, through the whole app: the match starts, takes random fingers
 // from four hands, is paused and resumed, restarted and quit, and leaves no error in the log (and, in the sanitizer
-// builds, no report). A game joins these tests by joining the catalog. The same seed gives the same events twice.
+// builds, no report). A game joins these tests by joining the catalog: each game and mode is a test of its own, so
+// that the catalog's runs spread over the test jobs however many games there are. The same seed gives the same events
+// twice, game by game.
 #include "App/Core/App.hpp"
+#include "Engine/Assets/Assets.hpp"
 #include "Platform/Headless/Driver.hpp"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,7 +19,45 @@ namespace {
 using namespace Zintworks::Duomino;
 using Platform::Json;
 
-constexpr const char* Modes[] = {"Standard2Player", "Standard3Player", "Standard4Player", "StandardBot", "Leagues"};
+struct CatalogRun {
+    std::string Game;
+    std::string Mode;
+};
+
+// Every game of the catalog with every mode it offers, in the catalog's order, as the running app lists them. Read
+// once per process, when the tests are listed, from an app of its own; the test environment points the asset store
+// at the built sets only once the tests run, so this does it first.
+const std::vector<CatalogRun>& CatalogRuns() {
+    static const std::vector<CatalogRun> runs = [] {
+        Engine::Assets::SetRoot(DUOMINO_BUILT_ASSETS);
+        Platform::Driver probe(Platform::DriverOptions{.Seed = 1});
+        std::vector<CatalogRun> found;
+        if (!probe.UntilScene(App::HomeSceneName, 20))
+            return found;
+        const Json answer = probe.Request(R"({"do":"games"})");
+        for (const Json& game : answer["games"])
+            for (const Json& mode : game["modes"])
+                found.push_back({game["id"].get<std::string>(), mode.get<std::string>()});
+        return found;
+    }();
+    return runs;
+}
+
+// The last mode each game offers, one run per game.
+std::vector<CatalogRun> LastModes() {
+    std::vector<CatalogRun> last;
+    for (const CatalogRun& run : CatalogRuns()) {
+        if (!last.empty() && last.back().Game == run.Game)
+            last.back() = run;
+        else
+            last.push_back(run);
+    }
+    return last;
+}
+
+std::string RunName(const ::testing::TestParamInfo<CatalogRun>& info) {
+    return info.param.Game + "_" + info.param.Mode;
+}
 
 std::unique_ptr<Platform::Driver> Launch(std::uint64_t seed) {
     auto driver = std::make_unique<Platform::Driver>(Platform::DriverOptions{.Seed = seed});
@@ -112,24 +154,18 @@ void PlayEveryWay(Platform::Driver& driver, const std::string& game, const std::
         EXPECT_NE(line.Level, "error") << line.Text;
 }
 
-class CatalogFlow : public ::testing::TestWithParam<const char*> {};
+class CatalogFlow : public ::testing::TestWithParam<CatalogRun> {};
 
-TEST_P(CatalogFlow, EveryGameStartsTakesFingersPausesRestartsAndQuits) {
-    const std::string mode = GetParam();
-    std::vector<std::string> games;
-    {
-        auto probe = Launch(1);
-        games = GamesWith(*probe, mode);
-    }
-    if (games.empty())
-        GTEST_SKIP() << "no game offers " << mode;
-    for (const std::string& game : games) {
-        auto driver = Launch(21);
-        PlayEveryWay(*driver, game, mode);
-    }
+TEST_P(CatalogFlow, StartsTakesFingersPausesRestartsAndQuits) {
+    const CatalogRun& run = GetParam();
+    auto driver = Launch(21);
+    const std::vector<std::string> offered = GamesWith(*driver, run.Mode);
+    ASSERT_NE(std::find(offered.begin(), offered.end(), run.Game), offered.end())
+        << "the running app offers " << run.Game << " in " << run.Mode;
+    PlayEveryWay(*driver, run.Game, run.Mode);
 }
 
-INSTANTIATE_TEST_SUITE_P(Modes, CatalogFlow, ::testing::ValuesIn(Modes));
+INSTANTIATE_TEST_SUITE_P(EveryGameInEveryMode, CatalogFlow, ::testing::ValuesIn(CatalogRuns()), RunName);
 
 // The events of a run, by name and virtual time.
 std::vector<std::string> Trace(const std::string& game, const std::string& mode) {
@@ -143,21 +179,15 @@ std::vector<std::string> Trace(const std::string& game, const std::string& mode)
     return trace;
 }
 
-TEST(CatalogRepeats, TheSameSeedGivesTheSameEventsTwice) {
-    std::vector<std::pair<std::string, std::string>> runs;
-    {
-        auto probe = Launch(1);
-        const Json answer = probe->Request(R"({"do":"games"})");
-        for (const Json& game : answer["games"])
-            runs.push_back({game["id"].get<std::string>(), game["modes"].back().get<std::string>()});
-    }
-    ASSERT_FALSE(runs.empty());
-    for (const auto& [game, mode] : runs) {
-        SCOPED_TRACE(game + " in " + mode);
-        const auto first = Trace(game, mode);
-        EXPECT_FALSE(first.empty());
-        EXPECT_EQ(first, Trace(game, mode));
-    }
+class CatalogRepeats : public ::testing::TestWithParam<CatalogRun> {};
+
+TEST_P(CatalogRepeats, TheSameSeedGivesTheSameEventsTwice) {
+    const CatalogRun& run = GetParam();
+    const auto first = Trace(run.Game, run.Mode);
+    EXPECT_FALSE(first.empty());
+    EXPECT_EQ(first, Trace(run.Game, run.Mode));
 }
+
+INSTANTIATE_TEST_SUITE_P(EveryGame, CatalogRepeats, ::testing::ValuesIn(LastModes()), RunName);
 
 } // namespace

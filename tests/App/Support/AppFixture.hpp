@@ -6,6 +6,7 @@
 #include "App/Core/RemoteConfigManager.hpp"
 #include "Engine/Storage/SaveStore.hpp"
 #include "Support/EngineFixture.hpp"
+#include "Support/ScratchName.hpp"
 #include "Systems/DevelopmentSources.hpp"
 #include "Systems/GlobalActionQueue.hpp"
 #include "Systems/Registries.hpp"
@@ -65,8 +66,8 @@ protected:
         // As the app's start-up does: service callbacks run through the queue at the next frame.
         Zintworks::ZintTools::GlobalActionQueue::Instance();
         const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        folder =
-            std::filesystem::temp_directory_path() / ("duomino-app-" + std::to_string(::getpid()) + "-" + test->name());
+        folder = std::filesystem::temp_directory_path() /
+                 ("duomino-app-" + TestSupport::ProcessTag() + "-" + TestSupport::FileSafe(test->name()));
         std::filesystem::remove_all(folder);
         std::string error;
         ASSERT_TRUE(Engine::SaveStore::Open(folder.string(), error)) << error;

@@ -12,6 +12,7 @@
 #include "Engine/Ui/Inspect.hpp"
 #include "Platform/Headless/GlContext.hpp"
 #include "Support/PixelScreen.hpp"
+#include "Support/ScratchName.hpp"
 #include "Systems/Bootstrap.hpp"
 
 #include <array>
@@ -102,7 +103,7 @@ TEST_F(ServicePixels, BannerConsentAndNoticeAtThreeShapes) {
 }
 
 TEST_F(ServicePixels, SaveFileSceneAtThreeShapes) {
-    const fs::path folder = fs::temp_directory_path() / ("duomino-saveshots-" + std::to_string(::getpid()));
+    const fs::path folder = fs::temp_directory_path() / ("duomino-saveshots-" + TestSupport::ProcessTag());
     fs::remove_all(folder);
     std::string error;
     ASSERT_TRUE(SaveStore::Open(folder.string(), error)) << error;

@@ -7,6 +7,7 @@
 #include "App/UI/ServiceOverlay/ShareNotice.hpp"
 #include "App/UI/ServiceScreensFixture.hpp"
 #include "Engine/Storage/SaveStore.hpp"
+#include "Support/ScratchName.hpp"
 #include "Systems/Bootstrap.hpp"
 
 #include <filesystem>
@@ -208,7 +209,7 @@ class SaveFileSceneTest : public ScreensFixture {
 protected:
     void SetUp() override {
         ScreensFixture::SetUp();
-        folder = fs::temp_directory_path() / ("duomino-savefiles-" + std::to_string(::getpid()));
+        folder = fs::temp_directory_path() / ("duomino-savefiles-" + TestSupport::ProcessTag());
         fs::remove_all(folder);
         std::string error;
         ASSERT_TRUE(SaveStore::Open(folder.string(), error)) << error;

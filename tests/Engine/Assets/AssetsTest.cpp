@@ -3,6 +3,7 @@
 #include "Engine/Assets/SpritePatches.hpp"
 #include "Engine/Core/Log.hpp"
 #include "Engine/Runtime/Runtime.hpp"
+#include "Support/ScratchName.hpp"
 
 #include <gtest/gtest.h>
 
@@ -47,7 +48,7 @@ struct ErrorLines {
 
 // A scratch asset root with sets written by hand, removed afterwards.
 struct ScratchRoot {
-    fs::path Path = fs::temp_directory_path() / ("duomino-assets-" + std::to_string(::getpid()));
+    fs::path Path = fs::temp_directory_path() / ("duomino-assets-" + TestSupport::ProcessTag());
     ScratchRoot() {
         Collect(); // sets an earlier test released but left uncollected would count as this test's
         fs::remove_all(Path);

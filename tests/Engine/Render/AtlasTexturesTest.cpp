@@ -4,6 +4,7 @@
 #include "Engine/Render/SpriteRenderer.hpp"
 #include "Engine/Render/Texture.hpp"
 #include "Engine/Scene/Node.hpp"
+#include "Support/ScratchName.hpp"
 
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #define STB_IMAGE_WRITE_STATIC
@@ -19,7 +20,7 @@ using namespace Engine;
 namespace fs = std::filesystem;
 
 TEST(AtlasTextures, PagesBecomeTexturesWhileTheirSetIsLoaded) {
-    const fs::path root = fs::temp_directory_path() / ("duomino-atlas-" + std::to_string(::getpid()));
+    const fs::path root = fs::temp_directory_path() / ("duomino-atlas-" + TestSupport::ProcessTag());
     fs::remove_all(root);
     fs::create_directories(root / "toy");
     std::vector<std::uint8_t> rgba(8 * 4 * 4, 255);

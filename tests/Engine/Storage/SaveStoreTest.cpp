@@ -2,6 +2,7 @@
 // and kills at random instants.
 #include "Engine/Storage/SaveStore.hpp"
 #include "Engine/Core/Log.hpp"
+#include "Support/ScratchName.hpp"
 
 #include <gtest/gtest.h>
 
@@ -24,7 +25,7 @@ namespace {
 class SaveStoreTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        folder_ = fs::temp_directory_path() / ("duomino-store-" + std::to_string(::getpid()) + "-" +
+        folder_ = fs::temp_directory_path() / ("duomino-store-" + TestSupport::ProcessTag() + "-" +
                                                ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(folder_);
         sink_ = Log::AddSink([this](LogLevel level, std::string_view text) {

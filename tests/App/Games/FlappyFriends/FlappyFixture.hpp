@@ -6,6 +6,7 @@
 #include "Engine/Runtime/Runtime.hpp"
 #include "Engine/Storage/SaveStore.hpp"
 #include "Engine/Ui/UiFixture.hpp"
+#include "Support/ScratchName.hpp"
 #include "Systems/DevelopmentSources.hpp"
 #include "Systems/Registries.hpp"
 
@@ -31,7 +32,7 @@ protected:
         const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
         std::string name = std::string(test->test_suite_name()) + test->name();
         std::replace(name.begin(), name.end(), '/', '-');
-        folder_ = std::filesystem::temp_directory_path() / ("duomino-flappy-" + std::to_string(::getpid()) + name);
+        folder_ = std::filesystem::temp_directory_path() / ("duomino-flappy-" + TestSupport::ProcessTag() + name);
         std::filesystem::remove_all(folder_);
         std::string error;
         ASSERT_TRUE(Engine::SaveStore::Open(folder_.string(), error)) << error;

@@ -3,6 +3,7 @@
 #include "App/Core/AppConfig.hpp"
 #include "App/Games/FlappyFriends/FlappyFriendsConfig.hpp"
 #include "Engine/Storage/SaveStore.hpp"
+#include "Support/ScratchName.hpp"
 
 #include <gtest/gtest.h>
 
@@ -82,7 +83,7 @@ TEST(FlappyRules, TheLastFriendLeftIsCrownedAndWinsAtOnceOrWhenItIsHitToo) {
 class FlappyLeaguesRule : public ::testing::Test {
 protected:
     void SetUp() override {
-        folder_ = std::filesystem::temp_directory_path() / ("duomino-flappy-rules-" + std::to_string(::getpid()));
+        folder_ = std::filesystem::temp_directory_path() / ("duomino-flappy-rules-" + TestSupport::ProcessTag());
         std::filesystem::remove_all(folder_);
         std::string error;
         ASSERT_TRUE(Engine::SaveStore::Open(folder_.string(), error)) << error;

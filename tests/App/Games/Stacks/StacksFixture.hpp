@@ -6,6 +6,7 @@
 #include "Engine/Core/Random.hpp"
 #include "Engine/Storage/SaveStore.hpp"
 #include "Engine/Ui/UiFixture.hpp"
+#include "Support/ScratchName.hpp"
 
 #include <filesystem>
 #include <memory>
@@ -24,7 +25,7 @@ protected:
         UiFixture::SetUp();
         const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
         folder_ =
-            std::filesystem::temp_directory_path() / ("duomino-stacks-" + std::to_string(::getpid()) + test->name());
+            std::filesystem::temp_directory_path() / ("duomino-stacks-" + TestSupport::ProcessTag() + test->name());
         std::filesystem::remove_all(folder_);
         std::string error;
         ASSERT_TRUE(Engine::SaveStore::Open(folder_.string(), error)) << error;

@@ -7,6 +7,7 @@
 #include "Engine/Core/Tasks.hpp"
 #include "Engine/Storage/SaveStore.hpp"
 #include "Engine/Ui/UiFixture.hpp"
+#include "Support/ScratchName.hpp"
 
 #include <filesystem>
 #include <memory>
@@ -24,7 +25,7 @@ protected:
     void SetUp() override {
         UiFixture::SetUp();
         const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        folder_ = std::filesystem::temp_directory_path() / ("duomino-ttt-" + std::to_string(::getpid()) + test->name());
+        folder_ = std::filesystem::temp_directory_path() / ("duomino-ttt-" + TestSupport::ProcessTag() + test->name());
         std::filesystem::remove_all(folder_);
         std::string error;
         ASSERT_TRUE(Engine::SaveStore::Open(folder_.string(), error)) << error;

@@ -12,6 +12,7 @@
 #include "Engine/Scene/Scene.hpp"
 #include "Engine/Ui/Build.hpp"
 #include "Platform/Headless/Driver.hpp"
+#include "Support/ScratchName.hpp"
 
 #include <gtest/gtest.h>
 
@@ -125,7 +126,7 @@ protected:
             remote["DAILY_SPIN_CONFIG"] = {{"Enabled", false}};
         static std::atomic<int> counter{0};
         remoteFile_ = std::filesystem::temp_directory_path() /
-                      ("home-flow-remote-" + std::to_string(::getpid()) + "-" + std::to_string(counter++) + ".json");
+                      ("home-flow-remote-" + TestSupport::ProcessTag() + "-" + std::to_string(counter++) + ".json");
         std::ofstream(remoteFile_) << remote.dump();
         options.RemoteFile = remoteFile_.string();
         options.Remote = remote;

@@ -14,6 +14,7 @@
 #include "Engine/Scene/Scene.hpp"
 #include "Engine/Ui/Build.hpp"
 #include "Platform/Headless/Driver.hpp"
+#include "Support/ScratchName.hpp"
 
 #include <gtest/gtest.h>
 
@@ -84,7 +85,7 @@ protected:
         if (!options.Remote.is_null() && options.RemoteFile.empty()) {
             const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
             remoteFile = std::filesystem::temp_directory_path() /
-                         ("duomino-gamehome-" + std::to_string(::getpid()) + "-" + test->name() + ".json");
+                         ("duomino-gamehome-" + TestSupport::ProcessTag() + "-" + test->name() + ".json");
             std::ofstream(remoteFile) << options.Remote.dump();
             options.RemoteFile = remoteFile.string();
         }

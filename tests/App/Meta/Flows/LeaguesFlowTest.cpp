@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -21,9 +22,10 @@ using namespace Zintworks::Duomino;
 
 class LeaguesFlow : public ::testing::Test {
 protected:
+    virtual std::uint64_t Seed() const { return 11; }
     void SetUp() override {
         Platform::DriverOptions options;
-        options.Seed = 11;
+        options.Seed = Seed();
         driver = std::make_unique<Platform::Driver>(options);
         ASSERT_TRUE(driver->UntilScene(App::HomeSceneName, 20));
         driver->Wait(1);
@@ -192,11 +194,17 @@ TEST_F(LeaguesFlow, ALeagueWonThroughToPromotion) {
 namespace {
 
 // Random fingers over leagues matches and their dialogs: the pre-match dialog, the match, the result with its climb
-// and reward, Next match and Home, in any order. Nothing errs, and no coin is lost or made.
-TEST_F(LeaguesFlow, RandomFingersOverLeaguesMatchesAndTheirDialogs) {
+// and reward, Next match and Home, in any order. Nothing errs, and no coin is lost or made. Two runs of their own
+// seeds, side by side.
+class LeaguesFingers : public LeaguesFlow, public ::testing::WithParamInterface<std::uint64_t> {
+protected:
+    std::uint64_t Seed() const override { return GetParam(); }
+};
+
+TEST_P(LeaguesFingers, OverLeaguesMatchesAndTheirDialogs) {
     driver->Request(R"({"do":"start","game":"TIC_TAC_TOE","mode":"Leagues"})");
     ASSERT_TRUE(driver->UntilNode("LeaguesPreGameDialog", 10));
-    for (int round = 0; round < 4; ++round) {
+    for (int round = 0; round < 2; ++round) {
         driver->Monkey({.Seconds = 30, .Fingers = 3});
         // Back into a leagues match from wherever the fingers left the app.
         if (driver->SceneName() == App::HomeSceneName)
@@ -209,5 +217,7 @@ TEST_F(LeaguesFlow, RandomFingersOverLeaguesMatchesAndTheirDialogs) {
     for (const auto& line : driver->TakeLog())
         EXPECT_NE(line.Level, "error") << line.Text;
 }
+
+INSTANTIATE_TEST_SUITE_P(TwoSeeds, LeaguesFingers, ::testing::Values(11, 12));
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "App/Meta/Coins/CoinsWidgets.hpp"
 #include "App/Meta/ItemMachine/ItemMachineDialog.hpp"
 #include "App/UI/Dialogs/CommonDialogs.hpp"
+#include "Support/ScratchName.hpp"
 
 #include <filesystem>
 #include <fstream>
@@ -136,7 +137,7 @@ namespace StoreFlow {
 // A remote avatar document whose roll has no price (-1) must not let a roll pay the player.
 TEST_F(StoreFlowTest, AnAvatarRollWithoutAPriceIsNotOffered) {
     const auto remote =
-        std::filesystem::temp_directory_path() / ("duomino-remote-" + std::to_string(::getpid()) + ".json");
+        std::filesystem::temp_directory_path() / ("duomino-remote-" + TestSupport::ProcessTag() + ".json");
     {
         auto config = Avatars::AvatarsConfig::GetDefault();
         config.GetRandomPrice = -1;

@@ -19,6 +19,7 @@
 #include "Engine/Ui/Build.hpp"
 #include "Platform/Headless/Driver.hpp"
 #include "Support/HomeListNavigation.hpp"
+#include "Support/ScratchName.hpp"
 
 #include <gtest/gtest.h>
 
@@ -95,7 +96,7 @@ Platform::DriverOptions Options(Engine::DateTime now = Platform::DriverOptions::
     // The remote service reads its values from a file, as it does beside the desktop game.
     const Engine::Json remote = Remote(extraRemote);
     const auto file =
-        std::filesystem::temp_directory_path() / ("tournament-flow-remote-" + std::to_string(::getpid()) + "-" +
+        std::filesystem::temp_directory_path() / ("tournament-flow-remote-" + TestSupport::ProcessTag() + "-" +
                                                   std::to_string(std::hash<std::string>{}(remote.dump())) + ".json");
     std::ofstream(file) << remote.dump();
     options.Remote = remote;

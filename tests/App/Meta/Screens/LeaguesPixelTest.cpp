@@ -14,6 +14,7 @@
 #include <array>
 #include <cstdlib>
 #include <filesystem>
+#include <string>
 
 using namespace LeaguesScreensTest;
 using namespace Zintworks::Duomino::Leagues;
@@ -22,7 +23,9 @@ namespace {
 
 using TestSupport::PixelShapes;
 
-class LeaguesPixels : public TestSupport::PixelFixture<ScreensFixture> {
+// Each picture set is a test per screen shape, so that they spread over the test jobs.
+class LeaguesPixels : public TestSupport::PixelFixture<ScreensFixture>,
+                      public ::testing::WithParamInterface<glm::ivec2> {
 protected:
     bool UseRecorders() const override { return false; }
     static void SetUpTestSuite() {
@@ -56,73 +59,70 @@ protected:
     static inline std::unique_ptr<Assets::SetHandle> store_;
 };
 
-TEST_F(LeaguesPixels, TableAndPanelAtThreeShapes) {
+TEST_P(LeaguesPixels, TableAndPanel) {
+    const glm::ivec2 size = GetParam();
     LeaguesPersistence::Get(game->Id).LeagueIndex.Set(4);
     LeaguesPersistence::Get(game->Id).Stars.Set(7);
-    for (const glm::ivec2 size : PixelShapes) {
-        SCOPED_TRACE(size.x * 10000 + size.y);
-        UseScreen(size);
-        Node& page = Dialogs().AddChild("Page");
-        Ui::RectOf(page).Fill();
-        auto& paper = page.Add<Ui::ImageView>();
-        paper.SetSprite(Assets::Sprite("White"));
-        paper.Tint = Ui::Theme::Paper;
-        Node& panel = Screens::CreateLeaguesPanel(page, *game);
-        Ui::Place(panel, Ui::Anchor::Top, {0, -300});
-        Seconds(0.5f);
-        Shoot("panel", size, &panel);
-        Tap(panel.Get<LeaguesGameHomePanel>()->LeaguesScreenButton->GetNode());
-        Seconds(0.6f);
-        Shoot("table", size,
-              Dialogs().GetInChildren<LeagueScreen>() ? &Dialogs().GetInChildren<LeagueScreen>()->GetNode() : nullptr);
-        Clear();
-    }
+    UseScreen(size);
+    Node& page = Dialogs().AddChild("Page");
+    Ui::RectOf(page).Fill();
+    auto& paper = page.Add<Ui::ImageView>();
+    paper.SetSprite(Assets::Sprite("White"));
+    paper.Tint = Ui::Theme::Paper;
+    Node& panel = Screens::CreateLeaguesPanel(page, *game);
+    Ui::Place(panel, Ui::Anchor::Top, {0, -300});
+    Seconds(0.5f);
+    Shoot("panel", size, &panel);
+    Tap(panel.Get<LeaguesGameHomePanel>()->LeaguesScreenButton->GetNode());
+    Seconds(0.6f);
+    Shoot("table", size,
+          Dialogs().GetInChildren<LeagueScreen>() ? &Dialogs().GetInChildren<LeagueScreen>()->GetNode() : nullptr);
+    Clear();
 }
 
-TEST_F(LeaguesPixels, GameOverClimbAndRankUpAtThreeShapes) {
-    for (const glm::ivec2 size : PixelShapes) {
-        SCOPED_TRACE(size.x * 10000 + size.y);
-        UseScreen(size);
-        LeaguesPersistence::Get(game->Id).LeagueIndex.Set(0);
-        LeaguesPersistence::Get(game->Id).Stars.Set(0);
-        Increment(LeaguesPersistence::Get(game->Id).CurrentLeagueMatchStarts);
-        const LeaguesMatchResult result = LeaguesManager::ScoreMatch(*game, AppConfig::Instance().UserPlayerColor);
-        Screens::ShowLeaguesGameOver(Dialogs(), AppConfig::Instance().UserPlayerColor, result);
-        Node* dialog = Dialogs().FindDeep("LeaguesGameOverDialog");
-        Seconds(0.6f);
-        Shoot("gameover-win", size, dialog);
-        SecondsUntil([&] { return Dialogs().FindDeep("MovingRow") != nullptr; }, 5);
-        Seconds(1.6f);
-        Shoot("climb", size);
-        SecondsUntil([&] { return Dialogs().FindDeep("LeaguesRankUpDialog") != nullptr; }, 10);
-        Seconds(1.2f);
-        Shoot("rankup-badge", size, Dialogs().FindDeep("LeaguesRankUpDialog"));
-        Seconds(2.8f);
-        Shoot("rankup-leagues", size);
-        SecondsUntil([&] { return Dialogs().FindDeep("LeaguesRankUpDialog") == nullptr; }, 10);
-        Seconds(1.0f);
-        Shoot("gameover-reward", size);
-        SecondsUntil([&] { return dialog && dialog->Get<LeaguesGameOverDialog>()->ShowedButtons(); }, 10);
-        Seconds(0.5f);
-        Shoot("gameover-buttons", size, dialog);
-        Clear();
-    }
+TEST_P(LeaguesPixels, GameOverClimbAndRankUp) {
+    const glm::ivec2 size = GetParam();
+    UseScreen(size);
+    LeaguesPersistence::Get(game->Id).LeagueIndex.Set(0);
+    LeaguesPersistence::Get(game->Id).Stars.Set(0);
+    Increment(LeaguesPersistence::Get(game->Id).CurrentLeagueMatchStarts);
+    const LeaguesMatchResult result = LeaguesManager::ScoreMatch(*game, AppConfig::Instance().UserPlayerColor);
+    Screens::ShowLeaguesGameOver(Dialogs(), AppConfig::Instance().UserPlayerColor, result);
+    Node* dialog = Dialogs().FindDeep("LeaguesGameOverDialog");
+    Seconds(0.6f);
+    Shoot("gameover-win", size, dialog);
+    SecondsUntil([&] { return Dialogs().FindDeep("MovingRow") != nullptr; }, 5);
+    Seconds(1.6f);
+    Shoot("climb", size);
+    SecondsUntil([&] { return Dialogs().FindDeep("LeaguesRankUpDialog") != nullptr; }, 10);
+    Seconds(1.2f);
+    Shoot("rankup-badge", size, Dialogs().FindDeep("LeaguesRankUpDialog"));
+    Seconds(2.8f);
+    Shoot("rankup-leagues", size);
+    SecondsUntil([&] { return Dialogs().FindDeep("LeaguesRankUpDialog") == nullptr; }, 10);
+    Seconds(1.0f);
+    Shoot("gameover-reward", size);
+    SecondsUntil([&] { return dialog && dialog->Get<LeaguesGameOverDialog>()->ShowedButtons(); }, 10);
+    Seconds(0.5f);
+    Shoot("gameover-buttons", size, dialog);
+    Clear();
 }
 
-TEST_F(LeaguesPixels, PreMatchAndLossAtThreeShapes) {
-    for (const glm::ivec2 size : PixelShapes) {
-        SCOPED_TRACE(size.x * 10000 + size.y);
-        UseScreen(size);
-        Screens::ShowLeaguesPreGame(Dialogs(), game->Id, [](const std::string&) {});
-        Seconds(2.4f);
-        Shoot("prematch", size, Dialogs().FindDeep("LeaguesPreGameDialog"));
-        Clear();
-        const LeaguesMatchResult loss = LeaguesManager::ScoreMatch(*game, AppConfig::Instance().BotPlayerColor);
-        Screens::ShowLeaguesGameOver(Dialogs(), AppConfig::Instance().BotPlayerColor, loss);
-        Seconds(1);
-        Shoot("gameover-loss", size, Dialogs().FindDeep("LeaguesGameOverDialog"));
-        Clear();
-    }
+TEST_P(LeaguesPixels, PreMatchAndLoss) {
+    const glm::ivec2 size = GetParam();
+    UseScreen(size);
+    Screens::ShowLeaguesPreGame(Dialogs(), game->Id, [](const std::string&) {});
+    Seconds(2.4f);
+    Shoot("prematch", size, Dialogs().FindDeep("LeaguesPreGameDialog"));
+    Clear();
+    const LeaguesMatchResult loss = LeaguesManager::ScoreMatch(*game, AppConfig::Instance().BotPlayerColor);
+    Screens::ShowLeaguesGameOver(Dialogs(), AppConfig::Instance().BotPlayerColor, loss);
+    Seconds(1);
+    Shoot("gameover-loss", size, Dialogs().FindDeep("LeaguesGameOverDialog"));
+    Clear();
 }
+
+INSTANTIATE_TEST_SUITE_P(AtThreeShapes, LeaguesPixels, ::testing::ValuesIn(PixelShapes),
+                         [](const auto& info) { return TestSupport::ShapeName(info.param); });
 
 } // namespace

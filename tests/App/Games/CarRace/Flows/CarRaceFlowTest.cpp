@@ -10,6 +10,7 @@
 #include "Platform/Headless/Driver.hpp"
 #include "Support/GameFlow.hpp"
 #include "Support/HomeListNavigation.hpp"
+#include "Support/ScratchName.hpp"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -190,7 +191,7 @@ TEST_F(CarRaceFlow, TheTrackDialogShowsEveryTrackAndTheChosenOneIsRaced) {
     // A rasterised frame puts the maps in their strips; from then on they stay out of the frame until a strip must
     // be drawn again.
     const auto picture =
-        std::filesystem::temp_directory_path() / ("carrace-tracks-" + std::to_string(::getpid()) + ".png");
+        std::filesystem::temp_directory_path() / ("carrace-tracks-" + TestSupport::ProcessTag() + ".png");
     driver->Shot(picture.string());
     std::filesystem::remove(picture);
     driver->RunFrames(1);
