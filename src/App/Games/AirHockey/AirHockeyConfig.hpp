@@ -64,8 +64,6 @@ NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(AirHockeyConfig, ScoreToWin, Puc
                                                 BotMinDefensePosNoise, BotMaxDefensePosNoise, DDA_InitialDifficulty,
                                                 DDA_IncreaseDifficultyAmount, DDA_DecreaseDifficultyAmount)
 
-// The bot's paddle speeds (far from the puck, at the puck), how much of the puck's x its defence follows, and how far
-// its defence position wanders.
 // The match's score and win rule as plain values: a puck in one seat's goal scores for the other, and the first to
 // ScoreToWin goals wins. The bars only show it.
 struct AirHockeyScore {
@@ -81,6 +79,8 @@ private:
     int blue_ = 0, red_ = 0;
 };
 
+// The bot's paddle speeds (far from the puck, at the puck), how much of the puck's x its defence follows, and how far
+// its defence position wanders.
 struct AirHockeyBotTuning {
     float Difficulty = 0; // clamped to 0..1
     float DefenseSpeed = 0;

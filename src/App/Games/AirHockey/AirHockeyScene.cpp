@@ -1,12 +1,10 @@
 // The air hockey table and the scene around it, and the two scenes' entries.
 #include "App/Core/AppConfig.hpp"
-#include "App/Core/FlowController.hpp"
 #include "App/Games/AirHockey/AirHockey.hpp"
 #include "App/Games/AirHockey/AirHockeyBot.hpp"
 #include "App/Games/Contract/MatchScene.hpp"
 #include "App/Games/Parts/ClearOfPlay.hpp"
 #include "App/Match/MatchArt.hpp"
-#include "App/Meta/Leagues/LeaguesManager.hpp"
 #include "Engine/Assets/Assets.hpp"
 #include "Engine/Core/Log.hpp"
 #include "Engine/Render/SpriteRenderer.hpp"
@@ -321,6 +319,7 @@ void BuildScene(Node& root, bool leagues) {
     auto& bot = controllerNode.Add<AirHockeyBot>();
     auto& controller = controllerNode.Add<AirHockeyGameController>();
     controller.PlayerBars = *scene.Bars;
+    controller.Match = scene.Setup;
     controller.BluePaddle = bluePaddle;
     controller.RedPaddle = redPaddle;
     controller.BlueInputButton = blueInput;
@@ -456,8 +455,7 @@ void AirHockey::OnMatch(const MatchSetup& match) {
     Ref<AirHockeyGameController> controller = *GameController;
     GameController->OnGameOver = [match, controller](PlayerColor winner) {
         match.End(winner, 1.5f);
-        AirHockeyPersistence::Record(Leagues::LeaguesManager::GetOutcome(winner),
-                                     controller ? controller->BotDifficulty : 0.0f);
+        AirHockeyPersistence::Record(match.Outcome(winner), controller ? controller->BotDifficulty : 0.0f);
     };
     const float difficulty = AirHockeyDda::Next(AirHockeyConfig::Read(), AirHockeyPersistence::GetRecentBotDifficulty(),
                                                 AirHockeyPersistence::GetLastOutcomes());

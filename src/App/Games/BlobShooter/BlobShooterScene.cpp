@@ -1,5 +1,4 @@
 #include "App/Core/AppConfig.hpp"
-#include "App/Core/FlowController.hpp"
 #include "App/Games/BlobShooter/BlobShooter.hpp"
 #include "App/Games/BlobShooter/BlobShooterBot.hpp"
 #include "App/Games/BlobShooter/BlobShooterMapView.hpp"
@@ -398,6 +397,7 @@ void BuildScene(Node& root, bool leagues) {
     }
 
     BlobShooterGameController& controller = BuildController(*scene.World);
+    controller.Match = scene.Setup;
     controller.Mode = mode;
     controller.Joysticks = joysticks;
     controller.Bars = *scene.Bars;

@@ -4,7 +4,6 @@
 #include "App/Core/Persistence.hpp"
 #include "App/Core/RemoteConfigManager.hpp"
 #include "App/Core/RemoteDefault.hpp"
-#include "App/Core/SceneContext.hpp"
 #include "App/Games/CarRace/CarRace.hpp"
 #include "App/Games/CarRace/CarRaceMapPreview.hpp"
 #include "App/Games/Contract/GameDescription.hpp"

@@ -3,6 +3,7 @@
 #include "App/Core/RemoteConfigManager.hpp"
 #include "Systems/Registries.hpp"
 
+#include <algorithm>
 #include <optional>
 
 namespace Zintworks::Duomino::FlappyFriends {
@@ -93,6 +94,26 @@ LeaguesDynamicDifficulty<int> FlappyFriendsDynamicDifficulty::Rule(const FlappyF
     rule.Max = 10000;
     rule.Base = [](const std::vector<int>& scores) { return WeightedAverageScore(scores, 0.5f, 0.25f); };
     return rule;
+}
+
+FlappyRules::AfterHit FlappyRules::Hit(const std::vector<PlayerColor>& alive, PlayerColor hit, bool stopWithOneLeft,
+                                       PlayerColor bot) {
+    AfterHit after;
+    const bool stop = stopWithOneLeft || (bot != PlayerColor::None && hit != bot);
+    std::vector<PlayerColor> left = alive;
+    if (left.size() > 1) {
+        const auto out = std::find(left.begin(), left.end(), hit);
+        if (out == left.end())
+            return after;
+        left.erase(out);
+        after.Out = true;
+        after.Crowned = left.size() == 1;
+        if (!stop)
+            return after;
+    }
+    if (left.size() == 1)
+        after.Winner = left.front();
+    return after;
 }
 
 } // namespace Zintworks::Duomino::FlappyFriends

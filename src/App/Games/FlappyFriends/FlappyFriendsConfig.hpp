@@ -98,4 +98,17 @@ struct FlappyFriendsDynamicDifficulty {
     static LeaguesDynamicDifficulty<int> Rule(const FlappyFriendsConfig& config);
 };
 
+// The win rule as plain values. A hit puts a friend out; the one friend left wears the crown and wins: at once when
+// the match stops with one left (the remote switch, or against the bot once the user's friend is out), else when it
+// is hit too.
+struct FlappyRules {
+    struct AfterHit {
+        bool Out = false;                       // the friend hit leaves the friends alive (not the last one)
+        bool Crowned = false;                   // one friend is left now: it wears the crown
+        PlayerColor Winner = PlayerColor::None; // the match ends with this winner; None while it goes on
+    };
+    // `alive` are the friends alive before the hit; `bot` is the bot's seat in a bot match, None otherwise.
+    static AfterHit Hit(const std::vector<PlayerColor>& alive, PlayerColor hit, bool stopWithOneLeft, PlayerColor bot);
+};
+
 } // namespace Zintworks::Duomino::FlappyFriends

@@ -1,5 +1,4 @@
 #include "App/Core/AppConfig.hpp"
-#include "App/Core/FlowController.hpp"
 #include "App/Games/Contract/MatchScene.hpp"
 #include "App/Games/FlappyFriends/FlappyFriends.hpp"
 #include "App/Games/Parts/ClearOfPlay.hpp"
