@@ -3,6 +3,7 @@
 #include "Engine/Core/Screen.hpp"
 #include "Engine/Render/Camera.hpp"
 #include "Engine/Render/GlRenderer.hpp"
+#include "Engine/Render/Light.hpp"
 #include "Engine/Render/Renderer.hpp"
 #include "Engine/Render/SpriteMask.hpp"
 #include "Engine/Render/Texture.hpp"
@@ -23,6 +24,7 @@ struct GraphicsState {
     unsigned Framebuffer = 0;
     DrawList List;
     std::vector<Ref<Camera>> Cameras;
+    bool LightFound = false; // the first enabled light of the frame lights it
     std::vector<CameraView> Views;
     std::vector<Component*> Drawing;
     // The layers of the still cameras left out of this frame.
@@ -38,17 +40,18 @@ GraphicsState& State() {
 
 // What a component is to the frame's drawing. Decided once per type (casts along a deep hierarchy are costly when
 // done for thousands of components each frame); a component's type never changes.
-enum class DrawKind : std::uint8_t { None, Camera, Renderer, Mask };
+enum class DrawKind : std::uint8_t { None, Camera, Renderer, Mask, Light };
 
 DrawKind KindOf(Component& component) {
     static std::unordered_map<const std::type_info*, DrawKind> kinds;
     const std::type_info* type = &typeid(component);
     if (auto found = kinds.find(type); found != kinds.end())
         return found->second;
-    const DrawKind kind = dynamic_cast<Camera*>(&component)       ? DrawKind::Camera
-                          : dynamic_cast<Renderer*>(&component)   ? DrawKind::Renderer
-                          : dynamic_cast<SpriteMask*>(&component) ? DrawKind::Mask
-                                                                  : DrawKind::None;
+    const DrawKind kind = dynamic_cast<Camera*>(&component)             ? DrawKind::Camera
+                          : dynamic_cast<Renderer*>(&component)         ? DrawKind::Renderer
+                          : dynamic_cast<SpriteMask*>(&component)       ? DrawKind::Mask
+                          : dynamic_cast<DirectionalLight*>(&component) ? DrawKind::Light
+                                                                        : DrawKind::None;
     kinds.emplace(type, kind);
     return kind;
 }
@@ -70,6 +73,10 @@ void Gather(const Node& root, GraphicsState& state) {
                 }
                 state.Cameras.emplace_back(camera);
                 state.Views.push_back(camera->View());
+            } else if (kind == DrawKind::Light) {
+                if (!state.LightFound)
+                    state.List.Light = static_cast<DirectionalLight*>(&component)->Lighting();
+                state.LightFound = true;
             } else {
                 state.Drawing.push_back(&component);
             }
@@ -130,6 +137,8 @@ int Graphics::AddDrawer(std::function<void(DrawList&)> drawer) {
 void Graphics::DrawFrame(bool rasterise) {
     GraphicsState& state = State();
     state.List.Clear();
+    state.List.Light = {};
+    state.LightFound = false;
     state.Cameras.clear();
     state.Views.clear();
     state.Drawing.clear();

@@ -390,3 +390,40 @@ TEST_F(Gl, AStillCameraDrawsOncePerContextAndWhenAsked) {
     Graphics::SetRenderer(nullptr);
     SceneManager::UnloadAll();
 }
+
+TEST_F(Gl, ALitSphereTakesTheLightsColourOnItsLitSideAndBlendsWithTheSkyAtHalfAlpha) {
+    const Mesh3D sphere = Mesh3D::Sphere(1, 32);
+    DrawList list;
+    // The light comes from the right: a warm light on an ambient of blue; the sky is a flat colour.
+    list.Light.Direction = {-1, 0, 0};
+    list.Light.Light = Color::Rgba(1, 0.5f, 0);
+    list.Light.Ambient = Color::Rgba(0, 0, 0.25f);
+    list.LitMesh({.Mesh = &sphere, .World = glm::translate(Mat4(1), Vec3(-1.2f, 0, 0)), .Tint = Colors::White});
+    list.LitMesh(
+        {.Mesh = &sphere, .World = glm::translate(Mat4(1), Vec3(1.2f, 0, 0)), .Tint = Colors::White, .Alpha = 0.5f},
+        {.Order = 1});
+    CameraView camera = CameraView::Perspective({0, 0, 6}, {0, 0, 0}, 60);
+    camera.Background = Color::Rgba(0, 1, 0);
+    const Image image = Draw(list, {&camera, 1});
+    EXPECT_EQ(Pixel(image, 1, 1), (Rgba{0, 255, 0, 255})) << "sky";
+    // The opaque sphere's centre column: its right side faces the light, its left side only the ambient.
+    const int row = 32;
+    int brightest = 0, darkest = 255, x = 0;
+    for (int i = 10; i < 32; ++i) {
+        const Rgba p = Pixel(image, i, row);
+        if (p[1] == 255 && p[0] == 0)
+            continue; // sky
+        if (p[0] > brightest)
+            brightest = p[0], x = i;
+        darkest = std::min(darkest, p[0]);
+    }
+    EXPECT_GT(brightest, 200) << "the lit side is the light's colour";
+    EXPECT_LT(darkest, 40) << "the far side gets the ambient alone";
+    EXPECT_GT(x, 18) << "the lit side is the one towards the light";
+    const Rgba lit = Pixel(image, x, row);
+    EXPECT_NEAR(lit[1], lit[0] / 2, 12) << "green follows the light's half";
+    // The half-alpha sphere lets half the sky through at its centre (which the light only grazes), once: its back
+    // faces are left out.
+    const Rgba glass = Pixel(image, 43, row);
+    EXPECT_NEAR(glass[1], 128, 12);
+}

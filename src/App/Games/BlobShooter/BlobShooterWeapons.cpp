@@ -175,7 +175,7 @@ void BlobShooterGameStarter::StartGame(std::function<void()> startGameCallback, 
         return;
     }
     // The match starts whenever the dialog closes, whichever way.
-    dialog->OnAnyHide = std::move(startGameCallback);
+    dialog->LeadToMatch(std::move(startGameCallback));
 }
 
 } // namespace Zintworks::Duomino::BlobShooter

@@ -135,7 +135,7 @@ void CarRaceGameStarter::StartGame(std::function<void()> startGameCallback, Game
         return;
     }
     // The match starts whenever the dialog closes, whichever way.
-    dialog->OnAnyHide = std::move(startGameCallback);
+    dialog->LeadToMatch(std::move(startGameCallback));
 }
 
 GameData Describe() {

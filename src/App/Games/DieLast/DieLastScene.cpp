@@ -83,7 +83,7 @@ void UnfreezeMatch() {
 
 void BuildScene(Node& root, bool leagues) {
     root.AddChild("DieLastAssets").Add<DieLastAssets>().Set = Assets::Load("DieLast");
-    // The bot is the map's own, with no levels: its bar says "Bot", not the difficulty the home saved.
+    // The bot is the map's own, with no levels: its bar shows the plain face, not the difficulty the home saved.
     MatchSceneOptions options{.Ground = Color::Hex("#1B1530"), .AutoStart = false, .BotHasLevels = false};
     MatchScene scene = leagues ? BuildLeaguesMatchScene(root, options) : BuildMatchScene(root, options);
     const GameMode mode = scene.Setup.Mode;
