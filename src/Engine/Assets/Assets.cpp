@@ -19,6 +19,7 @@
 #include <mutex>
 #include <optional>
 #include <set>
+#include <utility>
 
 namespace Engine::Assets {
 
@@ -181,6 +182,8 @@ std::unique_ptr<LoadedSet> ReadSet(std::string_view name, const fs::path& folder
             if (!page) {
                 Log::Error("assets: set \"{}\": page {}: {}", name, file, error);
                 page = PageData{}; // keeps the page indices of the sprites; its sprites get the stand-in below
+            } else {
+                page->Encoded = std::move(*bytes);
             }
             set->Pages.push_back(std::move(*page));
         }
@@ -570,6 +573,29 @@ const PageData* FindPage(std::uint32_t id) {
             if (page.Id == id && !set->Reading)
                 return &page;
     return nullptr;
+}
+
+std::vector<std::uint8_t> TakePixels(std::uint32_t id) {
+    auto& state = Get();
+    if (id == StandInPageId)
+        return state.StandInPage.Pixels; // it has no file: a copy
+    PageData* found = nullptr;
+    for (auto& set : state.Sets)
+        for (auto& page : set->Pages)
+            if (page.Id == id && !set->Reading)
+                found = &page;
+    if (!found || found->Width <= 0)
+        return {};
+    PageData& page = *found;
+    if (!page.Pixels.empty())
+        return std::exchange(page.Pixels, {});
+    std::string error = "its size changed";
+    std::optional<PageData> again = DecodePage(page.Encoded, error);
+    if (!again || again->Width != page.Width || again->Height != page.Height) {
+        Log::Error("assets: page {} does not decode again: {}", id, error);
+        return {};
+    }
+    return std::move(again->Pixels);
 }
 
 int AddListener(Listener listener) {

@@ -4,7 +4,7 @@
 // shared one stays for the process, a game's lives while its scene holds the handle. Look-ups by name search every
 // loaded set, the most recently loaded first; a name that is not there logs an error naming it and gives a visible
 // stand-in, never a crash. Everything here is for the main thread. No GL here: the renderer takes the pixel buffers
-// (see AddListener) and keeps its own copies; sounds come ready to play, as the audio's clips.
+// (see AddListener, TakePixels) and keeps no copy of them; sounds come ready to play, as the audio's clips.
 
 #include "Engine/Audio/Audio.hpp"
 #include "Engine/Core/Math.hpp"
@@ -45,11 +45,14 @@ struct SpriteRecord {
     bool IsNineSlice() const { return !Slice.IsZero(); }
 };
 
-// An atlas page: premultiplied RGBA8 rows, top row first. Owned by its set.
+// An atlas page: premultiplied RGBA8 rows, top row first. Owned by its set. A set keeps its pages as their files
+// were written (compressed, a fraction of the pixels' size) and their decoded pixels only until the renderer takes
+// them (TakePixels): a loaded set does not hold its pictures twice.
 struct PageData {
     std::uint32_t Id = 0;
     int Width = 0, Height = 0;
-    std::vector<std::uint8_t> Pixels; // Width * Height * 4 bytes
+    std::vector<std::uint8_t> Pixels;  // Width * Height * 4 bytes, or empty once taken
+    std::vector<std::uint8_t> Encoded; // the page's file, to decode it again; empty for the stand-in page
 };
 
 // The sprite NAME from the loaded sets, or a magenta stand-in (Found false) with an error logged once per name.
@@ -119,6 +122,11 @@ void Collect();
 
 // The page with this id while its set is loaded; the stand-in page (id of a not-found sprite) is always there.
 const PageData* FindPage(std::uint32_t id);
+
+// The pixels of the page with this id, for an upload: the decoded pixels the set holds (which it holds no more), or,
+// once they were taken, the page decoded again from its file (a renderer that lost its context). The stand-in
+// page's are copied. Empty when there is no such page, or its file no longer decodes to its size (logged).
+std::vector<std::uint8_t> TakePixels(std::uint32_t id);
 
 // Told when a set's pages and clips arrive (loaded true) and just before they go (loaded false), so the renderer and
 // the sound can make and drop their copies. Returns an id for RemoveListener.
