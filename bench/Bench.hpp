@@ -20,6 +20,8 @@ struct Row {
     std::string Name;
     // Main-thread milliseconds per frame, without rasterising.
     std::optional<double> P50Ms, P99Ms;
+    // The longest single frame of the row, outside scene changes.
+    std::optional<double> WorstMs;
     std::optional<double> DrawCalls;
     // Textures held (MiB), and the scene change into what the row measures (milliseconds).
     std::optional<double> TextureMb, SceneMs;
@@ -34,7 +36,9 @@ struct Row {
 // benchmark hands its rows to the one that prints the table.
 void Report(Row row);
 // The budget of a row with every figure: a frame's, the textures' and the scene change's.
-inline constexpr const char* FrameBudget = "p99 <= 1 ms, <= 40 calls, <= 96 MB, scene <= 100 ms";
+inline constexpr const char* FrameBudget = "p99 <= 1 ms, worst <= 4 ms, <= 40 calls, <= 96 MB, scene <= 100 ms";
+// The budget of a moment something opens: no single frame over 4 ms.
+inline constexpr double WorstFrameMs = 4;
 void PrintTable();
 
 } // namespace Bench

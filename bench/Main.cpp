@@ -95,12 +95,12 @@ void Report(Row row) {
 void PrintTable() {
     if (Rows().empty())
         return;
-    fmt::print("\n{:<52} {:>8} {:>8} {:>6} {:>7} {:>8} {:>9}  {:<30} {}\n", "row", "p50 ms", "p99 ms", "calls",
-               "tex MB", "scene ms", "speed", "budget", "kept");
+    fmt::print("\n{:<52} {:>8} {:>8} {:>8} {:>6} {:>7} {:>8} {:>9}  {:<30} {}\n", "row", "p50 ms", "p99 ms", "worst ms",
+               "calls", "tex MB", "scene ms", "speed", "budget", "kept");
     for (const Row& row : Rows())
-        fmt::print("{:<52} {:>8} {:>8} {:>6} {:>7} {:>8} {:>9}  {:<30} {}\n", row.Name, Cell(row.P50Ms, "{:.3f}"),
-                   Cell(row.P99Ms, "{:.3f}"), Cell(row.DrawCalls, "{:.0f}"), Cell(row.TextureMb, "{:.1f}"),
-                   Cell(row.SceneMs, "{:.1f}"), Cell(row.Speed, "{:.0f}x"), row.Budget,
+        fmt::print("{:<52} {:>8} {:>8} {:>8} {:>6} {:>7} {:>8} {:>9}  {:<30} {}\n", row.Name, Cell(row.P50Ms, "{:.3f}"),
+                   Cell(row.P99Ms, "{:.3f}"), Cell(row.WorstMs, "{:.2f}"), Cell(row.DrawCalls, "{:.0f}"),
+                   Cell(row.TextureMb, "{:.1f}"), Cell(row.SceneMs, "{:.1f}"), Cell(row.Speed, "{:.0f}x"), row.Budget,
                    row.Kept ? (*row.Kept ? "yes" : "NO") : "-");
 }
 
@@ -116,6 +116,7 @@ Json ToJson(const Row& row) {
     };
     put("p50", row.P50Ms);
     put("p99", row.P99Ms);
+    put("worst", row.WorstMs);
     put("calls", row.DrawCalls);
     put("textures", row.TextureMb);
     put("scene", row.SceneMs);
@@ -136,6 +137,7 @@ Row FromJson(const Json& json) {
     };
     row.P50Ms = get("p50");
     row.P99Ms = get("p99");
+    row.WorstMs = get("worst");
     row.DrawCalls = get("calls");
     row.TextureMb = get("textures");
     row.SceneMs = get("scene");

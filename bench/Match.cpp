@@ -7,9 +7,21 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <utility>
+
 namespace Bench {
 
 using namespace Zintworks::Duomino;
+
+namespace {
+// The longest frame of the match's opening (the frame of its scene change, less the change, and the first frame
+// after it), which a benchmark's own statistics, taken later, no longer see.
+double& OpeningWorstMs() {
+    static double worst = 0;
+    return worst;
+}
+} // namespace
 
 std::optional<double> OpenMatch(benchmark::State& state, std::string_view gameId, GameMode mode,
                                 std::string_view scene) {
@@ -27,27 +39,39 @@ std::optional<double> OpenMatch(benchmark::State& state, std::string_view gameId
         state.SkipWithError(fmt::format("the {} scene did not open", scene).c_str());
         return std::nullopt;
     }
-    return driver.TakeStats()["scene_ms"].get<double>();
+    const Platform::Json opening = driver.TakeStats();
+    driver.RunFrames(1);
+    const Platform::Json first = driver.TakeStats();
+    OpeningWorstMs() = std::max(opening["frame_ms"]["max"].get<double>(), first["frame_ms"]["max"].get<double>());
+    return opening["scene_ms"].get<double>();
+}
+
+double TakeOpeningWorstMs() {
+    return std::exchange(OpeningWorstMs(), 0.0);
 }
 
 Platform::Json ReportFrames(benchmark::State& state, const std::string& name, double sceneMs) {
     Platform::Json stats = Driver().TakeStats();
     const double p50 = stats["frame_ms"]["p50"], p99 = stats["frame_ms"]["p99"];
+    const double worst = std::max(stats["frame_ms"]["max"].get<double>(), TakeOpeningWorstMs());
     const double drawCalls = stats.value("draw_calls", 0.0);
     const double textureMb = stats.value("texture_bytes", 0.0) / (1024.0 * 1024.0);
     state.counters["p50_ms"] = p50;
     state.counters["p99_ms"] = p99;
+    state.counters["worst_ms"] = worst;
     state.counters["draw_calls"] = drawCalls;
     state.counters["texture_mb"] = textureMb;
     state.counters["scene_ms"] = sceneMs;
     Report({.Name = name,
             .P50Ms = p50,
             .P99Ms = p99,
+            .WorstMs = worst,
             .DrawCalls = drawCalls,
             .TextureMb = textureMb,
             .SceneMs = sceneMs,
             .Budget = FrameBudget,
-            .Kept = p99 <= 1.0 && drawCalls <= 40 && textureMb <= 96 && sceneMs >= 0 && sceneMs <= 100});
+            .Kept = p99 <= 1.0 && worst <= WorstFrameMs && drawCalls <= 40 && textureMb <= 96 && sceneMs >= 0 &&
+                    sceneMs <= 100});
     return stats;
 }
 

@@ -13,15 +13,19 @@
 
 namespace Bench {
 
-// From the home scene, starts the game in the mode and waits for its scene; the milliseconds of the scene change, or
-// none (the benchmark skipped with why) when the game is not in the catalog or its scene did not open.
+// From the home scene, starts the game in the mode and waits for its scene, then runs its first frame; the
+// milliseconds of the scene change, or none (the benchmark skipped with why) when the game is not in the catalog or
+// its scene did not open. The longest frame of the opening is kept for the next ReportFrames.
 std::optional<double> OpenMatch(benchmark::State& state, std::string_view gameId, Zintworks::Duomino::GameMode mode,
                                 std::string_view scene);
 
-// The frames since the driver's last statistics as the row `name`: p50 and p99 of the main thread, the largest
-// draw-call count, the textures held and `sceneMs`, kept when all are within their budgets. Also the benchmark's
-// counters. Gives the statistics, for a benchmark's own counters.
+// The frames since the driver's last statistics as the row `name`: p50 and p99 of the main thread, the longest frame
+// (the match's opening included), the largest draw-call count, the textures held and `sceneMs`, kept when all are
+// within their budgets. Also the benchmark's counters. Gives the statistics, for a benchmark's own counters.
 Platform::Json ReportFrames(benchmark::State& state, const std::string& name, double sceneMs);
+
+// The longest frame of the last match's opening, once: ReportFrames takes it.
+double TakeOpeningWorstMs();
 
 // Back to the home scene, as the result's Menu does.
 void CloseMatch();

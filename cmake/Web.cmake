@@ -3,7 +3,7 @@
 #   without shared memory cannot be linked together, and -fwasm-exceptions skips a catch inside a coroutine);
 # - the header-only libraries come from Debian's include folder through a folder of links (adding /usr/include itself
 #   would put glibc's headers before Emscripten's C library), and fmt is used header-only;
-# - the libraries with sources to compile (Box2D, and GoogleTest for the tests) are fetched by tools/web-build into
+# - the libraries with sources to compile (Box2D, Bullet, and GoogleTest for the tests) are fetched by tools/web-build into
 #   build/web/deps/src and built here;
 # - find_package() finds all of them as it does on the desktop, with the same target names.
 
@@ -103,6 +103,17 @@ file(STRINGS ${web_box2d}/CMakeLists.txt box2d_project REGEX "^project\\(box2d V
 string(REGEX REPLACE ".*VERSION ([0-9.]+).*" "\\1" box2d_version "${box2d_project}")
 duomino_web_package(box2d ${box2d_version} "# box2d::box2d is built from source by cmake/Web.cmake.")
 
+
+# Bullet, from its three unity sources (the collision, the dynamics and the maths it needs), in single precision as
+# Debian's desktop library is.
+set(web_bullet ${DUOMINO_WEB_DEPS}/src/bullet)
+if(NOT EXISTS ${web_bullet}/.fetched)
+    message(FATAL_ERROR "Bullet's source is not in ${web_bullet}: build the phone version with tools/web-build")
+endif()
+add_library(bullet STATIC ${web_bullet}/src/btLinearMathAll.cpp ${web_bullet}/src/btBulletCollisionAll.cpp
+                          ${web_bullet}/src/btBulletDynamicsAll.cpp)
+target_include_directories(bullet SYSTEM PUBLIC ${web_bullet}/src)
+target_compile_options(bullet PRIVATE -w)
 
 # GoogleTest, so that the tests also run on the phone's toolchain (under Node.js; see duomino_test).
 set(web_googletest ${DUOMINO_WEB_DEPS}/src/googletest)

@@ -1,5 +1,6 @@
 #include "Services/Notifications.hpp"
 
+#include "Engine/Core/JsonText.hpp"
 #include "Engine/Core/Log.hpp"
 #include "Engine/Core/Random.hpp"
 #include "Engine/Core/Time.hpp"
@@ -7,6 +8,7 @@
 #include "Engine/Scene/Scene.hpp"
 #include "Engine/Storage/SaveStore.hpp"
 #include "Systems/Registries.hpp"
+#include "Systems/RemoteModel.hpp"
 
 #include <atomic>
 
@@ -144,13 +146,22 @@ void NotificationSaveManager::Init() {
         Write();
         return;
     }
+    std::string why;
     try {
-        Database() = Json::parse(*text).get<NotificationDatabase>();
+        if (std::optional<Json> document = Engine::ParseJsonText(*text, why)) {
+            NotificationDatabase read = document->get<NotificationDatabase>();
+            if (ZintTools::ReadsAsGiven(*document, Json(read))) {
+                Database() = std::move(read);
+                return;
+            }
+            why = "a number is beyond its field's range";
+        }
     } catch (const std::exception& e) {
-        Engine::Log::Warning("The notification schedule could not be read ({}); it starts empty.", e.what());
-        Database() = {};
-        Write();
+        why = e.what();
     }
+    Engine::Log::Warning("The notification schedule could not be read ({}); it starts empty.", why);
+    Database() = {};
+    Write();
 }
 
 std::vector<NotificationRef>& NotificationSaveManager::GetAll() {

@@ -7,6 +7,7 @@
 #include "Engine/Core/Json.hpp"
 #include "Engine/Scene/Component.hpp"
 #include "Systems/PersistedValue.hpp"
+#include "Systems/RemoteModel.hpp"
 
 #include <functional>
 #include <memory>
@@ -22,6 +23,8 @@ struct NotificationsConfig {
     int MinHour = 0;
     int MaxHour = 0;
     static NotificationsConfig GetDefault() { return {true, 10, 21}; }
+    // The values each number may take (Systems/RemoteModel.hpp).
+    static ZintTools::RemoteRanges Ranges() { return {{"MinHour", 0, 23}, {"MaxHour", 0, 23}}; }
 };
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(NotificationsConfig, Enabled, MinHour, MaxHour)
 

@@ -1,9 +1,14 @@
 #include "Services/ProductionRemoteConfigSource.hpp"
 
+#include "Engine/Core/JsonText.hpp"
 #include "Engine/Core/Log.hpp"
 #include "Engine/Device/Services.hpp"
 #include "Systems/GlobalActionQueue.hpp"
 
+#include <fmt/format.h>
+
+#include <cfloat>
+#include <climits>
 #include <cmath>
 #include <stdexcept>
 
@@ -30,12 +35,16 @@ bool ReadBool(const Json& value) {
 }
 
 long long ReadInteger(const Json& value) {
+    if (value.is_number_unsigned() && value.get<unsigned long long>() > 9'200'000'000'000'000'000ULL)
+        throw std::out_of_range("number out of range");
     if (value.is_number_integer())
         return value.get<long long>();
     if (value.is_number_float()) {
         const double d = value.get<double>();
         if (!std::isfinite(d) || std::fabs(d) > 9.2e18)
             throw std::out_of_range("number out of range");
+        if (d != std::floor(d))
+            throw std::invalid_argument("not a whole number");
         return static_cast<long long>(d);
     }
     if (value.is_string()) {
@@ -58,6 +67,8 @@ double ReadDouble(const Json& value) {
         const double parsed = std::stod(text, &used);
         if (used != text.size())
             throw std::invalid_argument("not a number");
+        if (!std::isfinite(parsed))
+            throw std::out_of_range("not a finite number");
         return parsed;
     }
     throw std::invalid_argument("not a number");
@@ -67,9 +78,18 @@ std::string ReadText(const Json& value) {
     return value.is_string() ? value.get<std::string>() : value.dump();
 }
 
-// An int that keeps the low 32 bits, as narrowing does.
+// A whole number that a 32-bit int holds; anything larger is refused rather than cut to its low bits.
 int Narrow(long long value) {
-    return static_cast<int>(static_cast<std::uint32_t>(value));
+    if (value < INT_MIN || value > INT_MAX)
+        throw std::out_of_range("beyond a 32-bit whole number");
+    return static_cast<int>(value);
+}
+
+// A number that a float holds: finite and within its range.
+float NarrowFloat(double value) {
+    if (!std::isfinite(value) || std::fabs(value) > FLT_MAX)
+        throw std::out_of_range("beyond a 32-bit number");
+    return static_cast<float>(value);
 }
 } // namespace
 
@@ -142,7 +162,7 @@ bool ProductionRemoteConfigSource::GetBool(const std::string& id) {
         try {
             return ReadBool(*value);
         } catch (const std::exception& e) {
-            Engine::Log::Error("Remote config '{}' is not a truth value: {}", id, e.what());
+            ZintTools::LogRefusedOnce("Remote value", id, fmt::format("not a truth value: {}", e.what()));
         }
     }
     return ReadBool(Default(id));
@@ -153,14 +173,21 @@ int ProductionRemoteConfigSource::GetInt(const std::string& id) {
         try {
             return Narrow(ReadInteger(*value));
         } catch (const std::exception& e) {
-            Engine::Log::Error("Remote config '{}' is not a whole number: {}", id, e.what());
+            ZintTools::LogRefusedOnce("Remote value", id, fmt::format("not a whole number: {}", e.what()));
         }
     }
     return Narrow(ReadInteger(Default(id)));
 }
 
 float ProductionRemoteConfigSource::GetFloat(const std::string& id) {
-    return static_cast<float>(GetDouble(id));
+    if (auto value = Delivered(id)) {
+        try {
+            return NarrowFloat(ReadDouble(*value));
+        } catch (const std::exception& e) {
+            ZintTools::LogRefusedOnce("Remote value", id, fmt::format("not a number: {}", e.what()));
+        }
+    }
+    return NarrowFloat(ReadDouble(Default(id)));
 }
 
 double ProductionRemoteConfigSource::GetDouble(const std::string& id) {
@@ -168,7 +195,7 @@ double ProductionRemoteConfigSource::GetDouble(const std::string& id) {
         try {
             return ReadDouble(*value);
         } catch (const std::exception& e) {
-            Engine::Log::Error("Remote config '{}' is not a number: {}", id, e.what());
+            ZintTools::LogRefusedOnce("Remote value", id, fmt::format("not a number: {}", e.what()));
         }
     }
     return ReadDouble(Default(id));
@@ -184,12 +211,15 @@ Json ProductionRemoteConfigSource::GetJsonDocument(const std::string& id) {
     if (auto value = Delivered(id)) {
         if (value->is_object() || value->is_array())
             return *value;
+        std::string why = "neither a document nor its text";
         if (value->is_string()) {
-            Json parsed = Json::parse(value->get<std::string>(), nullptr, false);
-            if (!parsed.is_discarded() && (parsed.is_object() || parsed.is_array()))
-                return parsed;
+            std::optional<Json> parsed = Engine::ParseJsonText(value->get<std::string>(), why);
+            if (parsed && (parsed->is_object() || parsed->is_array()))
+                return std::move(*parsed);
+            if (parsed)
+                why = "its text holds no document";
         }
-        Engine::Log::Error("Remote config document '{}' is malformed; using its default.", id);
+        ZintTools::LogRefusedOnce("Remote document", id, why);
     }
     if (!defaults_.count(id))
         Engine::Log::Error("Remote config document '{}' has no default.", id);

@@ -7,16 +7,23 @@
 //     static PersistedValue<int> Coins{"COINS", 0};
 //     Coins.Set(Coins.Value() + 100);
 //
-// A stored value of the wrong type is logged and reads as the default; the store's other keys are untouched.
+// A stored value of the wrong type, or a number outside its type or its declared range (COINS takes 0 to the largest
+// 32-bit count), is logged and reads as the default, and Refused() says so; the stored value itself stays in the
+// store until a real write replaces it, and the store's other keys are untouched.
 
 #include "Engine/Core/Json.hpp"
 #include "Engine/Core/Log.hpp"
 #include "Engine/Storage/SaveStore.hpp"
+#include "Systems/RemoteModel.hpp"
 
 #include <fmt/format.h>
 
+#include <cmath>
 #include <functional>
+#include <limits>
+#include <optional>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -28,18 +35,29 @@ struct PersistenceTransaction {
     T NewValue;
 };
 
+// The values a saved number may take, within its type's.
+struct SavedRange {
+    double Min = 0;
+    double Max = 0;
+};
+
 template <class T>
 class PersistedValue {
 public:
     using Listener = std::function<void()>;
 
-    PersistedValue(std::string key, T defaultValue, std::string filePath = {})
-        : key_(std::move(key)), default_(std::move(defaultValue)), file_(std::move(filePath)) {}
+    PersistedValue(std::string key, T defaultValue, std::string filePath = {}, std::optional<SavedRange> range = {})
+        : key_(std::move(key)), default_(std::move(defaultValue)), file_(std::move(filePath)), range_(range) {}
 
     const std::string& Key() const { return key_; }
     const T& DefaultValue() const { return default_; }
     // The store file; empty is the default store.
     const std::string& FilePath() const { return file_; }
+    // Whether the last load found a stored value that did not read (the kept value is then the default).
+    bool Refused() {
+        Value();
+        return refused_;
+    }
 
     const T& Value() {
         if (!loaded_ || generation_ != Engine::SaveStore::Generation()) {
@@ -112,24 +130,72 @@ public:
     }
 
 private:
-    T Load() const {
+    T Load() {
+        refused_ = false;
         const Engine::Json* stored = Engine::SaveStore::Get(key_, file_);
         if (!stored)
             return default_;
-        try {
-            return stored->get<T>();
-        } catch (const std::exception&) {
-            Engine::Log::Warning("Saved value '{}' has the wrong type; using its default.", key_);
-            return default_;
+        std::string why;
+        if (std::optional<T> value = Read(*stored, why))
+            return std::move(*value);
+        refused_ = true;
+        Engine::Log::Warning("Saved value '{}' {}; using its default (the saved one stays until a new one is saved).",
+                             key_, why);
+        return default_;
+    }
+
+    std::optional<T> Read(const Engine::Json& stored, std::string& why) const {
+        if constexpr (std::is_same_v<T, bool>) {
+            if (stored.is_boolean())
+                return stored.get<bool>();
+            why = "is not a truth value";
+        } else if constexpr (std::is_arithmetic_v<T>) {
+            if (!stored.is_number()) {
+                why = "is not a number";
+                return std::nullopt;
+            }
+            const double number = stored.get<double>();
+            double min = static_cast<double>(std::numeric_limits<T>::lowest());
+            double max = static_cast<double>(std::numeric_limits<T>::max());
+            if (range_) {
+                min = std::max(min, range_->Min);
+                max = std::min(max, range_->Max);
+            }
+            if constexpr (std::is_integral_v<T>) {
+                if (stored.is_number_float() && number != std::floor(number)) {
+                    why = "is not a whole number";
+                    return std::nullopt;
+                }
+            }
+            if (!std::isfinite(number) || number < min || number > max) {
+                why = fmt::format("{} is outside {} to {}", stored.dump(), min, max);
+                return std::nullopt;
+            }
+            if constexpr (std::is_integral_v<T>)
+                if (!stored.is_number_float())
+                    return stored.get<T>();
+            return static_cast<T>(number);
+        } else {
+            try {
+                T value = stored.get<T>();
+                if (ZintTools::ReadsAsGiven(stored, Engine::Json(value)))
+                    return value;
+                why = "holds a number its type cannot";
+            } catch (const std::exception&) {
+                why = "has the wrong type";
+            }
         }
+        return std::nullopt;
     }
     void Save(const T& value) const { Engine::SaveStore::Set(key_, Engine::Json(value), file_); }
 
     std::string key_;
     T default_;
     std::string file_;
+    std::optional<SavedRange> range_;
     T kept_{};
     bool loaded_ = false;
+    bool refused_ = false;
     std::uint64_t generation_ = 0;
     std::vector<std::pair<int, Listener>> listeners_;
     int nextId_ = 1;

@@ -59,6 +59,11 @@ class AppReview : public Registry<IAppReviewSource> {};
 
 class RemoteConfig : public Registry<IRemoteConfigSource> {
 public:
+    // Also forgets which refusals were logged, so a fresh set of sources logs its own.
+    static void StaticReset() {
+        Registry::StaticReset();
+        ForgetLoggedRefusals();
+    }
     // With no source, the generator's answer (the model's default); otherwise the source's, or the generator's
     // when the source has nothing readable for the key.
     template <class T, class Generator>

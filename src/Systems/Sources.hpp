@@ -5,6 +5,7 @@
 
 #include "Engine/Core/Json.hpp"
 #include "Engine/Core/Log.hpp"
+#include "Systems/RemoteModel.hpp"
 
 #include <functional>
 #include <memory>
@@ -120,20 +121,40 @@ public:
     void AddJson(const std::string& id, const T& value) {
         AddJsonDocument(id, Engine::Json(value));
     }
-    // A fresh model each call, so callers may change it freely. A document that does not read as T is logged and the
-    // key's default is read instead; none when neither reads. A key never added throws std::out_of_range.
+    // A fresh model each call, so callers may change it freely. The document is read against the key's default and
+    // the ranges the model declares (RemoteModel.hpp): a field that does not read is logged once and the default's
+    // field is used; a document that does not read as T at all gives the key's default. None when neither reads. A
+    // key never added throws std::out_of_range.
     template <class T>
     std::optional<T> GetJson(const std::string& id) {
-        const Engine::Json document = GetJsonDocument(id);
+        const Engine::Json delivered = GetJsonDocument(id);
+        // The model's own default where it has one (a development source keeps one document per key, the delivered
+        // one), else the key's registered default.
+        Engine::Json model;
+        if constexpr (requires { T::GetDefault(); })
+            model = Engine::Json(T::GetDefault());
+        else
+            model = GetJsonDefault(id);
+        std::vector<std::string> refused;
+        const Engine::Json document = ConformRemoteDocument(delivered, model, RangesOf<T>(), refused);
+        for (const std::string& why : refused)
+            LogRefusedOnce("Remote value", id, why);
         try {
-            return document.template get<T>();
+            T value = document.template get<T>();
+            if (ReadsAsGiven(document, Engine::Json(value)))
+                return value;
+            LogRefusedOnce("Remote value", id, "a field does not fit its type");
         } catch (const std::exception& e) {
-            Engine::Log::Error("Remote config document '{}' does not read: {}", id, e.what());
+            LogRefusedOnce("Remote value", id, e.what());
         }
-        try {
-            return GetJsonDefault(id).template get<T>();
-        } catch (const std::exception&) {
-            return std::nullopt;
+        if constexpr (requires { T::GetDefault(); }) {
+            return T::GetDefault();
+        } else {
+            try {
+                return model.template get<T>();
+            } catch (const std::exception&) {
+                return std::nullopt;
+            }
         }
     }
 };

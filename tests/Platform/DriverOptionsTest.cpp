@@ -62,6 +62,8 @@ TEST_F(DriverOptionsTest, SaysWhatIsWrongInOneLine) {
     const std::string unknownService = File("coffee.json", R"({"coffee": "ok"})");
     const std::string badChoice = File("choice.json", R"({"ads": "sometimes"})");
     const std::string notText = File("number.json", R"({"notifications": 1})");
+    const std::string beyondDouble = File("huge.json", R"({"FLAPPY_FRIENDS_PLATFORM_SPEED": 1e999})");
+    const std::string deep = File("deep.json", "{\"A\": " + std::string(300000, '[') + std::string(300000, ']') + "}");
     struct Case {
         std::vector<std::string> Args;
         std::string Error;
@@ -77,7 +79,10 @@ TEST_F(DriverOptionsTest, SaysWhatIsWrongInOneLine) {
         {{"--now", "tomorrow"}, "--now wants a local date and time"},
         {{"--now", "2026-02-30T10:00:00"}, "--now wants a local date and time"},
         {{"--remote", (folder_.Path() / "missing.json").string()}, "--remote: cannot read"},
-        {{"--remote", notJson}, "is not JSON"},
+        {{"--remote", notJson}, "does not read: not JSON"},
+        {{"--remote", beyondDouble}, "a number is out of range"},
+        {{"--remote", deep}, "nests deeper than 64 levels"},
+        {{"--services", beyondDouble}, "a number is out of range"},
         {{"--remote", list}, "must hold one JSON object"},
         {{"--services", unknownService}, "--services: unknown service 'coffee'"},
         {{"--services", badChoice}, "'ads' must be one of ok|no-fill|silent|show-fails, got \"sometimes\""},

@@ -185,6 +185,12 @@ protected:
 
 } // namespace
 
+// A request nested far deeper than any real one, kept for the whole run.
+static const std::string& DeepRequest() {
+    static const std::string deep = "{\"do\": \"wait\", \"seconds\": 1, \"x\": " + std::string(100000, '[') + "}";
+    return deep;
+}
+
 TEST_F(DriverTest, AnswersEveryRequestWithOkTimeAndSceneAndAnErrorWhenItCannot) {
     struct Case {
         const char* Request;
@@ -195,6 +201,9 @@ TEST_F(DriverTest, AnswersEveryRequestWithOkTimeAndSceneAndAnErrorWhenItCannot) 
         {"not json", "bad JSON"},
         {"", "bad JSON"},
         {"{\"do\":\"wait\",", "bad JSON"},
+        {R"({"do": "wait", "seconds": 1, "note": 1e999})", "a number is out of range"},
+        {R"({"do": "wait", "seconds": 1e999})", "a number is out of range"},
+        {DeepRequest().c_str(), "nests deeper than 32 levels"},
         {"[1, 2]", "a request is one JSON object"},
         {"\"wait\"", "a request is one JSON object"},
         {"{}", "'do' is missing"},

@@ -115,6 +115,7 @@ const std::string Desktop = BesideThisProgram(DUOMINO_DESKTOP);
 
 TEST_F(Programs, TheDriverRefusesABadCommandLineInOneLine) {
     std::ofstream(folder_ / "list.json") << "[1]";
+    std::ofstream(folder_ / "huge.json") << R"({"FLAPPY_FRIENDS_PLATFORM_SPEED": 1e999})";
     std::ofstream(folder_ / "file") << "x";
     struct Case {
         std::vector<std::string> Args;
@@ -126,6 +127,8 @@ TEST_F(Programs, TheDriverRefusesABadCommandLineInOneLine) {
         {{"--seed"}, 2, "'--seed' needs a value"},
         {{"--size", "tall"}, 2, "--size wants WIDTHxHEIGHT"},
         {{"--remote", (folder_ / "list.json").string()}, 2, "must hold one JSON object"},
+        {{"--remote", (folder_ / "huge.json").string()}, 2, "a number is out of range"},
+        {{"--services", (folder_ / "huge.json").string()}, 2, "a number is out of range"},
         {{"script.txt"}, 2, "unexpected argument 'script.txt'"},
         {{"--data", (folder_ / "file").string()}, 1, "is not a folder"},
     };
@@ -168,6 +171,25 @@ TEST_F(Programs, TheDriverAnswersEachLineOnStandardOutputAndNothingElse) {
     }
     EXPECT_EQ(answers.back()["time"], 3.5);
     EXPECT_TRUE(std::filesystem::is_directory(folder_ / "data")); // made when missing, and kept
+}
+
+TEST_F(Programs, TheDriverAnswersAHostileRequestAndGoesOn) {
+    const std::string script = R"({"do":"wait","seconds":1,"note":1e999}
+)" + std::string(200000, '[') + R"(
+{"do":"wait","seconds":1}
+)";
+    const Result result = Run(Drive, {"--data", (folder_ / "data").string()}, script);
+    EXPECT_EQ(result.Status, 0);
+    std::istringstream out(result.Out);
+    std::vector<nlohmann::json> answers;
+    for (std::string line; std::getline(out, line);)
+        answers.push_back(nlohmann::json::parse(line));
+    ASSERT_EQ(answers.size(), 3u);
+    EXPECT_EQ(answers[0]["ok"], false);
+    EXPECT_NE(answers[0]["error"].get<std::string>().find("out of range"), std::string::npos);
+    EXPECT_EQ(answers[1]["ok"], false);
+    EXPECT_EQ(answers[2]["ok"], true);
+    EXPECT_EQ(answers[2]["time"], 1);
 }
 
 TEST_F(Programs, TheSameArgumentsAndRequestsGiveTheSameAnswers) {

@@ -62,7 +62,7 @@ struct ServicesTest : TestSupport::EngineFixture {
 
 TEST_F(ServicesTest, DeliveredValuesWinAndUnreadableOnesFallBackToDefaults) {
     Install(R"({"COINS_PRICE": 250, "BROKEN_INT": "abc", "FLAG": "true", "DOC": "{not json", "GOOD_DOC": {"A": 2},
-               "RATE": "0.25"})");
+               "RATE": "0.25", "WIDE_INT": 4294967298, "NAN_RATE": "nan", "WIDE_FLOAT": 1e300})");
     ProductionRemoteConfigSource source;
     source.AddInt("COINS_PRICE", 100);
     source.AddInt("BROKEN_INT", 7);
@@ -71,6 +71,9 @@ TEST_F(ServicesTest, DeliveredValuesWinAndUnreadableOnesFallBackToDefaults) {
     source.AddDouble("RATE", 1);
     source.AddJson("DOC", Engine::Json{{"A", 1}});
     source.AddJson("GOOD_DOC", Engine::Json{{"A", 1}});
+    source.AddInt("WIDE_INT", 3);
+    source.AddDouble("NAN_RATE", 0.5);
+    source.AddFloat("WIDE_FLOAT", 2);
     std::optional<bool> completed;
     source.Init([&](bool ok) { completed = ok; });
     ASSERT_TRUE(RunUntil([&] { return completed.has_value(); }));
@@ -78,7 +81,10 @@ TEST_F(ServicesTest, DeliveredValuesWinAndUnreadableOnesFallBackToDefaults) {
     EXPECT_EQ(source.GetInt("COINS_PRICE"), 250);
     EXPECT_EQ(source.GetInt("UNDELIVERED"), 9);
     EXPECT_EQ(source.GetInt("BROKEN_INT"), 7);
-    EXPECT_TRUE(Contains(errors, "BROKEN_INT"));
+    EXPECT_TRUE(Contains(warnings, "BROKEN_INT")) << "refused, and play goes on";
+    EXPECT_EQ(source.GetInt("WIDE_INT"), 3) << "beyond 32 bits: refused, never cut to its low bits";
+    EXPECT_DOUBLE_EQ(source.GetDouble("NAN_RATE"), 0.5) << "not finite";
+    EXPECT_FLOAT_EQ(source.GetFloat("WIDE_FLOAT"), 2) << "beyond a float";
     EXPECT_TRUE(source.GetBool("FLAG"));
     EXPECT_DOUBLE_EQ(source.GetDouble("RATE"), 0.25);
     EXPECT_EQ(source.GetJsonDocument("DOC"), (Engine::Json{{"A", 1}})) << "a malformed document reads its default";

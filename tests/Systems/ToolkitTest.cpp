@@ -226,3 +226,47 @@ TEST_F(ToolkitTest, SoundQueuesDropTheOldestAndWaitWhileTimeStands) {
     Engine::Audio::RemoveListener(listener);
     single.GetNode().Destroy();
 }
+
+// A saved number is taken only within its type and its declared range; anything else reads as the default, says so,
+// and stays in the store untouched until a real write.
+TEST_F(ToolkitTest, SavedValuesOutsideTheirTypeOrRangeReadAsDefaultAndStayStored) {
+    using Zintworks::Duomino::SavedRange;
+    const struct {
+        const char* what;
+        Engine::Json stored;
+        int read;
+        bool refused;
+    } cases[] = {
+        {"a count", 5000, 5000, false},
+        {"a whole number written as a fraction", 12.0, 12, false},
+        {"text", "x", 0, true},
+        {"beyond 32 bits", 1e30, 0, true},
+        {"just beyond 32 bits", 2147483648LL, 0, true},
+        {"below the range", -5, 0, true},
+        {"a fraction", 2.5, 0, true},
+        {"a list", Engine::Json::array({1}), 0, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Engine::SaveStore::Set("COINS", c.stored);
+        PersistedValue<int> coins("COINS", 0, {}, SavedRange{0, 2147483647});
+        EXPECT_EQ(coins.Value(), c.read);
+        EXPECT_EQ(coins.Refused(), c.refused);
+        EXPECT_EQ(*Engine::SaveStore::Get("COINS"), c.stored) << "reading never writes";
+    }
+    Engine::SaveStore::Set("COINS", "x");
+    PersistedValue<int> coins("COINS", 0, {}, SavedRange{0, 2147483647});
+    EXPECT_TRUE(Contains(warnings, "COINS"));
+    coins.Set(coins.Value() + 100);
+    EXPECT_EQ(*Engine::SaveStore::Get("COINS"), 100) << "a real write replaces it";
+    EXPECT_FALSE((PersistedValue<int>("COINS", 0, {}, SavedRange{0, 2147483647}).Refused()));
+
+    // Lists and records: a number that does not fit its field is refused as a whole.
+    Engine::SaveStore::Set("SCORES", Engine::Json::array({1, 1e30}));
+    PersistedValue<std::vector<int>> scores("SCORES", {7});
+    EXPECT_EQ(scores.Value(), std::vector<int>{7});
+    EXPECT_TRUE(scores.Refused());
+    Engine::SaveStore::Set("WHEN", 1e300);
+    EXPECT_EQ(PersistedValue<Engine::DateTime>("WHEN", Engine::DateTime::MinValue()).Value(),
+              Engine::DateTime::MinValue());
+}

@@ -1,5 +1,6 @@
 #include "App/Core/AppConfig.hpp"
 #include "App/Core/GameIds.hpp"
+#include "App/Core/GameSets.hpp"
 #include "App/Core/RemoteConfigManager.hpp"
 #include "Engine/Core/Log.hpp"
 
@@ -24,12 +25,21 @@ const GameData* AppConfig::RegisterGame(GameData gameData) {
         Engine::Log::Warning("The game '{}' is not one of the collection's ids.", gameData.Id);
     if (RemoteConfigManager::DefaultsSet())
         Engine::Log::Warning("The game '{}' was registered after the remote defaults were set.", gameData.Id);
-    if (gameData.Scene && !gameData.SceneName.empty())
-        Engine::SceneManager::Register(gameData.SceneName, gameData.Scene);
-    if (gameData.LeaguesScene && !gameData.LeaguesSceneName.empty())
-        Engine::SceneManager::Register(gameData.LeaguesSceneName, gameData.LeaguesScene);
     config.Games.push_back(std::move(gameData));
-    return &config.Games.back();
+    const GameData& game = config.Games.back();
+    // The match holds the game's home sets too (its pause dialog opens the slides); taken before the scene is built,
+    // so its build finds them, and while the home screen still holds them, so they are not read again.
+    const auto holdingSets = [&game](const Engine::SceneManager::Builder& build) {
+        return [&game, build](Engine::Node& root) {
+            GameSets::HoldIn(root, game);
+            build(root);
+        };
+    };
+    if (game.Scene && !game.SceneName.empty())
+        Engine::SceneManager::Register(game.SceneName, holdingSets(game.Scene));
+    if (game.LeaguesScene && !game.LeaguesSceneName.empty())
+        Engine::SceneManager::Register(game.LeaguesSceneName, holdingSets(game.LeaguesScene));
+    return &game;
 }
 
 const SpecialGameModeData* AppConfig::RegisterSpecialGameMode(SpecialGameModeData data) {

@@ -6,6 +6,7 @@
 // comparisons are exact.
 
 #include "Engine/Core/Json.hpp"
+#include "Systems/RemoteModel.hpp"
 
 #include <climits>
 #include <string>
@@ -27,6 +28,8 @@ struct BannerAdsConfigModel {
     // The threshold of the first entry of the game, else the largest int.
     int GetGamesStartedThreshold(std::string_view gameId) const;
     static BannerAdsConfigModel GetDefault();
+    // The values each number may take (Systems/RemoteModel.hpp).
+    static ZintTools::RemoteRanges Ranges() { return {{"**", 0, 2147483647}}; }
 };
 
 // "GAME_PRICES_CONFIG"
@@ -40,6 +43,8 @@ struct GamePricesConfigModel {
     // The price of the first entry of the game, else -1.
     int GetPrice(std::string_view gameId) const;
     static GamePricesConfigModel GetDefault();
+    // The values each number may take (Systems/RemoteModel.hpp).
+    static ZintTools::RemoteRanges Ranges() { return {{"**", -1, 10000000}}; }
 };
 
 // "LOCKED_GAMES_CONFIG"
@@ -65,6 +70,8 @@ struct CustomizationPricesConfigModel {
         return GetPrice(customizationId, ROLL_RANDOM_KEY);
     }
     static CustomizationPricesConfigModel GetDefault();
+    // The values each number may take (Systems/RemoteModel.hpp).
+    static ZintTools::RemoteRanges Ranges() { return {{"**", -1, 10000000}}; }
 };
 
 // "LOCKED_CUSTOMIZATIONS_CONFIG"

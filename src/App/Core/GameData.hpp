@@ -43,6 +43,9 @@ struct GameData {
     bool ThumbTitleLightColor = false;
     Engine::Color ThumbAccentColor = Engine::Colors::White;
     PreStartHook GameStarter; // empty: the match starts without a step
+    // The asset sets its home screen, options and slides draw from outside the match. They are loaded only while its
+    // home screen, its slides or its match is open (see GameSets), so a game that is not open holds no memory.
+    std::vector<std::string> HomeSets;
 
     // At start-up: the defaults of the game's remote keys, its first-launch step (run once per installation, before
     // the launch is counted), and the text of its leagues difficulty document, which answers when remote

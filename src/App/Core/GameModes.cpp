@@ -76,6 +76,14 @@ PlayerColor GameOutcomeMethods::ToPlayerColor(GameOutcome gameOutcome) {
     }
 }
 
+BotDifficulty BotDifficultyMethods::FromLeaguesId(int difficultyId) {
+    switch (difficultyId) {
+    case 0: return BotDifficulty::Easy;
+    case 1: return BotDifficulty::Medium;
+    default: return BotDifficulty::Hard;
+    }
+}
+
 std::string ToString(GameMode mode) {
     switch (mode) {
     case GameMode::Standard2Player: return "Standard2Player";

@@ -59,6 +59,12 @@ struct GameOutcomeMethods {
     static PlayerColor ToPlayerColor(GameOutcome gameOutcome);
 };
 
+struct BotDifficultyMethods {
+    // The bot's level for a leagues difficulty id, as the board games and chess read it: 0 Easy, 1 Medium, any other
+    // id (out of range included) Hard.
+    static BotDifficulty FromLeaguesId(int difficultyId);
+};
+
 // The names that analytics carry ("Standard2Player", "Leagues"; "None" for a value outside the enumeration).
 std::string ToString(GameMode mode);
 std::string ToString(PlayerColor color);

@@ -8,6 +8,7 @@
 #include "Engine/Core/DateTime.hpp"
 #include "Engine/Core/Json.hpp"
 #include "Systems/PersistedValue.hpp"
+#include "Systems/RemoteModel.hpp"
 #include "Systems/Sources.hpp"
 
 #include <memory>
@@ -25,6 +26,12 @@ struct InterstitialAdsConfig {
     int MaxAdsPerSession = 0;                  // most interstitials per process; 0 or less: no cap
 
     static InterstitialAdsConfig GetDefault();
+    // The values each number may take (Systems/RemoteModel.hpp).
+    static ZintTools::RemoteRanges Ranges() {
+        return {{"MinTimeInterval", 0, 31536000},  {"CompletedGamesShowPoints.*", 0, 2147483647},
+                {"MaxSkipCounter", 0, 1000},       {"SkipCountAfterRewarded", 0, 1000},
+                {"TargetAdsToGamesRatio", 0, 100}, {"MaxAdsPerSession", -1, 100000}};
+    }
 };
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(InterstitialAdsConfig, MinTimeInterval, CompletedGamesShowPoints,
                                                 MaxSkipCounter, SkipCountAfterRewarded, TargetAdsToGamesRatio,

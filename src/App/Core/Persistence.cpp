@@ -12,7 +12,11 @@ namespace Zintworks::Duomino {
         return value;                                                                                                  \
     }
 
-DUOMINO_PERSISTED(int, Coins, "COINS", 0)
+// A balance is a count: never below zero, and within what a 32-bit count holds.
+PersistedValue<int>& Persistence::Coins() {
+    static PersistedValue<int> value{"COINS", 0, {}, SavedRange{0, INT_MAX}};
+    return value;
+}
 DUOMINO_PERSISTED(int, UnlockedGames, "UNLOCKED_GAMES", 0)
 DUOMINO_PERSISTED(bool, MusicEnabled, "MUSIC_ENABLED", true)
 DUOMINO_PERSISTED(bool, SoundEnabled, "SOUND_ENABLED", true)

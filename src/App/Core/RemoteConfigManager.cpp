@@ -39,12 +39,27 @@ T PlainDefault(const std::string& key) {
     return T{};
 }
 
+// A number outside its key's declared range (or its type's), or not finite, is refused for the default.
+template <class T>
+T InRange(const std::string& key, T value) {
+    if constexpr (std::is_arithmetic_v<T> && !std::is_same_v<T, bool>) {
+        const std::optional<RemoteDefault> entry = RemoteConfigManager::FindDefault(key);
+        std::string why;
+        if (!ZintTools::CheckRemoteNumber(static_cast<double>(value), std::is_integral_v<T>,
+                                          entry ? entry->Range : std::nullopt, why)) {
+            ZintTools::LogRefusedOnce("Remote value", key, why);
+            return PlainDefault<T>(key);
+        }
+    }
+    return value;
+}
+
 template <class T, class Read>
 T Guarded(const std::string& key, Read&& read) {
     if (ZintTools::RemoteConfig::GetSourceCount() == 0)
         return PlainDefault<T>(key);
     try {
-        return read(*ZintTools::RemoteConfig::GetSource());
+        return InRange<T>(key, read(*ZintTools::RemoteConfig::GetSource()));
     } catch (const std::exception& e) {
         Engine::Log::Error("Remote value '{}' could not be read: {}", key, e.what());
         return PlainDefault<T>(key);
@@ -56,7 +71,7 @@ std::vector<RemoteDefault> RemoteConfigManager::CoreDefaults() {
     return {
         RemoteDefault::Of(AUTO_SHOW_HOW_TO_PLAY, true),
         RemoteDefault::Of(AUTO_OPEN_GAME_HOME_AFTER_GAME, true),
-        RemoteDefault::Of(RATE_US_DIALOG_GAME_ID, 15),
+        RemoteDefault::Of(RATE_US_DIALOG_GAME_ID, 15, 0, 1000000),
         RemoteDefault::Of(AUTO_PAUSE, false),
         RemoteDefault::Of(BOT_MODE_ENABLED, true),
         RemoteDefault::Of(TAP_TO_SPEED_UP_ANIM_ENABLED, true),
@@ -68,10 +83,10 @@ std::vector<RemoteDefault> RemoteConfigManager::CoreDefaults() {
         RemoteDefault::Document<CustomizationPricesConfigModel>(CUSTOMIZATION_PRICES_CONFIG),
         RemoteDefault::Document<BannerAdsConfigModel>(BANNER_ADS_CONFIG),
         RemoteDefault::Document<InterstitialAds::InterstitialAdsConfig>(INTERSTITIAL_ADS_CONFIG),
-        RemoteDefault::Of(STANDARD_GAME_COINS_REWARD, 100),
-        RemoteDefault::Of(LEAGUES_WIN_COINS_REWARD, 250),
-        RemoteDefault::Of(LEAGUES_DRAW_COINS_REWARD, 100),
-        RemoteDefault::Of(LEAGUES_LOSS_COINS_REWARD, 0),
+        RemoteDefault::Of(STANDARD_GAME_COINS_REWARD, 100, 0, 100000),
+        RemoteDefault::Of(LEAGUES_WIN_COINS_REWARD, 250, 0, 100000),
+        RemoteDefault::Of(LEAGUES_DRAW_COINS_REWARD, 100, 0, 100000),
+        RemoteDefault::Of(LEAGUES_LOSS_COINS_REWARD, 0, 0, 100000),
         RemoteDefault::Of(LEAGUES_SHOW_BADGE_ON_THUMBS, true),
         RemoteDefault::Of(LEAGUES_SHOW_INFO_BEFORE_RANKED, false),
         RemoteDefault::Of(LEAGUES_OPEN_LEAGUES_SCREEN_ENABLED, true),

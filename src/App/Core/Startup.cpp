@@ -19,8 +19,11 @@ void Guarded(const std::string& name, Step&& step) {
 }
 } // namespace
 
+// A counter that is saved but does not read is a damaged save, not a new player: the set-up would reset the coins
+// and lock bought games again.
 bool Startup::IsFirstLaunch() {
-    return Persistence::SessionCounter().Value() == 0;
+    PersistedValue<int>& counter = Persistence::SessionCounter();
+    return counter.Value() == 0 && !counter.Refused();
 }
 
 void Startup::CountLaunch() {

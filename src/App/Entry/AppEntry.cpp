@@ -2,6 +2,7 @@
 // the loading scene.
 
 #include "App/Core/App.hpp"
+#include "App/Core/AppConfig.hpp"
 #include "App/Core/ArcadeTournamentState.hpp"
 #include "App/Core/FlowController.hpp"
 #include "App/Core/InterstitialAds.hpp"
@@ -13,10 +14,12 @@
 #include "App/Loading/LoadingScene.hpp"
 #include "App/Match/GameScoreCounter.hpp"
 #include "App/Meta/MetaFeatures.hpp"
+#include "App/UI/HouseAds/HouseAds.hpp"
 #include "App/UI/SaveFiles/SaveFileSelection.hpp"
 #include "Engine/Assets/Assets.hpp"
 #include "Engine/Runtime/App.hpp"
 #include "Engine/Scene/Scene.hpp"
+#include "Engine/Ui/Theme.hpp"
 #include "Systems/Bootstrap.hpp"
 #include "Systems/GlobalActionQueue.hpp"
 
@@ -70,7 +73,18 @@ void StartApp(const AppStart&) {
         static const Assets::SetHandle store = Assets::Load("Store");
         // Every game's thumbnail, for the home list, the game's home and the dialogs that show a game.
         static const Assets::SetHandle thumbnails = Assets::Load("HomeThumbnails");
+        // The daily spin's and the tournament's art, kept once shown: read on a background task while the loading
+        // scene stands, so neither the offer nor the entry decodes it in its first frame.
+        static const Assets::SetHandle spin = Assets::LoadInBackground("DailySpin");
+        static const Assets::SetHandle tournament = Assets::LoadInBackground("Tournament");
         Duomino::Games::RegisterCatalog();
+        // The house ads show the games of the catalog, each by its own thumbnail.
+        std::vector<Duomino::HouseAds::AdGame> ads;
+        for (const Duomino::GameData& game : Duomino::AppConfig::Instance().Games)
+            if (!game.Thumbnail.empty())
+                ads.push_back({game.GameName, game.Thumbnail, game.ThumbAccentColor.Lerp(Ui::Theme::Night, 0.55f),
+                               game.ThumbAccentColor});
+        Duomino::HouseAds::SetGames(std::move(ads));
         Duomino::Meta::Install();
         Duomino::Home::Install();
     });

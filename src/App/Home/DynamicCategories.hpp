@@ -8,6 +8,7 @@
 #include "App/Core/GameData.hpp"
 #include "Engine/Core/Json.hpp"
 #include "Systems/PersistedValue.hpp"
+#include "Systems/RemoteModel.hpp"
 
 #include <map>
 #include <optional>
@@ -24,6 +25,8 @@ struct PlayAgainCategoryConfig {
     bool GroupHistoryByGameMode = false;
     int MinGamesCompleted = 1;
     static PlayAgainCategoryConfig GetDefault() { return {}; }
+    // The values each number may take (Systems/RemoteModel.hpp).
+    static ZintTools::RemoteRanges Ranges() { return {{"MaxGames", 0, 100}, {"MinGamesCompleted", 0, 100000}}; }
 };
 
 // "FOR_YOU_CATEGORY_CONFIG"
@@ -36,6 +39,13 @@ struct ForYouCategoryConfig {
     std::map<std::string, std::vector<std::string>> Recommendations;
     static const char* GetDefaultJson();
     static ForYouCategoryConfig GetDefault();
+    // The values each number may take (Systems/RemoteModel.hpp).
+    static ZintTools::RemoteRanges Ranges() {
+        return {{"MaxSourceGames", 0, 100},
+                {"AppearanceRotateInterval", 1, 100000},
+                {"SourceGameMinCompletedGames", 0, 100000},
+                {"**", 0, 100000}};
+    }
 };
 
 // "RANDOM_GAME_CONFIG"

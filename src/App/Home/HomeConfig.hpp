@@ -4,6 +4,7 @@
 // its default-built value) and gives its built-in default through GetDefault(), a new object on every call.
 
 #include "Engine/Core/Json.hpp"
+#include "Systems/RemoteModel.hpp"
 
 #include <map>
 #include <optional>
@@ -24,6 +25,8 @@ struct GameThumbsConfig {
     std::vector<ThumbnailOverride> ThumbnailOverrides;
 
     static GameThumbsConfig GetDefault();
+    // The values each number may take (Systems/RemoteModel.hpp).
+    static ZintTools::RemoteRanges Ranges() { return {{"TitleFontSize", 10, 200}}; }
     // Read once per process: the default without a remote source, else the source's document.
     static const GameThumbsConfig& Instance();
     // Forgets the read model (tests, and a fresh app in the same process).
@@ -46,6 +49,8 @@ struct HomeListConfig {
     std::optional<std::map<std::string, std::vector<Category>>> GameModeOverrides;
 
     static HomeListConfig GetDefault();
+    // The values each number may take (Systems/RemoteModel.hpp).
+    static ZintTools::RemoteRanges Ranges() { return {{"**", 0, 2}}; }
     // The categories of a tab: its override when there is one, else the default ones.
     const std::vector<Category>& CategoriesFor(const std::string& gameModeName) const;
 };

@@ -34,6 +34,11 @@ namespace HT = HomeTheme;
 
 namespace {
 
+// The running score's bar at the foot of the list: its place, and the band the list leaves it while it shows.
+constexpr Vec2 ScoreBarSize{700, 130};
+constexpr float ScoreBarLift = 110;
+constexpr float ScoreBarBand = ScoreBarLift + ScoreBarSize.y + 24;
+
 HomeTabButton& TabButton(Node& parent, const char* name, const char* label, const char* icon) {
     Wiring wiring;
     Node& root = HT::Element(parent, name, {200, HT::TabsHeight});
@@ -265,8 +270,13 @@ void BuildHomeScene(Node& root) {
     tabs.List = homeList;
 
     // The running score of the tab's mode floats at the foot of the list once a match of it has ended.
-    Node& scoreHolder = HT::Element(area, "ScoreBarHolder", {700, 130}, Anchor::Bottom, {0, 110});
+    Node& scoreHolder = HT::Element(area, "ScoreBarHolder", ScoreBarSize, Anchor::Bottom, {0, ScoreBarLift});
     Ref<GameScoreCounter::GameScoreCounterBar> scoreBar(&Match::BuildGameScoreCounterBar(scoreHolder));
+    // While it shows, the list ends above it, so that it covers no title, tile or button, scrolled or not.
+    scoreBar->OnShown = [listRef = Ref<Node>(&listNode)](bool shown) {
+        if (listRef)
+            RectOf(*listRef).Fill({0, 0, 0, shown ? ScoreBarBand : 0.0f});
+    };
     tabs.ScoreCounterBar = [scoreBar](GameMode mode) {
         if (scoreBar)
             scoreBar->SetGameMode(mode);

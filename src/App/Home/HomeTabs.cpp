@@ -573,6 +573,18 @@ void HomeTabs::PlaceOnboardingMessage() {
         }
 }
 
+void HomeTabs::OnLateFrame() {
+    Duomino::OnboardingFocusFrame* frame = OnboardingFocusFrame.Get();
+    if (!frame || !frame->GetNode().ActiveInHierarchy() || !List || !List->List)
+        return;
+    const ScrollView* view = List->List->ScrollRect();
+    if (!view || !view->IsDragging())
+        return;
+    if (MessageBubble* message = OnboardingMessage.Get())
+        message->Hide();
+    frame->GetNode().SetActive(false);
+}
+
 void HomeTabs::StartOnboarding() {
     Ref<HomeTabs> self(this);
     const auto showMessage = [self] {

@@ -128,6 +128,8 @@ public:
 protected:
     void OnCreate() override;
     void OnStart() override;
+    // A player who drags the list has found it: the onboarding's frame and bubble go rather than frame other cards.
+    void OnLateFrame() override;
 
 private:
     HomeTabButton* TabFor(GameMode mode) const;

@@ -10,9 +10,12 @@
 #include "Engine/Device/Services.hpp"
 #include "Engine/Render/Camera.hpp"
 #include "Engine/Scene/Scene.hpp"
+#include "Engine/Text/Font.hpp"
+#include "Engine/Text/Fonts.hpp"
 #include "Engine/Tween/NodeTweens.hpp"
 #include "Engine/Tween/Tweens.hpp"
 #include "Engine/Ui/Build.hpp"
+#include "Engine/Ui/Theme.hpp"
 #include "Services/ConsentHelper.hpp"
 #include "Services/ProductionAnalytics.hpp"
 #include "Services/ProductionRemoteConfigSource.hpp"
@@ -74,6 +77,22 @@ void Build(Node& root) {
 }
 } // namespace
 
+void LoadingScene::PrepareGlyphs() {
+    // The characters every screen writes in, in both faces: rendered here, a few a frame, rather than in the first
+    // frame of each screen that shows them.
+    static constexpr std::u32string_view Common =
+        U" !\"#$%&'()*+,-./"
+        U"0123456789:;<=>?@ABCDEFGHIJKLMNOPQRSTUVWXYZ[\\]^_`abcdefghijklmnopqrstuvwxyz{|}~\u2019\u00D7";
+    constexpr int PerFrame = 2;
+    if (glyphsPrepared_)
+        return;
+    bool done = true;
+    for (const char* face : {Ui::Theme::DisplayFont, Ui::Theme::TextFont})
+        if (auto font = FindFont(face))
+            done = font->Prepare(Common, PerFrame) && done;
+    glyphsPrepared_ = done;
+}
+
 void LoadingScene::Register() {
     SceneManager::Register(SCENE_NAME, Build);
 }
@@ -84,6 +103,7 @@ void LoadingScene::OnStart() {
 }
 
 void LoadingScene::OnFrame() {
+    PrepareGlyphs();
     // The fill grows from its left end; a rounded bar of its own length keeps its round caps.
     if (auto fill = View().Fill) {
         const float progress = std::min(1.0f, static_cast<float>((Time::RealNow() - startedAt_) / MIN_WAIT_TIME));

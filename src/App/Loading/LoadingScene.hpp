@@ -25,6 +25,7 @@ protected:
     void OnFrame() override;
 
 private:
+    void PrepareGlyphs();
     // What the services' answers write; they may come late or on another thread, so they co-own it.
     struct Flags {
         std::atomic<bool> ServicesChecked{false};
@@ -35,6 +36,7 @@ private:
 
     std::shared_ptr<Flags> flags_ = std::make_shared<Flags>();
     double startedAt_ = 0;
+    bool glyphsPrepared_ = false;
 };
 
 } // namespace Zintworks::Duomino

@@ -4,6 +4,7 @@
 #include "App/Core/SceneContext.hpp"
 #include "App/Match/GameScoreCounter.hpp"
 #include "App/Match/MatchArt.hpp"
+#include "App/UI/Widgets/CloseButton.hpp"
 #include "Engine/Core/Log.hpp"
 #include "Engine/Scene/Scene.hpp"
 #include "Engine/Tween/NodeTweens.hpp"
@@ -56,6 +57,9 @@ void GameScoreCounterBar::SetGameMode(GameMode gameMode) {
     const bool shown = !GameModeMethods::IsLeagues(gameMode) && GameScoreCounterManager::GetGameCount(gameMode) > 0;
     if (look)
         look->SetActive(shown);
+    shown_ = shown;
+    if (OnShown)
+        OnShown(shown);
     if (!shown)
         return;
     const int players = GameModeMethods::GetPlayerCount(gameMode);
@@ -367,8 +371,7 @@ Node& BuildGameHistoryDialog(Node& parent) {
     dialog.SetName("GameHistoryDialog");
     dialog.Get<Popup>()->FadeSeconds = 0.3f;
     Node& card = Ui::Card(dialog, {.Size = {900, 0}, .Header = "SCORES", .HeaderStyle = Style::Blue});
-    auto& close = IconButton(card, "IconClose", Style::Paper, {.Size = 110, .IconSize = 56});
-    close.GetNode().SetName("CloseButton");
+    auto& close = Widgets::CloseButton(card);
     close.GetNode().GetOrAdd<LayoutElement>().IgnoreLayout = true;
     Place(close.GetNode(), Anchor::TopRight, {-34, -34});
 

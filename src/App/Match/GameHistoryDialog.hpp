@@ -29,9 +29,12 @@ public:
 class GameScoreCounterBar final : public Engine::Component {
 public:
     Engine::Ref<Engine::Ui::Button> Button;
+    // Told whether the bar shows, whenever its mode or the scores change (the home keeps its list clear of it).
+    std::function<void(bool shown)> OnShown;
 
     void SetGameMode(GameMode gameMode);
     GameMode Mode() const { return gameMode_; }
+    bool Shown() const { return shown_; }
 
 protected:
     void OnCreate() override;
@@ -40,6 +43,7 @@ protected:
 
 private:
     GameMode gameMode_ = GameMode::Standard2Player;
+    bool shown_ = false;
     ZintTools::ListenerId listener_{};
     bool listening_ = false;
 };

@@ -79,7 +79,8 @@ void LeaguesGame::GameOver(PlayerColor winner) {
         Log::Warning("IMPORTANT: GameCompletedAnalyticsEvent is null.");
         return;
     }
-    const Leagues::LeaguesMatchResult result = Leagues::LeaguesManager::ScoreMatch(*data, winner);
+    Leagues::LeaguesMatchResult result = Leagues::LeaguesManager::ScoreMatch(*data, winner);
+    result.Opponent = opponent_;
     Tweens::DelayedCall(*this, 1.5f, [winner, result] {
         if (Node* canvas = MatchCanvas())
             Screens::Call("ShowLeaguesGameOver", Screens::ShowLeaguesGameOver, *canvas, winner, result);

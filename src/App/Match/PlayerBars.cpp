@@ -296,7 +296,7 @@ void BotPlayerBar::OnStart() {
     if (auto* face = Face.Get())
         face->SetSprite(Ui::Picture(ShowsLevel ? FaceOf(FlowController::CurrentBotDifficulty) : "RobotHappy"));
     if (auto* name = NameText.Get())
-        name->SetText(!botMode ? "" : ShowsLevel ? ToString(FlowController::CurrentBotDifficulty) : "Bot");
+        name->SetText(botMode ? "Bot" : ""); // one name in every game; the face tells the level where there is one
     if (botMode)
         return;
     if (auto* text = TurnText.Get())

@@ -144,9 +144,9 @@ private:
     std::vector<Engine::Ref<PointParticle>> pool_;
 };
 
-// Fills the bot's bar when its scene starts: the robot face at the chosen difficulty in bot mode, the opponent's
-// avatar (named by the leagues driver) otherwise. A game whose bot has no levels turns ShowsLevel off: its bar then
-// names the bot ("Bot") with the plain face, whatever difficulty was saved.
+// Fills the bot's bar when its scene starts: in bot mode the name "Bot" and the robot face at the chosen difficulty,
+// the opponent's avatar (named by the leagues driver) otherwise. A game whose bot has no levels turns ShowsLevel
+// off: its bar then shows the plain face, whatever difficulty was saved.
 class BotPlayerBar final : public Engine::Component {
 public:
     bool ShowsLevel = true;

@@ -2,6 +2,7 @@
 // Small building steps that the meta-game's screens share: an element placed by its centre, a picture placed so, and
 // the close button of a whole-screen page. Positions are canvas units from the parent's centre.
 
+#include "App/UI/Widgets/CloseButton.hpp"
 #include "Engine/Ui/Build.hpp"
 
 #include <functional>
@@ -26,14 +27,13 @@ inline Engine::Ui::ImageView& Picture(Engine::Node& parent, const Engine::Ui::Pi
     return image;
 }
 
-// The close button of a whole-screen page, at its top left: a paper button named "CloseButton" in a slot named
-// "CloseSlot", which it gives (the page shows and hides the slot). A tap runs `onClick`.
+// The close button of a whole-screen page, at its top left a margin in from both edges: the shared close button in a
+// slot named "CloseSlot", which it gives (the page shows and hides the slot). A tap runs `onClick`.
 inline Engine::Node& CloseSlot(Engine::Node& parent, std::function<void()> onClick) {
     Engine::Node& slot = Placed(parent, "CloseSlot", {0, 0}, {128, 142});
-    Engine::Ui::Place(slot, Engine::Ui::Anchor::TopLeft, {26, -40});
-    Engine::Ui::Button& close = Engine::Ui::IconButton(slot, "IconClose", Engine::Ui::Style::Paper);
-    close.GetNode().SetName("CloseButton");
-    Engine::Ui::Place(close.GetNode(), Engine::Ui::Anchor::Center);
+    Engine::Ui::Place(slot, Engine::Ui::Anchor::TopLeft, {Engine::Ui::Theme::Margin, -Engine::Ui::Theme::Margin});
+    Engine::Ui::Button& close = Widgets::CloseButton(slot);
+    Engine::Ui::Place(close.GetNode(), Engine::Ui::Anchor::Top);
     close.OnClick = std::move(onClick);
     return slot;
 }

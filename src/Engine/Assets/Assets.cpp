@@ -3,22 +3,39 @@
 #include "Engine/Assets/Decode.hpp"
 #include "Engine/Assets/SpritePatches.hpp"
 #include "Engine/Core/Log.hpp"
+#include "Engine/Core/Tasks.hpp"
 #include "Engine/Runtime/Runtime.hpp"
 
 #include <nlohmann/json.hpp>
 
+#include <condition_variable>
 #include <cstdlib>
 #include <fstream>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <set>
+#include <utility>
 
 namespace Engine::Assets {
 
 namespace {
 
 namespace fs = std::filesystem;
+
+struct LoadedSet;
+
+// A set being read on a background task: the task fills Result and sets Done; the main thread adopts it.
+struct BackgroundRead {
+    std::mutex Mutex;
+    std::condition_variable Finished;
+    bool Done = false;
+    std::unique_ptr<LoadedSet> Result; // null when the set could not be read
+};
 
 struct LoadedSet {
     std::string Name;
@@ -32,6 +49,8 @@ struct LoadedSet {
     std::vector<std::shared_ptr<Clip>> Playable; // by clip index, made on first use
     std::map<std::string, fs::path, std::less<>> Fonts;
     std::map<std::string, std::string, std::less<>> Data;
+    // While it is read in the background: look-ups pass it by until it is adopted.
+    std::shared_ptr<BackgroundRead> Reading;
 };
 
 constexpr std::uint32_t StandInPageId = 1;
@@ -48,7 +67,19 @@ PageData MakeStandInPage() {
     return page;
 }
 
+// Pages and clips are large buffers made and freed as sets come and go. The C library's allocator raises its threshold
+// for giving such buffers their own mapping each time one is freed, and then keeps the next ones in its heap, where
+// freeing them no longer returns the memory: the process grew with every match and held more than twice what it used.
+// A fixed threshold keeps every large buffer in its own mapping, returned as it is freed.
+bool ReturnLargeBuffers() {
+#if defined(__GLIBC__)
+    mallopt(M_MMAP_THRESHOLD, 1 << 20);
+#endif
+    return true;
+}
+
 struct State {
+    bool LargeBuffersReturned = ReturnLargeBuffers();
     // The audio's state is made first so that it outlives ours: the clips we hold release their device copies
     // through it when the process ends.
     bool AudioFirst = (Audio::HasDevice(), true);
@@ -116,9 +147,9 @@ void Notify(const LoadedSet& set, bool loaded) {
 }
 
 // Reads one set's manifest and files. Broken parts are logged and left out; a missing or unreadable manifest fails.
-std::unique_ptr<LoadedSet> ReadSet(std::string_view name) {
-    auto& state = Get();
-    const fs::path folder = Root() / fs::path(std::string(name));
+// Touches no shared state, so it may run on a background task: its pages have no ids yet and its sprites name their
+// page by index until Adopt gives them ids.
+std::unique_ptr<LoadedSet> ReadSet(std::string_view name, const fs::path& folder) {
     const fs::path manifestPath = folder / "manifest.json";
     auto manifestBytes = ReadFile(manifestPath);
     if (!manifestBytes) {
@@ -151,8 +182,9 @@ std::unique_ptr<LoadedSet> ReadSet(std::string_view name) {
             if (!page) {
                 Log::Error("assets: set \"{}\": page {}: {}", name, file, error);
                 page = PageData{}; // keeps the page indices of the sprites; its sprites get the stand-in below
+            } else {
+                page->Encoded = std::move(*bytes);
             }
-            page->Id = state.NextPageId++;
             set->Pages.push_back(std::move(*page));
         }
         for (const auto& [spriteName, entry] : sprites.items()) {
@@ -168,7 +200,7 @@ std::unique_ptr<LoadedSet> ReadSet(std::string_view name) {
                 continue;
             }
             SpriteRecord record;
-            record.Page = page->Id;
+            record.Page = std::uint32_t(pageIndex);
             record.Found = true;
             const float pw = float(page->Width), ph = float(page->Height);
             record.Uv = {x / pw, y / ph, (x + w) / pw, (y + h) / ph};
@@ -241,6 +273,15 @@ std::unique_ptr<LoadedSet> ReadSet(std::string_view name) {
     return set;
 }
 
+// Gives a set just read its page ids (unique for the process) and points its sprites at them. Main thread.
+void Adopt(LoadedSet& set) {
+    auto& state = Get();
+    for (PageData& page : set.Pages)
+        page.Id = state.NextPageId++;
+    for (auto& [spriteName, record] : set.Sprites)
+        record.Page = set.Pages[record.Page].Id;
+}
+
 std::optional<fs::path> FindRoot() {
     if (const char* env = std::getenv("DUOMINO_ASSETS"); env && *env)
         return fs::path(env);
@@ -297,6 +338,8 @@ bool IsContentPending() {
 SpriteRecord Sprite(std::string_view name) {
     auto& sets = Get().Sets;
     for (auto it = sets.rbegin(); it != sets.rend(); ++it) {
+        if ((*it)->Reading)
+            continue;
         auto found = (*it)->Sprites.find(name);
         if (found != (*it)->Sprites.end())
             return found->second;
@@ -311,6 +354,8 @@ SpriteRecord Sprite(std::string_view name) {
 std::string Data(std::string_view name) {
     auto& sets = Get().Sets;
     for (auto it = sets.rbegin(); it != sets.rend(); ++it) {
+        if ((*it)->Reading)
+            continue;
         auto found = (*it)->Data.find(name);
         if (found != (*it)->Data.end())
             return found->second;
@@ -319,10 +364,38 @@ std::string Data(std::string_view name) {
     return {};
 }
 
+std::string DataOf(std::string_view setName, std::string_view name) {
+    for (const auto& set : Get().Sets)
+        if (set->Name == setName && !set->Reading) {
+            auto found = set->Data.find(name);
+            if (found != set->Data.end())
+                return found->second;
+            ReportMissing("data file", name);
+            return {};
+        }
+    const fs::path folder = Root() / fs::path(std::string(setName));
+    std::optional<fs::path> path;
+    if (auto manifestBytes = ReadFile(folder / "manifest.json")) {
+        const nlohmann::json manifest =
+            nlohmann::json::parse(manifestBytes->begin(), manifestBytes->end(), nullptr, false);
+        if (manifest.is_object() && manifest.contains("data") && manifest["data"].is_object()) {
+            const auto& data = manifest["data"];
+            if (auto entry = data.find(std::string(name)); entry != data.end() && entry->is_string())
+                path = InsideSet(folder, entry->get<std::string>());
+        }
+    }
+    auto bytes = path ? ReadFile(*path) : std::nullopt;
+    if (!bytes) {
+        ReportMissing("data file", name);
+        return {};
+    }
+    return std::string(bytes->begin(), bytes->end());
+}
+
 std::vector<SpritePatch> SpritePatches(std::string_view name) {
     auto& sets = Get().Sets;
     for (auto it = sets.rbegin(); it != sets.rend(); ++it) {
-        if ((*it)->Sprites.find(name) == (*it)->Sprites.end())
+        if ((*it)->Reading || (*it)->Sprites.find(name) == (*it)->Sprites.end())
             continue;
         auto found = (*it)->Patches.find(name);
         return found != (*it)->Patches.end() ? found->second : std::vector<SpritePatch>{};
@@ -332,7 +405,7 @@ std::vector<SpritePatch> SpritePatches(std::string_view name) {
 
 bool HasSprite(std::string_view name) {
     for (auto& set : Get().Sets)
-        if (set->Sprites.find(name) != set->Sprites.end())
+        if (!set->Reading && set->Sprites.find(name) != set->Sprites.end())
             return true;
     return false;
 }
@@ -342,7 +415,7 @@ std::shared_ptr<Clip> Sound(std::string_view name) {
     for (auto it = state.Sets.rbegin(); it != state.Sets.rend(); ++it) {
         LoadedSet& set = **it;
         auto found = set.ClipIndex.find(name);
-        if (found == set.ClipIndex.end())
+        if (set.Reading || found == set.ClipIndex.end())
             continue;
         // Made on first use rather than at load, so the device (opened by the host) is there to take it.
         set.Playable.resize(set.Clips.size());
@@ -361,7 +434,7 @@ std::span<const std::uint8_t> Font(std::string_view name) {
         return cached->second;
     for (auto it = state.Sets.rbegin(); it != state.Sets.rend(); ++it) {
         auto found = (*it)->Fonts.find(name);
-        if (found == (*it)->Fonts.end())
+        if ((*it)->Reading || found == (*it)->Fonts.end())
             continue;
         auto bytes = ReadFile(found->second);
         if (!bytes || bytes->empty()) {
@@ -374,35 +447,120 @@ std::span<const std::uint8_t> Font(std::string_view name) {
     return {};
 }
 
-SetHandle Load(std::string_view setName) {
+namespace {
+
+// Takes in the set a background read finished, waiting for the read when `wait`; false while it still runs. A set
+// that could not be read goes, and its handles hold nothing. Main thread.
+bool FinishRead(std::size_t index, bool wait) {
+    auto& sets = Get().Sets;
+    LoadedSet& set = *sets[index];
+    std::unique_ptr<LoadedSet> result;
+    {
+        BackgroundRead& read = *set.Reading;
+        std::unique_lock lock(read.Mutex);
+        if (!read.Done && !wait)
+            return false;
+        read.Finished.wait(lock, [&] { return read.Done; });
+        result = std::move(read.Result);
+    }
+    if (!result) {
+        sets.erase(sets.begin() + std::ptrdiff_t(index));
+        return true;
+    }
+    result->Name = std::move(set.Name);
+    result->Serial = set.Serial;
+    result->Handles = set.Handles;
+    Adopt(*result);
+    sets[index] = std::move(result);
+    Notify(*sets[index], true);
+    return true;
+}
+
+std::optional<std::size_t> IndexOf(std::string_view setName) {
+    auto& sets = Get().Sets;
+    for (std::size_t i = 0; i < sets.size(); ++i)
+        if (sets[i]->Name == setName)
+            return i;
+    return std::nullopt;
+}
+
+// Adds the set with one handle on it; its serial.
+std::uint64_t AddSet(std::unique_ptr<LoadedSet> set) {
     auto& state = Get();
-    for (auto& set : state.Sets)
-        if (set->Name == setName) {
-            ++set->Handles;
-            return SetHandle(set->Serial);
-        }
-    auto set = ReadSet(setName);
-    if (!set)
-        return {};
     set->Serial = state.NextSerial++;
     set->Handles = 1;
-    const std::uint64_t serial = set->Serial;
     state.Sets.push_back(std::move(set));
+    return state.Sets.back()->Serial;
+}
+
+} // namespace
+
+SetHandle Load(std::string_view setName) {
+    auto& state = Get();
+    if (auto index = IndexOf(setName)) {
+        if (state.Sets[*index]->Reading)
+            FinishRead(*index, true);
+        if (auto again = IndexOf(setName)) {
+            ++state.Sets[*again]->Handles;
+            return SetHandle(state.Sets[*again]->Serial);
+        }
+        return {}; // its background read failed, and said why
+    }
+    auto set = ReadSet(setName, Root() / fs::path(std::string(setName)));
+    if (!set)
+        return {};
+    Adopt(*set);
+    set->Name = std::string(setName);
+    SetHandle handle(AddSet(std::move(set)));
     Notify(*state.Sets.back(), true);
-    return SetHandle(serial);
+    return handle;
+}
+
+SetHandle LoadInBackground(std::string_view setName) {
+    auto& state = Get();
+    if (auto index = IndexOf(setName)) {
+        ++state.Sets[*index]->Handles;
+        return SetHandle(state.Sets[*index]->Serial);
+    }
+    auto set = std::make_unique<LoadedSet>();
+    set->Name = std::string(setName);
+    set->Reading = std::make_shared<BackgroundRead>();
+    Tasks::Run([read = set->Reading, name = set->Name, folder = Root() / fs::path(set->Name)] {
+        std::unique_ptr<LoadedSet> result;
+        try {
+            result = ReadSet(name, folder);
+        } catch (...) {
+            std::lock_guard lock(read->Mutex);
+            read->Done = true;
+            read->Finished.notify_all();
+            throw;
+        }
+        std::lock_guard lock(read->Mutex);
+        read->Result = std::move(result);
+        read->Done = true;
+        read->Finished.notify_all();
+    });
+    return SetHandle(AddSet(std::move(set)));
 }
 
 void Collect() {
     auto& sets = Get().Sets;
     for (std::size_t i = 0; i < sets.size();) {
         if (sets[i]->Handles > 0) {
+            if (sets[i]->Reading) {
+                const std::size_t before = sets.size();
+                if (FinishRead(i, false) && sets.size() < before)
+                    continue; // it failed and went
+            }
             ++i;
             continue;
         }
-        // Take it out first, so a listener that looks things up no longer finds it.
+        // Take it out first, so a listener that looks things up no longer finds it. A set still being read was
+        // never announced; its task finishes into nothing.
         std::unique_ptr<LoadedSet> gone = std::move(sets[i]);
         sets.erase(sets.begin() + std::ptrdiff_t(i));
-        Notify(*gone, false);
+        if (!gone->Reading)
+            Notify(*gone, false);
     }
 }
 
@@ -412,9 +570,32 @@ const PageData* FindPage(std::uint32_t id) {
         return &state.StandInPage;
     for (auto& set : state.Sets)
         for (auto& page : set->Pages)
-            if (page.Id == id)
+            if (page.Id == id && !set->Reading)
                 return &page;
     return nullptr;
+}
+
+std::vector<std::uint8_t> TakePixels(std::uint32_t id) {
+    auto& state = Get();
+    if (id == StandInPageId)
+        return state.StandInPage.Pixels; // it has no file: a copy
+    PageData* found = nullptr;
+    for (auto& set : state.Sets)
+        for (auto& page : set->Pages)
+            if (page.Id == id && !set->Reading)
+                found = &page;
+    if (!found || found->Width <= 0)
+        return {};
+    PageData& page = *found;
+    if (!page.Pixels.empty())
+        return std::exchange(page.Pixels, {});
+    std::string error = "its size changed";
+    std::optional<PageData> again = DecodePage(page.Encoded, error);
+    if (!again || again->Width != page.Width || again->Height != page.Height) {
+        Log::Error("assets: page {} does not decode again: {}", id, error);
+        return {};
+    }
+    return std::move(again->Pixels);
 }
 
 int AddListener(Listener listener) {
@@ -451,6 +632,27 @@ void SetHandle::Release() {
     if (LoadedSet* set = FindSet(Serial))
         --set->Handles;
     Serial = 0;
+}
+
+bool SetHandle::Ready() const {
+    const LoadedSet* set = FindSet(Serial);
+    return set && !set->Reading;
+}
+
+bool SetHandle::Pending() const {
+    const LoadedSet* set = FindSet(Serial);
+    return set && set->Reading;
+}
+
+bool SetHandle::Finish() {
+    auto& sets = Get().Sets;
+    for (std::size_t i = 0; i < sets.size(); ++i)
+        if (sets[i]->Serial == Serial) {
+            if (sets[i]->Reading)
+                FinishRead(i, true);
+            break;
+        }
+    return Ready();
 }
 
 std::string_view SetHandle::Name() const {

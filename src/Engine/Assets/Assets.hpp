@@ -4,7 +4,7 @@
 // shared one stays for the process, a game's lives while its scene holds the handle. Look-ups by name search every
 // loaded set, the most recently loaded first; a name that is not there logs an error naming it and gives a visible
 // stand-in, never a crash. Everything here is for the main thread. No GL here: the renderer takes the pixel buffers
-// (see AddListener) and keeps its own copies; sounds come ready to play, as the audio's clips.
+// (see AddListener, TakePixels) and keeps no copy of them; sounds come ready to play, as the audio's clips.
 
 #include "Engine/Audio/Audio.hpp"
 #include "Engine/Core/Math.hpp"
@@ -45,11 +45,14 @@ struct SpriteRecord {
     bool IsNineSlice() const { return !Slice.IsZero(); }
 };
 
-// An atlas page: premultiplied RGBA8 rows, top row first. Owned by its set.
+// An atlas page: premultiplied RGBA8 rows, top row first. Owned by its set. A set keeps its pages as their files
+// were written (compressed, a fraction of the pixels' size) and their decoded pixels only until the renderer takes
+// them (TakePixels): a loaded set does not hold its pictures twice.
 struct PageData {
     std::uint32_t Id = 0;
     int Width = 0, Height = 0;
-    std::vector<std::uint8_t> Pixels; // Width * Height * 4 bytes
+    std::vector<std::uint8_t> Pixels;  // Width * Height * 4 bytes, or empty once taken
+    std::vector<std::uint8_t> Encoded; // the page's file, to decode it again; empty for the stand-in page
 };
 
 // The sprite NAME from the loaded sets, or a magenta stand-in (Found false) with an error logged once per name.
@@ -65,6 +68,10 @@ std::span<const std::uint8_t> Font(std::string_view name);
 // The file data/NAME.* of a loaded set as it was written (a level, a track, a word list), named by its path in data/
 // without the extension ("Tracks/Oval"); empty with an error logged when there is none.
 std::string Data(std::string_view name);
+// The file data/NAME.* of set SET, loaded or not: a set that is not loaded is not loaded for it, only its manifest
+// and that file are read (a game's document the shell reads while the game is not open). Empty with an error logged
+// when there is none.
+std::string DataOf(std::string_view setName, std::string_view name);
 // Whether a loaded set has the sprite NAME; for code that picks among optional pictures without an error.
 bool HasSprite(std::string_view name);
 
@@ -79,6 +86,13 @@ public:
     ~SetHandle();
 
     explicit operator bool() const { return Serial != 0; }
+    // Whether its set is there to look things up in: false while a background read runs (and for an empty handle
+    // or a set that could not be read).
+    bool Ready() const;
+    // Whether its background read still runs.
+    bool Pending() const;
+    // Waits for its background read, if one runs, and takes the set in at once; whether it is ready then.
+    bool Finish();
     // The set's name, or empty.
     std::string_view Name() const;
     // The set's pages and clips, empty for an empty handle.
@@ -87,6 +101,7 @@ public:
 
 private:
     friend SetHandle Load(std::string_view);
+    friend SetHandle LoadInBackground(std::string_view);
     explicit SetHandle(std::uint64_t serial) : Serial(serial) {}
     void Release();
     std::uint64_t Serial = 0;
@@ -95,12 +110,23 @@ private:
 // Loads set NAME from the asset root, or takes another handle on it when it is still loaded (or released but not yet
 // collected). A missing or broken set logs an error and gives an empty handle.
 SetHandle Load(std::string_view setName);
-// Frees the sets whose last handle went. It runs after each frame's scene change (a Runtime hook), so a scene built
-// again at once (a rematch) keeps its set instead of decoding it anew; tests may call it themselves.
+// Gives a handle on set NAME at once and reads it on a background task when it is not loaded yet: the reading and
+// decoding cost the main thread nothing. Look-ups find it once it is taken in, after the frame in which its read
+// ends (Ready tells; Finish or a Load of the same set takes it in at once, waiting for the read). A missing or broken
+// set logs an error and its handle never becomes ready.
+SetHandle LoadInBackground(std::string_view setName);
+// Frees the sets whose last handle went, and takes in the sets whose background read has ended. It runs after each
+// frame's scene change (a Runtime hook), so a scene built again at once (a rematch) keeps its set instead of decoding
+// it anew; tests may call it themselves.
 void Collect();
 
 // The page with this id while its set is loaded; the stand-in page (id of a not-found sprite) is always there.
 const PageData* FindPage(std::uint32_t id);
+
+// The pixels of the page with this id, for an upload: the decoded pixels the set holds (which it holds no more), or,
+// once they were taken, the page decoded again from its file (a renderer that lost its context). The stand-in
+// page's are copied. Empty when there is no such page, or its file no longer decodes to its size (logged).
+std::vector<std::uint8_t> TakePixels(std::uint32_t id);
 
 // Told when a set's pages and clips arrive (loaded true) and just before they go (loaded false), so the renderer and
 // the sound can make and drop their copies. Returns an id for RemoveListener.

@@ -5,6 +5,7 @@
 #include "Engine/Core/Time.hpp"
 #include "Engine/Runtime/Runtime.hpp"
 #include "Engine/Scene/Scene.hpp"
+#include "Engine/Scene/SceneWorlds.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -17,8 +18,7 @@ using namespace Detail;
 
 namespace {
 struct Registry {
-    std::map<int, std::unique_ptr<World2D>> Worlds;
-    std::vector<int> Closing; // scenes being unloaded: no world is made for them again
+    SceneWorlds<World2D> Worlds;
     bool Installed = false;
     Vec2 Gravity = Physics2D::DefaultGravity;
     float BounceThreshold = Physics2D::DefaultBounceThreshold;
@@ -48,13 +48,10 @@ b2BodyType ToB2(BodyType2D type) {
 
 void Close(int sceneId) {
     auto& state = State();
-    state.Closing.push_back(sceneId);
-    auto it = state.Worlds.find(sceneId);
-    if (it == state.Worlds.end())
+    auto world = state.Worlds.Close(sceneId);
+    if (!world)
         return;
-    ++state.Teardowns; // events still being delivered from this world are dropped
-    auto world = std::move(it->second);
-    state.Worlds.erase(it);
+    ++state.Teardowns;   // events still being delivered from this world are dropped
     world->Rehome(true); // what was kept across the load goes on in the kept scene's world
     world->Abandon();    // the scene's components still exist here; at process exit they may not, so not in ~World2D
     world.reset();
@@ -70,7 +67,7 @@ void Install() {
             World2D::StepAll(Time::Delta());
     });
     SceneManager::OnUnloading([](Scene& scene) { Close(scene.Id()); });
-    SceneManager::OnLoaded([](Scene&) { State().Closing.clear(); });
+    SceneManager::OnLoaded([](Scene&) { State().Worlds.Loaded(); });
 }
 } // namespace
 // --- Registry -----------------------------------------------------------------------------------------------------
@@ -87,25 +84,11 @@ World2D::~World2D() = default;
 
 World2D* World2D::For(const Node& node) {
     Install();
-    auto& state = State();
-    const int id = node.GetScene().Id();
-    if (std::find(state.Closing.begin(), state.Closing.end(), id) != state.Closing.end())
-        return nullptr;
-    auto& slot = state.Worlds[id];
-    if (!slot)
-        slot = std::make_unique<World2D>(id);
-    return slot.get();
+    return State().Worlds.For(node.GetScene().Id(), [](int id) { return std::make_unique<World2D>(id); });
 }
 
 std::vector<World2D*> World2D::Existing() {
-    auto& state = State();
-    std::vector<World2D*> worlds;
-    for (int id : {SceneManager::Current().Id(), SceneManager::Persistent().Id()}) {
-        auto it = state.Worlds.find(id);
-        if (it != state.Worlds.end() && std::find(worlds.begin(), worlds.end(), it->second.get()) == worlds.end())
-            worlds.push_back(it->second.get());
-    }
-    return worlds;
+    return State().Worlds.Existing();
 }
 
 void World2D::StepAll(float seconds) {
@@ -120,12 +103,8 @@ void World2D::StepAll(float seconds) {
         Guard() { State().Stepping = true; }
         ~Guard() { State().Stepping = false; }
     } guard;
-    const int ids[] = {SceneManager::Current().Id(), SceneManager::Persistent().Id()};
-    for (int id : ids) {
-        auto it = state.Worlds.find(id);
-        if (it == state.Worlds.end())
-            continue;
-        auto events = it->second->Step(seconds);
+    for (World2D* world : state.Worlds.Existing()) {
+        auto events = world->Step(seconds);
         Deliver(events);
     }
 }
@@ -135,7 +114,7 @@ Vec2 World2D::Gravity() {
 }
 void World2D::SetGravity(Vec2 gravity) {
     State().Gravity = gravity;
-    for (auto& [id, world] : State().Worlds) {
+    for (auto& [id, world] : State().Worlds.All()) {
         world->world_->SetGravity(ToB2(gravity));
         for (Rigidbody2D* body : world->bodies_)
             if (body->body_)
@@ -148,7 +127,7 @@ float World2D::BounceThreshold() {
 void World2D::SetBounceThreshold(float speed) {
     speed = std::max(0.0f, speed);
     State().BounceThreshold = speed;
-    for (auto& [id, world] : State().Worlds) {
+    for (auto& [id, world] : State().Worlds.All()) {
         for (Collider2D* collider : world->colliders_)
             for (b2Fixture* fixture : collider->fixtures_)
                 fixture->SetRestitutionThreshold(speed);

@@ -38,16 +38,16 @@ const Texture* AtlasTextures::Page(std::uint32_t pageId) {
     if (auto it = state.Textures.find(pageId); it != state.Textures.end())
         return it->second.get();
     const Assets::PageData* page = Assets::FindPage(pageId);
-    if (!page || page->Width <= 0 || page->Height <= 0 ||
-        page->Pixels.size() != static_cast<std::size_t>(page->Width) * page->Height * 4)
+    if (!page || page->Width <= 0 || page->Height <= 0)
         return nullptr;
-    // The set keeps its pages' pixels while loaded, so a lost GL context can be refilled from them.
+    // The texture takes the page's pixels when it is uploaded, so neither it nor the set keeps them after; a lost GL
+    // context decodes the page again from the file its set keeps. Making it copies nothing.
     TextureOptions options;
-    options.Reload = [pageId] {
-        const Assets::PageData* again = Assets::FindPage(pageId);
-        return again ? Image{again->Width, again->Height, 4, again->Pixels} : Image{};
+    options.Reload = [pageId, width = page->Width, height = page->Height] {
+        std::vector<std::uint8_t> pixels = Assets::TakePixels(pageId);
+        return pixels.empty() ? Image{} : Image{width, height, 4, std::move(pixels)};
     };
-    auto texture = Texture::Create(Image{page->Width, page->Height, 4, page->Pixels}, std::move(options));
+    auto texture = Texture::FromSource(page->Width, page->Height, std::move(options));
     const Texture* raw = texture.get();
     state.Textures.emplace(pageId, std::move(texture));
     return raw;

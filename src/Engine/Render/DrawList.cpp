@@ -138,6 +138,48 @@ Mesh3D Mesh3D::Box(Vec3 size) {
     return mesh;
 }
 
+Mesh3D Mesh3D::Sphere(float radius, int segments) {
+    Mesh3D mesh;
+    segments = std::max(3, segments);
+    const int rings = std::max(2, segments / 2);
+    for (int r = 0; r <= rings; ++r) {
+        const float polar = Pi * static_cast<float>(r) / static_cast<float>(rings);
+        for (int s = 0; s <= segments; ++s) {
+            const float around = 2 * Pi * static_cast<float>(s) / static_cast<float>(segments);
+            const Vec3 n(std::sin(polar) * std::cos(around), std::cos(polar), -std::sin(polar) * std::sin(around));
+            mesh.Positions.push_back(n * radius);
+            mesh.Normals.push_back(n);
+        }
+    }
+    const auto row = static_cast<std::uint32_t>(segments + 1);
+    for (std::uint32_t r = 0; r < static_cast<std::uint32_t>(rings); ++r)
+        for (std::uint32_t s = 0; s < static_cast<std::uint32_t>(segments); ++s) {
+            const std::uint32_t a = r * row + s, b = a + row;
+            for (std::uint32_t i : {a, b, a + 1, a + 1, b, b + 1})
+                mesh.Indices.push_back(i);
+        }
+    return mesh;
+}
+
+Mesh3D Mesh3D::Triangles(std::span<const Vec3> positions, std::span<const std::uint32_t> indices) {
+    Mesh3D mesh;
+    const std::size_t count = positions.size();
+    for (std::size_t i = 0; i + 2 < indices.size(); i += 3) {
+        if (indices[i] >= count || indices[i + 1] >= count || indices[i + 2] >= count)
+            continue;
+        const Vec3 a = positions[indices[i]], b = positions[indices[i + 1]], c = positions[indices[i + 2]];
+        const Vec3 cross = glm::cross(b - a, c - a);
+        const float length = glm::length(cross);
+        const Vec3 normal = length > 0 ? cross / length : Vec3(0, 1, 0);
+        for (const Vec3& p : {a, b, c}) {
+            mesh.Indices.push_back(static_cast<std::uint32_t>(mesh.Positions.size()));
+            mesh.Positions.push_back(p);
+            mesh.Normals.push_back(normal);
+        }
+    }
+    return mesh;
+}
+
 const Texture* DrawList::White() {
     static Texture white(Image::Filled(1, 1, Colors::White), {.KeepPixels = true});
     return &white;
@@ -460,11 +502,11 @@ void DrawList::Particles(const ParticlesDraw& particles, const DrawOrder& order)
 }
 
 void DrawList::LitMesh(const Mesh3DDraw& draw, const DrawOrder& order) {
-    if (!draw.Mesh || draw.Mesh->Positions.empty() || draw.Tint.A <= 0)
+    if (!draw.Mesh || draw.Mesh->Positions.empty() || !(draw.Tint.A * draw.Alpha > 0))
         return;
     const Engine::Mesh3D& mesh = *draw.Mesh;
     const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(draw.World)));
-    const std::uint32_t color = PackColor(draw.Tint);
+    const std::uint32_t color = PackColor(draw.Tint, draw.Alpha);
     scratch_.resize(mesh.Positions.size());
     for (std::size_t i = 0; i < mesh.Positions.size(); ++i) {
         const Vec3 n = i < mesh.Normals.size() ? mesh.Normals[i] : Vec3(0, 0, 1);
@@ -473,7 +515,16 @@ void DrawList::LitMesh(const Mesh3DDraw& draw, const DrawOrder& order) {
         SetVertex(scratch_[i], Vec3(draw.World * Vec4(mesh.Positions[i], 1)), Vec2(0), color);
         scratch_[i].Extra = PackNormal(length > 0 ? worldNormal / length : Vec3(0, 0, 1));
     }
-    AddTriangles(order, nullptr, Shader::Lit, draw.World[3], scratch_, mesh.Indices);
+    const bool seeThrough = (color >> 24) < 255; // by the alpha as drawn, so 0.99999 is opaque
+    std::span<const std::uint32_t> indices = mesh.Indices;
+    if (seeThrough && glm::determinant(glm::mat3(draw.World)) < 0) {
+        // A mirrored node turns the winding over: the faces towards the camera are wound back.
+        indexScratch_.assign(indices.begin(), indices.end());
+        for (std::size_t i = 0; i + 2 < indexScratch_.size(); i += 3)
+            std::swap(indexScratch_[i + 1], indexScratch_[i + 2]);
+        indices = indexScratch_;
+    }
+    AddTriangles(order, nullptr, seeThrough ? Shader::LitSeeThrough : Shader::Lit, draw.World[3], scratch_, indices);
 }
 
 void DrawList::Mask(const MaskDraw& mask) {
@@ -629,7 +680,7 @@ void DrawList::Build(std::span<const CameraView> cameras, Vec2 framePixels) {
             }
             coverage[static_cast<std::size_t>(target)].Add(area);
             placedScratch_.push_back({index, static_cast<std::uint32_t>(target)});
-            pass.UsesDepth = pass.UsesDepth || material.Shader == Shader::Lit;
+            pass.UsesDepth = pass.UsesDepth || material.Shader != Shader::Sprite;
         }
         // Each batch's items, in their sorted order, one run of the index stream per batch (a counting sort).
         batchStarts_.assign(pass.Batches.size() + 1, 0);

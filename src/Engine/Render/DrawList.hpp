@@ -35,7 +35,9 @@ struct Vertex {
 // A straight colour (times an extra alpha) as a premultiplied vertex colour.
 std::uint32_t PackColor(const Color& color, float alpha = 1);
 
-enum class Shader : std::uint8_t { Sprite, Lit };
+// LitSeeThrough is the lit shader for meshes below full alpha: drawn one-sided (the faces whose corners wind
+// counter-clockwise towards the camera), so a closed mesh shows one layer of itself over what is behind it.
+enum class Shader : std::uint8_t { Sprite, Lit, LitSeeThrough };
 enum class MaskInteraction : std::uint8_t { None, VisibleInside, VisibleOutside };
 
 // Where an item sorts, which cameras see it, and how masks treat it.
@@ -140,12 +142,21 @@ struct Mesh3D {
     std::vector<std::uint32_t> Indices;
     // A box centred on the origin with flat faces.
     static Mesh3D Box(Vec3 size);
+    // A smooth sphere centred on the origin: `segments` around its equator (at least 3), half as many from pole to
+    // pole.
+    static Mesh3D Sphere(float radius, int segments = 24);
+    // Triangles by three indices, each with its own flat normal (facing where its corners wind counter-clockwise).
+    // Triangles with an index out of range are left out.
+    static Mesh3D Triangles(std::span<const Vec3> positions, std::span<const std::uint32_t> indices);
 };
 
 struct Mesh3DDraw {
     const Mesh3D* Mesh = nullptr;
     Mat4 World{1};
     Color Tint = Colors::White;
+    // Below 1 the mesh blends over what is behind it, its back faces left out; draw it after what it shows through
+    // (a later sorting order).
+    float Alpha = 1;
 };
 
 // A mask: the sprite's shape, where its alpha reaches `AlphaCutoff`, limits what items in its range show.
@@ -161,6 +172,7 @@ struct MaskDraw {
     int OrderTo = 2147483647;
 };
 
+// One directional light and an ambient term for every lit mesh of the frame.
 struct Lighting {
     // Direction the light travels, in world space.
     Vec3 Direction = glm::normalize(Vec3(-0.4f, -0.7f, -0.6f));
@@ -261,6 +273,7 @@ private:
     std::vector<Placed> placedScratch_;
     std::vector<std::uint32_t> batchStarts_, byBatch_;
     std::vector<Vertex> scratch_;
+    std::vector<std::uint32_t> indexScratch_;
     std::vector<Vec3> lineScratch_;
     std::vector<float> lengthScratch_;
 };

@@ -261,7 +261,7 @@ void GlRenderer::Render(const DrawList& list, unsigned framebuffer) {
                 // Inside: some bit of its masks is set. Outside: none is.
                 glStencilFunc(m.Mask == MaskInteraction::VisibleInside ? GL_NOTEQUAL : GL_EQUAL, 0, m.MaskBits);
             }
-            if (m.Shader == Shader::Lit) {
+            if (m.Shader != Shader::Sprite) {
                 use(p.Lit);
                 if (!litSet) {
                     glUniformMatrix4fv(p.LitViewProjection, 1, GL_FALSE, &pass.ViewProjection[0][0]);
@@ -275,7 +275,12 @@ void GlRenderer::Render(const DrawList& list, unsigned framebuffer) {
                 glEnable(GL_DEPTH_TEST);
                 glDepthFunc(GL_LEQUAL);
                 glDepthMask(GL_TRUE);
+                if (m.Shader == Shader::LitSeeThrough)
+                    glEnable(GL_CULL_FACE);
+                else
+                    glDisable(GL_CULL_FACE);
             } else {
+                glDisable(GL_CULL_FACE);
                 use(p.Sprite);
                 glDisable(GL_DEPTH_TEST);
                 m.Texture->Bind();
@@ -284,6 +289,7 @@ void GlRenderer::Render(const DrawList& list, unsigned framebuffer) {
         }
         glDisable(GL_STENCIL_TEST);
         glDisable(GL_DEPTH_TEST);
+        glDisable(GL_CULL_FACE);
         glDisable(GL_SCISSOR_TEST);
     }
     glBindVertexArray(0);

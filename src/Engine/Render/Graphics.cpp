@@ -3,6 +3,7 @@
 #include "Engine/Core/Screen.hpp"
 #include "Engine/Render/Camera.hpp"
 #include "Engine/Render/GlRenderer.hpp"
+#include "Engine/Render/Light.hpp"
 #include "Engine/Render/Renderer.hpp"
 #include "Engine/Render/SpriteMask.hpp"
 #include "Engine/Render/Texture.hpp"
@@ -10,6 +11,8 @@
 #include "Engine/Scene/Scene.hpp"
 
 #include <chrono>
+#include <typeinfo>
+#include <unordered_map>
 
 namespace Engine {
 
@@ -21,6 +24,7 @@ struct GraphicsState {
     unsigned Framebuffer = 0;
     DrawList List;
     std::vector<Ref<Camera>> Cameras;
+    bool LightFound = false; // the first enabled light of the frame lights it
     std::vector<CameraView> Views;
     std::vector<Component*> Drawing;
     // The layers of the still cameras left out of this frame.
@@ -34,14 +38,34 @@ GraphicsState& State() {
     return state;
 }
 
+// What a component is to the frame's drawing. Decided once per type (casts along a deep hierarchy are costly when
+// done for thousands of components each frame); a component's type never changes.
+enum class DrawKind : std::uint8_t { None, Camera, Renderer, Mask, Light };
+
+DrawKind KindOf(Component& component) {
+    static std::unordered_map<const std::type_info*, DrawKind> kinds;
+    const std::type_info* type = &typeid(component);
+    if (auto found = kinds.find(type); found != kinds.end())
+        return found->second;
+    const DrawKind kind = dynamic_cast<Camera*>(&component)             ? DrawKind::Camera
+                          : dynamic_cast<Renderer*>(&component)         ? DrawKind::Renderer
+                          : dynamic_cast<SpriteMask*>(&component)       ? DrawKind::Mask
+                          : dynamic_cast<DirectionalLight*>(&component) ? DrawKind::Light
+                                                                        : DrawKind::None;
+    kinds.emplace(type, kind);
+    return kind;
+}
+
 // Finds the frame's cameras and drawing components, in hierarchy order.
 void Gather(const Node& root, GraphicsState& state) {
     root.Walk(false, [&](const Node& node) {
         for (int i = 0; i < node.ComponentCount(); ++i) {
             Component& component = node.ComponentAt(i);
-            if (component.IsDestroying() || !component.IsActiveAndEnabled())
+            const DrawKind kind = KindOf(component);
+            if (kind == DrawKind::None || component.IsDestroying() || !component.IsActiveAndEnabled())
                 continue;
-            if (auto* camera = dynamic_cast<Camera*>(&component)) {
+            if (kind == DrawKind::Camera) {
+                auto* camera = static_cast<Camera*>(&component);
                 // A still picture already in its target is not drawn again, and neither is what only it sees.
                 if (camera->IsDrawn()) {
                     state.StillLayers |= camera->LayerMask;
@@ -49,7 +73,11 @@ void Gather(const Node& root, GraphicsState& state) {
                 }
                 state.Cameras.emplace_back(camera);
                 state.Views.push_back(camera->View());
-            } else if (dynamic_cast<Renderer*>(&component) || dynamic_cast<SpriteMask*>(&component)) {
+            } else if (kind == DrawKind::Light) {
+                if (!state.LightFound)
+                    state.List.Light = static_cast<DirectionalLight*>(&component)->Lighting();
+                state.LightFound = true;
+            } else {
                 state.Drawing.push_back(&component);
             }
         }
@@ -65,8 +93,8 @@ void Submit(GraphicsState& state) {
     for (Component* component : state.Drawing) {
         if (skipped & (1u << (component->GetNode().Layer() & 31)))
             continue;
-        if (auto* renderer = dynamic_cast<Renderer*>(component))
-            renderer->Draw(state.List);
+        if (KindOf(*component) == DrawKind::Renderer)
+            static_cast<Renderer*>(component)->Draw(state.List);
         else
             static_cast<SpriteMask*>(component)->Draw(state.List);
     }
@@ -109,6 +137,8 @@ int Graphics::AddDrawer(std::function<void(DrawList&)> drawer) {
 void Graphics::DrawFrame(bool rasterise) {
     GraphicsState& state = State();
     state.List.Clear();
+    state.List.Light = {};
+    state.LightFound = false;
     state.Cameras.clear();
     state.Views.clear();
     state.Drawing.clear();

@@ -5,7 +5,7 @@ namespace Engine {
 void MeshRenderer::Draw(DrawList& list) {
     if (!Mesh)
         return;
-    list.LitMesh({.Mesh = Mesh.get(), .World = GetNode().WorldMatrix(), .Tint = Tint}, Order());
+    list.LitMesh({.Mesh = Mesh.get(), .World = GetNode().WorldMatrix(), .Tint = Tint, .Alpha = Alpha}, Order());
 }
 
 void ShapeRenderer::Draw(DrawList& list) {

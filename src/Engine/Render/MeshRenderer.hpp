@@ -1,5 +1,6 @@
 #pragma once
-// Meshes on a node. MeshRenderer draws a lit, depth-tested 3D mesh in one colour; ShapeRenderer draws 2D triangles
+// Meshes on a node. MeshRenderer draws a lit, depth-tested 3D mesh in one colour (disable it to hide the mesh);
+// ShapeRenderer draws 2D triangles
 // (a walkable area, a board's outline), coloured per vertex or tinted, optionally textured.
 
 #include "Engine/Render/Renderer.hpp"
@@ -13,6 +14,7 @@ class MeshRenderer : public Renderer {
 public:
     std::shared_ptr<const Engine::Mesh3D> Mesh;
     Color Tint = Colors::White;
+    float Alpha = 1;
 
     void Draw(DrawList& list) override;
 };

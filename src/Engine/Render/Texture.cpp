@@ -58,6 +58,19 @@ Texture::Texture(int width, int height) : width_(width), height_(height), storag
     Live().insert(this);
 }
 
+Texture::Texture(SourcedTag, int width, int height, TextureOptions options)
+    : image_{width, height, 4, {}}, options_(std::move(options)), width_(width), height_(height) {
+    if (width_ <= 0 || height_ <= 0 || !options_.Reload)
+        throw std::invalid_argument("texture: a sourced texture needs a size and a source");
+    bytes_ = BytesOf(width_, height_, 4, options_.Mipmaps);
+    residentBytes += bytes_;
+    Live().insert(this);
+}
+
+std::shared_ptr<Texture> Texture::FromSource(int width, int height, TextureOptions options) {
+    return std::shared_ptr<Texture>(new Texture(SourcedTag{}, width, height, std::move(options)));
+}
+
 Texture::~Texture() {
     residentBytes -= bytes_;
     Live().erase(this);
@@ -87,8 +100,9 @@ std::size_t Texture::ResidentBytes() {
 
 void Texture::Bind() const {
     if (!glName_ || Stale()) {
-        // A texture uploaded in an earlier context lost its CPU copy then; take the pixels again from their source.
-        if (glName_ && !storageOnly_ && image_.Pixels.empty() && options_.Reload) {
+        // A texture uploaded in an earlier context lost its CPU copy then, and a sourced one never had one: take the
+        // pixels from their source.
+        if (!storageOnly_ && image_.Pixels.empty() && options_.Reload) {
             Image again = options_.Reload();
             if (again.Width == width_ && again.Height == height_ && again.Channels == image_.Channels &&
                 again.Pixels.size() == static_cast<std::size_t>(width_) * height_ * again.Channels)

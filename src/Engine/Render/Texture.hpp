@@ -52,6 +52,9 @@ public:
     static std::shared_ptr<Texture> Create(Image image, TextureOptions options = {}) {
         return std::make_shared<Texture>(std::move(image), options);
     }
+    // An RGBA8 texture whose pixels come from options.Reload when it is first uploaded (and again after a lost
+    // context), with no copy of its own: making one costs nothing, however large (an atlas page of a loaded set).
+    static std::shared_ptr<Texture> FromSource(int width, int height, TextureOptions options);
 
     int Width() const { return width_; }
     int Height() const { return height_; }
@@ -80,6 +83,8 @@ public:
 protected:
     // A render texture's colour target: no pixels, just storage.
     Texture(int width, int height);
+    struct SourcedTag {};
+    Texture(SourcedTag, int width, int height, TextureOptions options);
     // True when the GL object must be made (again) for the current context.
     bool Stale() const;
     mutable unsigned glName_ = 0;

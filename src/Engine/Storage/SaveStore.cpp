@@ -1,5 +1,6 @@
 #include "Engine/Storage/SaveStore.hpp"
 
+#include "Engine/Core/JsonText.hpp"
 #include "Engine/Core/Log.hpp"
 #include "Engine/Runtime/Runtime.hpp"
 
@@ -145,6 +146,8 @@ private:
 struct StoreState {
     std::string Folder;
     int LockFd = -1;
+    // The folder could not be written when it was opened: values change in memory only.
+    bool ReadOnly = false;
     std::uint64_t Generation = 0;
     std::map<std::string, Document, std::less<>> Documents;
     std::map<std::string, std::string, std::less<>> PendingFiles;
@@ -186,10 +189,14 @@ void SetAside(const std::string& path) {
     }
 }
 
-std::optional<SaveStore::Json> ParseObject(const std::string& text) {
-    auto parsed = SaveStore::Json::parse(text, nullptr, false);
-    if (parsed.is_discarded() || !parsed.is_object())
+// A save is outside text too: a file too large, nested too deep or holding a number beyond range reads as damaged.
+std::optional<SaveStore::Json> ParseObject(const std::string& text, const std::string& path) {
+    std::string why;
+    auto parsed = ParseJsonText(text, why, {.MaxBytes = 16u << 20, .MaxDepth = 64});
+    if (!parsed || !parsed->is_object()) {
+        Log::Warning("The save file {} does not read: {}.", path, parsed ? "it holds no document" : why);
         return std::nullopt;
+    }
     return parsed;
 }
 
@@ -204,7 +211,7 @@ Document& Load(std::string_view store) {
     document.Loaded = true;
     const std::string path = PathOf(FileOf(store));
     if (auto text = ReadWhole(path)) {
-        if (auto values = ParseObject(*text)) {
+        if (auto values = ParseObject(*text, path)) {
             document.Values = std::move(*values);
             return document;
         }
@@ -212,7 +219,7 @@ Document& Load(std::string_view store) {
     }
     // Missing (a kill between the last two renames) or damaged: the last good copy.
     if (auto backup = ReadWhole(path + ".bak")) {
-        if (auto values = ParseObject(*backup)) {
+        if (auto values = ParseObject(*backup, path + ".bak")) {
             Log::Warning("Using the last good copy of {}.", path);
             document.Values = std::move(*values);
             document.Dirty = true; // write it back as the current file
@@ -241,17 +248,30 @@ bool SaveStore::Open(const std::string& folder, std::string& error) {
     ::mkdir(folder.c_str(), 0755);
     const std::string lockPath = folder + "/.lock";
     const int fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT, 0644);
-    if (fd < 0) {
-        error = "Cannot use the data folder " + folder + ": " + std::strerror(errno);
+    const int openError = errno;
+    struct stat info {};
+    const bool readable =
+        ::stat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode) && ::access(folder.c_str(), R_OK | X_OK) == 0;
+    if (fd < 0 && !readable) {
+        error = "Cannot use the data folder " + folder + ": " + std::strerror(openError);
         return false;
     }
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    const bool writable = fd >= 0 && ::access(folder.c_str(), W_OK) == 0;
+    if (!writable) {
+        // A folder that can be read but not written: the saves read as they are and play goes on, with every change
+        // kept in memory, as when the disk is full. No other copy can write here either, so no lock is needed.
+        Log::Warning("The data folder {} cannot be written ({}); changes are kept in memory only.", folder,
+                     std::strerror(fd < 0 ? openError : EACCES));
+        if (fd >= 0)
+            ::close(fd);
+    } else if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
         ::close(fd);
         error = "Another copy of the game is already using the data folder " + folder + ".";
         return false;
     }
     state.Folder = folder;
-    state.LockFd = fd;
+    state.LockFd = writable ? fd : -1;
+    state.ReadOnly = !writable;
     state.Documents.clear();
     ++state.Generation;
     if (!state.CommitHook)
@@ -270,7 +290,9 @@ void SaveStore::Close() {
         ::close(state.LockFd);
     }
     state.LockFd = -1;
+    state.ReadOnly = false;
     state.Folder.clear();
+    state.PendingFiles.clear();
     state.Documents.clear();
     ++state.Generation;
 }
@@ -332,8 +354,9 @@ void SaveStore::Clear(std::string_view store) {
 
 void SaveStore::Commit() {
     auto& state = State();
-    if (state.Folder.empty())
-        return;
+    if (state.Folder.empty() || state.ReadOnly)
+        return; // a read-only folder keeps its changes, whole files among them, in memory
+
     for (auto& [name, document] : state.Documents) {
         if (!document.Dirty)
             continue;

@@ -110,6 +110,19 @@ const GlyphImage& Font::Glyph(char32_t code) {
     return entry.Image;
 }
 
+bool Font::Prepare(std::u32string_view codes, int atMost) {
+    int rendered = 0;
+    for (const char32_t code : codes) {
+        Entry& entry = Find(code);
+        if (entry.HasImage || entry.Metrics.Empty)
+            continue;
+        if (rendered++ == atMost)
+            return false;
+        Glyph(code);
+    }
+    return true;
+}
+
 const Texture* Font::Page(int index) const {
     return index >= 0 && index < PageCount() ? pages_[static_cast<std::size_t>(index)].get() : nullptr;
 }

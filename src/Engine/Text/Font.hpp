@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -59,6 +60,9 @@ public:
     float Kerning(char32_t left, char32_t right);
     // The glyph's field, rendered into a page on first use.
     const GlyphImage& Glyph(char32_t code);
+    // Renders the fields of `codes` that are not rendered yet, at most `atMost` of them, so that a screen that shows
+    // them later pays nothing; whether all of them are there now. Meant to be called over several frames.
+    bool Prepare(std::u32string_view codes, int atMost);
 
     int PageCount() const { return static_cast<int>(pages_.size()); }
     const Texture* Page(int index) const;

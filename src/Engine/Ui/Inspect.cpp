@@ -7,6 +7,7 @@
 #include "Engine/Ui/Pointers.hpp"
 
 #include <algorithm>
+#include <optional>
 
 namespace Engine::Ui {
 
@@ -32,10 +33,30 @@ Vec4 ScreenBounds(const Canvas& canvas, const Rect& rect) {
     return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
 }
 
-void Visit(const Canvas& canvas, Node& node, float alpha, std::vector<ShownElement>& out,
-           std::vector<const Rect*>& clips) {
+// `handled`: whether a node above this one handles clicks or downs. A tap reaches an element only through a handler
+// on it or above it, so an element with none is not tappable, and its hit test (a walk of the whole screen) is spared.
+Node* TapTargetIn(const Hit& hit) {
+    for (Node* node = hit.Target; node; node = node->Parent())
+        if (Handles(*node))
+            return Group::InteractableAt(*node) ? node : nullptr;
+    return nullptr;
+}
+
+// The hit targets, gathered at the first element that needs them.
+struct LazyHitTargets {
+    std::optional<HitTargets> Targets;
+    const HitTargets& Get() {
+        if (!Targets)
+            Targets.emplace();
+        return *Targets;
+    }
+};
+
+void Visit(const Canvas& canvas, Node& node, float alpha, bool handled, std::vector<ShownElement>& out,
+           std::vector<const Rect*>& clips, LazyHitTargets& hits) {
     if (node.IsDestroying() || !node.ActiveInHierarchy())
         return;
+    handled = handled || Handles(node);
     const Rect* rect = FindRect(node);
     bool clipped = false;
     if (rect) {
@@ -51,9 +72,11 @@ void Visit(const Canvas& canvas, Node& node, float alpha, std::vector<ShownEleme
             std::all_of(clips.begin(), clips.end(), [&](const Rect* clip) { return clip->ContainsWorld(center); });
         if (shows && insideClips) {
             ShownElement shown{&node, ScreenBounds(canvas, *rect), false};
-            const Vec4 r = shown.ScreenRect;
-            Node* target = TapTarget({r.x + r.z * 0.5f, r.y + r.w * 0.5f});
-            shown.Tappable = target && (target == &node || node.IsDescendantOf(*target));
+            if (handled) {
+                const Vec4 r = shown.ScreenRect;
+                Node* target = TapTargetIn(hits.Get().At({r.x + r.z * 0.5f, r.y + r.w * 0.5f}));
+                shown.Tappable = target && (target == &node || node.IsDescendantOf(*target));
+            }
             out.push_back(shown);
         }
         if (parts.Clip && parts.Clip->Enabled()) {
@@ -62,25 +85,26 @@ void Visit(const Canvas& canvas, Node& node, float alpha, std::vector<ShownEleme
         }
     }
     for (int i = 0; i < node.ChildCount(); ++i)
-        Visit(canvas, node.Child(i), alpha, out, clips);
+        Visit(canvas, node.Child(i), alpha, handled, out, clips, hits);
     if (clipped)
         clips.pop_back();
 }
 } // namespace
 
 Node* TapTarget(Vec2 pixels) {
-    const Hit hit = Pointers::HitTest(pixels);
-    for (Node* node = hit.Target; node; node = node->Parent())
-        if (Handles(*node))
-            return Group::InteractableAt(*node) ? node : nullptr;
-    return nullptr;
+    return TapTargetIn(Pointers::HitTest(pixels));
 }
 
 std::vector<ShownElement> ShownElements() {
     std::vector<ShownElement> out;
     std::vector<const Rect*> clips;
-    for (Canvas* canvas : Canvas::All())
-        Visit(*canvas, canvas->GetNode(), 1, out, clips);
+    LazyHitTargets hits;
+    for (Canvas* canvas : Canvas::All()) {
+        bool handledAbove = false;
+        for (const Node* at = canvas->GetNode().Parent(); at && !handledAbove; at = at->Parent())
+            handledAbove = Handles(*at);
+        Visit(*canvas, canvas->GetNode(), 1, handledAbove, out, clips, hits);
+    }
     return out;
 }
 

@@ -93,17 +93,30 @@ Node* FindHandler(Node* from) {
     return nullptr;
 }
 
+// Whether touches reach what lies inside the node, given whether they reach its parent's.
+bool BlocksInside(const ElementParts* parts, bool blocks) {
+    if (const Group* group = parts ? parts->Group : nullptr; group && group->Enabled())
+        return (group->IgnoreParentGroups || blocks) && group->BlocksTouches;
+    return blocks;
+}
+
+// The node's rectangle when it clips what lies inside it (and itself) to it.
+const Rect* ClipOf(const Rect* rect, const ElementParts* parts) {
+    return parts && parts->Clip && parts->Clip->Enabled() ? rect : nullptr;
+}
+
+bool IsHitTarget(const Graphic& graphic) {
+    return graphic.HitTarget && graphic.IsActiveAndEnabled() && !graphic.IsDestroying();
+}
+
 Node* HitIn(Node& node, Vec3 world, bool blocks) {
     if (node.IsDestroying() || !node.ActiveInHierarchy())
         return nullptr;
     const Rect* rect = FindRect(node);
     const ElementParts* parts = rect ? &rect->Parts() : nullptr;
-    if (parts) {
-        if (const Group* group = parts->Group; group && group->Enabled())
-            blocks = (group->IgnoreParentGroups || blocks) && group->BlocksTouches;
-        if (const ClipArea* clip = parts->Clip; clip && clip->Enabled() && !rect->ContainsWorld(world))
-            return nullptr;
-    }
+    blocks = BlocksInside(parts, blocks);
+    if (const Rect* clip = ClipOf(rect, parts); clip && !clip->ContainsWorld(world))
+        return nullptr;
     for (int i = node.ChildCount() - 1; i >= 0; --i)
         if (Node* hit = HitIn(node.Child(i), world, blocks))
             return hit;
@@ -112,7 +125,7 @@ Node* HitIn(Node& node, Vec3 world, bool blocks) {
     bool local = false;
     Vec2 point{0};
     for (Graphic* graphic : parts->Graphics) {
-        if (!graphic->HitTarget || !graphic->IsActiveAndEnabled() || graphic->IsDestroying())
+        if (!IsHitTarget(*graphic))
             continue;
         if (!local) {
             point = Vec2(node.InverseTransformPoint(world));
@@ -122,6 +135,12 @@ Node* HitIn(Node& node, Vec3 world, bool blocks) {
             return &node;
     }
     return nullptr;
+}
+
+Hit HitOn(Node& target, Canvas* canvas, Vec3 world) {
+    const Rect* rect = FindRect(target);
+    Graphic* graphic = rect && !rect->Parts().Graphics.empty() ? rect->Parts().Graphics.front() : nullptr;
+    return {&target, graphic, canvas, world};
 }
 
 PointerEvent MakeEvent(const PointerState& state, const Touch& touch, Node* hit) {
@@ -272,10 +291,67 @@ Hit Pointers::HitTest(Vec2 pixels) {
         if (!canvas->ContainsScreen(pixels))
             continue;
         const Vec3 world = canvas->ScreenToWorld(pixels);
-        if (Node* target = HitTestIn(canvas->GetNode(), world)) {
-            const Rect* rect = FindRect(*target);
-            Graphic* graphic = rect && !rect->Parts().Graphics.empty() ? rect->Parts().Graphics.front() : nullptr;
-            return {target, graphic, canvas, world};
+        if (Node* target = HitTestIn(canvas->GetNode(), world))
+            return HitOn(*target, canvas, world);
+    }
+    return {};
+}
+
+HitTargets::HitTargets() {
+    for (Canvas* canvas : Canvas::All()) {
+        CanvasTargets& targets = canvases_.emplace_back();
+        targets.Canvas = canvas;
+        targets.First = entries_.size();
+        std::vector<const Rect*> clips;
+        Gather(canvas->GetNode(), Group::BlocksTouchesAt(canvas->GetNode()), clips);
+        targets.End = entries_.size();
+    }
+}
+
+void HitTargets::Gather(Node& node, bool blocks, std::vector<const Rect*>& clips) {
+    // In the order HitIn meets them: what lies inside first, the last child first, then the node itself.
+    if (node.IsDestroying() || !node.ActiveInHierarchy())
+        return;
+    const Rect* rect = FindRect(node);
+    const ElementParts* parts = rect ? &rect->Parts() : nullptr;
+    blocks = BlocksInside(parts, blocks);
+    const Rect* clip = ClipOf(rect, parts);
+    if (clip)
+        clips.push_back(clip);
+    for (int i = node.ChildCount() - 1; i >= 0; --i)
+        Gather(node.Child(i), blocks, clips);
+    if (blocks && parts) {
+        Entry entry{&node, graphics_.size(), 0, clips_.size(), 0};
+        for (Graphic* graphic : parts->Graphics)
+            if (IsHitTarget(*graphic))
+                graphics_.push_back(graphic);
+        entry.GraphicsEnd = graphics_.size();
+        if (entry.GraphicsEnd > entry.Graphics) {
+            clips_.insert(clips_.end(), clips.begin(), clips.end());
+            entry.ClipsEnd = clips_.size();
+            entries_.push_back(entry);
+        }
+    }
+    if (clip)
+        clips.pop_back();
+}
+
+Hit HitTargets::At(Vec2 pixels) const {
+    for (auto it = canvases_.rbegin(); it != canvases_.rend(); ++it) {
+        if (!it->Canvas->ContainsScreen(pixels))
+            continue;
+        const Vec3 world = it->Canvas->ScreenToWorld(pixels);
+        for (std::size_t i = it->First; i < it->End; ++i) {
+            const Entry& entry = entries_[i];
+            bool inside = true;
+            for (std::size_t c = entry.Clips; inside && c < entry.ClipsEnd; ++c)
+                inside = clips_[c]->ContainsWorld(world);
+            if (!inside)
+                continue;
+            const Vec2 point = Vec2(entry.Target->InverseTransformPoint(world));
+            for (std::size_t g = entry.Graphics; g < entry.GraphicsEnd; ++g)
+                if (graphics_[g]->HitsLocal(point))
+                    return HitOn(*entry.Target, it->Canvas, world);
         }
     }
     return {};

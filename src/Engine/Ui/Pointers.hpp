@@ -7,9 +7,12 @@
 #include "Engine/Core/Math.hpp"
 #include "Engine/Ui/Events.hpp"
 
+#include <vector>
+
 namespace Engine::Ui {
 
 class Graphic;
+class Rect;
 
 struct Hit {
     Node* Target = nullptr;
@@ -18,6 +21,31 @@ struct Hit {
     // Where the screen position lands on the canvas's plane, in world units.
     Vec3 WorldPosition{0};
     explicit operator bool() const { return Target != nullptr; }
+};
+
+// The hit targets of every canvas as they stand now, gathered once for many hit tests within one frame (a tool's view
+// of the whole screen): each At answers as Pointers::HitTest would, while nothing changes in between, without walking
+// the tree again.
+class HitTargets {
+public:
+    HitTargets();
+    Hit At(Vec2 pixels) const;
+
+private:
+    struct Entry {
+        Node* Target;
+        std::size_t Graphics, GraphicsEnd; // its hit targets, in graphics_
+        std::size_t Clips, ClipsEnd;       // the clips it lies inside, in clips_
+    };
+    struct CanvasTargets {
+        Ui::Canvas* Canvas = nullptr;
+        std::size_t First = 0, End = 0; // its entries, front first
+    };
+    void Gather(Node& node, bool blocks, std::vector<const Rect*>& clips);
+    std::vector<CanvasTargets> canvases_;
+    std::vector<Entry> entries_;
+    std::vector<Graphic*> graphics_;
+    std::vector<const Rect*> clips_;
 };
 
 class Pointers {

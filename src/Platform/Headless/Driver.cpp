@@ -8,6 +8,7 @@
 #include "Platform/Local/Services/LocalServices.hpp"
 
 #include "Engine/Audio/Audio.hpp"
+#include "Engine/Core/JsonText.hpp"
 #include "Engine/Core/Log.hpp"
 #include "Engine/Core/Random.hpp"
 #include "Engine/Core/Screen.hpp"
@@ -313,18 +314,17 @@ std::string Driver::SceneName() const {
 // --- Requests ---------------------------------------------------------------------------------------------------
 
 Json Driver::Request(std::string_view line) {
-    Json request;
-    try {
-        request = Json::parse(line);
-    } catch (const Json::parse_error& e) {
+    std::string why;
+    std::optional<Json> request = Engine::ParseJsonText(line, why, {.MaxBytes = 1u << 20, .MaxDepth = 32});
+    if (!request) {
         Json answer;
         answer["ok"] = false;
         answer["time"] = Time();
         answer["scene"] = SceneName();
-        answer["error"] = fmt::format("bad JSON: {}", e.what());
+        answer["error"] = fmt::format("bad JSON: {}", why);
         return answer;
     }
-    return Request(request);
+    return Request(*request);
 }
 
 Json Driver::Request(const Json& request) {
@@ -722,11 +722,15 @@ bool Driver::Monkey(const MonkeyOptions& options) {
         if (frames - i > LiftFrames) {
             targets.clear();
             spared.clear();
-            for (const ScreenNode& node : Nodes()) {
-                if (OnAnyPath(node, options.Spare))
-                    spared.push_back(node.Rect);
-                else if (node.Tappable)
-                    targets.push_back(node.Rect);
+            if (const TouchTargetsProvider& touchTargets = DriverRegistry::TouchTargets()) {
+                touchTargets(options.Spare, targets, spared);
+            } else {
+                for (const ScreenNode& node : Nodes()) {
+                    if (OnAnyPath(node, options.Spare))
+                        spared.push_back(node.Rect);
+                    else if (node.Tappable)
+                        targets.push_back(node.Rect);
+                }
             }
             monkey.Step(targets, spared, events);
         } else {

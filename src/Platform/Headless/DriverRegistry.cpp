@@ -10,6 +10,7 @@ struct RegistryData {
     std::map<std::string, RequestHandler, std::less<>> Requests;
     std::map<std::string, ConditionFactory, std::less<>> Conditions;
     InventoryProvider Inventory;
+    TouchTargetsProvider TouchTargets;
     std::vector<DriverRegistry::Stat> Stats;
     std::vector<std::function<void(Driver&)>> StartHooks;
 };
@@ -76,9 +77,18 @@ std::vector<std::string> DriverRegistry::ConditionKeys() {
 
 void DriverRegistry::SetInventory(InventoryProvider provider) {
     Data().Inventory = std::move(provider);
+    Data().TouchTargets = {}; // the fingers see what this inventory lists, until touch targets are set for it too
 }
 const InventoryProvider& DriverRegistry::Inventory() {
     return Data().Inventory;
+}
+
+void DriverRegistry::SetTouchTargets(TouchTargetsProvider provider) {
+    Data().TouchTargets = std::move(provider);
+}
+
+const TouchTargetsProvider& DriverRegistry::TouchTargets() {
+    return Data().TouchTargets;
 }
 
 void DriverRegistry::AddStatNow(std::string name, std::function<Json()> read) {

@@ -63,6 +63,10 @@ struct ScreenNode {
 bool OnPath(const ScreenNode& node, std::string_view name);
 // What is on screen now, back to front.
 using InventoryProvider = std::function<std::vector<ScreenNode>()>;
+// The random fingers' view of the same: the rectangles of what a tap reaches, and of what lies on a path through one
+// of `spare`, each back to front; no paths or texts are made, so it is cheap enough for every frame.
+using TouchTargetsProvider = std::function<void(const std::vector<std::string>& spare, std::vector<ScreenRect>& targets,
+                                                std::vector<ScreenRect>& spared)>;
 
 class DriverRegistry {
 public:
@@ -75,9 +79,12 @@ public:
     static const ConditionFactory* FindCondition(std::string_view key);
     static std::vector<std::string> ConditionKeys();
 
-    // The UI layer's view of the screen; without one, nothing can be found by text or node on screen.
+    // The UI layer's view of the screen; without one, nothing can be found by text or node on screen. Setting it
+    // drops the touch targets, so the random fingers read it until touch targets are set after it.
     static void SetInventory(InventoryProvider provider);
     static const InventoryProvider& Inventory();
+    static void SetTouchTargets(TouchTargetsProvider provider);
+    static const TouchTargetsProvider& TouchTargets();
 
     // A statistic read when `stats` is asked (texture bytes, live tweens).
     static void AddStatNow(std::string name, std::function<Json()> read);

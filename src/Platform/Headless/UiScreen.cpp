@@ -11,6 +11,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
 namespace Platform {
 
 namespace {
@@ -41,6 +43,25 @@ std::vector<ScreenNode> Shown() {
     return nodes;
 }
 
+// Whether the node, or one it lies inside (below the scene's root), is named one of `names`: OnPath without the path.
+bool OnAnyPathOf(const Engine::Node& node, const std::vector<std::string>& names) {
+    for (const Engine::Node* at = &node; at && at->Parent(); at = at->Parent())
+        if (std::find(names.begin(), names.end(), at->Name()) != names.end())
+            return true;
+    return false;
+}
+
+void TouchTargets(const std::vector<std::string>& spare, std::vector<ScreenRect>& targets,
+                  std::vector<ScreenRect>& spared) {
+    for (const Engine::Ui::ShownElement& shown : Engine::Ui::ShownElements()) {
+        const ScreenRect rect{shown.ScreenRect.x, shown.ScreenRect.y, shown.ScreenRect.z, shown.ScreenRect.w};
+        if (!spare.empty() && OnAnyPathOf(*shown.Target, spare))
+            spared.push_back(rect);
+        else if (shown.Tappable)
+            targets.push_back(rect);
+    }
+}
+
 // A node shows when it or something inside it is shown by the UI, or, for a node that is no UI element (a sprite
 // or a board in the world), when it is active.
 bool NodeShows(std::string_view name) {
@@ -67,6 +88,7 @@ std::string Text(const Json& value, const char* key) {
 
 void RegisterUiScreen() {
     DriverRegistry::SetInventory(Shown);
+    DriverRegistry::SetTouchTargets(TouchTargets);
     DriverRegistry::AddCondition("node", [](Driver&, const Json& value) {
         return Condition{[name = Text(value, "node")] { return NodeShows(name); }};
     });

@@ -36,8 +36,10 @@ bool PrepareDataFolder(const fs::path& folder, std::string& error) {
         error = fmt::format("cannot make the data folder '{}': {}", folder.string(), code.message());
         return false;
     }
-    if (access(folder.c_str(), W_OK | X_OK) != 0) {
-        error = fmt::format("the data folder '{}' is not writable", folder.string());
+    // A folder that can be read but not written is used all the same: the save store reads it, says so in the log
+    // and keeps what changes in memory.
+    if (access(folder.c_str(), R_OK | X_OK) != 0) {
+        error = fmt::format("the data folder '{}' cannot be read", folder.string());
         return false;
     }
     return true;

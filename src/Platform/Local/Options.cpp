@@ -1,6 +1,7 @@
 #include "Platform/Local/Options.hpp"
 
 #include "Engine/Core/DateTime.hpp"
+#include "Engine/Core/JsonText.hpp"
 
 #include <fmt/format.h>
 
@@ -92,12 +93,13 @@ bool ReadJsonFile(const std::string& path, std::string_view option, nlohmann::js
     }
     std::stringstream text;
     text << file.rdbuf();
-    try {
-        out = nlohmann::json::parse(text.str());
-    } catch (const nlohmann::json::parse_error& e) {
-        error = fmt::format("{}: '{}' is not JSON ({})", option, path, e.what());
+    std::string why;
+    std::optional<nlohmann::json> parsed = Engine::ParseJsonText(text.str(), why);
+    if (!parsed) {
+        error = fmt::format("{}: '{}' does not read: {}", option, path, why);
         return false;
     }
+    out = std::move(*parsed);
     if (!out.is_object()) {
         error = fmt::format("{}: '{}' must hold one JSON object", option, path);
         return false;

@@ -131,17 +131,24 @@ TEST_F(InterstitialTest, SkipCreditIsEarnedClampedAndSpentOnlyAtPassingShowPoint
     InterstitialAdsManager::ShowPoint();
     EXPECT_EQ(ad->Shows, 1);
 
-    // Odd remote values neither overflow nor leave the range.
+    // Extremes of the declared ranges neither overflow nor leave the range; beyond them the reading refuses.
     InterstitialAdsManager::SkipCounter().Set(1);
-    config.SkipCountAfterRewarded = 2147483647;
+    config.SkipCountAfterRewarded = 1000;
     config.MaxSkipCounter = 3;
     OverrideDocument("INTERSTITIAL_ADS_CONFIG", Engine::Json(config));
     InterstitialAdsManager::RewardedWatched();
     EXPECT_EQ(InterstitialAdsManager::SkipCounter().Value(), 3);
-    config.MaxSkipCounter = -5;
+    config.MaxSkipCounter = 0;
     OverrideDocument("INTERSTITIAL_ADS_CONFIG", Engine::Json(config));
     InterstitialAdsManager::RewardedWatched();
     EXPECT_EQ(InterstitialAdsManager::SkipCounter().Value(), 0);
+    config.SkipCountAfterRewarded = 2147483647;
+    config.MaxSkipCounter = -5;
+    OverrideDocument("INTERSTITIAL_ADS_CONFIG", Engine::Json(config));
+    EXPECT_EQ(InterstitialAdsManager::Config().MaxSkipCounter, InterstitialAdsConfig::GetDefault().MaxSkipCounter);
+    EXPECT_EQ(InterstitialAdsManager::Config().SkipCountAfterRewarded,
+              InterstitialAdsConfig::GetDefault().SkipCountAfterRewarded);
+    EXPECT_TRUE(Contains(warnings, "INTERSTITIAL_ADS_CONFIG"));
 }
 
 TEST_F(InterstitialTest, WithoutThePlacementNothingLoadsOrShows) {

@@ -125,7 +125,7 @@ TEST_F(RemoteConfigTest, ADocumentMissingFieldsKeepsTheirEmptyValues) {
         RemoteConfigManager::GetJson<GamePricesConfigModel>(RemoteConfigManager::GAME_PRICES_CONFIG).GamePrices.size(),
         12u)
         << "a document that does not read gives the model's default";
-    EXPECT_TRUE(Contains(errors, "GAME_PRICES_CONFIG"));
+    EXPECT_TRUE(Contains(warnings, "GAME_PRICES_CONFIG")) << "refused with a warning: play goes on";
 }
 
 TEST(CoreModels, LookupsOfTheDefaultDocuments) {

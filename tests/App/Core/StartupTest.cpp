@@ -50,3 +50,22 @@ TEST_F(StartupTest, AFailingStepIsLoggedAndTheOthersStillRun) {
     EXPECT_EQ(Persistence::SessionCounter().Value(), 1);
     EXPECT_TRUE(GamesPersistence::Get("ULTIMATE_TIC_TAC_TOE").IsUnlocked.Value()) << "an empty remote list locks none";
 }
+
+// A damaged save is not a new player: a counter that does not read leaves the coins and the bought games alone.
+TEST_F(StartupTest, ACounterThatDoesNotReadIsNoFirstLaunch) {
+    for (const Engine::Json& counter : {Engine::Json("x"), Engine::Json(1e30), Engine::Json::array()}) {
+        SCOPED_TRACE(counter.dump());
+        Engine::SaveStore::Set("SESSION_COUNTER", counter);
+        Engine::SaveStore::Set("COINS", 5000);
+        Engine::SaveStore::Set("AIR_HOCKEY_IS_UNLOCKED", true);
+        warnings.clear();
+        Persistence::SessionCounter().ForceLoad();
+        Persistence::Coins().ForceLoad();
+        GamesPersistence::Get("AIR_HOCKEY").IsUnlocked.ForceLoad();
+        Startup::CountLaunch();
+        EXPECT_TRUE(Contains(warnings, "SESSION_COUNTER"));
+        EXPECT_EQ(Persistence::Coins().Value(), 5000);
+        EXPECT_TRUE(GamesPersistence::Get("AIR_HOCKEY").IsUnlocked.Value());
+        EXPECT_EQ(StoredFile()["SESSION_COUNTER"], 1) << "counted from its default";
+    }
+}

@@ -159,6 +159,23 @@ TEST_F(Seats, APointsBurstLandsOnItsCounterAndIsUsedAgain) {
     EXPECT_EQ(points->GetNode().ChildCount(), bursts) << "no second burst was made";
 }
 
+// One rule in every game: the bot's bar says "Bot"; its face tells the level, where the game's bot has levels.
+TEST_F(Seats, TheBotsBarNamesTheBotAndItsFaceTellsTheLevel) {
+    std::vector<Vec2> faces;
+    for (const BotDifficulty level : {BotDifficulty::Easy, BotDifficulty::Hard}) {
+        SCOPED_TRACE(ToString(level));
+        FlowController::StartBotGame(Fixture(), level);
+        Seconds(0.2f);
+        auto* bot = Bars().BotPlayerBar->GetNode().Get<BotPlayerBar>();
+        ASSERT_NE(bot, nullptr);
+        EXPECT_EQ(bot->NameText->Text(), "Bot");
+        EXPECT_NE(bot->Face->Sprite.Texture, nullptr);
+        faces.push_back(bot->Face->Sprite.UvMin);
+    }
+    ASSERT_EQ(faces.size(), 2u);
+    EXPECT_NE(faces[0], faces[1]) << "Easy and Hard wear different faces";
+}
+
 // The bot's bar in leagues holds the opponent's name on two lines, split before its last word.
 TEST(BotBar, ALeaguesNameGoesOnTwoLinesBeforeItsLastWord) {
     const std::pair<const char*, const char*> cases[] = {

@@ -2,6 +2,7 @@
 #include "Engine/Assets/Decode.hpp"
 #include "Engine/Assets/SpritePatches.hpp"
 #include "Engine/Core/Log.hpp"
+#include "Engine/Core/Tasks.hpp"
 #include "Engine/Runtime/Runtime.hpp"
 #include "Support/BuiltAssets.hpp"
 #include "Support/ScratchName.hpp"
@@ -345,6 +346,66 @@ TEST(AssetSet, IsFreedByCollectAfterItsLastHandleAndKeptWhenTakenAgain) {
     Runtime::Frame(1.0f / 60);
     EXPECT_EQ(frees, 2);
     EXPECT_FALSE(Sprite("Dot").Found);
+    RemoveListener(listener);
+}
+
+TEST(AssetSet, ReadInTheBackgroundShowsOnlyOnceTakenIn) {
+    ScratchRoot root;
+    WriteToySet(root, "toy");
+    WriteToySet(root, "late");
+    std::vector<std::pair<std::string, bool>> told;
+    const int listener =
+        AddListener([&](std::string_view set, std::span<const PageData> pages, std::span<const ClipData>, bool loaded) {
+            told.emplace_back(std::string(set), loaded);
+            // What is announced can be found at once, with its pages' ids.
+            if (loaded) {
+                EXPECT_TRUE(HasSprite("Dot"));
+                EXPECT_NE(FindPage(pages.front().Id), nullptr);
+            }
+        });
+
+    // Taken in by the collection after its read ends; until then nothing of it shows.
+    SetHandle toy = LoadInBackground("toy");
+    ASSERT_TRUE(toy);
+    EXPECT_FALSE(HasSprite("Dot"));
+    Tasks::WaitIdle();
+    EXPECT_FALSE(toy.Ready());
+    EXPECT_FALSE(HasSprite("Dot"));
+    Collect();
+    ASSERT_TRUE(toy.Ready());
+    EXPECT_EQ(Sprite("Dot").Size, Vec2(1, 1));
+    EXPECT_NE(FindPage(Sprite("Dot").Page), nullptr);
+    EXPECT_EQ(Data("Levels/First"), R"({"size": 3})");
+
+    // Load of a set still being read waits for it and takes it in; the two handles hold one set.
+    {
+        SetHandle background = LoadInBackground("late");
+        SetHandle now = Load("late");
+        EXPECT_TRUE(background.Ready());
+        EXPECT_TRUE(now.Ready());
+        EXPECT_EQ(background.Pages().data(), now.Pages().data());
+    }
+    // Dropped before its read ended: freed without ever being announced, and read anew next time.
+    WriteToySet(root, "dropped");
+    { SetHandle dropped = LoadInBackground("dropped"); }
+    Tasks::WaitIdle();
+    Collect();
+    const std::vector<std::pair<std::string, bool>> expected{{"toy", true}, {"late", true}, {"late", false}};
+    EXPECT_EQ(told, expected);
+
+    // A data file of a set that is not loaded is read without loading the set; a loaded one answers from memory.
+    EXPECT_EQ(DataOf("dropped", "Levels/First"), R"({"size": 3})");
+    EXPECT_EQ(DataOf("toy", "Levels/First"), R"({"size": 3})");
+    EXPECT_EQ(told, expected);
+
+    // A set that cannot be read never becomes ready, logs why, and Finish says so.
+    ErrorLines errors;
+    SetHandle missing = LoadInBackground("missing");
+    EXPECT_FALSE(missing.Finish());
+    EXPECT_EQ(errors.Mentioning("no manifest"), 1);
+    EXPECT_FALSE(Load("missing"));
+    EXPECT_EQ(DataOf("missing", "Levels/First"), "");
+    EXPECT_EQ(errors.Mentioning("\"Levels/First\""), 1);
     RemoveListener(listener);
 }
 

@@ -4,6 +4,7 @@
 #include "Engine/Core/Time.hpp"
 #include "Engine/Render/Animator.hpp"
 #include "Engine/Render/Camera.hpp"
+#include "Engine/Render/Light.hpp"
 #include "Engine/Render/LineRenderer.hpp"
 #include "Engine/Render/MeshRenderer.hpp"
 #include "Engine/Render/SpriteMask.hpp"
@@ -147,6 +148,33 @@ TEST_F(GraphicsTest, MasksLinesAndMeshesComeFromTheirComponents) {
     EXPECT_EQ(pass.Batches[0].Material.Mask, MaskInteraction::VisibleInside);
     EXPECT_EQ(pass.Batches[0].IndexCount, 12u);
     EXPECT_EQ(pass.Batches[1].Material.Shader, Shader::Lit);
+}
+
+TEST_F(GraphicsTest, TheFirstEnabledLightLightsTheFrameAndHiddenMeshesDrawNothing) {
+    Root().AddChild("Camera").Add<Camera>();
+    Node& sun = Root().AddChild("Sun");
+    sun.SetLocalEuler({-90, 0, 0}); // its forward, local -z, turned to point straight down
+    auto& light = sun.Add<DirectionalLight>();
+    light.Light = Color::Rgba(1, 0.8f, 0.6f);
+    light.Ambient = Color::Rgba(0.1f, 0.2f, 0.3f);
+    auto& other = Root().AddChild("Other").Add<DirectionalLight>();
+    other.Light = Colors::Black;
+    auto& ball = Root().AddChild("Ball").Add<MeshRenderer>();
+    ball.Mesh = std::make_shared<Mesh3D>(Mesh3D::Sphere(1));
+    Frame();
+    const Lighting& lit = Graphics::LastFrame().Light;
+    EXPECT_NEAR(lit.Direction.y, -1, 1e-4f);
+    EXPECT_EQ(lit.Light.G, 0.8f);
+    EXPECT_EQ(lit.Ambient.B, 0.3f);
+    EXPECT_EQ(Graphics::LastFrame().ItemCount(), 1u);
+
+    // Hidden, the ball draws nothing; with no light enabled the default lighting comes back.
+    ball.SetEnabled(false);
+    light.SetEnabled(false);
+    other.SetEnabled(false);
+    Frame();
+    EXPECT_EQ(Graphics::LastFrame().ItemCount(), 0u);
+    EXPECT_EQ(Graphics::LastFrame().Light.Light.G, Lighting{}.Light.G);
 }
 
 TEST_F(GraphicsTest, RasterisingAgainLeavesOutTexturesThatWent) {

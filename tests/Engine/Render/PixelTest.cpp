@@ -1,7 +1,9 @@
 // Draws through the real rasteriser on a surfaceless context and reads pixels back. No golden images: each test
 // checks a few pixels whose values follow from the scene.
+#include "Engine/Assets/Assets.hpp"
 #include "Engine/Core/Screen.hpp"
 #include "Engine/Core/Time.hpp"
+#include "Engine/Render/AtlasTextures.hpp"
 #include "Engine/Render/Camera.hpp"
 #include "Engine/Render/DrawList.hpp"
 #include "Engine/Render/GlRenderer.hpp"
@@ -11,10 +13,17 @@
 #include "Engine/Runtime/Runtime.hpp"
 #include "Engine/Scene/Scene.hpp"
 #include "Platform/Headless/GlContext.hpp"
+#include "Support/ScratchName.hpp"
+
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#define STB_IMAGE_WRITE_STATIC
+#include <stb_image_write.h>
 
 #include <gtest/gtest.h>
 
 #include <array>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 
 using namespace Engine;
@@ -244,6 +253,61 @@ TEST_F(Gl, ALostContextIsRefilledFromTheTexturesSource) {
     EXPECT_EQ(Pixel(image, 48, 32)[1], 0) << "without a source the texture comes back blank, not as stale memory";
 }
 
+TEST_F(Gl, AnAtlasPageKeepsOnlyItsFileOnceUploadedAndDrawsAgainAfterALostContext) {
+    namespace fs = std::filesystem;
+    const fs::path root = fs::temp_directory_path() / ("duomino-pixel-atlas-" + TestSupport::ProcessTag());
+    fs::remove_all(root);
+    fs::create_directories(root / "toy");
+    // Left half opaque blue, right half opaque yellow.
+    std::vector<std::uint8_t> rgba(4 * 2 * 4, 255);
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 4; ++x) {
+            std::uint8_t* p = &rgba[std::size_t(y * 4 + x) * 4];
+            if (x < 2)
+                p[0] = p[1] = 0;
+            else
+                p[2] = 0;
+        }
+    ASSERT_TRUE(stbi_write_png((root / "toy/page0.png").c_str(), 4, 2, 4, rgba.data(), 4 * 4));
+    std::ofstream(root / "toy/manifest.json") << R"({"set": "toy", "version": 1,
+      "pages": [{"file": "page0.png", "width": 4, "height": 2}],
+      "sprites": {"Blue": {"page": 0, "rect": [0, 0, 2, 2], "size": [2, 2]},
+                  "Yellow": {"page": 0, "rect": [2, 0, 2, 2], "size": [2, 2]}}})";
+    Assets::SetRoot(root);
+    {
+        Assets::SetHandle toy = Assets::Load("toy");
+        ASSERT_TRUE(toy);
+        const Assets::SpriteRecord blue = Assets::Sprite("Blue"), yellow = Assets::Sprite("Yellow");
+        const Assets::PageData* page = Assets::FindPage(blue.Page);
+        ASSERT_NE(page, nullptr);
+        EXPECT_FALSE(page->Pixels.empty()) << "decoded when read, for the first upload";
+        const auto draw = [&] {
+            DrawList list;
+            SpriteDraw left = Square(nullptr, {0, 0}, {32, 64}), right = Square(nullptr, {32, 0}, {64, 64});
+            left.Frame = ToFrame(blue);
+            right.Frame = ToFrame(yellow);
+            left.Size = right.Size = {32, 64};
+            left.Frame.Pivot = right.Frame.Pivot = {0, 0};
+            list.Sprite(left);
+            list.Sprite(right);
+            return Draw(list);
+        };
+        Image image = draw();
+        EXPECT_EQ(Pixel(image, 16, 32), (Rgba{0, 0, 255, 255}));
+        EXPECT_EQ(Pixel(image, 48, 32), (Rgba{255, 255, 0, 255}));
+        EXPECT_TRUE(page->Pixels.empty()) << "the texture took the pixels: nobody keeps a decoded copy";
+        EXPECT_FALSE(page->Encoded.empty());
+
+        renderer_ = std::make_unique<GlRenderer>(); // the context came back empty
+        image = draw();
+        EXPECT_EQ(Pixel(image, 16, 32), (Rgba{0, 0, 255, 255}));
+        EXPECT_EQ(Pixel(image, 48, 32), (Rgba{255, 255, 0, 255}));
+        EXPECT_TRUE(page->Pixels.empty()) << "decoded again for the upload only";
+    }
+    Assets::Collect();
+    fs::remove_all(root);
+}
+
 // A still camera through the frame loop: it waits in every built frame until one is rasterised, is then left out
 // with what only it sees while its picture stays on the screen, and comes back once on Redraw and on a new context.
 TEST_F(Gl, AStillCameraDrawsOncePerContextAndWhenAsked) {
@@ -325,4 +389,41 @@ TEST_F(Gl, AStillCameraDrawsOncePerContextAndWhenAsked) {
 
     Graphics::SetRenderer(nullptr);
     SceneManager::UnloadAll();
+}
+
+TEST_F(Gl, ALitSphereTakesTheLightsColourOnItsLitSideAndBlendsWithTheSkyAtHalfAlpha) {
+    const Mesh3D sphere = Mesh3D::Sphere(1, 32);
+    DrawList list;
+    // The light comes from the right: a warm light on an ambient of blue; the sky is a flat colour.
+    list.Light.Direction = {-1, 0, 0};
+    list.Light.Light = Color::Rgba(1, 0.5f, 0);
+    list.Light.Ambient = Color::Rgba(0, 0, 0.25f);
+    list.LitMesh({.Mesh = &sphere, .World = glm::translate(Mat4(1), Vec3(-1.2f, 0, 0)), .Tint = Colors::White});
+    list.LitMesh(
+        {.Mesh = &sphere, .World = glm::translate(Mat4(1), Vec3(1.2f, 0, 0)), .Tint = Colors::White, .Alpha = 0.5f},
+        {.Order = 1});
+    CameraView camera = CameraView::Perspective({0, 0, 6}, {0, 0, 0}, 60);
+    camera.Background = Color::Rgba(0, 1, 0);
+    const Image image = Draw(list, {&camera, 1});
+    EXPECT_EQ(Pixel(image, 1, 1), (Rgba{0, 255, 0, 255})) << "sky";
+    // The opaque sphere's centre column: its right side faces the light, its left side only the ambient.
+    const int row = 32;
+    int brightest = 0, darkest = 255, x = 0;
+    for (int i = 10; i < 32; ++i) {
+        const Rgba p = Pixel(image, i, row);
+        if (p[1] == 255 && p[0] == 0)
+            continue; // sky
+        if (p[0] > brightest)
+            brightest = p[0], x = i;
+        darkest = std::min(darkest, p[0]);
+    }
+    EXPECT_GT(brightest, 200) << "the lit side is the light's colour";
+    EXPECT_LT(darkest, 40) << "the far side gets the ambient alone";
+    EXPECT_GT(x, 18) << "the lit side is the one towards the light";
+    const Rgba lit = Pixel(image, x, row);
+    EXPECT_NEAR(lit[1], lit[0] / 2, 12) << "green follows the light's half";
+    // The half-alpha sphere lets half the sky through at its centre (which the light only grazes), once: its back
+    // faces are left out.
+    const Rgba glass = Pixel(image, 43, row);
+    EXPECT_NEAR(glass[1], 128, 12);
 }

@@ -119,6 +119,61 @@ TEST_F(SaveStoreTest, DamagedFileIsSetAsideAndTheLastGoodCopyIsUsed) {
     EXPECT_EQ(text, "{\"COINS\": 2");
 }
 
+// Text no reader should trust: nesting that would exhaust the stack, a number beyond a double, a file beyond the size
+// limit. Each reads as damaged: set aside, and the last good copy answers.
+TEST_F(SaveStoreTest, HostileSaveTextReadsAsDamaged) {
+    const std::string deep = std::string(300000, '[') + std::string(300000, ']');
+    const std::string huge = "{\"COINS\": \"" + std::string(17u << 20, 'x') + "\"}";
+    const struct {
+        const char* what;
+        std::string text;
+    } cases[] = {{"deep", "{\"COINS\": " + deep + "}"}, {"beyond a double", "{\"COINS\": 1e999}"}, {"huge", huge}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(folder_);
+        OpenStore();
+        SaveStore::Set("COINS", 100);
+        Save();
+        SaveStore::Set("COINS", 200);
+        Save();
+        SaveStore::Close();
+        { std::ofstream(folder_ / "prefs.json", std::ios::trunc | std::ios::binary) << c.text; }
+        lines_.clear();
+        OpenStore();
+        ASSERT_NE(SaveStore::Get("COINS"), nullptr);
+        EXPECT_EQ(*SaveStore::Get("COINS"), 100);
+        EXPECT_TRUE(Logged("does not read"));
+        EXPECT_TRUE(fs::exists(folder_ / "prefs.json.damaged-1"));
+        SaveStore::Close();
+    }
+}
+
+// A folder that can be read but not written (here: its lock cannot be made, as on a read-only disk; a plain
+// read-only mode would not stop a test run as the superuser) opens all the same: the saves read as they are, what
+// changes stays in memory, and nothing is written.
+TEST_F(SaveStoreTest, AReadOnlyFolderIsLoggedAndPlayGoesOnInMemory) {
+    fs::create_directories(folder_ / ".lock");
+    { std::ofstream(folder_ / "prefs.json") << R"({"COINS": 5000})"; }
+    fs::permissions(folder_, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                 fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+    std::string error;
+    ASSERT_TRUE(SaveStore::Open(folder_.string(), error)) << error;
+    EXPECT_TRUE(Logged("cannot be written"));
+    ASSERT_NE(SaveStore::Get("COINS"), nullptr);
+    EXPECT_EQ(*SaveStore::Get("COINS"), 5000);
+    SaveStore::Set("COINS", 5100);
+    SaveStore::WriteFile("schedule.json", "[]");
+    Save();
+    EXPECT_EQ(*SaveStore::Get("COINS"), 5100) << "the change is kept in memory";
+    EXPECT_EQ(SaveStore::ReadFile("schedule.json").value_or(""), "[]");
+    EXPECT_FALSE(Logged("Could not save")) << "nothing is even tried";
+    std::ifstream file(folder_ / "prefs.json");
+    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(file)), {}), R"({"COINS": 5000})");
+    EXPECT_FALSE(fs::exists(folder_ / "schedule.json"));
+    SaveStore::Close();
+    fs::permissions(folder_, fs::perms::owner_all);
+}
+
 TEST_F(SaveStoreTest, ASecondInstanceOnTheSameFolderIsRefused) {
     OpenStore();
     // Another process holding the folder: a separate open file description with its own lock.

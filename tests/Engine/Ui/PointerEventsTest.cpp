@@ -326,3 +326,32 @@ TEST_F(PointerEvents, ShownElementsListWhatIsVisibleAndTappable) {
     EXPECT_EQ(TapTarget(OnIcon), button);
     EXPECT_EQ(TapTarget(Outside), nullptr);
 }
+
+TEST_F(PointerEvents, GatheredHitTargetsAnswerAsHitTestDoes) {
+    // One of everything a hit test weighs: a second canvas, a clip, a group that lets touches through, one that
+    // ignores it, a graphic that is no hit target, an inactive element and a turned one.
+    Node& top = SceneManager::Current().Root().AddChild("Top");
+    top.Add<Canvas>().SortOrder = 1;
+    Element(top, "Cover", {300, 400}, {300, 300});
+    button->Add<ClipArea>();
+    Element(*button, "Wide", {540, 960}, {700, 100});
+    Node& through = Element(CanvasNode(), "Through", {700, 1300}, {400, 400});
+    through.Add<Group>().BlocksTouches = false;
+    Element(through, "Back", {700, 1300}, {200, 200}).Add<Group>().IgnoreParentGroups = true;
+    Element(CanvasNode(), "Label", {300, 1500}, {300, 200}).Get<HitArea>()->HitTarget = false;
+    Element(CanvasNode(), "Off", {800, 500}, {300, 300}).SetActive(false);
+    Element(CanvasNode(), "Turned", {540, 300}, {400, 100}).SetLocalRotation(glm::angleAxis(0.6f, Vec3(0, 0, 1)));
+
+    const HitTargets gathered;
+    int hits = 0;
+    for (float y = 10; y < 1920; y += 40)
+        for (float x = 10; x < 1080; x += 40) {
+            const Hit walked = Pointers::HitTest({x, y});
+            const Hit fromList = gathered.At({x, y});
+            ASSERT_EQ(fromList.Target, walked.Target) << x << ", " << y;
+            EXPECT_EQ(fromList.Canvas, walked.Canvas);
+            EXPECT_EQ(fromList.Graphic, walked.Graphic);
+            hits += walked.Target != nullptr;
+        }
+    EXPECT_GT(hits, 100);
+}

@@ -50,16 +50,15 @@ protected:
     void OnMatch(const MatchSetup& match) override;
 };
 
-// Keeps the HUD off the table on every screen shape, every frame: the bars and the pause button in the free corners
-// beyond the end rims (Blue's bar bottom left, Red's or the bot's top right, the pause button top left), centred
-// between the rim and the HUD's edge; and where the screen is wide enough to leave room beside the table, a stand on
-// each side with two fans of each player beside their half, who jump when their side scores.
+// Where the screen is wide enough to leave room beside the table, a stand on each side with two fans of each player
+// beside their half, who jump when their side scores (the bars and the pause button keep off the table through the
+// shared ClearOfPlay).
 class AirHockeyHudLayout final : public Engine::Component {
 public:
     // The least room beside the table, in canvas units, that shows the stands.
     static constexpr float StandRoom = 230;
 
-    Engine::Ref<Engine::Node> Hud, Camera, PauseButton;
+    Engine::Ref<Engine::Node> Hud, Camera;
     Engine::Ref<Duomino::PlayerBars> Bars;
     Engine::Ref<Engine::Node> LeftStand, RightStand;
     std::vector<Engine::Ref<Engine::Node>> BlueFans, RedFans;
@@ -69,8 +68,8 @@ protected:
     void OnLateFrame() override;
 
 private:
-    // Places the bars, the pause button and the stands for the HUD's edges around the view's centre (world units).
-    void Place(float left, float right, float bottom, float top, float perUnit);
+    // Places the stands for the HUD's edges around the view's centre (world units).
+    void Place(float left, float right, float perUnit);
     void Hop(Engine::Node* fan);
     Engine::Vec4 placedFor_{0};
     int blueScore_ = 0, redScore_ = 0;

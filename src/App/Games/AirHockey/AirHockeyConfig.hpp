@@ -15,6 +15,7 @@
 #include "App/Meta/Leagues/LeaguesGameOutcome.hpp"
 #include "Engine/Core/Json.hpp"
 #include "Systems/PersistedValue.hpp"
+#include "Systems/RemoteModel.hpp"
 
 #include <string>
 #include <vector>
@@ -43,6 +44,12 @@ struct AirHockeyConfig {
     float DDA_DecreaseDifficultyAmount = 0.11f;
 
     static AirHockeyConfig GetDefault() { return {}; }
+    // The values each number may take (Systems/RemoteModel.hpp).
+    static ZintTools::RemoteRanges Ranges() {
+        return {{"ScoreToWin", 1, 20},         {"PuckSize", 0.1, 2},   {"PaddleToPuckRatio", 0.5, 5},
+                {"PuckMaxSpeed", 1, 60},       {"Bot*Speed", 0.5, 60}, {"Bot*FollowPuckXFactor", 0, 1},
+                {"Bot*DefensePosNoise", 0, 5}, {"DDA_*", 0, 1}};
+    }
     // The remote document when a remote source is registered, else the default; a document that cannot be read
     // gives the default, and values the table cannot play with are brought into range (Playable).
     static AirHockeyConfig Read();
@@ -57,8 +64,6 @@ NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(AirHockeyConfig, ScoreToWin, Puc
                                                 BotMinDefensePosNoise, BotMaxDefensePosNoise, DDA_InitialDifficulty,
                                                 DDA_IncreaseDifficultyAmount, DDA_DecreaseDifficultyAmount)
 
-// The bot's paddle speeds (far from the puck, at the puck), how much of the puck's x its defence follows, and how far
-// its defence position wanders.
 // The match's score and win rule as plain values: a puck in one seat's goal scores for the other, and the first to
 // ScoreToWin goals wins. The bars only show it.
 struct AirHockeyScore {
@@ -74,6 +79,8 @@ private:
     int blue_ = 0, red_ = 0;
 };
 
+// The bot's paddle speeds (far from the puck, at the puck), how much of the puck's x its defence follows, and how far
+// its defence position wanders.
 struct AirHockeyBotTuning {
     float Difficulty = 0; // clamped to 0..1
     float DefenseSpeed = 0;

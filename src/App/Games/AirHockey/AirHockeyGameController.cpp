@@ -2,7 +2,6 @@
 
 #include "App/Core/AppConfig.hpp"
 #include "App/Games/AirHockey/AirHockeyBot.hpp"
-#include "App/Match/Game.hpp"
 #include "Engine/Assets/Assets.hpp"
 #include "Engine/Tween/NodeTweens.hpp"
 #include "Engine/Ui/Group.hpp"
@@ -65,8 +64,7 @@ void AirHockeyGameController::StartGame() {
 }
 
 bool AirHockeyGameController::IsPlaying() const {
-    const Game* game = Game::Instance();
-    return game && game->State() == GameState::Started;
+    return Match.Started();
 }
 
 void AirHockeyGameController::OnBlueUpdatePosition(Vec3 position) {

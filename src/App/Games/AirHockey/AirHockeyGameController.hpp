@@ -10,6 +10,7 @@
 
 #include "App/Games/AirHockey/AirHockeyConfig.hpp"
 #include "App/Games/AirHockey/AirHockeyPieces.hpp"
+#include "App/Games/Contract/MatchSetup.hpp"
 #include "App/Match/PlayerBars.hpp"
 #include "Engine/Assets/Assets.hpp"
 #include "Engine/Scene/Routine.hpp"
@@ -36,6 +37,8 @@ public:
     Engine::Ref<Engine::Node> BlueGoalText, RedGoalText; // the banners of a goal by Blue, by Red
     Engine::Ref<Engine::Node> CameraNode;                // shaken by a goal
     bool IsBotMode = false;
+    // The match the scene was handed: the paddles follow the fingers while it is Started.
+    MatchSetup Match;
     // The table's pictures and sounds, held for as long as the match stands.
     Engine::Assets::SetHandle Art;
 

@@ -1,11 +1,10 @@
 // The air hockey table and the scene around it, and the two scenes' entries.
 #include "App/Core/AppConfig.hpp"
-#include "App/Core/FlowController.hpp"
 #include "App/Games/AirHockey/AirHockey.hpp"
 #include "App/Games/AirHockey/AirHockeyBot.hpp"
 #include "App/Games/Contract/MatchScene.hpp"
+#include "App/Games/Parts/ClearOfPlay.hpp"
 #include "App/Match/MatchArt.hpp"
-#include "App/Meta/Leagues/LeaguesManager.hpp"
 #include "Engine/Assets/Assets.hpp"
 #include "Engine/Core/Log.hpp"
 #include "Engine/Render/SpriteRenderer.hpp"
@@ -196,8 +195,10 @@ AirHockeyInputButton& InputHalf(Node& play, const char* name, bool top) {
 
     Node& hint = MatchArt::Element(node, "Hint", {620, 120});
     Ui::Rect& hintRect = Ui::RectOf(hint);
-    hintRect.SetAnchor(Ui::Anchor::Center);
-    hintRect.SetPosition({0, top ? -300.0f : 300.0f});
+    // Between the paddle and its goal, off the puck's way from the serve.
+    const float along = top ? 0.6f : 0.4f;
+    hintRect.SetAnchors({0.5f, along}, {0.5f, along});
+    hintRect.SetPosition({0, 0});
     if (top)
         hint.SetRotationZ(180);
     hint.Add<Ui::Group>().BlocksTouches = false;
@@ -304,8 +305,11 @@ void BuildScene(Node& root, bool leagues) {
     auto& layout = play.Add<AirHockeyHudLayout>();
     layout.Hud = *scene.Hud;
     layout.Camera = scene.Camera->GetNode();
-    layout.PauseButton = scene.PauseButton ? &scene.PauseButton->GetNode() : nullptr;
     layout.Bars = *scene.Bars;
+    // The table with its goal housings stands between the bands of the pause button and the bars.
+    auto& clear = scene.Camera->GetNode().Add<ClearOfPlay>();
+    clear.Scene(scene);
+    clear.PlayHalfSize = {T::HalfWidth + T::Rim, T::HalfHeight + T::PocketDepth + T::Rim};
     // The bot's fans are robots; a leagues opponent's are fellows, like the person's, all facing the person.
     const std::string_view redFan = isBotMode && !leagues ? "RobotHappy" : "FellowRed";
     layout.LeftStand = Stand(play, layout, "LeftStand", redFan, !isBotMode);
@@ -315,6 +319,7 @@ void BuildScene(Node& root, bool leagues) {
     auto& bot = controllerNode.Add<AirHockeyBot>();
     auto& controller = controllerNode.Add<AirHockeyGameController>();
     controller.PlayerBars = *scene.Bars;
+    controller.Match = scene.Setup;
     controller.BluePaddle = bluePaddle;
     controller.RedPaddle = redPaddle;
     controller.BlueInputButton = blueInput;
@@ -351,7 +356,7 @@ void AirHockeyHudLayout::OnLateFrame() {
     const Vec4 edges{left, right, bottom, top};
     if (edges != placedFor_) {
         placedFor_ = edges;
-        Place(left, right, bottom, top, perUnit);
+        Place(left, right, perUnit);
     }
 
     // A fan jumps when its side scores.
@@ -368,25 +373,7 @@ void AirHockeyHudLayout::OnLateFrame() {
     }
 }
 
-void AirHockeyHudLayout::Place(float left, float right, float bottom, float top, float perUnit) {
-    // A tag or button's face with its lip below, centred in the room between the end rim and the HUD's edge.
-    const float rim = T::HalfHeight + T::EndRim;
-    const float topInset = std::max(0.0f, (top - rim) * perUnit / 2 - Ui::Theme::Lip / 2);
-    const float bottomInset = std::max(0.0f, (-bottom - rim) * perUnit / 2 + Ui::Theme::Lip / 2);
-    if (Bars)
-        for (PlayerBar* bar : {Bars->BluePlayerBar.Get(), Bars->RedPlayerBar.Get(), Bars->BotPlayerBar.Get()})
-            if (bar)
-                if (Ui::Rect* rect = bar->GetNode().Get<Ui::Rect>()) {
-                    const bool atTop = rect->AnchorMin().y > 0.5f;
-                    rect->SetPosition({rect->Position().x, atTop ? -topInset : bottomInset});
-                }
-    if (PauseButton)
-        if (Ui::Rect* rect = PauseButton->Get<Ui::Rect>()) {
-            rect->SetAnchor(Ui::Anchor::TopLeft);
-            rect->SetPivot({0.5f, 0.5f});
-            rect->SetPosition({Ui::Theme::Margin + rect->Width() / 2, -topInset});
-        }
-
+void AirHockeyHudLayout::Place(float left, float right, float perUnit) {
     // The stands, each in the middle of the room beside the table, as long as the surface.
     for (Node* stand : {LeftStand.Get(), RightStand.Get()}) {
         if (!stand)
@@ -468,8 +455,7 @@ void AirHockey::OnMatch(const MatchSetup& match) {
     Ref<AirHockeyGameController> controller = *GameController;
     GameController->OnGameOver = [match, controller](PlayerColor winner) {
         match.End(winner, 1.5f);
-        AirHockeyPersistence::Record(Leagues::LeaguesManager::GetOutcome(winner),
-                                     controller ? controller->BotDifficulty : 0.0f);
+        AirHockeyPersistence::Record(match.Outcome(winner), controller ? controller->BotDifficulty : 0.0f);
     };
     const float difficulty = AirHockeyDda::Next(AirHockeyConfig::Read(), AirHockeyPersistence::GetRecentBotDifficulty(),
                                                 AirHockeyPersistence::GetLastOutcomes());

@@ -1,4 +1,5 @@
 #include "App/Games/BlobShooter/BlobShooterConfig.hpp"
+#include "App/Core/RemoteConfigManager.hpp"
 
 #include "App/Core/LeaguesPersistence.hpp"
 #include "App/Core/Persistence.hpp"
@@ -371,13 +372,8 @@ std::unique_ptr<BlobShooterRemoteConfig>& Kept() {
 
 const BlobShooterRemoteConfig& BlobShooterRemoteConfig::Instance() {
     auto& kept = Kept();
-    if (!kept) {
-        std::optional<BlobShooterRemoteConfig> read;
-        if (ZintTools::RemoteConfig::GetSourceCount() > 0)
-            if (auto* source = ZintTools::RemoteConfig::GetSource())
-                read = source->GetJson<BlobShooterRemoteConfig>(KEY);
-        kept = std::make_unique<BlobShooterRemoteConfig>(read ? *read : GetDefault());
-    }
+    if (!kept)
+        kept = std::make_unique<BlobShooterRemoteConfig>(RemoteConfigManager::GetJson<BlobShooterRemoteConfig>(KEY));
     return *kept;
 }
 

@@ -12,6 +12,7 @@
 #include "Engine/Core/Json.hpp"
 #include "Engine/Core/Math.hpp"
 #include "Systems/PersistedValue.hpp"
+#include "Systems/RemoteModel.hpp"
 
 #include <functional>
 #include <map>
@@ -122,6 +123,11 @@ struct BlobShooterRemoteConfig {
     std::map<std::string, std::vector<std::string>> MapOrderGameModeOverrides34P;
 
     static BlobShooterRemoteConfig GetDefault();
+    // The values each number may take (Systems/RemoteModel.hpp).
+    static ZintTools::RemoteRanges Ranges() {
+        return {{"MaxHealth", 1, 100},        {"OnShotSpeedMultiplier", 0, 1},        {"OnShotSlowdownDuration", 0, 5},
+                {"Weapons.*.Damage", 0, 100}, {"Weapons.*.ReloadDuration", 0.05, 10}, {"Weapons.*.MoveSpeed", 0.5, 20}};
+    }
     // Read once per process from the highest-priority remote source, or the default when there is none.
     static const BlobShooterRemoteConfig& Instance();
     // Tests: forget the read document.

@@ -4,7 +4,6 @@
 #include "App/Games/BlobShooter/BlobShooter.hpp"
 #include "App/Games/Contract/GameDescription.hpp"
 #include "App/Home/GameHome/HowToPlay.hpp"
-#include "Engine/Assets/Assets.hpp"
 #include "Engine/Ui/Picture.hpp"
 #include "Engine/Ui/Theme.hpp"
 
@@ -27,20 +26,16 @@ Node& BuildSlides(Node& parent) {
 } // namespace
 
 GameData Describe() {
-    // The home list, the game home screen and the slides show the game's pictures, so its set stays loaded.
+    // The game home screen, its weapon option and the slides show the match's pictures too: both sets are its home
+    // sets, loaded while its home, slides or match is open.
     GameData data = DescribeGame({.Id = GAME_ID,
                                   .Name = "Blob Shooter",
                                   .SceneName = "BlobShooter",
-                                  .BuildScene =
-                                      [](Node& root, bool leagues) {
-                                          // The match's art, loaded with the first match and kept from then on.
-                                          static const Assets::SetHandle match = Assets::Load("BlobShooter");
-                                          BuildScene(root, leagues);
-                                      },
+                                  .BuildScene = [](Node& root, bool leagues) { BuildScene(root, leagues); },
                                   .Thumbnail = "BlobShooterThumbnail",
                                   .ThumbAccentColor = Ui::Theme::Green.Face,
                                   .MaxPlayers = 4,
-                                  .KeptSets = {"BlobShooterHome"}});
+                                  .KeptSets = {"BlobShooterHome", "BlobShooter"}});
     data.Customizations = {WeaponChoices()};
     data.GameStarter = BlobShooterGameStarter::StartGame;
     data.HowToPlaySlides = BuildSlides;
@@ -49,7 +44,9 @@ GameData Describe() {
     // the bot's level for each match of the league, from 0 (it barely chases and hardly dodges) to 10 (quick to re-aim
     // its chase, strafing hard and often). The early leagues mix in easy matches so that a new player wins some; the
     // last ones stay near the top.
-    data.LeaguesDifficultyDefault = [] { return Assets::Data("BlobShooter_LeaguesDifficultyConfig"); };
+    data.LeaguesDifficultyDefault = [] {
+        return Assets::DataOf("BlobShooterHome", "BlobShooter_LeaguesDifficultyConfig");
+    };
     return data;
 }
 

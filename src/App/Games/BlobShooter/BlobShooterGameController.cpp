@@ -1,10 +1,8 @@
 #include "App/Games/BlobShooter/BlobShooterGameController.hpp"
 
-#include "App/Core/FlowController.hpp"
 #include "App/Core/Persistence.hpp"
 #include "App/Games/BlobShooter/BlobShooterBot.hpp"
 #include "App/Games/BlobShooter/BlobShooterMapView.hpp"
-#include "App/Match/Game.hpp"
 #include "Engine/Assets/Assets.hpp"
 #include "Engine/Core/Log.hpp"
 #include "Engine/Core/Random.hpp"
@@ -157,6 +155,29 @@ void BlobShooterPickup::OnTriggerBegin(const Contact2D& contact) {
         controller->Sounds.PlaySound(controller->Sounds.PickupCollectedSoundConfig);
 }
 
+// --- Rules
+// ------------------------------------------------------------------------------------------------------------
+
+int BlobShooterRules::AfterHit(int health, int damage) {
+    return std::max(0, health - damage);
+}
+
+int BlobShooterRules::AfterHeal(int health, int amount, int maxHealth) {
+    return std::min(maxHealth, health + amount);
+}
+
+int BlobShooterRules::Alive(const std::vector<BlobShooterStanding>& standings) {
+    return static_cast<int>(std::count_if(standings.begin(), standings.end(),
+                                          [](const BlobShooterStanding& standing) { return standing.Health > 0; }));
+}
+
+PlayerColor BlobShooterRules::Winner(const std::vector<BlobShooterStanding>& standings) {
+    for (const BlobShooterStanding& standing : standings)
+        if (standing.Health > 0)
+            return standing.Player;
+    return PlayerColor::None;
+}
+
 // --- Controller -----------------------------------------------------------------------------------------------------
 
 BlobShooterGameController* BlobShooterGameController::Instance() {
@@ -168,8 +189,7 @@ bool BlobShooterGameController::IsBotMode() const {
 }
 
 bool BlobShooterGameController::IsRunning() const {
-    const Game* game = Game::Instance();
-    return game && game->State() == GameState::Started;
+    return Match.Started();
 }
 
 const std::string& BlobShooterGameController::WeaponIdOf(PlayerColor color) const {
@@ -180,9 +200,6 @@ const std::string& BlobShooterGameController::WeaponIdOf(PlayerColor color) cons
 
 void BlobShooterGameController::OnCreate() {
     InstanceRef() = *this;
-    if (Mode == GameMode::None)
-        Mode = FlowController::CurrentGameMode == GameMode::None ? GameMode::Standard2Player
-                                                                 : FlowController::CurrentGameMode;
     if (BlobShooterPickup* pickup = Pickup.Get()) {
         Ref<BlobShooterGameController> self = *this;
         pickup->OnCollected = [self](const BlobShooterPickupConfig& config, BlobShooterPlayer& player) {
@@ -390,7 +407,7 @@ void BlobShooterGameController::OnPhysicsStep() {
 
 void BlobShooterGameController::StartGame() {
     started_ = true;
-    if (auto& event = FlowController::GameStartedAnalyticsEvent) {
+    if (AnalyticsEvent* event = Match.StartedEvent()) {
         event->AddParam("BLOB_SHOOTER_BLUE_WEAPON", weaponIds_[0]);
         event->AddParam("BLOB_SHOOTER_RED_WEAPON", weaponIds_[1]);
         event->AddParam("BLOB_SHOOTER_MAP_ID", mapId_);
@@ -522,7 +539,7 @@ void BlobShooterGameController::OnPlayerShot(BlobShooterProjectile& projectile, 
     // A dead tank takes no more hits: a second projectile in the same step must not kill it again.
     if (!IsRunning() || player.HasShield || !player.IsAlive() || !projectile.Config)
         return;
-    player.Health = std::max(0, player.Health - projectile.Config->Damage);
+    player.Health = BlobShooterRules::AfterHit(player.Health, projectile.Config->Damage);
     player.PlayHitAnimation();
     SpawnFloatingText(Vec2(projectile.GetNode().WorldPosition()), player.Position(), projectile.Config->Damage);
     if (Bars)
@@ -547,7 +564,8 @@ void BlobShooterGameController::OnPickupCollected(const BlobShooterPickupConfig&
 
 void BlobShooterGameController::ApplyPickupEffect(const BlobShooterPickupConfig& pickup, BlobShooterPlayer& toPlayer) {
     if (pickup.Type == BlobShooterPickupType::Health) {
-        toPlayer.Health = std::min(Config.MaxHealth, toPlayer.Health + static_cast<int>(pickup.Value));
+        toPlayer.Health =
+            BlobShooterRules::AfterHeal(toPlayer.Health, static_cast<int>(pickup.Value), Config.MaxHealth);
         toPlayer.PlayPickupCollectedAnimation(pickup.Sprite, true);
         if (Bars)
             Bars->Scores.SetScore(toPlayer.Color, toPlayer.Health, true);
@@ -558,25 +576,28 @@ void BlobShooterGameController::ApplyPickupEffect(const BlobShooterPickupConfig&
 }
 
 int BlobShooterGameController::GetAlivePlayerCount() const {
-    int alive = 0;
+    return BlobShooterRules::Alive(Standings());
+}
+
+std::vector<BlobShooterStanding> BlobShooterGameController::Standings() const {
+    std::vector<BlobShooterStanding> standings;
     for (const auto& p : players_)
-        if (p && p->IsAlive())
-            ++alive;
-    return alive;
+        if (p)
+            standings.push_back({p->Color, p->Health});
+    return standings;
 }
 
 void BlobShooterGameController::OnGameEnd() {
     if (ended_)
         return;
     ended_ = true;
-    PlayerColor winner = PlayerColor::None;
+    const PlayerColor winner = BlobShooterRules::Winner(Standings());
     for (auto& p : players_)
-        if (p && p->IsAlive()) {
-            winner = p->Color;
+        if (p && winner != PlayerColor::None && p->Color == winner) {
             p->OnGameOver();
             break;
         }
-    if (auto& event = FlowController::GameCompletedAnalyticsEvent) {
+    if (AnalyticsEvent* event = Match.CompletedEvent()) {
         event->AddParam("BLOB_SHOOTER_BLUE_WEAPON", weaponIds_[0]);
         event->AddParam("BLOB_SHOOTER_RED_WEAPON", weaponIds_[1]);
         event->AddParam("WINNER", ToString(winner));

@@ -1,10 +1,11 @@
 #pragma once
 // One blob shooter match: the tanks on the map, their targets, the pickups, hits, kills and the end, with the pools
 // of projectiles, damage texts and bomb crosshairs, the sounds and the blast effect. The controller runs its rules
-// only while Game::State() is Started; the scene's entry (BlobShooter) starts it with the match and hands its
+// only while the match it was handed is Started; the scene's entry (BlobShooter) starts it with the match and hands its
 // end to the match.
 #include "App/Games/BlobShooter/BlobShooterConfig.hpp"
 #include "App/Games/BlobShooter/BlobShooterPlayer.hpp"
+#include "App/Games/Contract/MatchSetup.hpp"
 #include "App/Match/PlayerBars.hpp"
 #include "Engine/Audio/Audio.hpp"
 #include "Engine/Core/Log.hpp"
@@ -128,6 +129,22 @@ private:
     double spawnTime_ = 0;
 };
 
+// One tank's health, the match's score, as its bar shows it.
+struct BlobShooterStanding {
+    PlayerColor Player = PlayerColor::None;
+    int Health = 0;
+};
+
+// The score and the win rule as plain values: a hit takes its damage down to 0, a health pickup adds up to the most;
+// when a kill leaves one tank alive the match is decided (the controller ends it after its buffer), and at the end
+// the first tank alive in seat order wins, or nobody (a draw) when none is.
+struct BlobShooterRules {
+    static int AfterHit(int health, int damage);
+    static int AfterHeal(int health, int amount, int maxHealth);
+    static int Alive(const std::vector<BlobShooterStanding>& standings);
+    static PlayerColor Winner(const std::vector<BlobShooterStanding>& standings);
+};
+
 class BlobShooterGameController final : public Engine::Component {
 public:
     static BlobShooterGameController* Instance();
@@ -151,8 +168,9 @@ public:
     // The camera that frames the tanks, given them at the first frame.
     std::function<void(const std::vector<Engine::Ref<BlobShooterPlayer>>&)> SetCameraCharacters;
     std::function<void(float seconds, float strength)> CameraShake;
-    // The match's mode; None reads FlowController's at creation.
-    GameMode Mode = GameMode::None;
+    // The match the scene was handed (its state, its analytics events), and its mode.
+    MatchSetup Match;
+    GameMode Mode = GameMode::Standard2Player;
     // How many projectiles each pool makes at the first frame.
     int ProjectilePoolSize = 50;
 
@@ -176,6 +194,7 @@ public:
     void OnPickupCollected(const BlobShooterPickupConfig& pickup, BlobShooterPlayer& player);
     void ApplyPickupEffect(const BlobShooterPickupConfig& pickup, BlobShooterPlayer& toPlayer);
     int GetAlivePlayerCount() const;
+    std::vector<BlobShooterStanding> Standings() const;
     void OnGameEnd();
     void PlayBombBlastAnimation(Engine::Vec3 position, float radius);
     void ShakeCamera(float seconds, float strength);

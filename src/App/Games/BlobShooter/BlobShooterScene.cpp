@@ -1,9 +1,9 @@
 #include "App/Core/AppConfig.hpp"
-#include "App/Core/FlowController.hpp"
 #include "App/Games/BlobShooter/BlobShooter.hpp"
 #include "App/Games/BlobShooter/BlobShooterBot.hpp"
 #include "App/Games/BlobShooter/BlobShooterMapView.hpp"
 #include "App/Games/Contract/MatchScene.hpp"
+#include "App/Games/Parts/ClearOfPlay.hpp"
 #include "App/Games/Parts/ZoomCamera.hpp"
 #include "App/Match/MatchArt.hpp"
 #include "Engine/Assets/Assets.hpp"
@@ -311,6 +311,12 @@ BlobShooterGameController& BuildController(Node& parent) {
 
 namespace {
 
+// The largest arena with its walls (11 x 16 and 0.6 of wall on each side), the band a resting pad needs above and
+// below it, and the pads' size where two share a side.
+constexpr Vec2 PlayHalfSize{6.1f, 8.6f};
+constexpr float PadBand = 310;
+constexpr float SharedPadScale = 0.8f;
+
 // One seat's joystick: its share of the screen takes the touch, and the pad centres under the finger.
 Joysticks::Joystick& BuildJoystick(Node& hud, PlayerColor color, int playerCount, int index) {
     Node& node = MatchArt::Element(hud, ToString(color) + "Joystick");
@@ -371,8 +377,27 @@ void BuildScene(Node& root, bool leagues) {
         joystick.GetNode().SetActive(i < playerCount);
         joysticks[static_cast<std::size_t>(i)] = joystick;
     }
+    // The largest arena with its walls stands between bands that hold the pads, the bars and the pause button. With
+    // two players each pad rests in the corner its bar leaves free; with more, the pads of a side share its middle.
+    auto& clear = scene.Camera->GetNode().Add<ClearOfPlay>();
+    clear.Scene(scene);
+    clear.PlayHalfSize = PlayHalfSize;
+    clear.Band = PadBand;
+    for (int i = 0; i < playerCount && i < 4; ++i) {
+        const PlayerColor color = colors[static_cast<std::size_t>(i)];
+        const bool top = color == PlayerColor::Red || color == PlayerColor::Yellow;
+        const bool left = color == PlayerColor::Blue || color == PlayerColor::Yellow;
+        Node* pad = joysticks[static_cast<std::size_t>(i)]->Background.Get();
+        if (!pad)
+            continue;
+        if (playerCount > 2)
+            pad->SetLocalScale(Vec3(SharedPadScale, SharedPadScale, 1));
+        const float x = playerCount > 2 ? (left ? 0.34f : 0.66f) : (top ? 0.25f : 0.7f);
+        clear.Controls.push_back({pad, x, top});
+    }
 
     BlobShooterGameController& controller = BuildController(*scene.World);
+    controller.Match = scene.Setup;
     controller.Mode = mode;
     controller.Joysticks = joysticks;
     controller.Bars = *scene.Bars;
@@ -394,15 +419,21 @@ void BuildScene(Node& root, bool leagues) {
     // The arena fits the screen: the view stays on it (framed whole, as at the start) rather than drifting after
     // the tanks' mean and leaving half the screen empty.
     Ref<BlobShooterGameController> controllerRef = controller;
-    controller.SetCameraCharacters = [fit, zoom, controllerRef](const std::vector<Ref<BlobShooterPlayer>>& players) {
+    Ref<ClearOfPlay> clearRef = clear;
+    controller.SetCameraCharacters = [fit, zoom, controllerRef,
+                                      clearRef](const std::vector<Ref<BlobShooterPlayer>>& players) {
         if (fit)
             fit->SetEnabled(false);
+        if (clearRef)
+            clearRef->FitCamera = false;
         if (!zoom)
             return;
         if (const BlobShooterMapView* map = controllerRef ? controllerRef->Map() : nullptr; map && map->Map) {
             const Vec2 centre = Vec2(map->GetNode().WorldPosition());
             const Vec2 half = BlobShooterMapView::OuterSize(*map->Map) / 2.0f;
             zoom->Bounds = ZoomCamera::Area{centre - half, centre + half};
+            if (clearRef)
+                clearRef->PlayHalfSize = half;
         }
         std::vector<Ref<Node>> targets;
         for (const auto& player : players)

@@ -50,8 +50,8 @@ public:
     std::array<std::vector<Ref<Ui::ImageView>>, WeaponTypeCount> Weapons;
 
     static BlobShooterUITank& Build(Node& area) {
-        // The tank's pictures come with the match's set; the dialog and the option button need them at home too.
-        static const Assets::SetHandle match = Assets::Load("BlobShooter");
+        // The tank's pictures come with the match's set, which is one of the game's home sets too: the dialog and
+        // the option button draw them at home.
         Node& box = area.AddChild("Tank");
         Ui::Rect& rect = box.Add<Ui::Rect>();
         rect.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
@@ -175,7 +175,7 @@ void BlobShooterGameStarter::StartGame(std::function<void()> startGameCallback, 
         return;
     }
     // The match starts whenever the dialog closes, whichever way.
-    dialog->OnAnyHide = std::move(startGameCallback);
+    dialog->LeadToMatch(std::move(startGameCallback));
 }
 
 } // namespace Zintworks::Duomino::BlobShooter

@@ -2,7 +2,6 @@
 
 #include "App/Core/AppConfig.hpp"
 #include "App/Core/Persistence.hpp"
-#include "App/Match/Game.hpp"
 #include "Engine/Assets/Assets.hpp"
 #include "Engine/Core/Time.hpp"
 #include "Engine/Scene/Scene.hpp"
@@ -16,11 +15,6 @@ namespace Zintworks::Duomino::CarRace {
 using namespace Engine;
 
 namespace {
-bool MatchRunning() {
-    Game* game = Game::Instance();
-    return game && game->State() == GameState::Started;
-}
-
 TrailRenderer& SkidTrail(Node& parent, const char* name, Vec2 at) {
     Node& node = parent.AddChild(name);
     node.SetLocalPosition(Vec3(at, 0));
@@ -222,7 +216,7 @@ void CarRaceCar::OnStart() {
 }
 
 void CarRaceCar::OnPhysicsStep() {
-    if (!controllable_ || !(IsMatchRunning ? IsMatchRunning() : MatchRunning()))
+    if (!controllable_ || !(IsMatchRunning ? IsMatchRunning() : Match.Started()))
         return;
     Drive();
 }
@@ -308,7 +302,7 @@ void CarRaceCarAudio::UpdateEngineAudio(float dt) {
 }
 
 void CarRaceCarAudio::UpdateDriftAudio(float dt) {
-    if (MatchRunning())
+    if (car_ && car_->Match.Started())
         driftVolume_ += (2 * (car_ ? car_->GetDriftAmount() : 0.0f) - driftVolume_) * Clamp01(10 * dt);
     else
         driftVolume_ += (0 - driftVolume_) * Clamp01(dt);
@@ -327,8 +321,7 @@ void CarRaceCarAudio::OnFrame() {
     UpdateEngineAudio(dt);
     UpdateDriftAudio(dt);
     // The hum holds its breath on the pause dialog.
-    Game* game = Game::Instance();
-    const float hold = game && game->State() == GameState::Paused ? 0.0f : 1.0f;
+    const float hold = car_ && car_->Match.State() == GameState::Paused ? 0.0f : 1.0f;
     engine_.SetVolume(engineVolume_ * 0.55f * hold);
     engine_.SetPitch(enginePitch_);
     drift_.SetVolume(std::min(1.0f, driftVolume_) * 0.5f * hold);

@@ -15,6 +15,7 @@
 #include "App/Core/GameModes.hpp"
 #include "App/Games/CarRace/CarRaceOptions.hpp"
 #include "App/Games/CarRace/CarRaceRules.hpp"
+#include "App/Games/Contract/MatchSetup.hpp"
 #include "Engine/Audio/Audio.hpp"
 #include "Engine/Physics2D/Physics2D.hpp"
 #include "Engine/Render/LineRenderer.hpp"
@@ -81,7 +82,10 @@ public:
     float Angle = 0;
     // Raised with the other car when this one hits it.
     ZintTools::SafeEvent<CarRaceCar*> OnCollisionWithCar;
-    // Whether the match is running, so the car drives; the match's Game state when unset.
+    // The match the car races in (handed by the controller): it drives while it is Started, and its sounds hold
+    // while it is Paused.
+    MatchSetup Match;
+    // Whether the match is running, so the car drives; the match's state when unset.
     std::function<bool()> IsMatchRunning;
 
     // The car's nodes under `parent`: body, collider, sprite, anchors, arrow, sounds and skid trails, with the

@@ -4,7 +4,6 @@
 #include "App/Core/Persistence.hpp"
 #include "App/Core/RemoteConfigManager.hpp"
 #include "App/Core/RemoteDefault.hpp"
-#include "App/Core/SceneContext.hpp"
 #include "App/Games/CarRace/CarRace.hpp"
 #include "App/Games/CarRace/CarRaceMapPreview.hpp"
 #include "App/Games/Contract/GameDescription.hpp"
@@ -135,7 +134,7 @@ void CarRaceGameStarter::StartGame(std::function<void()> startGameCallback, Game
         return;
     }
     // The match starts whenever the dialog closes, whichever way.
-    dialog->OnAnyHide = std::move(startGameCallback);
+    dialog->LeadToMatch(std::move(startGameCallback));
 }
 
 GameData Describe() {
@@ -151,8 +150,8 @@ GameData Describe() {
     data.HowToPlaySlides = BuildSlides;
     data.GameStarter = CarRaceGameStarter::StartGame;
     data.RemoteDefaults = {RemoteDefault::Document<CarRaceRemoteConfig>(CarRaceRemoteConfig::KEY),
-                           RemoteDefault::Of(AUTO_CAR_SELECT_KEY, 0)};
-    data.LeaguesDifficultyDefault = [] { return Assets::Data("CarRace_LeaguesDifficultyConfig"); };
+                           RemoteDefault::Of(AUTO_CAR_SELECT_KEY, 0, 0, 10000000)};
+    data.LeaguesDifficultyDefault = [] { return Assets::DataOf("CarRaceHome", "CarRace_LeaguesDifficultyConfig"); };
     return data;
 }
 

@@ -1,7 +1,6 @@
 #include "App/Games/CarRace/CarRaceGameController.hpp"
 
 #include "App/Core/AppConfig.hpp"
-#include "App/Core/FlowController.hpp"
 #include "Engine/Core/Log.hpp"
 #include "Engine/Tween/NodeTweens.hpp"
 #include "Engine/Tween/Timeline.hpp"
@@ -120,6 +119,7 @@ void CarRaceGameController::LoadMap(const MapSpec& spec, const CarSpec& blueCar,
         if (Road)
             Road->DisableCollision(*car);
         car->SetIsControllable(true);
+        car->Match = Match;
         car->IsMatchRunning = IsMatchRunning;
         if (auto* tracker = car->Get<CarRaceLapTracker>()) {
             tracker->Init(Road ? static_cast<int>(Road->LapColliders.size()) : 0);
@@ -280,10 +280,11 @@ void CarRaceGameController::OnLapCompleted(CarRaceLapTracker& lapTracker) {
         return;
     over_ = true;
     const PlayerColor color = car->GetPlayerColor();
-    if (GameModeMethods::GetPlayerCount(FlowController::CurrentGameMode) == 2) {
+    if (GameModeMethods::GetPlayerCount(Match.Mode) == 2) {
         const PlayerColor opponent = color == PlayerColor::Blue ? PlayerColor::Red : PlayerColor::Blue;
-        if (carZTMap_.count(opponent) && FlowController::GameCompletedAnalyticsEvent)
-            FlowController::GameCompletedAnalyticsEvent->AddParam("GAME_CLOSENESS", Progress(opponent));
+        AnalyticsEvent* completed = Match.CompletedEvent();
+        if (carZTMap_.count(opponent) && completed)
+            completed->AddParam("GAME_CLOSENESS", Progress(opponent));
     }
     if (OnGameOver)
         OnGameOver(color);

@@ -76,7 +76,9 @@ public:
     std::function<void(PlayerColor winner)> OnGameOver;
     // Whether the red car is the bot's (the bot modes and leagues).
     bool IsBotMode = false;
-    // Handed to the cars: whether they drive (the match's Game state when unset).
+    // The match the scene was handed (its mode, state and analytics events), handed on to the cars.
+    MatchSetup Match;
+    // Handed to the cars: whether they drive (the match's state when unset).
     std::function<bool()> IsMatchRunning;
     // The race's art, loaded with the scene and let go with it.
     Engine::Assets::SetHandle Art;

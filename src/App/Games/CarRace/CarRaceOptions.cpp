@@ -1,4 +1,5 @@
 #include "App/Games/CarRace/CarRaceOptions.hpp"
+#include "App/Core/RemoteConfigManager.hpp"
 
 #include "App/Core/LeaguesPersistence.hpp"
 #include "App/Core/Persistence.hpp"
@@ -165,11 +166,7 @@ CarRaceRemoteConfig CarRaceRemoteConfig::GetDefault() {
 }
 
 CarRaceRemoteConfig CarRaceRemoteConfig::Read() {
-    if (ZintTools::RemoteConfig::GetSourceCount() > 0)
-        if (auto* source = ZintTools::RemoteConfig::GetSource())
-            if (auto config = source->GetJson<CarRaceRemoteConfig>(KEY))
-                return *config;
-    return GetDefault();
+    return RemoteConfigManager::GetJson<CarRaceRemoteConfig>(KEY);
 }
 
 std::span<const MapSpec> CarRaceConfig::Maps() {

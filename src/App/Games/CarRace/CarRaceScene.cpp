@@ -1,5 +1,4 @@
 #include "App/Core/AppConfig.hpp"
-#include "App/Core/FlowController.hpp"
 #include "App/Games/CarRace/CarRace.hpp"
 #include "App/Games/Contract/MatchScene.hpp"
 #include "App/Match/MatchArt.hpp"
@@ -77,8 +76,8 @@ Joysticks::Joystick& Joystick(Node& parent, PlayerColor color, Vec2 anchorMin, V
     return joystick;
 }
 
-void AddStartParameters(const std::string& mapId, const CarSpec& blue, const CarSpec& red) {
-    if (auto& event = FlowController::GameStartedAnalyticsEvent) {
+void AddStartParameters(const MatchSetup& match, const std::string& mapId, const CarSpec& blue, const CarSpec& red) {
+    if (AnalyticsEvent* event = match.StartedEvent()) {
         event->AddParam("CAR_RACE_MAP_ID", mapId);
         event->AddParam("CAR_RACE_BLUE_CAR_ID", std::string(blue.Id));
         event->AddParam("CAR_RACE_RED_CAR_ID", std::string(red.Id));
@@ -123,6 +122,7 @@ void BuildScene(Node& root, bool leagues) {
     controller.Bot = bot;
     controller.CameraController = zoom;
     controller.Camera = *scene.Camera;
+    controller.Match = scene.Setup;
     controller.IsBotMode = isBotMode;
     controller.Art = std::move(art);
     controller.JoysticksParent = BuildJoysticks(*scene.Hud, !isBotMode);
@@ -145,13 +145,13 @@ void CarRace::OnMatch(const MatchSetup& match) {
         const CarSpec& red =
             CarRaceConfig::BotCar(difficulty, [](int below) { return Random::Shared().Range(0, below); });
         controller.LoadMap(map, blue, red);
-        AddStartParameters(map.Id, blue, red);
+        AddStartParameters(match, map.Id, blue, red);
         return;
     }
     const CarSpec& red = CarRaceConfig::CarOrDefault(CarRacePersistence::RedCar().Value());
     controller.LoadMap(map, blue, red);
     controller.SetBotDifficulty(CarRaceBotDifficulty::ForBot(static_cast<int>(match.BotLevel)));
-    AddStartParameters(map.Id, blue, red);
+    AddStartParameters(match, map.Id, blue, red);
 }
 
 } // namespace Zintworks::Duomino::CarRace

@@ -24,8 +24,9 @@ constexpr float GrowSeconds = 0.1f;
 constexpr float TurnSeconds = 0.2f;
 constexpr float TurnDelay = 0.2f;
 constexpr float BoardRim = 30;
-constexpr float LabelSize = 30;
-constexpr float SideMargin = 10;
+// The edge labels stay readable once the board is scaled to the screen; the board keeps the page margin.
+constexpr float LabelSize = 40;
+constexpr float SideMargin = Ui::Theme::Margin;
 constexpr float BarsReserve = 210;
 
 Node& Plain(Node& parent, const std::string& name, Vec2 size) {
@@ -226,10 +227,10 @@ ChessGrid& ChessGrid::Build(Ui::Parent parent, const ChessConfig& config) {
         const std::string rank(1, static_cast<char>('1' + col));
         const std::string file(1, static_cast<char>('a' + row));
         Node* cell = nullptr;
-        for (const Spec& spec : {Spec{row == 0, rank, Ui::Anchor::TopLeft, {15, -20}, 1},
-                                 Spec{col == 0, file, Ui::Anchor::BottomLeft, {15, 20}, 1},
-                                 Spec{row == 7, rank, Ui::Anchor::BottomRight, {-15, 20}, -1},
-                                 Spec{col == 7, file, Ui::Anchor::TopRight, {-15, -20}, -1}}) {
+        for (const Spec& spec : {Spec{row == 0, rank, Ui::Anchor::TopLeft, {22, -24}, 1},
+                                 Spec{col == 0, file, Ui::Anchor::BottomLeft, {22, 24}, 1},
+                                 Spec{row == 7, rank, Ui::Anchor::BottomRight, {-22, 24}, -1},
+                                 Spec{col == 7, file, Ui::Anchor::TopRight, {-22, -24}, -1}}) {
             if (!spec.When)
                 continue;
             if (cell == nullptr) {

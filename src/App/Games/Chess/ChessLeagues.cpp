@@ -5,11 +5,7 @@
 namespace Zintworks::Duomino::Chess {
 
 BotDifficulty LeaguesBotDifficulty(int difficultyId) {
-    switch (difficultyId) {
-    case 0: return BotDifficulty::Easy;
-    case 1: return BotDifficulty::Medium;
-    default: return BotDifficulty::Hard;
-    }
+    return BotDifficultyMethods::FromLeaguesId(difficultyId);
 }
 
 std::string LeaguesDifficultyDefault() {

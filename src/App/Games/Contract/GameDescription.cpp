@@ -1,30 +1,15 @@
 #include "App/Games/Contract/GameDescription.hpp"
 
-#include "Engine/Assets/Assets.hpp"
-
-#include <map>
-
 namespace Zintworks::Duomino {
 
-namespace {
-
-void KeepLoaded(const std::string& set) {
-    static std::map<std::string, Engine::Assets::SetHandle, std::less<>> kept;
-    if (!kept.contains(set))
-        kept.emplace(set, Engine::Assets::Load(set));
-}
-
-} // namespace
-
 GameData DescribeGame(const GameBasics& basics) {
-    for (const std::string& set : basics.KeptSets)
-        KeepLoaded(set);
     GameData data;
     data.Id = basics.Id;
     data.GameName = basics.Name;
     data.Thumbnail = basics.Thumbnail;
     data.ThumbAccentColor = basics.ThumbAccentColor;
     data.ThumbTitleLightColor = basics.ThumbTitleLightColor;
+    data.HomeSets = basics.KeptSets;
     data.SceneName = basics.SceneName;
     data.LeaguesSceneName = basics.SceneName + "Leagues";
     data.Scene = [build = basics.BuildScene](Engine::Node& root) { build(root, false); };

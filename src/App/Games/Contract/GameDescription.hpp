@@ -1,7 +1,7 @@
 #pragma once
 // What every game's description fills in the same way: its name and thumbnail, its two scenes named after the game
-// and built by one builder, the friends' modes and the bot, and the set of pictures the home screens show outside
-// the match. A game's Describe() starts from DescribeGame and adds what is its own (options, slides, remote
+// and built by one builder, the friends' modes and the bot, and the sets of pictures its home screen and slides show
+// outside the match. A game's Describe() starts from DescribeGame and adds what is its own (options, slides, remote
 // defaults, the leagues document). Also the pieces several descriptions build alike: an option value shown by a
 // picture, and a leagues document drawn from a ladder's shape. Main thread.
 
@@ -22,12 +22,12 @@ struct GameBasics {
     std::string SceneName;
     // Builds either scene; `leagues` tells which.
     std::function<void(Engine::Node& root, bool leagues)> BuildScene;
-    std::string Thumbnail; // a sprite of one of KeptSets
+    std::string Thumbnail; // a sprite of the home list's thumbnails
     Engine::Color ThumbAccentColor = Engine::Colors::White;
     bool ThumbTitleLightColor = true;
     int MaxPlayers = 2; // friends on one screen, 2 to 4; every game also plays against the bot
-    // Sets loaded once and kept for the process: the home list, the game home screen and the slides draw from them
-    // outside the match.
+    // The sets the game home screen, the options and the slides draw from outside the match (GameData::HomeSets):
+    // kept while the game's home, slides or match is open, freed when none is.
     std::vector<std::string> KeptSets;
 };
 

@@ -58,7 +58,7 @@ struct MatchSceneOptions {
     // Off for a game with a step of its own before the match (a map explainer): it calls Setup.Start() after it, in
     // the leagues once the pre-match dialog has named the opponent.
     bool AutoStart = true;
-    // Off for a game whose bot has no levels: the bot's bar names the bot instead of the saved difficulty.
+    // Off for a game whose bot has no levels: the bot's bar shows the plain face instead of the saved difficulty's.
     bool BotHasLevels = true;
 };
 

@@ -4,6 +4,7 @@
 #include "App/Core/FlowController.hpp"
 #include "App/Match/Game.hpp"
 #include "App/Match/LeaguesGame.hpp"
+#include "App/Meta/Leagues/LeaguesManager.hpp"
 #include "Engine/Core/Log.hpp"
 
 namespace Zintworks::Duomino {
@@ -52,6 +53,25 @@ void MatchSetup::End(PlayerColor winner, float delay) const {
 ZintTools::SafeEvent<>* MatchSetup::OnStarted() const {
     Game* game = game_.Get();
     return game != nullptr ? &game->OnGameStarted : nullptr;
+}
+
+AnalyticsEvent* MatchSetup::StartedEvent() const {
+    auto& event = FlowController::GameStartedAnalyticsEvent;
+    return event ? &*event : nullptr;
+}
+
+AnalyticsEvent* MatchSetup::CompletedEvent() const {
+    auto& event = FlowController::GameCompletedAnalyticsEvent;
+    return event ? &*event : nullptr;
+}
+
+ZintTools::SafeEvent<const std::string&>* MatchSetup::OnOpponentNamed() const {
+    LeaguesGame* leagues = leagues_.Get();
+    return leagues != nullptr ? &leagues->OnOpponentUsernameUpdated : nullptr;
+}
+
+Leagues::LeaguesGameOutcome MatchSetup::Outcome(PlayerColor winner) const {
+    return Leagues::LeaguesManager::GetOutcome(winner);
 }
 
 void GameEntry::OnCreate() {

@@ -25,11 +25,14 @@
 // a game with a step of its own first (a map explainer) turns MatchSceneOptions::AutoStart off and calls
 // MatchSetup::Start when that step is done. Main thread.
 
+#include "App/Core/AnalyticsEvent.hpp"
 #include "App/Core/GameModes.hpp"
+#include "App/Meta/Leagues/LeaguesGameOutcome.hpp"
 #include "Engine/Scene/Component.hpp"
 #include "Systems/SafeEvent.hpp"
 
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace Zintworks::Duomino {
@@ -68,6 +71,15 @@ public:
     void End(PlayerColor winner, float delay) const;
     // Raised at each start of the match (after the countdown, if any); null once the scene is gone.
     ZintTools::SafeEvent<>* OnStarted() const;
+    // The match's "GAME_STARTED" and "GAME_COMPLETED" events, for the game's own parameters (the map, the closeness):
+    // null when the match flow prepared none.
+    AnalyticsEvent* StartedEvent() const;
+    AnalyticsEvent* CompletedEvent() const;
+    // In a leagues match, raised once when the pre-match dialog has named the opponent; null in a standard match and
+    // once the scene is gone.
+    ZintTools::SafeEvent<const std::string&>* OnOpponentNamed() const;
+    // The user's outcome of a match that `winner` won: a win, a loss to the bot, or a draw.
+    Leagues::LeaguesGameOutcome Outcome(PlayerColor winner) const;
 
 private:
     Engine::Ref<Game> game_;

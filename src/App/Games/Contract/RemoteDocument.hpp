@@ -1,10 +1,11 @@
 #pragma once
-// A game's remote JSON model, read fresh: the highest-priority source's document, or the model's built-in
-// GetDefault() when no source is registered or the text cannot be read.
+// A game's remote JSON model, read fresh through the declared model (Systems/RemoteModel.hpp): the highest-priority
+// source's document with every field that does not read replaced by its default, or the model's built-in GetDefault()
+// when no source is registered or the document cannot be read at all.
 //
 //     const StacksConfig config = ReadRemoteDocument<StacksConfig>(StacksConfig::KEY);
 
-#include "Systems/Registries.hpp"
+#include "App/Core/RemoteConfigManager.hpp"
 
 #include <string>
 
@@ -12,11 +13,7 @@ namespace Zintworks::Duomino {
 
 template <class Model>
 Model ReadRemoteDocument(const std::string& key) {
-    if (ZintTools::RemoteConfig::GetSourceCount() > 0)
-        if (auto* source = ZintTools::RemoteConfig::GetSource())
-            if (auto model = source->GetJson<Model>(key))
-                return *model;
-    return Model::GetDefault();
+    return RemoteConfigManager::GetJson<Model>(key);
 }
 
 } // namespace Zintworks::Duomino

@@ -9,7 +9,6 @@
 #include "App/Core/GameData.hpp"
 #include "App/Games/Contract/MatchSetup.hpp"
 #include "App/Games/DieLast/DieLastMatch.hpp"
-#include "App/Match/LeaguesGame.hpp"
 #include "Engine/Ui/Button.hpp"
 #include "Engine/Ui/Canvas.hpp"
 #include "Engine/Ui/Group.hpp"
@@ -67,9 +66,8 @@ void SetUpMatch(DieLastGameController& controller, const MatchSetup& match, Engi
 class DieLast final : public GameEntry {
 public:
     Engine::Ref<DieLastGameController> GameController;
-    // The match canvas, which holds the explainer, and the leagues driver of a leagues scene.
+    // The match canvas, which holds the explainer.
     Engine::Ref<Engine::Ui::Canvas> Canvas;
-    Engine::Ref<LeaguesGame> Leagues;
 
 protected:
     void OnMatch(const MatchSetup& match) override;

@@ -1,4 +1,5 @@
 #include "App/Games/DieLast/DieLastConfig.hpp"
+#include "App/Core/RemoteConfigManager.hpp"
 
 #include "App/Core/LeaguesPersistence.hpp"
 #include "App/Core/Persistence.hpp"
@@ -46,15 +47,12 @@ void DieLastConfig::FetchRemoteConfigValues() {
     RemoteConfigFetched = true;
     if (ZintTools::RemoteConfig::GetSourceCount() == 0)
         return;
-    auto* source = ZintTools::RemoteConfig::GetSource();
-    if (!source)
-        return;
-    MaxMovementSpeedValue = source->GetFloat(MaxMovementSpeedKey);
-    PunchForceValue = source->GetFloat(PunchForceKey);
-    LavaTileLifetimeValue = source->GetFloat(LavaTileLifetimeKey);
-    BombardmentTimeTilExplosionValue = source->GetFloat(BombardmentTteKey);
-    SpikesCircleSpeedValue = source->GetFloat(SpikesCircleSpeedKey);
-    SpotlightShrinkDurationValue = source->GetFloat(SpotlightShrinkDurationKey);
+    MaxMovementSpeedValue = RemoteConfigManager::GetFloat(MaxMovementSpeedKey);
+    PunchForceValue = RemoteConfigManager::GetFloat(PunchForceKey);
+    LavaTileLifetimeValue = RemoteConfigManager::GetFloat(LavaTileLifetimeKey);
+    BombardmentTimeTilExplosionValue = RemoteConfigManager::GetFloat(BombardmentTteKey);
+    SpikesCircleSpeedValue = RemoteConfigManager::GetFloat(SpikesCircleSpeedKey);
+    SpotlightShrinkDurationValue = RemoteConfigManager::GetFloat(SpotlightShrinkDurationKey);
 }
 
 float DieLastConfig::MaxMovementSpeed() {

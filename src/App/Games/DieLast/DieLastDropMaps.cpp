@@ -73,7 +73,7 @@ Routine DieLastSpikesCircle::WarmUp() {
 }
 
 void DieLastSpikesCircle::OnFrame() {
-    if (!DieLastGameController::IsStarted())
+    if (!IsStarted())
         return;
     const float dt = Time::Delta();
     Node& node = GetNode();
@@ -228,7 +228,7 @@ Routine DieLastSpikesMap::DestinationSequence() {
 }
 
 void DieLastSpikesMap::OnFrame() {
-    if (!DieLastGameController::IsStarted())
+    if (!IsStarted())
         return;
     TimeElapsed += Time::Delta();
     if (CirclesCount() < static_cast<int>(SpawnTimes.size()) &&
@@ -336,7 +336,7 @@ Routine DieLastBombardmentMap::DestinationSequence() {
 }
 
 void DieLastBombardmentMap::OnFrame() {
-    if (!DieLastGameController::IsStarted() || !IsBotMode())
+    if (!IsStarted() || !IsBotMode())
         return;
     if (NavAgent* agent = Agent.Get())
         MapParts::FollowAgent(*agent, BotCharacter(), BotDestination);

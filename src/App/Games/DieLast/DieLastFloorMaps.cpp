@@ -2,7 +2,6 @@
 // chased by cogs.
 #include "App/Games/DieLast/DieLastConfig.hpp"
 #include "App/Games/DieLast/DieLastMapBehaviours.hpp"
-#include "App/Match/Game.hpp"
 #include "Engine/Assets/Assets.hpp"
 #include "Engine/Core/Screen.hpp"
 #include "Engine/Core/Time.hpp"
@@ -51,7 +50,7 @@ Routine DieLastSpotlightMap::NoiseSequence() {
 }
 
 void DieLastSpotlightMap::OnFrame() {
-    if (!DieLastGameController::IsStarted())
+    if (!IsStarted())
         return;
     Node* anchor = SpotlightCircleAnchor.Get();
     if (!anchor)
@@ -283,7 +282,7 @@ void DieLastLavaMap::Generate() {
 
 void DieLastLavaMap::OnFrame() {
     DieLastGameController* controller = GameController();
-    if (!DieLastGameController::IsStarted() || !controller || controller->Living().empty())
+    if (!IsStarted() || !controller || controller->Living().empty())
         return;
     std::vector<DieLastCharacter*> drowning;
     const QueryFilter2D filter{.LayerMask = 1u << TileLayerBit, .IncludeTriggers = true};

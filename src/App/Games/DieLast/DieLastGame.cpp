@@ -75,16 +75,16 @@ GameData Describe() {
     data.HowToPlaySlides = BuildSlides;
     data.RemoteDefaults = {
         RemoteDefault::Document<DieLastRemoteConfig>(DieLastRemoteConfig::KEY),
-        RemoteDefault::Of(DieLastConfig::MaxMovementSpeedKey, 1.5f),
-        RemoteDefault::Of(DieLastConfig::PunchForceKey, 2.0f),
-        RemoteDefault::Of(DieLastConfig::LavaTileLifetimeKey, 1.5f),
-        RemoteDefault::Of(DieLastConfig::BombardmentTteKey, 1.45f),
-        RemoteDefault::Of(DieLastConfig::SpikesCircleSpeedKey, 1.5f),
-        RemoteDefault::Of(DieLastConfig::SpotlightShrinkDurationKey, 24.0f),
+        RemoteDefault::Of(DieLastConfig::MaxMovementSpeedKey, 1.5f, 0.2f, 6.0f),
+        RemoteDefault::Of(DieLastConfig::PunchForceKey, 2.0f, 0.0f, 10.0f),
+        RemoteDefault::Of(DieLastConfig::LavaTileLifetimeKey, 1.5f, 0.1f, 10.0f),
+        RemoteDefault::Of(DieLastConfig::BombardmentTteKey, 1.45f, 0.1f, 10.0f),
+        RemoteDefault::Of(DieLastConfig::SpikesCircleSpeedKey, 1.5f, 0.0f, 10.0f),
+        RemoteDefault::Of(DieLastConfig::SpotlightShrinkDurationKey, 24.0f, 1.0f, 120.0f),
     };
     // No bot levels: the bot is the map's own. The document sets how far the table's bots climb in each league; every
     // match of a league reads difficulty 0, which the game does not use.
-    data.LeaguesDifficultyDefault = [] { return Assets::Data("DieLast_LeaguesDifficultyConfig"); };
+    data.LeaguesDifficultyDefault = [] { return Assets::DataOf("DieLastHome", "DieLast_LeaguesDifficultyConfig"); };
     return data;
 }
 

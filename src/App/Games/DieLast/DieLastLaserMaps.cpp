@@ -117,7 +117,7 @@ Hit2D DieLastLaser::RaycastLaser() {
 }
 
 void DieLastSpinningLaser::OnFrame() {
-    if (!DieLastGameController::IsStarted())
+    if (!MatchStarted(*this))
         return;
     const Hit2D hit = RaycastLaser();
     if (hit) {
@@ -147,7 +147,7 @@ void DieLastLaserAttackLaser::OnCreate() {
 
 void DieLastLaserAttackLaser::OnFrame() {
     const Hit2D hit = RaycastLaser();
-    if (hit && Lethal && DieLastGameController::IsStarted())
+    if (hit && Lethal && MatchStarted(*this))
         if (DieLastCharacter* fighter = CharacterOf(hit.Collider))
             fighter->Die(0);
 }
@@ -206,7 +206,7 @@ void DieLastSpinningLaserShield::HitByLaser() {
 
 void DieLastSpinningLaserShield::OnLateFrame() {
     // Only a running match wears shields: a pause with the beam on one must not break it.
-    if (DieLastGameController::IsStarted() && HitOnce && !HitThisFrame && !Going)
+    if (MatchStarted(*this) && HitOnce && !HitThisFrame && !Going)
         DestroyShield();
     HitThisFrame = false;
 }
@@ -332,7 +332,7 @@ Routine DieLastSpinningLaserMap::DestinationSequence() {
 }
 
 void DieLastSpinningLaserMap::OnFrame() {
-    if (!DieLastGameController::IsStarted())
+    if (!IsStarted())
         return;
     const float dt = Time::Delta();
     LaserAngle += LaserRotationSpeed * dt;
@@ -478,7 +478,7 @@ Routine DieLastLaserAttackMap::DestinationSequence() {
 }
 
 void DieLastLaserAttackMap::OnFrame() {
-    const bool started = DieLastGameController::IsStarted();
+    const bool started = IsStarted();
     if (MapParts::LoopSound* sound = LaserSound.Get()) {
         DieLastLaserAttackLaser* first = CurrentPattern.empty() ? nullptr : LaserAt(CurrentPattern.front());
         const float alpha = first ? std::clamp(first->Alpha(), 0.0f, 1.0f) : 0.0f;

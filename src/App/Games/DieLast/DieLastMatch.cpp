@@ -1,11 +1,9 @@
 #include "App/Games/DieLast/DieLastMatch.hpp"
 
 #include "App/Core/AppConfig.hpp"
-#include "App/Core/FlowController.hpp"
 #include "App/Games/DieLast/DieLastCamera.hpp"
 #include "App/Games/DieLast/DieLastConfig.hpp"
 #include "App/Games/DieLast/DieLastMaps.hpp"
-#include "App/Match/Game.hpp"
 #include "Engine/Assets/Assets.hpp"
 #include "Engine/Core/Log.hpp"
 #include "Engine/Core/Time.hpp"
@@ -233,15 +231,21 @@ void DieLastJoystick::UpdateMovement() {
 }
 
 void DieLastJoystick::OnFrame() {
-    if (DieLastGameController::IsStarted())
+    if (MatchStarted(*this))
         UpdateMovement();
 }
 
 // --- DieLastGameController ---------------------------------------------------------------------------------------
 
-bool DieLastGameController::IsStarted() {
-    Game* game = Game::Instance();
-    return game && game->State() == GameState::Started;
+std::optional<Duomino::PlayerColor> DieLastOutcome::Decide(const std::vector<Duomino::PlayerColor>& living) {
+    if (living.size() > 1)
+        return std::nullopt;
+    return living.empty() ? Duomino::PlayerColor::None : living.front();
+}
+
+bool MatchStarted(const Component& part) {
+    const DieLastGameController* controller = part.GetInParents<DieLastGameController>(true);
+    return controller && controller->IsStarted();
 }
 
 std::vector<Duomino::PlayerColor> DieLastGameController::ColorsInPlay(GameMode mode) {
@@ -357,9 +361,6 @@ bool DieLastGameController::LoadMap(const std::string& mapId) {
         Log::Error("DieLast: no map named {}", mapId);
         return false;
     }
-    if (Mode == GameMode::None)
-        Mode = FlowController::CurrentGameMode == GameMode::None ? GameMode::Standard2Player
-                                                                 : FlowController::CurrentGameMode;
     Node& node = GetNode();
     {
         Wiring wiring;
@@ -443,13 +444,13 @@ void DieLastGameController::OnCharacterDeathEnded(DieLastCharacter&) {
 void DieLastGameController::Decide() {
     if (DieLastCamera* camera = Camera.Get())
         camera->SetCharacters(Living());
-    Game* game = Game::Instance();
-    if (game && game->State() == GameState::Over)
+    if (Match.State() == GameState::Over || !OnGameOver)
         return;
-    const std::vector<DieLastCharacter*> living = Living();
-    if (living.size() > 1 || !OnGameOver)
-        return;
-    OnGameOver(living.empty() ? Duomino::PlayerColor::None : living.front()->PlayerColor);
+    std::vector<Duomino::PlayerColor> living;
+    for (const DieLastCharacter* fighter : Living())
+        living.push_back(fighter->PlayerColor);
+    if (const auto winner = DieLastOutcome::Decide(living))
+        OnGameOver(*winner);
 }
 
 // --- DieLastBehaviour --------------------------------------------------------------------------------------------
@@ -463,9 +464,12 @@ DieLastGameController* DieLastBehaviour::GameController() {
 
 bool DieLastBehaviour::IsBotMode() {
     DieLastGameController* controller = GameController();
-    const GameMode mode =
-        controller && controller->Mode != GameMode::None ? controller->Mode : FlowController::CurrentGameMode;
-    return GameModeMethods::IsBot(mode);
+    return controller && GameModeMethods::IsBot(controller->Mode);
+}
+
+bool DieLastBehaviour::IsStarted() {
+    DieLastGameController* controller = GameController();
+    return controller && controller->IsStarted();
 }
 
 DieLastCharacter* DieLastBehaviour::BotCharacter() {
@@ -477,11 +481,12 @@ DieLastCharacter* DieLastBehaviour::BotCharacter() {
 }
 
 void DieLastBehaviour::OnMatchStarted(std::function<void()> start) {
-    Game* game = Game::Instance();
-    if (!game)
+    DieLastGameController* controller = GameController();
+    ZintTools::SafeEvent<>* started = controller ? controller->Match.OnStarted() : nullptr;
+    if (!started)
         return;
     Ref<DieLastBehaviour> self = *this;
-    game->OnGameStarted.Add([self, start = std::move(start)] {
+    started->Add([self, start = std::move(start)] {
         if (self)
             start();
     });

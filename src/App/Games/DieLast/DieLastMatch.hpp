@@ -11,6 +11,7 @@
 // Everything runs on the main thread; physics contacts arrive after each step.
 
 #include "App/Core/GameModes.hpp"
+#include "App/Games/Contract/MatchSetup.hpp"
 #include "App/UI/Input/Joystick.hpp"
 #include "Engine/Physics2D/Physics2D.hpp"
 #include "Engine/Render/Animator.hpp"
@@ -20,6 +21,7 @@
 #include "Engine/Ui/Particles.hpp"
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -138,14 +140,22 @@ protected:
     void OnFrame() override;
 };
 
+// The win rule: the match goes on while two or more fighters live; then the one left wins, and when the last ones
+// fall together it is a draw (PlayerColor::None).
+struct DieLastOutcome {
+    static std::optional<Duomino::PlayerColor> Decide(const std::vector<Duomino::PlayerColor>& living);
+};
+
 // One match: the map, the fighters in spawn order, the bindings, the outcome.
 class DieLastGameController final : public Engine::Component {
 public:
     Engine::Ref<Engine::Node> JoysticksParent;
     Engine::Ref<DieLastCamera> Camera;
     std::function<void(Duomino::PlayerColor)> OnGameOver;
-    // The mode the match is played in (the flow's current mode by default).
-    GameMode Mode = GameMode::None;
+    // The match the scene was handed: its state, and its start for the maps that wait for it.
+    MatchSetup Match;
+    // The mode the match is played in.
+    GameMode Mode = GameMode::Standard2Player;
 
     Engine::Ref<DieLastMap> Map;
     // The living fighters, in spawn order.
@@ -163,23 +173,28 @@ public:
 
     // The colours in play for a mode, in spawn order: Red, Blue, then Green, then Yellow.
     static std::vector<Duomino::PlayerColor> ColorsInPlay(GameMode mode);
-    // Whether the game is Started (there is a match and it runs).
-    static bool IsStarted();
+    // Whether the match is Started (it runs).
+    bool IsStarted() const { return Match.Started(); }
 
 private:
     void Decide();
 };
+
+// Whether the match of the controller at or above `part` runs (false outside a controller).
+bool MatchStarted(const Engine::Component& part);
 
 // The base of every map behaviour: the controller above it, whether a bot plays and the bot's fighter.
 class DieLastBehaviour : public Engine::Component {
 public:
     DieLastGameController* GameController();
     bool IsBotMode();
+    // Whether the controller's match runs.
+    bool IsStarted();
     // The first living-list fighter of the bot's colour, kept once found; none while not found.
     DieLastCharacter* BotCharacter();
 
 protected:
-    // Subscribes `start` to Game::OnGameStarted, guarded by this component's life.
+    // Subscribes `start` to the match's start, guarded by this component's life.
     void OnMatchStarted(std::function<void()> start);
 
 private:

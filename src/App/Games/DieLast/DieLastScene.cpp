@@ -1,5 +1,4 @@
 #include "App/Core/AppConfig.hpp"
-#include "App/Core/FlowController.hpp"
 #include "App/Games/Contract/MatchScene.hpp"
 #include "App/Games/DieLast/DieLast.hpp"
 #include "App/Games/DieLast/DieLastCamera.hpp"
@@ -83,7 +82,7 @@ void UnfreezeMatch() {
 
 void BuildScene(Node& root, bool leagues) {
     root.AddChild("DieLastAssets").Add<DieLastAssets>().Set = Assets::Load("DieLast");
-    // The bot is the map's own, with no levels: its bar says "Bot", not the difficulty the home saved.
+    // The bot is the map's own, with no levels: its bar shows the plain face, not the difficulty the home saved.
     MatchSceneOptions options{.Ground = Color::Hex("#1B1530"), .AutoStart = false, .BotHasLevels = false};
     MatchScene scene = leagues ? BuildLeaguesMatchScene(root, options) : BuildMatchScene(root, options);
     const GameMode mode = scene.Setup.Mode;
@@ -107,13 +106,12 @@ void BuildScene(Node& root, bool leagues) {
     auto& controller = controllerNode.Add<DieLastGameController>();
     controller.JoysticksParent = controls;
     controller.Camera = camera;
+    controller.Match = scene.Setup;
     controller.Mode = mode;
 
     auto& entry = scene.AddEntry<DieLast>("DieLast");
     entry.GameController = controller;
     entry.Canvas = *scene.Canvas;
-    if (scene.Leagues)
-        entry.Leagues = *scene.Leagues;
 }
 
 void SetUpMatch(DieLastGameController& controller, const MatchSetup& match, Ui::Canvas* canvas) {
@@ -143,12 +141,12 @@ void DieLast::OnMatch(const MatchSetup& match) {
         return;
     }
     // In the leagues the map loads once the pre-match dialog has named the opponent.
-    LeaguesGame* leagues = Leagues.Get();
-    if (!leagues)
+    ZintTools::SafeEvent<const std::string&>* named = match.OnOpponentNamed();
+    if (!named)
         return;
     Ref<DieLastGameController> ref = *controller;
     Ref<Ui::Canvas> canvas = Canvas;
-    leagues->OnOpponentUsernameUpdated.Add([ref, canvas, match](const std::string&) {
+    named->Add([ref, canvas, match](const std::string&) {
         if (ref && !ref->Map)
             SetUpMatch(*ref, match, canvas.Get());
     });
@@ -225,7 +223,7 @@ void DieLastMapExplainerDialog::OnStartPressed() {
     started_ = true;
     UnfreezeMatch();
     Hide();
-    if (auto& event = FlowController::GameStartedAnalyticsEvent)
+    if (AnalyticsEvent* event = Match.StartedEvent())
         event->AddParam("DIE_LAST_MAP_ID", Map ? Map->Id : std::string());
     Match.Start();
 }

@@ -1,7 +1,9 @@
 #include "App/Games/FlappyFriends/FlappyFriendsConfig.hpp"
 
+#include "App/Core/RemoteConfigManager.hpp"
 #include "Systems/Registries.hpp"
 
+#include <algorithm>
 #include <optional>
 
 namespace Zintworks::Duomino::FlappyFriends {
@@ -13,12 +15,7 @@ ZintTools::IRemoteConfigSource* Source() {
 } // namespace
 
 const FlappyFriendsConfig& FlappyFriendsConfig::Cached() {
-    static const FlappyFriendsConfig config = [] {
-        if (auto* source = Source())
-            if (auto read = source->GetJson<FlappyFriendsConfig>(KEY))
-                return *read;
-        return GetDefault();
-    }();
+    static const FlappyFriendsConfig config = RemoteConfigManager::GetJson<FlappyFriendsConfig>(KEY);
     return config;
 }
 
@@ -27,23 +24,20 @@ bool FlappyFriendsRemote::HasSource() {
 }
 
 float FlappyFriendsRemote::JumpDistance() {
-    auto* source = Source();
-    return source ? source->GetFloat(JUMP_DISTANCE) : JUMP_DISTANCE_DEFAULT;
+    return Source() ? RemoteConfigManager::GetFloat(JUMP_DISTANCE) : JUMP_DISTANCE_DEFAULT;
 }
 
 float FlappyFriendsRemote::GravityScale() {
-    auto* source = Source();
-    return source ? source->GetFloat(GRAVITY_SCALE) : GRAVITY_SCALE_DEFAULT;
+    return Source() ? RemoteConfigManager::GetFloat(GRAVITY_SCALE) : GRAVITY_SCALE_DEFAULT;
 }
 
 float FlappyFriendsRemote::PlatformSpeed() {
-    auto* source = Source();
-    return source ? source->GetFloat(PLATFORM_SPEED) : PLATFORM_SPEED_DEFAULT;
+    return Source() ? RemoteConfigManager::GetFloat(PLATFORM_SPEED) : PLATFORM_SPEED_DEFAULT;
 }
 
 bool FlappyFriendsRemote::StopGameWhenOnePlayerLeft() {
-    auto* source = Source();
-    return source ? source->GetBool(STOP_GAME_WHEN_ONE_PLAYER_LEFT) : STOP_GAME_WHEN_ONE_PLAYER_LEFT_DEFAULT;
+    return Source() ? RemoteConfigManager::GetBool(STOP_GAME_WHEN_ONE_PLAYER_LEFT)
+                    : STOP_GAME_WHEN_ONE_PLAYER_LEFT_DEFAULT;
 }
 
 PersistedValue<std::vector<int>>& FlappyFriendsPersistence::PlayerScores() {
@@ -100,6 +94,26 @@ LeaguesDynamicDifficulty<int> FlappyFriendsDynamicDifficulty::Rule(const FlappyF
     rule.Max = 10000;
     rule.Base = [](const std::vector<int>& scores) { return WeightedAverageScore(scores, 0.5f, 0.25f); };
     return rule;
+}
+
+FlappyRules::AfterHit FlappyRules::Hit(const std::vector<PlayerColor>& alive, PlayerColor hit, bool stopWithOneLeft,
+                                       PlayerColor bot) {
+    AfterHit after;
+    const bool stop = stopWithOneLeft || (bot != PlayerColor::None && hit != bot);
+    std::vector<PlayerColor> left = alive;
+    if (left.size() > 1) {
+        const auto out = std::find(left.begin(), left.end(), hit);
+        if (out == left.end())
+            return after;
+        left.erase(out);
+        after.Out = true;
+        after.Crowned = left.size() == 1;
+        if (!stop)
+            return after;
+    }
+    if (left.size() == 1)
+        after.Winner = left.front();
+    return after;
 }
 
 } // namespace Zintworks::Duomino::FlappyFriends

@@ -15,6 +15,7 @@
 #include "Engine/Core/Json.hpp"
 #include "Engine/Core/Random.hpp"
 #include "Systems/PersistedValue.hpp"
+#include "Systems/RemoteModel.hpp"
 
 #include <array>
 #include <string>
@@ -34,6 +35,12 @@ struct FlappyFriendsConfig {
     int DDA_DecreaseDifficultyAmount = 2;
 
     static FlappyFriendsConfig GetDefault() { return {}; }
+    // The values each number may take (Systems/RemoteModel.hpp).
+    static ZintTools::RemoteRanges Ranges() {
+        return {{"DDA_InitialDifficulty", 5, 100},
+                {"DDA_IncreaseDifficultyAmount", 0, 20},
+                {"DDA_DecreaseDifficultyAmount", 0, 20}};
+    }
     // The default without a remote source, else the source's document (the default when it cannot be read); the
     // first answer is kept for the life of the process.
     static const FlappyFriendsConfig& Cached();
@@ -89,6 +96,19 @@ struct FlappyBotStrength {
 // losses around the user's weighted recent pipes (0.5, 0.25, 0.25), never fewer than 5.
 struct FlappyFriendsDynamicDifficulty {
     static LeaguesDynamicDifficulty<int> Rule(const FlappyFriendsConfig& config);
+};
+
+// The win rule as plain values. A hit puts a friend out; the one friend left wears the crown and wins: at once when
+// the match stops with one left (the remote switch, or against the bot once the user's friend is out), else when it
+// is hit too.
+struct FlappyRules {
+    struct AfterHit {
+        bool Out = false;                       // the friend hit leaves the friends alive (not the last one)
+        bool Crowned = false;                   // one friend is left now: it wears the crown
+        PlayerColor Winner = PlayerColor::None; // the match ends with this winner; None while it goes on
+    };
+    // `alive` are the friends alive before the hit; `bot` is the bot's seat in a bot match, None otherwise.
+    static AfterHit Hit(const std::vector<PlayerColor>& alive, PlayerColor hit, bool stopWithOneLeft, PlayerColor bot);
 };
 
 } // namespace Zintworks::Duomino::FlappyFriends

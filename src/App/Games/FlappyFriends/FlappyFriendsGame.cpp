@@ -41,7 +41,7 @@ Node& BuildSlides(Node& parent) {
 } // namespace
 
 GameData Describe() {
-    // The home list and the game home screen show the thumbnail, so its set stays loaded; the slides load their own.
+    // The slides' pictures, loaded while the game's home, slides or match is open.
     GameData data = DescribeGame({.Id = GAME_ID,
                                   .Name = "Flappy Friends",
                                   .SceneName = "FlappyFriends",
@@ -49,15 +49,15 @@ GameData Describe() {
                                   .Thumbnail = "FlappyFriendsThumbnail",
                                   .ThumbAccentColor = Color::Hex("#2FB7E8"),
                                   .MaxPlayers = 4,
-                                  .KeptSets = {"FlappyFriendsHome"}});
+                                  .KeptSets = {"FlappyFriendsHome", "FlappyFriendsSlides"}});
     // Fingers find their side during the count.
     data.CountdownOnGameStart = true;
     data.HowToPlaySlides = BuildSlides;
     data.RemoteDefaults = {
         RemoteDefault::Document<FlappyFriendsConfig>(FlappyFriendsConfig::KEY),
-        RemoteDefault::Of(FlappyFriendsRemote::JUMP_DISTANCE, FlappyFriendsRemote::JUMP_DISTANCE_DEFAULT),
-        RemoteDefault::Of(FlappyFriendsRemote::GRAVITY_SCALE, FlappyFriendsRemote::GRAVITY_SCALE_DEFAULT),
-        RemoteDefault::Of(FlappyFriendsRemote::PLATFORM_SPEED, FlappyFriendsRemote::PLATFORM_SPEED_DEFAULT),
+        RemoteDefault::Of(FlappyFriendsRemote::JUMP_DISTANCE, FlappyFriendsRemote::JUMP_DISTANCE_DEFAULT, 0.1f, 2.0f),
+        RemoteDefault::Of(FlappyFriendsRemote::GRAVITY_SCALE, FlappyFriendsRemote::GRAVITY_SCALE_DEFAULT, 0.2f, 4.0f),
+        RemoteDefault::Of(FlappyFriendsRemote::PLATFORM_SPEED, FlappyFriendsRemote::PLATFORM_SPEED_DEFAULT, 0.2f, 4.0f),
         RemoteDefault::Of(FlappyFriendsRemote::STOP_GAME_WHEN_ONE_PLAYER_LEFT,
                           FlappyFriendsRemote::STOP_GAME_WHEN_ONE_PLAYER_LEFT_DEFAULT),
     };
@@ -65,7 +65,9 @@ GameData Describe() {
     // and for each match the pipes the bot flies cleanly before it loosens (read when the remote switch turns the bot's
     // learning off). The first leagues meet a bot that falls within the first pipes a beginner passes; the last ones
     // one that flies on past the narrowest gaps.
-    data.LeaguesDifficultyDefault = [] { return Assets::Data("FlappyFriends_LeaguesDifficultyConfig"); };
+    data.LeaguesDifficultyDefault = [] {
+        return Assets::DataOf("FlappyFriendsHome", "FlappyFriends_LeaguesDifficultyConfig");
+    };
     return data;
 }
 

@@ -162,22 +162,20 @@ void FlappyFriendsGameController::OnFriendHit(FlappyFriend& friendOf) {
         if (button && button->PlayerColor == friendOf.PlayerColor)
             button->GetNode().SetActive(false);
 
-    bool stop = FlappyFriendsRemote::StopGameWhenOnePlayerLeft();
-    if (IsBotMode && friendOf.PlayerColor != AppConfig::Instance().BotPlayerColor)
-        stop = true;
-
-    if (aliveFriends_.size() > 1) {
+    std::vector<PlayerColor> colors;
+    for (const FlappyFriend* living : aliveFriends_)
+        colors.push_back(living->PlayerColor);
+    const FlappyRules::AfterHit after =
+        FlappyRules::Hit(colors, friendOf.PlayerColor, FlappyFriendsRemote::StopGameWhenOnePlayerLeft(),
+                         IsBotMode ? AppConfig::Instance().BotPlayerColor : PlayerColor::None);
+    if (after.Out)
         aliveFriends_.erase(alive);
-        if (aliveFriends_.size() == 1)
-            aliveFriends_.front()->ShowCrown();
-        if (!stop)
-            return;
-    }
-    if (aliveFriends_.size() == 1) {
+    if (after.Crowned)
+        aliveFriends_.front()->ShowCrown();
+    if (after.Winner != PlayerColor::None) {
         over_ = true;
-        const PlayerColor winner = aliveFriends_.front()->PlayerColor;
         if (OnGameOver)
-            OnGameOver(winner);
+            OnGameOver(after.Winner);
     }
 }
 

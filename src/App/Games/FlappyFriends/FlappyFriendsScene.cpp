@@ -1,7 +1,7 @@
 #include "App/Core/AppConfig.hpp"
-#include "App/Core/FlowController.hpp"
 #include "App/Games/Contract/MatchScene.hpp"
 #include "App/Games/FlappyFriends/FlappyFriends.hpp"
+#include "App/Games/Parts/ClearOfPlay.hpp"
 #include "App/Match/MatchArt.hpp"
 #include "Engine/Assets/Assets.hpp"
 #include "Engine/Render/AtlasTextures.hpp"
@@ -22,6 +22,8 @@ namespace {
 // One half, in its own units: 5 tall from the screen's edge (-2.5) to the middle line (2.5), ground and ceiling
 // included; its fills reach past the edge for the tallest screens.
 constexpr float HalfSide = 2.5f;
+// Half the course's width that a screen shows at least.
+constexpr float CourseHalfWidth = 2.6f;
 constexpr float FloorY = -1.95f, FloorHeight = 0.5f;
 constexpr float CeilingY = 2.3f, CeilingHeight = 0.4f;
 constexpr float PieceWidth = 1.6f;
@@ -298,7 +300,7 @@ FlappyFriendsGameController& BuildPlay(Node& world, Node* hud, const FlappyFrien
 }
 
 void BuildScene(Node& root, bool leagues) {
-    MatchSceneOptions options{.Ground = Color::Hex("#5FC4F0"), .BarsInset = 96};
+    MatchSceneOptions options{.Ground = Color::Hex("#5FC4F0")};
     MatchScene scene = leagues ? BuildLeaguesMatchScene(root, options) : BuildMatchScene(root, options);
     const bool isBotMode = scene.Setup.AgainstBot;
     const int players = GameModeMethods::GetPlayerCount(scene.Setup.Mode);
@@ -306,6 +308,14 @@ void BuildScene(Node& root, bool leagues) {
     FlappyFriendsGameController& controller =
         BuildPlay(*scene.World, scene.Hud, {.PlayerCount = players == 0 ? 2 : players, .IsBotMode = isBotMode});
     controller.State = [game = Ref<Game>(*scene.Game)] { return game ? game->State() : GameState::Over; };
+    // Both courses, from floor to floor, stand between the bands of the bars; the pause button sits on the split,
+    // where the pipes of neither course reach.
+    auto& clear = scene.Camera->GetNode().Add<ClearOfPlay>();
+    clear.Scene(scene);
+    clear.PlayHalfSize = {CourseHalfWidth, HalfSide - FloorY - FloorHeight / 2};
+    clear.Band = ClearOfPlay::ChromeBand;
+    clear.MaxHalfHeight = 6.2f;
+    clear.PauseOnSplit = true;
     Ref<PlayerBars> bars = *scene.Bars;
     Ref<PointParticles> points = *scene.Points;
     controller.OnPipePassed = [bars, points, isBotMode](FlappyFriend& friendOf) {

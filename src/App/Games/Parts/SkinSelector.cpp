@@ -6,6 +6,7 @@
 #include "App/Meta/Customizations/CustomizationsManager.hpp"
 #include "App/Meta/GetItemWithAds/GetItemWithAdsManager.hpp"
 #include "App/UI/Screens.hpp"
+#include "App/UI/Widgets/CloseButton.hpp"
 #include "Engine/Assets/Assets.hpp"
 #include "Engine/Core/Time.hpp"
 #include "Engine/Tween/NodeTweens.hpp"
@@ -364,10 +365,29 @@ void SkinSelectDialog::OnShow() {
     for (auto& selector : Selectors)
         if (selector && !SkinSeats::Chooses(Mode, selector->Color))
             selector->InvokeOnReady();
+    ShowWayOut();
+    if (CanvasGroup) {
+        CanvasGroup->Alpha = 0;
+        Tweens::To(*CanvasGroup, CanvasGroup->Alpha, 1.0f, FadeSeconds);
+    }
+}
+
+void SkinSelectDialog::LeadToMatch(std::function<void()> start) {
+    CustomizationDialog::LeadToMatch(std::move(start));
+    leadsToMatch_ = true;
+    ShowWayOut();
+}
+
+void SkinSelectDialog::ShowWayOut() {
+    // The button shown is the dialog's way out: it closes, or goes on to the match.
     if (CloseButtonCloseIcon)
-        CloseButtonCloseIcon->SetActive(Mode == GameMode::None);
+        CloseButtonCloseIcon->SetActive(!leadsToMatch_);
     if (CloseButtonContinueIcon)
-        CloseButtonContinueIcon->SetActive(Mode != GameMode::None);
+        CloseButtonContinueIcon->SetActive(leadsToMatch_);
+    Node* shown = leadsToMatch_ ? CloseButtonContinueIcon.Get() : CloseButtonCloseIcon.Get();
+    if (Ui::Button* button = shown ? shown->Get<Ui::Button>() : nullptr)
+        CloseButton = *button;
+    Ref<SkinSelectDialog> self(this);
     if (CloseButton)
         CloseButton->OnClick = [self] {
             if (self) {
@@ -375,10 +395,6 @@ void SkinSelectDialog::OnShow() {
                 self->Hide();
             }
         };
-    if (CanvasGroup) {
-        CanvasGroup->Alpha = 0;
-        Tweens::To(*CanvasGroup, CanvasGroup->Alpha, 1.0f, FadeSeconds);
-    }
 }
 
 void SkinSelectDialog::OnColorReady(PlayerColor color, const std::string& valueId) {
@@ -470,7 +486,9 @@ SkinSelector& BuildSelector(Node& parent, const SkinSelectorSpec& spec, PlayerCo
     const float plateTop = side ? -110 - (height - 110 - (plate + 40)) / 2 : -118.0f;
     Node& plateNode = GameHome::Element(card, "Plate");
     GameHome::Place(plateNode, Ui::Anchor::Top, {plate + 40, plate + 40}, {plateX, plateTop});
-    Picture(plateNode, "PlateDisc", Assets::Sprite("Dot"), {}, face.WithAlpha(0.16f));
+    // A crisp plate in a light shade of the seat's colour, on a lip of its own colour.
+    Picture(plateNode, "PlateLip", Assets::Sprite("RoundButton"), {0, 0, Theme::Lip, -Theme::Lip}, face);
+    Picture(plateNode, "PlateDisc", Assets::Sprite("RoundButton"), {}, face.Lerp(Colors::White, 0.78f));
     Node& preview = GameHome::Element(plateNode, "Preview");
     Ui::RectOf(preview).Fill(Ui::Edges::All(40));
     selector.Preview = preview;
@@ -628,13 +646,15 @@ Node& BuildDialog(Node& parent, std::shared_ptr<const SkinSelectorSpec> spec) {
         component.Containers.emplace_back(container);
     }
 
-    Ui::Button& close = Ui::IconButton(dialog, "IconClose", Ui::Style::Secondary, {.Square = true});
-    close.GetNode().SetName("CloseButton");
+    // From the game's home the dialog closes by the shared close button; before a match its way on is Play.
+    Ui::Button& close = Widgets::CloseButton(dialog);
     Ui::Place(close.GetNode(), Ui::Anchor::Center);
-    Node* closeIcon = close.GetNode().FindDeep("Icon");
-    Ui::ImageView& continueIcon =
-        Picture(close.GetNode(), "ContinueIcon", Assets::Sprite("IconNext"), Ui::Edges::All(26), Colors::White);
+    Ui::Button& play = Ui::TextButton(dialog, "Play", Ui::Style::Primary, {.Width = 360, .Icon = "IconPlay"});
+    play.GetNode().SetName("ContinueButton");
+    Ui::Place(play.GetNode(), Ui::Anchor::Center);
     component.CloseButton = close;
+    component.CloseButtonCloseIcon = close.GetNode();
+    component.CloseButtonContinueIcon = play.GetNode();
     // The canvas's height follows the screen: each half of it, less the close button's strip in the middle and a
     // rim at the screen's edge, holds the cards of the players at that end. The rim keeps the top card's buttons
     // clear of the phone's edge, where a thumb cannot press them well.
@@ -692,7 +712,9 @@ Node& BuildDialog(Node& parent, std::shared_ptr<const SkinSelectorSpec> spec) {
                 scale = std::max(scale, grow);
                 at = {0, 70};
                 turn = 0;
-                Ui::RectOf(self->CloseButton->GetNode()).SetPosition({0, 70 - size.y * scale / 2 - 100});
+                for (Node* button : {self->CloseButtonCloseIcon.Get(), self->CloseButtonContinueIcon.Get()})
+                    if (button)
+                        Ui::RectOf(*button).SetPosition({0, 70 - size.y * scale / 2 - 100});
             }
             Ui::Rect& rect = Ui::RectOf(container);
             rect.SetSize(size);
@@ -706,9 +728,6 @@ Node& BuildDialog(Node& parent, std::shared_ptr<const SkinSelectorSpec> spec) {
             self->Selectors.emplace_back(selector);
         }
     };
-    if (closeIcon)
-        component.CloseButtonCloseIcon = *closeIcon;
-    component.CloseButtonContinueIcon = continueIcon.GetNode();
     return dialog;
 }
 

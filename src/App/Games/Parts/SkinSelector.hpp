@@ -128,7 +128,9 @@ public:
     // In the order of the picker's colours; built when the dialog shows, sized for who chooses.
     std::vector<Engine::Ref<SkinSelector>> Selectors;
     std::vector<Engine::Ref<Engine::Node>> Containers;
+    // The way out shown: the close button from the game's home, Play before a match (LeadToMatch).
     Engine::Ref<Engine::Ui::Button> CloseButton;
+    // The close button and the Play button; one of them shows.
     Engine::Ref<Engine::Node> CloseButtonCloseIcon, CloseButtonContinueIcon;
     // Builds the selectors and lays them out once the mode has said who chooses (the containers that are active).
     std::function<void()> Arrange;
@@ -139,14 +141,16 @@ public:
     void OnColorReady(PlayerColor color, const std::string& valueId);
     void CheckIfPlayersAreReady();
     bool IsHidden() const { return hidden_; }
+    void LeadToMatch(std::function<void()> start) override;
 
 protected:
     void OnShow() override;
     void OnHide() override;
 
 private:
+    void ShowWayOut();
     std::vector<std::pair<PlayerColor, std::string>> chosen_;
-    bool hidden_ = false;
+    bool hidden_ = false, leadsToMatch_ = false;
 };
 
 // Which colours a mode lets choose (the rest are made ready at once) and which selectors show. A mode without a

@@ -9,6 +9,7 @@
 
 #include "App/Games/Parts/LeaguesDynamicDifficulty.hpp"
 #include "Engine/Core/Json.hpp"
+#include "Systems/RemoteModel.hpp"
 
 #include <string>
 
@@ -22,6 +23,12 @@ struct PopItConfig {
     float DDA_IncreaseDifficultyAmount = 0.03f;
     float DDA_DecreaseDifficultyAmount = 0.045f;
     static PopItConfig GetDefault() { return {}; }
+    // The values each number may take (Systems/RemoteModel.hpp).
+    static ZintTools::RemoteRanges Ranges() {
+        return {{"DDA_InitialDifficulty", 0, 1},
+                {"DDA_IncreaseDifficultyAmount", 0, 1},
+                {"DDA_DecreaseDifficultyAmount", 0, 1}};
+    }
     // The highest-priority source's document, or the default when there is no source or it cannot be read.
     static PopItConfig Read();
 };

@@ -15,7 +15,7 @@ namespace {
 
 Node& BuildSlides(Node& parent) {
     using HowToPlay::SlideSpec;
-    // The video's frames are loaded only while the slides stand.
+    // The slides stand on the video's frames; the home sets hold them already while the slides can open.
     Assets::SetHandle video = Assets::Load("SpinWarsVideo");
     SlideSpec steer{.Picture = "SpinWarsSlide1", .Sentence = "Drag anywhere in your corner to steer your top."};
     SlideSpec shove;
@@ -32,11 +32,11 @@ Node& BuildSlides(Node& parent) {
 // Per league: how far the table's bots climb, and the bot's strength id for each match of the league (0 a slow,
 // scattered chaser; 10 a quick one that aims true). Each league opens a step below its own level.
 std::string LeaguesDifficultyDefault() {
-    return Assets::Data("SpinWars_LeaguesDifficultyConfig");
+    return Assets::DataOf("SpinWarsHome", "SpinWars_LeaguesDifficultyConfig");
 }
 
 GameData Describe() {
-    // The thumbnail and the slides show on the home screens, so they stay loaded for the whole run.
+    // The slides' pictures and video, loaded while the game's home, slides or match is open.
     GameData data = DescribeGame({.Id = GAME_ID,
                                   .Name = "Spin Wars",
                                   .SceneName = "SpinWars",
@@ -44,7 +44,7 @@ GameData Describe() {
                                   .Thumbnail = "SpinWarsThumbnail",
                                   .ThumbAccentColor = Color::Hex("#7B5CFF"),
                                   .MaxPlayers = 4,
-                                  .KeptSets = {"SpinWarsHome"}});
+                                  .KeptSets = {"SpinWarsHome", "SpinWarsVideo"}});
     data.CountdownOnGameStart = true;
     data.HowToPlaySlides = BuildSlides;
     data.LeaguesDifficultyDefault = [] { return LeaguesDifficultyDefault(); };

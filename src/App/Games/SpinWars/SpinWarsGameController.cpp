@@ -1,7 +1,5 @@
 #include "App/Games/SpinWars/SpinWarsGameController.hpp"
 
-#include "App/Core/FlowController.hpp"
-#include "App/Match/Game.hpp"
 #include "Engine/Core/Log.hpp"
 #include "Engine/Core/Random.hpp"
 #include "Engine/Core/Time.hpp"
@@ -32,16 +30,18 @@ float SpinWarsGameController::Lerp01(float min, float max) const {
     return min + (max - min) * std::clamp(BotDifficulty, 0.0f, 1.0f);
 }
 
-GameMode SpinWarsGameController::CurrentMode() const {
-    if (Mode != GameMode::None)
-        return Mode;
-    return FlowController::CurrentGameMode == GameMode::None ? GameMode::Standard2Player
-                                                             : FlowController::CurrentGameMode;
+int SpinWarsRules::Remaining(const std::vector<SpinWarsStanding>& standings) {
+    return static_cast<int>(std::count_if(standings.begin(), standings.end(),
+                                          [](const SpinWarsStanding& standing) { return standing.Lives > 0; }));
 }
 
-bool SpinWarsGameController::MatchStarted() const {
-    const Game* game = Game::Instance();
-    return game && game->State() == GameState::Started;
+PlayerColor SpinWarsRules::Winner(const std::vector<SpinWarsStanding>& standings) {
+    if (Remaining(standings) != 1)
+        return PlayerColor::None;
+    for (const SpinWarsStanding& standing : standings)
+        if (standing.Lives > 0)
+            return standing.Player;
+    return PlayerColor::None;
 }
 
 void SpinWarsGameController::SetBotDifficulty(Duomino::BotDifficulty difficulty) {
@@ -68,7 +68,7 @@ void SpinWarsGameController::OnCreate() {
     }
 
     // 2 and 3. The tops of the mode at their start positions; the others and their joysticks go.
-    const GameMode mode = CurrentMode();
+    const GameMode mode = Mode;
     const int playerCount = GameModeMethods::GetPlayerCount(mode);
     const bool botMode = GameModeMethods::IsBot(mode);
     const std::vector<Vec3>* positions = arena_ ? arena_->GetStartPositions(playerCount) : nullptr;
@@ -131,7 +131,7 @@ void SpinWarsGameController::OnCreate() {
 }
 
 void SpinWarsGameController::OnStart() {
-    const GameMode mode = CurrentMode();
+    const GameMode mode = Mode;
     if (Duomino::PlayerBars* bars = PlayerBars.Get()) {
         bars->SetPlayerCount(GameModeMethods::GetPlayerCount(mode), GameModeMethods::IsBot(mode));
         bars->Scores.ShowScores();
@@ -156,7 +156,7 @@ void SpinWarsGameController::StartGame() {
                         })
         .Id(TweenId(SpinWarsUtils::TWEEN_ID_METEOR_ANIMATION_DELAY))
         .IgnoreTimeScale();
-    if (auto& event = FlowController::GameStartedAnalyticsEvent; event && arena_)
+    if (AnalyticsEvent* event = Match.StartedEvent(); event && arena_)
         event->AddParam("MAP_ID", arena_->GetNode().Name());
 }
 
@@ -169,8 +169,15 @@ void SpinWarsGameController::ResumePhysics() {
 }
 
 int SpinWarsGameController::GetRemainingPlayerCount() const {
-    return static_cast<int>(std::count_if(players_.begin(), players_.end(),
-                                          [](const auto& player) { return player && player->Lives > 0; }));
+    return SpinWarsRules::Remaining(Standings());
+}
+
+std::vector<SpinWarsStanding> SpinWarsGameController::Standings() const {
+    std::vector<SpinWarsStanding> standings;
+    for (const auto& player : players_)
+        if (player)
+            standings.push_back({player->PlayerColor, player->Lives});
+    return standings;
 }
 
 void SpinWarsGameController::OnFrame() {
@@ -275,13 +282,8 @@ void SpinWarsGameController::OnEndGame() {
     Tweens::Kill(TweenId(SpinWarsUtils::TWEEN_ID_METEOR_ANIMATION_LOOP), false);
     if (Meteor)
         Meteor->GetNode().SetActive(false);
-    PlayerColor winner = PlayerColor::None;
-    if (GetRemainingPlayerCount() == 1)
-        for (const auto& player : players_)
-            if (player && player->Lives > 0)
-                winner = player->PlayerColor;
     if (OnGameOver)
-        OnGameOver(winner);
+        OnGameOver(SpinWarsRules::Winner(Standings()));
 }
 
 void SpinWarsGameController::OnMeteorHit(Vec3 point) {

@@ -7,6 +7,7 @@
 // after a short buffer with that player the winner (a draw if the survivor also fell in the buffer). From 15 s on a
 // meteor strikes the arena every 5 s and throws nearby tops outward.
 
+#include "App/Games/Contract/MatchSetup.hpp"
 #include "App/Games/SpinWars/SpinWarsArena.hpp"
 #include "App/Games/SpinWars/SpinWarsEffects.hpp"
 #include "App/Games/SpinWars/SpinWarsMeteor.hpp"
@@ -19,6 +20,21 @@
 #include <vector>
 
 namespace Zintworks::Duomino::SpinWars {
+
+// One seat's lives, the match's score, as the bars show it.
+struct SpinWarsStanding {
+    PlayerColor Player = PlayerColor::None;
+    int Lives = 0;
+};
+
+// The win rule as plain values: the seats with lives left play on; when a fall leaves one such seat the match is
+// decided (the controller ends it after its buffer), and at the end that seat wins, or it is a draw when the last
+// ones fell together.
+struct SpinWarsRules {
+    static int Remaining(const std::vector<SpinWarsStanding>& standings);
+    // The one seat with lives left; PlayerColor::None when none or several have.
+    static PlayerColor Winner(const std::vector<SpinWarsStanding>& standings);
+};
 
 class SpinWarsGameController final : public Engine::Component {
 public:
@@ -57,8 +73,9 @@ public:
 
     // Set before creation to fix the arena (tests); otherwise it is drawn at random.
     int ArenaIndexOverride = -1;
-    // The mode the match is seated for; the current match flow's mode when none is set.
-    GameMode Mode = GameMode::None;
+    // The match the scene was handed (its state), and the mode it is seated for.
+    MatchSetup Match;
+    GameMode Mode = GameMode::Standard2Player;
 
     float BotTargetOffset() const { return Lerp01(BotTargetOffsetMin, BotTargetOffsetMax); }
     float BotMoveForceMultiplier() const { return Lerp01(BotMoveForceMultiplierMin, BotMoveForceMultiplierMax); }
@@ -73,6 +90,7 @@ public:
     void PausePhysics();
     void ResumePhysics();
     int GetRemainingPlayerCount() const;
+    std::vector<SpinWarsStanding> Standings() const;
 
     void OnPlayerCollision(PlayerCollisionInfo info);
     void OnPlayerLifeLost(SpinWarsPlayer& player);
@@ -96,8 +114,7 @@ protected:
 
 private:
     float Lerp01(float min, float max) const;
-    bool MatchStarted() const;
-    GameMode CurrentMode() const;
+    bool MatchStarted() const { return Match.Started(); }
 
     Engine::Ref<SpinWarsArena> arena_;
     std::vector<Engine::Ref<SpinWarsPlayer>> players_;

@@ -1,7 +1,6 @@
 // The scene of a spin wars match: the world (ground, arenas, tops, meteor, sparks), the joysticks at the seats'
 // corners, and the entries that join the controller to the match.
 #include "App/Core/AppConfig.hpp"
-#include "App/Core/FlowController.hpp"
 #include "App/Games/Contract/MatchScene.hpp"
 #include "App/Games/SpinWars/SpinWars.hpp"
 #include "App/Match/MatchArt.hpp"
@@ -234,8 +233,10 @@ void BuildScene(Node& root, bool leagues, int arenaIndex) {
 
     Node& controllerNode = root.AddChild("SpinWarsGameController");
     auto& sounds = root.AddChild("SpinWarsSounds").Add<SpinWarsSounds>();
+    sounds.Match = scene.Setup;
     auto& controller = controllerNode.Add<SpinWarsGameController>();
     controller.ArenaIndexOverride = arenaIndex;
+    controller.Match = scene.Setup;
     controller.Mode = scene.Setup.Mode;
     controller.PlayerBars = *scene.Bars;
     controller.SpinWarsSounds = sounds;

@@ -1,7 +1,6 @@
 #include "App/Games/SpinWars/SpinWarsSounds.hpp"
 
 #include "App/Core/AppConfig.hpp"
-#include "App/Match/Game.hpp"
 #include "Engine/Assets/Assets.hpp"
 #include "Engine/Core/Random.hpp"
 #include "Systems/Sounds.hpp"
@@ -38,9 +37,7 @@ void SpinWarsSounds::OnDestroy() {
 }
 
 void SpinWarsSounds::OnFrame() {
-    const Game* game = Game::Instance();
-    const bool running = game && game->State() == GameState::Started;
-    BuzzSound.SetVolume(running && Sounds::Enabled() ? BuzzVolume : 0.0f);
+    BuzzSound.SetVolume(Match.Started() && Sounds::Enabled() ? BuzzVolume : 0.0f);
 }
 
 float SpinWarsSounds::HitVolume(float hitIntensity, float intensityMin, float intensityMax, float volumeMin,

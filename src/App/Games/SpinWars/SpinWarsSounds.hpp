@@ -2,6 +2,7 @@
 // Spin wars' sounds: the shared clips for hits, falls, respawns and the meteor, and the tops' hum, a loop that sounds
 // softly while the match runs and sound is on.
 
+#include "App/Games/Contract/MatchSetup.hpp"
 #include "Engine/Audio/Audio.hpp"
 #include "Engine/Scene/Component.hpp"
 
@@ -19,6 +20,8 @@ public:
     float BuzzVolume = 0.02f;
     // The looping hum.
     Engine::Voice BuzzSound;
+    // The match whose run the hum follows.
+    MatchSetup Match;
 
     static float HitVolume(float hitIntensity, float intensityMin, float intensityMax, float volumeMin,
                            float volumeMax);

@@ -1,4 +1,5 @@
 #include "App/Games/Stacks/Stack.hpp"
+#include "App/Core/RemoteConfigManager.hpp"
 
 #include "App/Games/Stacks/StacksConfig.hpp"
 #include "Engine/Core/Log.hpp"
@@ -77,11 +78,10 @@ Color Stack::CycleColor(Color base, int cubes) {
 }
 
 void Stack::OnCreate() {
-    if (ZintTools::RemoteConfig::GetSourceCount() > 0)
-        if (auto* source = ZintTools::RemoteConfig::GetSource()) {
-            MovementSpeedFactor = source->GetFloat(SPEED_FACTOR_KEY);
-            Log::Info("Stacks: speed factor {}", MovementSpeedFactor);
-        }
+    if (ZintTools::RemoteConfig::GetSourceCount() > 0) {
+        MovementSpeedFactor = RemoteConfigManager::GetFloat(SPEED_FACTOR_KEY);
+        Log::Info("Stacks: speed factor {}", MovementSpeedFactor);
+    }
     mesh_ = std::make_shared<Mesh3D>(Mesh3D::Box({1, 1, 1}));
     if (StackCube* base = GetNode().GetInChildren<StackCube>(true)) {
         base->SetColor(CycleColor(BaseColor, 0));

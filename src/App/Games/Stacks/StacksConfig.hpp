@@ -9,6 +9,7 @@
 #include "App/Games/Parts/LeaguesDynamicDifficulty.hpp"
 #include "Engine/Core/Json.hpp"
 #include "Systems/PersistedValue.hpp"
+#include "Systems/RemoteModel.hpp"
 
 #include <string>
 #include <vector>
@@ -26,6 +27,12 @@ struct StacksConfig {
     int DDA_IncreaseDifficultyAmount = 3;
     int DDA_DecreaseDifficultyAmount = 5;
     static StacksConfig GetDefault() { return {}; }
+    // The values each number may take (Systems/RemoteModel.hpp).
+    static ZintTools::RemoteRanges Ranges() {
+        return {{"DDA_InitialDifficulty", 1, 100},
+                {"DDA_IncreaseDifficultyAmount", 0, 30},
+                {"DDA_DecreaseDifficultyAmount", 0, 30}};
+    }
     // The highest-priority source's document, or the default when there is no source or it cannot be read.
     static StacksConfig Read();
 };

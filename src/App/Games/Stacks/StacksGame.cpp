@@ -41,9 +41,9 @@ GameData Describe() {
     data.CountdownOnGameStart = true;
     data.HowToPlaySlides = BuildSlides;
     data.RemoteDefaults = {RemoteDefault::Document<StacksConfig>(StacksConfig::KEY),
-                           RemoteDefault::Of(SPEED_FACTOR_KEY, SPEED_FACTOR_DEFAULT)};
+                           RemoteDefault::Of(SPEED_FACTOR_KEY, SPEED_FACTOR_DEFAULT, 0.2f, 5.0f)};
     // The leagues document gives the bot's level (0 to 5) only while the dynamic difficulty is switched off.
-    data.LeaguesDifficultyDefault = [] { return Assets::Data("Stacks_LeaguesDifficultyConfig"); };
+    data.LeaguesDifficultyDefault = [] { return Assets::DataOf("StacksHome", "Stacks_LeaguesDifficultyConfig"); };
     return data;
 }
 

@@ -1,6 +1,6 @@
 #include "App/Core/AppConfig.hpp"
-#include "App/Core/FlowController.hpp"
 #include "App/Games/Contract/MatchScene.hpp"
+#include "App/Games/Parts/ClearOfPlay.hpp"
 #include "App/Games/Stacks/Stacks.hpp"
 #include "App/Games/Stacks/StacksConfig.hpp"
 #include "App/Match/MatchArt.hpp"
@@ -322,6 +322,10 @@ void BuildScene(Node& root, bool leagues) {
     overlay.ClearColor = false;
     overlay.Depth = 10;
     overlayNode.Add<StacksOverlayCamera>();
+    // Each tower rises from its seat's edge: the pause button and the bars stand on the split, clear of them.
+    auto& clear = scene.Camera->GetNode().Add<ClearOfPlay>();
+    clear.Scene(scene);
+    clear.OnSplit = true;
 
     Wiring wiring;
     Node& wrapper = *scene.Hud->Parent();

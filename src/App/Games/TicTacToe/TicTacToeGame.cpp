@@ -133,7 +133,7 @@ GameData Describe() {
     // 4 wins for the first league, one more for each later one), and the bot's mode for each match of the league (0
     // tries to lose, 1 to draw, 2 to win). A perfect 3 x 3 bot cannot be beaten, so even the last league mixes in
     // matches the user can win.
-    data.LeaguesDifficultyDefault = [] { return Assets::Data("TicTacToe_LeaguesDifficultyConfig"); };
+    data.LeaguesDifficultyDefault = [] { return Assets::DataOf("TicTacToe", "TicTacToe_LeaguesDifficultyConfig"); };
     return data;
 }
 

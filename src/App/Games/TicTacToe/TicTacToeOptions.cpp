@@ -1,4 +1,5 @@
 #include "App/Games/TicTacToe/TicTacToeOptions.hpp"
+#include "App/Core/RemoteConfigManager.hpp"
 
 #include "Engine/Ui/Theme.hpp"
 #include "Systems/Registries.hpp"
@@ -44,11 +45,7 @@ TicTacToeRemoteConfig TicTacToeRemoteConfig::GetDefault() {
 }
 
 TicTacToeRemoteConfig TicTacToeRemoteConfig::Read() {
-    if (ZintTools::RemoteConfig::GetSourceCount() > 0)
-        if (auto* source = ZintTools::RemoteConfig::GetSource())
-            if (auto config = source->GetJson<TicTacToeRemoteConfig>(KEY))
-                return *config;
-    return GetDefault();
+    return RemoteConfigManager::GetJson<TicTacToeRemoteConfig>(KEY);
 }
 
 const BoardSize& TicTacToeOptions::FindBoardSize(std::string_view id) {

@@ -11,6 +11,7 @@
 #include "Engine/Core/Json.hpp"
 #include "Engine/Core/Math.hpp"
 #include "Systems/PersistedValue.hpp"
+#include "Systems/RemoteModel.hpp"
 
 #include <array>
 #include <string>
@@ -67,6 +68,8 @@ struct TicTacToeRemoteConfig {
     int AutoShowSelectThemeGameId = 0;
     // Both 9999999: by default the dialogs never open by themselves.
     static TicTacToeRemoteConfig GetDefault();
+    // The values each number may take (Systems/RemoteModel.hpp).
+    static ZintTools::RemoteRanges Ranges() { return {{"AutoShowSelect*GameId", 0, 9999999}}; }
     // The remote document, or the default when no remote source is registered.
     static TicTacToeRemoteConfig Read();
 };

@@ -1,5 +1,4 @@
 #include "App/Core/AppConfig.hpp"
-#include "App/Core/FlowController.hpp"
 #include "App/Games/Contract/MatchScene.hpp"
 #include "App/Games/TicTacToe/TicTacToe.hpp"
 #include "Engine/Assets/Assets.hpp"
@@ -87,7 +86,7 @@ void TicTacToe::OnMatch(const MatchSetup& match) {
     TicTacToeGameController& controller = *GameController;
     StartWithTheMatch(controller);
     controller.Init(TicTacToeOptions::CurrentBoardSize().Rows);
-    if (auto& event = FlowController::GameStartedAnalyticsEvent) {
+    if (AnalyticsEvent* event = match.StartedEvent()) {
         event->AddParam("TIC_TAC_TOE_BOARD_SIZE", TicTacToePersistence::BoardSize().Value());
         event->AddParam("TIC_TAC_TOE_THEME", TicTacToePersistence::Theme().Value());
     }

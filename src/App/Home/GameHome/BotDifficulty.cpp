@@ -11,7 +11,9 @@
 #include "Engine/Ui/Layout.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <utility>
 
 namespace Zintworks::Duomino {
 
@@ -130,7 +132,10 @@ void DifficultySlider::OnDrag(Ui::PointerEvent& event) {
 }
 
 void DifficultySlider::OnPointerUp(Ui::PointerEvent& event) {
-    const float target = GetStickyValue(ValueAt(event.WorldPosition));
+    SnapTo(GetStickyValue(ValueAt(event.WorldPosition)));
+}
+
+void DifficultySlider::SnapTo(float target) {
     Ref<DifficultySlider> self(this);
     Tweens::Kill(TweenId("DifficultySnap"));
     Tweens::FromTo(*this, Value, target, SnapSeconds, [self](const float& v) {
@@ -400,8 +405,23 @@ Node& BuildBotDifficultyDialog(Node& parent) {
     // The names of the three stops, each centred under its stop.
     constexpr float labelWidth = 200;
     Node& labels = Ui::Row(card, {.Spacing = trackWidth / 2 - labelWidth});
-    for (const char* name : {"Easy", "Medium", "Hard"})
-        Ui::Label(labels, name, {.Size = Theme::Type::Small, .Color = Theme::Muted, .Width = labelWidth});
+    // A tap on a stop's name slides the handle there, as a drag to it would.
+    constexpr std::array<std::pair<const char*, float>, 3> stops{{{"Easy", 0.0f}, {"Medium", 0.5f}, {"Hard", 1.0f}}};
+    for (const auto& [name, value] : stops) {
+        Ui::TextView& label =
+            Ui::Label(labels, name, {.Size = Theme::Type::Small, .Color = Theme::Muted, .Width = labelWidth});
+        Node& node = label.GetNode();
+        node.SetName(std::string(name) + "Stop");
+        // A finger's room, though the words are small.
+        auto& element = node.GetOrAdd<Ui::LayoutElement>();
+        element.MinHeight = element.PreferredHeight = Theme::MinTouch;
+        node.Add<Ui::HitArea>();
+        auto& button = node.Add<Ui::Button>();
+        button.OnClick = [stop = value, ref = Ref<DifficultySlider>(slider)] {
+            if (ref)
+                ref->SnapTo(stop);
+        };
+    }
 
     Node& row = Ui::Row(card, {.Spacing = Theme::Gap});
     Ui::Button& back = Ui::TextButton(row, "Back", Style::Secondary, {.Width = 300, .Icon = "IconBack"});

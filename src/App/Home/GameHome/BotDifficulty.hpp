@@ -38,6 +38,8 @@ public:
     void SetValue(float value);
     BotDifficulty GetBotDifficulty() const;
     void MoveHandleTo(Engine::Vec3 worldPosition);
+    // Slides the handle to a value (a stop) as a release does, with its click.
+    void SnapTo(float value);
     // The nearest of 0, 0.5 and 1; halfway goes up.
     static float GetStickyValue(float value);
     // The colour of the fill at a value.

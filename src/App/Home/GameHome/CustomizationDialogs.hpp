@@ -48,6 +48,9 @@ public:
               std::function<void()> onClose, std::function<void()> onAnyHide = {});
     void Show(const CustomizationData& customizationData, GameMode gameMode);
     void Hide() { OnHide(); }
+    // Opened as a step before a match: `start` runs whenever the dialog closes, whichever way; a dialog whose way
+    // out reads "close" shows one that reads "go on" instead.
+    virtual void LeadToMatch(std::function<void()> start) { OnAnyHide = std::move(start); }
 
 protected:
     virtual void OnShow() {}

@@ -59,8 +59,32 @@ void GameHomeScreen::OnCreate() {
 void GameHomeScreen::Show(const GameData& gameData, GameMode gameMode) {
     gameData_ = &gameData;
     gameMode_ = gameMode;
+    // What the last game shown left draws from its sets, which may be gone: it goes before the screen wakes.
+    for (Node* holder : {CustomizationButtonsContainer.Get(), LeaguesPanel.Get()})
+        if (holder)
+            for (int i = holder->ChildCount() - 1; i >= 0; --i) {
+                holder->Child(i).SetActive(false);
+                holder->Child(i).Destroy();
+            }
     GetNode().SetActive(true);
     GetNode().SetAsLastSibling();
+    // The game's home sets are read on a background task while the screen waits unseen; it shows in the frame
+    // after they are there, so no frame pays for their decoding.
+    sets_.Hold(gameData, true);
+    waiting_ = !sets_.Ready();
+    Tweens::Kill(*this);
+    if (CanvasGroup) {
+        Tweens::Kill(*CanvasGroup);
+        CanvasGroup->Alpha = 0;
+        CanvasGroup->Interactable = false;
+    }
+    if (!waiting_)
+        ShowNow();
+}
+
+void GameHomeScreen::ShowNow() {
+    const GameData& gameData = *gameData_;
+    const GameMode gameMode = gameMode_;
     if (BackgroundImage)
         GameHome::SetThumbnail(*BackgroundImage, gameData);
     if (TitleText)
@@ -137,8 +161,10 @@ void GameHomeScreen::Show(const GameData& gameData, GameMode gameMode) {
 
 void GameHomeScreen::Hide() {
     Tweens::Kill(*this);
+    waiting_ = false;
     if (!CanvasGroup) {
         GetNode().SetActive(false);
+        sets_.Release();
         return;
     }
     CanvasGroup->Interactable = false;
@@ -147,8 +173,10 @@ void GameHomeScreen::Hide() {
     Timeline& hide = Tweens::Sequence(*this);
     hide.Append(Tweens::To(*CanvasGroup, CanvasGroup->Alpha, 0.0f, HideSeconds));
     hide.AppendCallback([self] {
-        if (self)
+        if (self) {
             self->GetNode().SetActive(false);
+            self->sets_.Release();
+        }
     });
 }
 
@@ -203,6 +231,10 @@ void GameHomeScreen::HookStep(const GameData& gameData, GameMode mode, std::func
 }
 
 void GameHomeScreen::OnLateFrame() {
+    if (waiting_ && sets_.Ready()) {
+        waiting_ = false;
+        ShowNow();
+    }
     FitContainer();
 }
 

@@ -6,6 +6,7 @@
 
 #include "App/Core/GameData.hpp"
 #include "App/Core/GameModes.hpp"
+#include "App/Core/GameSets.hpp"
 #include "Engine/Scene/Component.hpp"
 #include "Engine/Ui/Button.hpp"
 #include "Engine/Ui/Group.hpp"
@@ -34,6 +35,7 @@ public:
     Engine::Ref<Engine::Node> CustomizationButtonsContainer;
     Engine::Ref<Engine::Node> LeaguesPanel; // holds the leagues feature's panel while it is shown
 
+    // Shows the game's screen once its home sets are loaded (at once when they are); ShownGame answers at once.
     void Show(const GameData& gameData, GameMode gameMode);
     void Hide();
     void Play();
@@ -49,6 +51,7 @@ protected:
     void OnLateFrame() override;
 
 private:
+    void ShowNow();
     void HowToPlayStep(const GameData& gameData, std::function<void()> next);
     void HookStep(const GameData& gameData, GameMode mode, std::function<void()> next);
     // Keeps the content between the top bar and Play at any screen shape.
@@ -60,6 +63,8 @@ private:
     Engine::Ref<Engine::Node> startDialog_; // the dialog Play opened, while it is up
     float containerY_ = CONTAINER_Y_DEFAULT;
     Engine::Vec3 fittedFor_{0};
+    GameSets sets_;        // the shown game's home sets, while the screen is up
+    bool waiting_ = false; // shown, but its sets are still being read
 };
 
 // The screen's template: a full-screen page under `parent`, inactive until shown.

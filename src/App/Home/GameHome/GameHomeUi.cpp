@@ -61,19 +61,29 @@ Ui::ImageView& Thumbnail(Node& parent, const GameData& gameData, Vec2 size) {
     auto& back = frame.Add<Ui::ImageView>();
     back.SetSprite(Assets::Sprite("CardFace"));
     back.HitTarget = false;
+    // The square picture lies under the card's rim, whose rounded window gives it the card's round corners.
     Node& picture = Element(frame, "Picture");
-    Ui::RectOf(picture).Fill(Ui::Edges::All(12));
+    Ui::RectOf(picture).Fill(Ui::Edges::All(20));
     auto& image = picture.Add<Ui::ImageView>();
     image.PreserveAspect = true;
     image.HitTarget = false;
+    Node& rim = Element(frame, "Rim");
+    Ui::RectOf(rim).Fill();
+    auto& rimImage = rim.Add<Ui::ImageView>();
+    rimImage.SetSprite(Assets::Sprite("CardRim"));
+    rimImage.HitTarget = false;
     SetThumbnail(image, gameData);
     return image;
 }
 
 void SetThumbnail(Ui::ImageView& image, const GameData& gameData) {
-    if (Node* frame = image.GetNode().Parent())
+    if (Node* frame = image.GetNode().Parent()) {
         if (auto* back = frame->Get<Ui::ImageView>())
             back->Tint = gameData.ThumbAccentColor;
+        if (Node* rim = frame->Find("Rim"))
+            if (auto* rimImage = rim->Get<Ui::ImageView>())
+                rimImage->Tint = gameData.ThumbAccentColor;
+    }
     if (gameData.Thumbnail.empty())
         image.SetSprite(Assets::Sprite("Fellow"));
     else

@@ -215,6 +215,8 @@ void HowToPlayDialog::Show(const GameData& gameData, std::function<void()> onHid
     gameData_ = &gameData;
     onHide_ = std::move(onHide);
     GamesPersistence::Get(gameData.Id).HowToPlayDisplayed.Set(true);
+    // Already loaded when the game's home or match is open, as it is wherever the slides open from a tap.
+    sets_.Hold(gameData, false);
 
     if (const NodeTemplate& slidesTemplate = gameData.GetHowToPlaySlides(); slidesTemplate && SlidesParent) {
         Node& slidesRoot = GameHome::Create(*SlidesParent, slidesTemplate);

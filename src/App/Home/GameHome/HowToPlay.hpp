@@ -7,6 +7,7 @@
 // (BuildSlides does it from pictures and sentences). Main thread.
 
 #include "App/Core/GameData.hpp"
+#include "App/Core/GameSets.hpp"
 #include "App/UI/Input/SwipeDetector.hpp"
 #include "Engine/Scene/Component.hpp"
 #include "Engine/Ui/Button.hpp"
@@ -118,6 +119,7 @@ private:
     const GameData* gameData_ = nullptr;
     std::function<void()> onHide_;
     bool hidden_ = false;
+    GameSets sets_; // the game's home sets, which the slides draw from, while the dialog is open
 };
 
 // The dialog's template (AppConfig::HowToPlayDialogTemplate).

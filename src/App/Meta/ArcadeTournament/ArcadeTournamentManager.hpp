@@ -9,6 +9,7 @@
 #include "App/Core/GameData.hpp"
 #include "Engine/Core/Json.hpp"
 #include "Systems/PersistedValue.hpp"
+#include "Systems/RemoteModel.hpp"
 
 #include <string>
 #include <vector>
@@ -30,6 +31,8 @@ struct ArcadeTournamentConfig {
     int AdsMinTournamentGameNumber = 0; // interstitial show points from this game number on
 
     static ArcadeTournamentConfig GetDefault();
+    // The values each number may take (Systems/RemoteModel.hpp).
+    static ZintTools::RemoteRanges Ranges() { return {{"RollingGameIterations", 1, 200}, {"**", 0, 10000000}}; }
 };
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(ArcadeTournamentConfig, StartPrice, FreeTries, SupportedGames,
                                                 AllowRepeatedGames, RollingGameIterations, ShowHowToPlay, SkipGamePrice,

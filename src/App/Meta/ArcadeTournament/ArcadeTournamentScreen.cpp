@@ -7,6 +7,7 @@
 #include "App/Meta/Coins/CoinsManager.hpp"
 #include "App/Meta/MetaUi.hpp"
 #include "App/UI/Screens.hpp"
+#include "App/UI/Widgets/CloseButton.hpp"
 #include "Engine/Assets/Assets.hpp"
 #include "Engine/Core/Log.hpp"
 #include "Engine/Render/Camera.hpp"
@@ -228,8 +229,7 @@ Node& BuildEntryDialog(Node& parent) {
 
     Node& card = Ui::Card(root, {.Size = {900, 0}, .Header = "Tournament", .HeaderStyle = Style::Secondary});
     dialog.Container = &card;
-    Ui::Button& close = Ui::IconButton(card, "IconClose", Style::Paper, {.Size = 120, .IconSize = 60});
-    close.GetNode().SetName("CloseButton");
+    Ui::Button& close = Widgets::CloseButton(card);
     close.GetNode().Get<Ui::LayoutElement>()->IgnoreLayout = true;
     Ui::Place(close.GetNode(), Ui::Anchor::TopRight, {-16, -16});
     Ref<ArcadeTournamentDialog> self(&dialog);
@@ -362,8 +362,7 @@ Node& BuildQuitDialog(Node& parent) {
         if (self)
             self->Hide();
     };
-    Ui::Button& close = Ui::IconButton(card, "IconClose", Style::Paper, {.Size = 120, .IconSize = 60});
-    close.GetNode().SetName("CloseButton");
+    Ui::Button& close = Widgets::CloseButton(card);
     close.GetNode().Get<Ui::LayoutElement>()->IgnoreLayout = true;
     Ui::Place(close.GetNode(), Ui::Anchor::TopRight, {-16, -16});
     close.OnClick = [self] {

@@ -5,6 +5,7 @@
 
 #include "Engine/Core/Json.hpp"
 #include "Systems/PersistedValue.hpp"
+#include "Systems/RemoteModel.hpp"
 
 #include <string>
 #include <string_view>
@@ -26,6 +27,8 @@ struct AvatarsConfig {
     int GetRandomPrice = 0; // coins for one item-machine roll over the locked avatars
 
     static AvatarsConfig GetDefault();
+    // The values each number may take (Systems/RemoteModel.hpp); a price of -1 offers no roll.
+    static ZintTools::RemoteRanges Ranges() { return {{"**", -1, 10000000}}; }
 };
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(AvatarsConfig, Definitions, UnlockedByDefault, GetRandomPrice)
 

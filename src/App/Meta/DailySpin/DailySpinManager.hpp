@@ -7,6 +7,7 @@
 #include "Engine/Core/DateTime.hpp"
 #include "Engine/Core/Json.hpp"
 #include "Systems/PersistedValue.hpp"
+#include "Systems/RemoteModel.hpp"
 
 #include <string>
 #include <vector>
@@ -24,6 +25,8 @@ struct DailySpinConfig {
     std::vector<int> ExtraSpinRewardsPerDay; // the extra spin, the same way
 
     static DailySpinConfig GetDefault();
+    // The values each number may take (Systems/RemoteModel.hpp).
+    static ZintTools::RemoteRanges Ranges() { return {{"**", 0, 10000000}}; }
     // The document as the rules use it, with the fallbacks above applied.
     DailySpinConfig Usable() const;
 };

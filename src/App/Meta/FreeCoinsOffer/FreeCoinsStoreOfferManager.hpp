@@ -7,6 +7,7 @@
 #include "Engine/Core/DateTime.hpp"
 #include "Engine/Core/Json.hpp"
 #include "Systems/PersistedValue.hpp"
+#include "Systems/RemoteModel.hpp"
 #include "Systems/SafeEvent.hpp"
 
 namespace Zintworks::Duomino::FreeCoinsOffer {
@@ -20,6 +21,13 @@ struct FreeCoinsStoreOfferConfig {
     int TotalGamesStartedThreshold = 0; // games started before the offer shows
 
     static FreeCoinsStoreOfferConfig GetDefault();
+    // The values each number may take (Systems/RemoteModel.hpp).
+    static ZintTools::RemoteRanges Ranges() {
+        return {{"Coins", 0, 100000},
+                {"OffersPerReset", 0, 1000},
+                {"ResetIntervalSeconds", 0, 31536000},
+                {"TotalGamesStartedThreshold", 0, 2147483647}};
+    }
 };
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(FreeCoinsStoreOfferConfig, Enabled, Coins, OffersPerReset,
                                                 ResetIntervalSeconds, TotalGamesStartedThreshold)

@@ -6,6 +6,7 @@
 
 #include "Engine/Core/Json.hpp"
 #include "Systems/PersistedValue.hpp"
+#include "Systems/RemoteModel.hpp"
 
 #include <map>
 #include <string>
@@ -23,6 +24,8 @@ struct GetItemWithAdsConfig {
     std::map<std::string, ItemConfig> Overrides; // keyed by customization id + "_" + value id
 
     static GetItemWithAdsConfig GetDefault();
+    // The values each number may take (Systems/RemoteModel.hpp).
+    static ZintTools::RemoteRanges Ranges() { return {{"**", 0, 100}}; }
 };
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(GetItemWithAdsConfig::ItemConfig, Steps)
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(GetItemWithAdsConfig, Enabled, DefaultSteps, Overrides)

@@ -6,6 +6,7 @@
 #include "App/Meta/Coins/CoinsWidgets.hpp"
 #include "App/Meta/Store/StoreScreens.hpp"
 #include "App/UI/Dialogs/CommonDialogs.hpp"
+#include "App/UI/Widgets/CloseButton.hpp"
 #include "Engine/Assets/Assets.hpp"
 #include "Engine/Core/Log.hpp"
 #include "Engine/Core/Random.hpp"
@@ -292,8 +293,7 @@ ItemMachineDialog& ItemMachineDialog::Create(Node& parent, FrameType frameType) 
     Duomino::CoinsBar& bar = Duomino::CoinsBar::Create(cabinet, false);
     Ui::Place(bar.GetNode(), Ui::Anchor::BottomLeft, {60, 250});
     dialog.CoinsBar = bar.GetNode();
-    Ui::Button& close = Ui::IconButton(cabinet, "IconClose", Style::Paper);
-    close.GetNode().SetName("CloseButton");
+    Ui::Button& close = Widgets::CloseButton(cabinet);
     Ui::Place(close.GetNode(), Ui::Anchor::TopRight, {-16, -16});
     dialog.CloseButton = close;
 

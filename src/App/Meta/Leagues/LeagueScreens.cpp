@@ -5,6 +5,7 @@
 #include "App/Meta/Leagues/LeaguesArt.hpp"
 #include "App/Meta/Leagues/LeaguesUi.hpp"
 #include "App/UI/Screens.hpp"
+#include "App/UI/Widgets/CloseButton.hpp"
 #include "Engine/Assets/Assets.hpp"
 #include "Engine/Core/Log.hpp"
 #include "Engine/Core/Random.hpp"
@@ -74,7 +75,8 @@ LeagueListItem& LeagueListItem::Create(Node& parent, int leagueIndex, float widt
     Art::Image(stars, "Pill", Theme::Ink.WithAlpha(0.08f), false);
     Node& starIcon = Box(stars, "Star", Ui::Anchor::Left, {72, 74}, {18, 2});
     Art::Image(starIcon, "Star", Colors::White, false);
-    Node& you = Box(container, "YouStar", Ui::Anchor::TopLeft, {64, 66}, {8, 10});
+    // The player's own row wears a star on its avatar's corner, clear of the rank's bubble.
+    Node& you = Box(container, "YouStar", Ui::Anchor::Left, {54, 56}, {222, -30});
     Art::Image(you, "Star", Colors::White, false);
     you.SetRotationZ(-14);
     item.YouStar = you;
@@ -200,8 +202,7 @@ LeagueScreen& BuildLeagueScreen(Node& parent, int leagueIndex) {
     };
     screen.List = list;
 
-    auto& close = Ui::IconButton(card, "IconClose", Style::Paper);
-    close.GetNode().SetName("CloseButton");
+    auto& close = Widgets::CloseButton(card);
     Ui::Place(close.GetNode(), Ui::Anchor::TopRight, {-24, -24});
     close.OnClick = [ref = Ref<LeagueScreen>(screen)] {
         if (ref)

@@ -670,9 +670,24 @@ void LeaguesGameOverDialog::Show(PlayerColor winner, const LeaguesMatchResult& r
         Title->SetText(title);
     if (Background)
         Background->Tint = ground;
-    if (Hero)
-        if (auto* image = Hero->Get<Ui::ImageView>())
+    // A lost match shows who won it: the opponent the pre-match dialog introduced, by their avatar.
+    const std::string opponent = outcome == LeaguesGameOutcome::Loss ? result.Opponent : std::string();
+    if (Hero) {
+        if (auto* image = Hero->Get<Ui::ImageView>()) {
             image->SetSprite(Ui::Picture(hero));
+            image->SetEnabled(opponent.empty());
+        }
+        Node* face = Hero->Find("OpponentFace");
+        if (!opponent.empty() && face == nullptr) {
+            face = &Hero->AddChild("OpponentFace");
+            Ui::RectOf(*face).Fill();
+        }
+        if (face != nullptr) {
+            face->SetActive(!opponent.empty());
+            if (!opponent.empty())
+                Art::PutAvatar(*face, opponent, Theme::Red.Face);
+        }
+    }
     if (FireworksParent)
         FireworksParent->SetActive(outcome == LeaguesGameOutcome::Win);
 

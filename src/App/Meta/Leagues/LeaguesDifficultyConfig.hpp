@@ -9,6 +9,7 @@
 // shape, about 4 wins for the first league and one more for each later one, with the bot's difficulty rising.
 
 #include "Engine/Core/Json.hpp"
+#include "Systems/RemoteModel.hpp"
 
 #include <vector>
 
@@ -30,6 +31,14 @@ struct LeaguesDifficultyConfig {
 
     // A document is usable when it tunes every league: at least seven entries.
     bool IsReadable() const { return static_cast<int>(Leagues.size()) >= LeagueCount; }
+    // The values each number may take (Systems/RemoteModel.hpp); a game's difficulty ids are its own small numbers.
+    static ZintTools::RemoteRanges Ranges() {
+        return {{"Leagues.*.LeagueIndex", 0, LeagueCount - 1},
+                {"Leagues.*.MaxStars", 0, 1000},
+                {"Leagues.*.DistExponent", 0, 10},
+                {"Leagues.*.DefaultDifficulty", 0, 1000},
+                {"Leagues.*.GamesDifficulty.*", 0, 1000}};
+    }
     // From the entry at list position `leagueIndex`; 0 stars and exponent 1 for a position that is not there.
     int GetMaxStars(int leagueIndex) const;
     float GetDistExponent(int leagueIndex) const;

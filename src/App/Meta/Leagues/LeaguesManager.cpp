@@ -41,7 +41,7 @@ std::optional<LeaguesDifficultyConfig> Readable(const Engine::Json& document, st
         Engine::Log::Warning("The {} leagues difficulty document of {} tunes {} leagues, not 7; it is not used.", what,
                              gameId, config.Leagues.size());
     } catch (const std::exception& e) {
-        Engine::Log::Error("The {} leagues difficulty document of {} does not read: {}", what, gameId, e.what());
+        Engine::Log::Warning("The {} leagues difficulty document of {} does not read: {}", what, gameId, e.what());
     }
     return std::nullopt;
 }
@@ -156,7 +156,9 @@ LeaguesDifficultyConfig LeaguesManager::GetDifficultyConfig(std::string_view gam
     if (ZintTools::RemoteConfig::GetSourceCount() > 0) {
         Engine::Json document;
         try {
-            document = ZintTools::RemoteConfig::GetSource()->GetJsonDocument(key);
+            // Through the declared model: a field that does not read takes the built-in document's.
+            if (auto read = ZintTools::RemoteConfig::GetSource()->GetJson<LeaguesDifficultyConfig>(key))
+                document = Engine::Json(*read);
         } catch (const std::out_of_range&) {
             // The key has no default of its own: a source without a delivered document has nothing for it.
         } catch (const std::exception& e) {
@@ -190,11 +192,14 @@ std::vector<RemoteDefault> LeaguesManager::DifficultyDefaults() {
         if (!game.LeaguesDifficultyDefault || own)
             continue;
         const GameData* registered = &game;
-        defaults.push_back({key, RemoteDefault::DocumentMaker([registered] {
+        RemoteDefault entry{key, RemoteDefault::DocumentMaker([registered] {
                                 Engine::Json document =
                                     Engine::Json::parse(registered->LeaguesDifficultyDefault(), nullptr, false);
                                 return document.is_discarded() ? Engine::Json::object() : document;
-                            })});
+                            })};
+        entry.DocumentRanges = LeaguesDifficultyConfig::Ranges();
+        entry.ReadThroughModel = [id = game.Id] { return Engine::Json(GetDifficultyConfig(id)); };
+        defaults.push_back(std::move(entry));
     }
     return defaults;
 }

@@ -40,6 +40,8 @@ struct LeaguesMatchResult {
     LeaguesGameOutcome Outcome = LeaguesGameOutcome::NothingYet;
     LeaguesAddStarsResult Stars;
     std::optional<Item> Reward; // none after a loss
+    // The opponent the pre-match dialog introduced (the result shows them after a loss); empty when none was.
+    std::string Opponent;
     // A promotion's coins, granted with the scoring so that leaving the dialogs early loses nothing; the rank-up
     // dialog counts them up from its old to its new balance. Old and new are equal without a promotion.
     PersistenceTransaction<int> LeagueReward{0, 0};

@@ -7,6 +7,7 @@
 // its position and gives the fallback coins. A list or map left out of a document is empty.
 
 #include "Engine/Core/Json.hpp"
+#include "Systems/RemoteModel.hpp"
 
 #include <map>
 #include <string>
@@ -78,6 +79,10 @@ struct RewardDropConfig {
     std::map<std::string, RewardList> GameLists;
 
     static RewardDropConfig GetDefault();
+    // The values each number may take (Systems/RemoteModel.hpp).
+    static ZintTools::RemoteRanges Ranges() {
+        return {{"RewardRollerRolls", 0, 100}, {"RewardRollerRollDuration", 0, 5}, {"**", 0, 10000000}};
+    }
     // The qualified type name written in "$type" for each kind, such as
     // "Zintworks.Duomino.RewardDropConfig+CoinsReward, Duomino"; reading compares the part before the comma.
     static std::string TypeName(const Reward& reward);

@@ -5,6 +5,7 @@
 #include "App/Core/SceneContext.hpp"
 #include "App/UI/Dialogs/CommonDialogs.hpp"
 #include "App/UI/Screens.hpp"
+#include "App/UI/Widgets/CloseButton.hpp"
 #include "Engine/Assets/Assets.hpp"
 #include "Engine/Tween/NodeTweens.hpp"
 #include "Engine/Tween/Tweens.hpp"
@@ -49,7 +50,8 @@ void EarnRow(Node& parent, const char* icon, Ui::Swatch swatch, std::string_view
 StoreScreen& StoreScreen::Create(Node& parent) {
     LoadArt();
     Wiring wiring;
-    Node& root = Ui::Dialog(parent, {.Scrim = Theme::Night.WithAlpha(0.97f)});
+    // A page of its own: its ground hides the home beneath, whose header would show a second balance through it.
+    Node& root = Ui::Dialog(parent, {.Scrim = Theme::Night});
     root.SetName("StoreScreen");
     auto& screen = root.Add<StoreScreen>();
     screen.Popup = *root.Get<Ui::Popup>();
@@ -59,18 +61,18 @@ StoreScreen& StoreScreen::Create(Node& parent) {
     Ui::RectOf(safe).Fill();
     safe.Add<Ui::FitSafeArea>();
 
-    // The top bar: the balance on the left, the title, the close button on the right.
+    // The top bar: the close button on the left, as on every page, the title, the balance on the right, where the
+    // home keeps it.
     Node& top = safe.AddChild("TopBar");
     Ui::RectOf(top).SetAnchor(Ui::Anchor::FillTop);
     Ui::RectOf(top).SetHeight(200);
-    auto& bar = CoinsBar::Create(top, false);
-    Ui::Place(bar.GetNode(), Ui::Anchor::Left, {Theme::Margin, 0});
+    Ui::Button& close = Widgets::CloseButton(top);
+    Ui::Place(close.GetNode(), Ui::Anchor::Left, {Theme::Margin, 0});
     Ui::TextView& title = Ui::Title(top, "STORE", {.Size = Theme::Type::Title, .Color = Theme::Light});
-    Ui::Place(title.GetNode(), Ui::Anchor::Center, {40, 0});
+    Ui::Place(title.GetNode(), Ui::Anchor::Center);
     title.ShadowColor = Theme::Ink.WithAlpha(0.5f);
-    Ui::Button& close = Ui::IconButton(top, "IconClose", Style::Red);
-    close.GetNode().SetName("CloseButton");
-    Ui::Place(close.GetNode(), Ui::Anchor::Right, {-Theme::Margin, 0});
+    auto& bar = CoinsBar::Create(top, false);
+    Ui::Place(bar.GetNode(), Ui::Anchor::Right, {-Theme::Margin, 0});
     screen.CloseButton = close;
 
     // The panels, in a scroll so that a short screen reaches them all.

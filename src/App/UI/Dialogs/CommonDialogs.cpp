@@ -3,6 +3,7 @@
 #include "App/Core/AppConfig.hpp"
 #include "App/Core/SceneContext.hpp"
 #include "App/UI/Screens.hpp"
+#include "App/UI/Widgets/CloseButton.hpp"
 #include "Engine/Assets/Assets.hpp"
 #include "Engine/Scene/Scene.hpp"
 #include "Engine/Tween/NodeTweens.hpp"
@@ -201,8 +202,7 @@ Ui::Button& HeaderCloseButton(Node& card) {
     Node& header = *card.FindDeep("Header");
     if (Node* title = header.FindDeep("Title"))
         Ui::RectOf(*title).Fill({180, 180, 0, 0});
-    Ui::Button& close = Ui::IconButton(header, "IconClose", Style::Paper);
-    close.GetNode().SetName("CloseButton");
+    Ui::Button& close = Widgets::CloseButton(header);
     Ui::Place(close.GetNode(), Ui::Anchor::Right, {-40, 0});
     return close;
 }

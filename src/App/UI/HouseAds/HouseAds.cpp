@@ -102,8 +102,8 @@ void Showcase(Ui::Parent parent, const AdGame& game, float size) {
 
 std::vector<AdGame> FallbackGames() {
     return {
-        {"Hot Potato", "Fellow", Theme::Rgb(0xFF8A5B), Theme::Red.Face},
-        {"Quick Snacks", "Coin", Theme::Rgb(0x3FB8AF), Theme::Yellow.Face},
+        {"Tic Tac Toe", "Fellow", Theme::Rgb(0xFF8A5B), Theme::Red.Face},
+        {"Stacks", "Coin", Theme::Rgb(0x3FB8AF), Theme::Yellow.Face},
         {"Spin Wars", "LogoMark", Theme::Rgb(0x5B7CFF), Theme::SecondaryAction.Face},
     };
 }

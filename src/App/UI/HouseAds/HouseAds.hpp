@@ -34,7 +34,8 @@ inline constexpr float BannerHeight = 180;
 // The games ads take turns to show; an empty list brings the fallback back.
 void SetGames(std::vector<AdGame> games);
 const std::vector<AdGame>& Games();
-// Three games drawn with the shared art (the round fellow, the logo, the coin).
+// Three games of the collection drawn with the shared art (the round fellow, the logo, the coin), until the app
+// hands over its catalog.
 std::vector<AdGame> FallbackGames();
 
 // Shows a full-screen ad over everything: `opened()` once it is up, `closed(earned)` once when it has gone.

@@ -1,12 +1,13 @@
 #include "App/UI/ServiceOverlay/Overlay.hpp"
 
 #include "Engine/Assets/Assets.hpp"
+#include "Engine/Core/Time.hpp"
 #include "Engine/Scene/Scene.hpp"
-#include "Engine/Tween/NodeTweens.hpp"
-#include "Engine/Tween/Tweens.hpp"
 #include "Engine/Ui/Build.hpp"
 #include "Engine/Ui/Group.hpp"
 #include "Systems/Sounds.hpp"
+
+#include <algorithm>
 
 namespace Zintworks::Duomino::ServiceScreens {
 
@@ -33,23 +34,31 @@ Node& OverlayLayer() {
 }
 
 void OverlayDialog::OnCreate() {
-    auto& group = GetNode().GetOrAdd<Ui::Group>();
-    group.Alpha = 0;
-    Tweens::To(*this, group.Alpha, 1.0f, FadeSeconds).IgnoreTimeScale().ProcessWide();
+    GetNode().GetOrAdd<Ui::Group>().Alpha = 0;
+}
+
+void OverlayDialog::OnFrame() {
+    if (gone_)
+        return;
+    auto* group = GetNode().Get<Ui::Group>();
+    const float step = Time::RealDelta() / FadeSeconds;
+    alpha_ = std::clamp(alpha_ + (hiding_ ? -step : step), 0.0f, 1.0f);
+    if (group)
+        group->Alpha = alpha_;
+    if (hiding_ && alpha_ <= 0) {
+        gone_ = true;
+        GetNode().Destroy();
+        if (auto hidden = std::move(OnHidden))
+            hidden();
+    }
 }
 
 void OverlayDialog::Hide() {
     if (hiding_)
         return;
     hiding_ = true;
-    auto* group = GetNode().Get<Ui::Group>();
-    group->Interactable = false;
-    Tweens::Kill(*this);
-    Tweens::To(*this, group->Alpha, 0.0f, FadeSeconds).IgnoreTimeScale().ProcessWide().OnComplete([this] {
-        GetNode().Destroy();
-        if (auto hidden = std::move(OnHidden))
-            hidden();
-    });
+    if (auto* group = GetNode().Get<Ui::Group>())
+        group->Interactable = false;
 }
 
 void PlaySound(const std::string& clip, float volume) {

@@ -3,8 +3,9 @@
 // a canvas of its own above every other canvas. OverlayDialog is one screen on it: it fades in, hides once, takes no
 // touch from the moment it begins to hide, and removes its node when it has faded out. Unlike a scene's dialog it
 // fades on real time and outlives scene loads: an ad pauses the game (time scale 0) and may be closed as a scene
-// changes, and its caller must still hear that it closed. While it fades it still blocks touches, so the second tap
-// of a double tap never lands on the game below. Main thread only.
+// changes, and its caller must still hear that it closed. The fade is its own, not a tween, so that a scene that
+// pauses every tween (a match frozen behind its explainer) cannot hold it on screen. While it fades it still blocks
+// touches, so the second tap of a double tap never lands on the game below. Main thread only.
 
 #include "Engine/Scene/Component.hpp"
 #include "Engine/Scene/Node.hpp"
@@ -35,9 +36,12 @@ public:
 
 protected:
     void OnCreate() override;
+    void OnFrame() override;
 
 private:
     bool hiding_ = false;
+    bool gone_ = false;
+    float alpha_ = 0;
 };
 
 // Plays one of the shared sounds (a clip name of the shared set).

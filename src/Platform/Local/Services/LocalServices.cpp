@@ -1,5 +1,6 @@
 #include "Platform/Local/Services/LocalServices.hpp"
 
+#include "Engine/Core/JsonText.hpp"
 #include "Engine/Core/Log.hpp"
 #include "Engine/Core/Tasks.hpp"
 #include "Engine/Core/Time.hpp"
@@ -108,9 +109,13 @@ public:
                 if (in) {
                     std::stringstream text;
                     text << in.rdbuf();
-                    values = Json::parse(text.str(), nullptr, false);
-                    if (values.is_discarded() || !values.is_object()) {
-                        Log::Warning("The remote values file {} is not one JSON object; nothing was delivered.", file_);
+                    std::string why = "it holds no object";
+                    std::optional<Json> parsed = ParseJsonText(text.str(), why);
+                    if (parsed && parsed->is_object()) {
+                        values = std::move(*parsed);
+                    } else {
+                        Log::Warning("The remote values file {} is not one JSON object ({}); nothing was delivered.",
+                                     file_, why);
                         values = Json::object();
                     }
                 }

@@ -169,3 +169,33 @@ TEST(BlobShooterThemes, EachColourHasNineteenSpritesAndEveryWeaponTypeItsOwn) {
     EXPECT_EQ(config.WeaponConfigs.size(), 7u);
     EXPECT_TRUE(config.PlayerThemeConfigs[0].GetGunSprite(static_cast<BlobShooterWeaponType>(9)).empty());
 }
+
+// The score and the win rule: health never drops below nothing nor heals past the most, and the first tank alive in
+// seat order wins once the others are out.
+TEST(BlobShooterRules, HitsAndHealsStayInRangeAndTheTankLeftAliveWins) {
+    const struct {
+        int Health, Change, After;
+    } hits[] = {{15, 4, 11}, {3, 4, 0}, {0, 2, 0}}, heals[] = {{10, 3, 13}, {14, 3, 15}, {15, 5, 15}};
+    for (const auto& h : hits)
+        EXPECT_EQ(BlobShooterRules::AfterHit(h.Health, h.Change), h.After) << h.Health << " hit by " << h.Change;
+    for (const auto& h : heals)
+        EXPECT_EQ(BlobShooterRules::AfterHeal(h.Health, h.Change, 15), h.After)
+            << h.Health << " healed by " << h.Change;
+
+    using PC = PlayerColor;
+    const struct Case {
+        const char* Name;
+        std::vector<BlobShooterStanding> Standings;
+        int Alive;
+        PC Winner;
+    } cases[] = {
+        {"both alive", {{PC::Blue, 5}, {PC::Red, 1}}, 2, PC::Blue},
+        {"red is left", {{PC::Blue, 0}, {PC::Red, 7}}, 1, PC::Red},
+        {"the last of four", {{PC::Blue, 0}, {PC::Red, 0}, {PC::Green, 0}, {PC::Yellow, 2}}, 1, PC::Yellow},
+        {"nobody left", {{PC::Blue, 0}, {PC::Red, 0}}, 0, PC::None},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(BlobShooterRules::Alive(c.Standings), c.Alive) << c.Name;
+        EXPECT_EQ(BlobShooterRules::Winner(c.Standings), c.Winner) << c.Name;
+    }
+}

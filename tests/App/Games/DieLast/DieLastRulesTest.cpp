@@ -1,12 +1,13 @@
 // Die last's rules as plain code: how a match's map is chosen (saved choice, remote order by match count, the
 // random draw and what it leaves out against the bot), the lava grid, the tiles' crumbling, the laser-attack
-// patterns, the bombardment's rhythm, and the bots' choices of where to go.
+// patterns, the bombardment's rhythm, the bots' choices of where to go, and who wins.
 #include "App/Games/DieLast/DieLastConfig.hpp"
 #include "App/Games/DieLast/DieLastMapBehaviours.hpp"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 #include <set>
 
 using namespace Zintworks::Duomino;
@@ -162,3 +163,21 @@ TEST(DieLastSpikesTest, TheBotHeadsForTheSampleFarthestFromAnyOneDisc) {
 }
 
 } // namespace
+
+TEST(DieLastOutcomeTest, TheLastFighterStandingWinsAndTheLastOnesFallingTogetherDraw) {
+    using PC = PlayerColor;
+    struct Case {
+        const char* Name;
+        std::vector<PC> Living;
+        std::optional<PC> Outcome;
+    };
+    const std::vector<Case> cases = {
+        {"two still fight", {PC::Red, PC::Blue}, std::nullopt},
+        {"three of four still fight", {PC::Red, PC::Green, PC::Yellow}, std::nullopt},
+        {"the one left wins", {PC::Green}, PC::Green},
+        {"the bot's fighter can win too", {PC::Red}, PC::Red},
+        {"nobody left is a draw", {}, PC::None},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(DieLastOutcome::Decide(c.Living), c.Outcome) << c.Name;
+}

@@ -1,5 +1,5 @@
-// The plain rules: the shared course, the bot's strength per level, and the leagues bot that learns from the user's
-// recent pipes.
+// The plain rules: the shared course, the bot's strength per level, who wins, and the leagues bot that learns from
+// the user's recent pipes.
 #include "App/Core/AppConfig.hpp"
 #include "App/Games/FlappyFriends/FlappyFriendsConfig.hpp"
 #include "Engine/Storage/SaveStore.hpp"
@@ -48,6 +48,35 @@ TEST(FlappyBotStrength, EachLevelDrawsFromItsOwnRangeWithBothEnds) {
         EXPECT_EQ(*seen.begin(), c.Min);
         EXPECT_EQ(*seen.rbegin(), c.Max);
         EXPECT_EQ(static_cast<int>(seen.size()), c.Max - c.Min + 1);
+    }
+}
+
+TEST(FlappyRules, TheLastFriendLeftIsCrownedAndWinsAtOnceOrWhenItIsHitToo) {
+    using PC = PlayerColor;
+    struct Case {
+        const char* Name;
+        std::vector<PC> Alive;
+        PC Hit;
+        bool Stop;
+        PC Bot;
+        bool Out, Crowned;
+        PC Winner;
+    };
+    const std::vector<Case> cases = {
+        {"one of three out", {PC::Blue, PC::Red, PC::Green}, PC::Red, false, PC::None, true, false, PC::None},
+        {"the crown, play goes on", {PC::Blue, PC::Red}, PC::Red, false, PC::None, true, true, PC::None},
+        {"the crowned one hit too wins", {PC::Blue}, PC::Blue, false, PC::None, false, false, PC::Blue},
+        {"the switch stops with one left", {PC::Blue, PC::Red}, PC::Blue, true, PC::None, true, true, PC::Red},
+        {"the switch waits for one", {PC::Blue, PC::Red, PC::Green}, PC::Blue, true, PC::None, true, false, PC::None},
+        {"the user out against the bot", {PC::Blue, PC::Red}, PC::Blue, false, PC::Red, true, true, PC::Red},
+        {"the bot out flies on", {PC::Blue, PC::Red}, PC::Red, false, PC::Red, true, true, PC::None},
+        {"a friend not alive changes nothing", {PC::Blue, PC::Red}, PC::Green, true, PC::None, false, false, PC::None},
+    };
+    for (const Case& c : cases) {
+        const FlappyRules::AfterHit after = FlappyRules::Hit(c.Alive, c.Hit, c.Stop, c.Bot);
+        EXPECT_EQ(after.Out, c.Out) << c.Name;
+        EXPECT_EQ(after.Crowned, c.Crowned) << c.Name;
+        EXPECT_EQ(after.Winner, c.Winner) << c.Name;
     }
 }
 

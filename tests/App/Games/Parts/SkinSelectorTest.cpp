@@ -98,12 +98,16 @@ protected:
         shared_.reset();
         AppFixture::TearDown();
     }
-    SkinSelectDialog& Open(GameMode mode) {
+    // Opened as a pre-start step unless `fromHome` (an option of the game's home).
+    SkinSelectDialog& Open(GameMode mode, bool fromHome = false) {
         CustomizationDialog* dialog = OpenCustomization(Skins(), mode);
         EXPECT_NE(dialog, nullptr);
         auto* skin = dynamic_cast<SkinSelectDialog*>(dialog);
         EXPECT_NE(skin, nullptr);
-        skin->OnAnyHide = [this] { ++hides; };
+        if (fromHome)
+            skin->OnAnyHide = [this] { ++hides; };
+        else
+            skin->LeadToMatch([this] { ++hides; });
         Frames();
         return *skin;
     }
@@ -141,9 +145,10 @@ TEST_F(SkinSelectorTest, InABotModeOnlyBlueChoosesAndTheDialogHidesOnce) {
 
 TEST_F(SkinSelectorTest, FromTheHomeScreenBothChooseAndClosingKeepsWhatWasSaved) {
     Saved(PlayerColor::Blue).Set("THREE");
-    SkinSelectDialog& dialog = Open(GameMode::None);
+    SkinSelectDialog& dialog = Open(GameMode::None, true);
     EXPECT_FALSE(dialog.SelectorOf(PlayerColor::Red)->IsReady());
     EXPECT_TRUE(dialog.CloseButtonCloseIcon->ActiveSelf());
+    EXPECT_FALSE(dialog.CloseButtonContinueIcon->ActiveSelf()) << "from the home it closes, never reads as Play";
     EXPECT_EQ(dialog.SelectorOf(PlayerColor::Blue)->Current()->Id, "THREE") << "the saved one comes first";
     dialog.CloseButton->OnClick();
     EXPECT_EQ(hides, 1);

@@ -376,4 +376,24 @@ TEST(SpinWarsRules, PairsAreEqualInEitherOrderAndHitsScaleTheirVolume) {
     EXPECT_FLOAT_EQ(SpinWarsSounds::HitVolume(500, 400, 400, 0.3f, 1), 0.3f) << "no range: the least volume";
 }
 
+TEST(SpinWarsRules, OneSeatLeftWithLivesWinsAndNoneOrSeveralIsNoWinner) {
+    using PC = PlayerColor;
+    const struct Case {
+        const char* Name;
+        std::vector<SpinWarsStanding> Standings;
+        int Remaining;
+        PC Winner;
+    } cases[] = {
+        {"both still have lives", {{PC::Blue, 1}, {PC::Red, 3}}, 2, PC::None},
+        {"red fell out", {{PC::Blue, 2}, {PC::Red, 0}}, 1, PC::Blue},
+        {"the last of four", {{PC::Blue, 0}, {PC::Red, 0}, {PC::Green, 1}, {PC::Yellow, 0}}, 1, PC::Green},
+        {"the last two fell together", {{PC::Blue, 0}, {PC::Red, 0}}, 0, PC::None},
+        {"no seats", {}, 0, PC::None},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(SpinWarsRules::Remaining(c.Standings), c.Remaining) << c.Name;
+        EXPECT_EQ(SpinWarsRules::Winner(c.Standings), c.Winner) << c.Name;
+    }
+}
+
 } // namespace SpinWarsTest

@@ -6,7 +6,9 @@
 #include "App/Home/HomeTabs.hpp"
 #include "App/Home/Settings.hpp"
 #include "App/Match/GameHistory.hpp"
+#include "App/Match/GameScoreCounter.hpp"
 #include "App/Meta/DailySpin/DailySpinManager.hpp"
+#include "App/UI/HouseAds/HouseAds.hpp"
 #include "Engine/Assets/Assets.hpp"
 #include "Systems/Sounds.hpp"
 
@@ -719,5 +721,61 @@ INSTANTIATE_TEST_SUITE_P(Shapes, HomeShapeTest,
                          ::testing::Values(ScreenShape{"9x16", 1080, 1920}, ScreenShape{"9x21", 1080, 2520},
                                            ScreenShape{"3x4", 1440, 1920}),
                          [](const auto& info) { return std::string(info.param.Name); });
+
+TEST_F(HomeFlowTest, ADragOfTheListEndsTheOnboardingRatherThanFrameOtherCards) {
+    Start();
+    ChooseMode("TwoPlayerButton", false);
+    driver->Wait(0.5);
+    ASSERT_TRUE(Shows("OnboardingFocusFrame"));
+    driver->Touch(0, FingerEvent::Down, Vec2{500, 1500});
+    for (int step = 1; step <= 10; ++step) {
+        driver->RunFrames(1);
+        driver->Touch(0, FingerEvent::Move, Vec2{500, 1500 - 60.0f * step});
+    }
+    driver->RunFrames(1);
+    driver->Touch(0, FingerEvent::Up);
+    driver->Wait(0.6);
+    EXPECT_FALSE(Shows("OnboardingFocusFrame"));
+    EXPECT_FALSE(Shows("OnboardingMessage"));
+    EXPECT_TRUE(gameHomes.empty()) << "the drag opened nothing";
+}
+
+TEST_F(HomeFlowTest, TheRunningScoreStandsBelowTheListAndTheAdsShowOnlyTheCatalog) {
+    Start();
+    ChooseMode("TwoPlayerButton");
+    const auto rectOf = [&](const std::string& name) -> std::optional<Platform::ScreenRect> {
+        for (const auto& node : driver->Nodes())
+            if (node.Name == name)
+                return node.Rect;
+        return std::nullopt;
+    };
+    const auto listBefore = rectOf("HomeList");
+    ASSERT_TRUE(listBefore);
+    EXPECT_FALSE(Shows("ScoreBarHolder")) << "no score before a match";
+    Zintworks::Duomino::GameScoreCounter::GameScoreCounterManager::RecordOutcome(
+        "TEST_TILES", GameMode::Standard2Player, Zintworks::Duomino::GameOutcome::BlueWon);
+    driver->Wait(0.5);
+    ASSERT_TRUE(Shows("ScoreBarHolder"));
+    const auto list = rectOf("HomeList");
+    ASSERT_TRUE(list);
+    float barTop = 1e9f;
+    for (const auto& node : driver->Nodes())
+        if (node.Path.find("/ScoreBarHolder/") != std::string::npos && node.Rect.Height > 0)
+            barTop = std::min(barTop, node.Rect.Y);
+    EXPECT_LE(list->Y + list->Height, barTop + 1) << "the list ends above the score, so it covers no tile or title";
+    EXPECT_LT(list->Height, listBefore->Height);
+
+    // The house ads name the games the collection has, each by its own thumbnail.
+    ASSERT_FALSE(Zintworks::Duomino::HouseAds::Games().empty());
+    for (const auto& ad : Zintworks::Duomino::HouseAds::Games()) {
+        const GameData* game = nullptr;
+        for (const GameData& candidate : AppConfig::Instance().Games)
+            if (candidate.GameName == ad.Name)
+                game = &candidate;
+        ASSERT_NE(game, nullptr) << ad.Name << " is no game of the catalog";
+        EXPECT_EQ(ad.Thumbnail, game->Thumbnail);
+        EXPECT_TRUE(Assets::HasSprite(ad.Thumbnail)) << ad.Thumbnail;
+    }
+}
 
 } // namespace HomeFlow

@@ -108,6 +108,12 @@ protected:
         SceneContext* context = SceneContext::Instance();
         return context && context->GameHomeScreen ? context->GameHomeScreen->Get<GameHomeScreen>() : nullptr;
     }
+    // The game's home in bot mode and its Play pressed: the bot level dialog shows.
+    void OpenBotLevel(const GameData& game) {
+        Open(game, GameMode::StandardBot);
+        driver->TapNode("PlayButton");
+        driver->Wait(0.3);
+    }
     std::optional<Platform::ScreenNode> Find(const std::string& name) const { return driver->FindNode(name); }
     bool Shows(const std::string& name) const { return Find(name).has_value(); }
     // Drags finger 0 from one point to another over `steps` frames.

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <set>
+#include <tuple>
 
 using namespace GameHomeTest;
 
@@ -32,9 +33,7 @@ TEST_F(GameHomeFlow, TheBotLevelIsDraggedSnappedAndRemembered) {
     const GameData* game = Register(TestGame("GH_BOT"));
     Start();
     GamesPersistence::Get("GH_BOT").LastBotDifficulty.Set(BotDifficulty::Medium);
-    Open(*game, GameMode::StandardBot);
-    driver->TapNode("PlayButton");
-    driver->Wait(0.3);
+    OpenBotLevel(*game);
     auto* dialog = Engine::SceneManager::Current().Root().FindDeep("BotDifficultyDialog");
     ASSERT_NE(dialog, nullptr);
     auto* slider = dialog->GetInChildren<DifficultySlider>();
@@ -82,12 +81,36 @@ TEST_F(GameHomeFlow, TheBotLevelIsDraggedSnappedAndRemembered) {
     ExpectNoErrors();
 }
 
+// The stops' names are the slider's too: a tap on one slides the handle there.
+TEST_F(GameHomeFlow, ATapOnALevelsNameSlidesTheHandleThere) {
+    const GameData* game = Register(TestGame("GH_BOT_NAMES"));
+    Start();
+    OpenBotLevel(*game);
+    auto* dialog = Engine::SceneManager::Current().Root().FindDeep("BotDifficultyDialog");
+    ASSERT_NE(dialog, nullptr);
+    auto* slider = dialog->GetInChildren<DifficultySlider>();
+    auto* text = dialog->FindDeep("DifficultyText")->Get<Engine::Ui::TextView>();
+    for (const auto& [name, value, shown] : {std::tuple{"Hard", 1.0f, "HARD"}, std::tuple{"Medium", 0.5f, "MEDIUM"},
+                                             std::tuple{"Easy", 0.0f, "EASY"}, std::tuple{"Hard", 1.0f, "HARD"}}) {
+        SCOPED_TRACE(name);
+        const auto stop = Find(std::string(name) + "Stop");
+        ASSERT_TRUE(stop);
+        EXPECT_GE(stop->Rect.Height, Engine::Ui::Theme::MinTouch - 1) << "a finger's room";
+        driver->TapText(name);
+        driver->Wait(0.3);
+        EXPECT_FLOAT_EQ(slider->Value, value);
+        EXPECT_EQ(text->Text(), shown);
+    }
+    driver->TapNode("PlayButton");
+    ASSERT_TRUE(driver->UntilScene("GH_BOT_NAMESScene", 2));
+    EXPECT_EQ(FlowController::CurrentBotDifficulty, BotDifficulty::Hard);
+    ExpectNoErrors();
+}
+
 TEST_F(GameHomeFlow, BackFromTheBotLevelStartsNothing) {
     const GameData* game = Register(TestGame("GH_BACK"));
     Start();
-    Open(*game, GameMode::StandardBot);
-    driver->TapNode("PlayButton");
-    driver->Wait(0.3);
+    OpenBotLevel(*game);
     driver->TapNode("BackButton"); // the dialog's, on top
     driver->Wait(0.5);
     EXPECT_EQ(Engine::SceneManager::Current().Root().FindDeep("BotDifficultyDialog"), nullptr);

@@ -78,7 +78,7 @@ protected:
                 weaponStep_();
                 weaponStep_ = nullptr;
             } else if (Shows("SkinSelectDialog")) {
-                TapIn("SkinSelectDialog", "CloseButton"); // everyone keeps the weapon they had
+                TapIn("SkinSelectDialog", "ContinueButton"); // everyone keeps the weapon they had
             } else if (Shows("PlayButton")) {
                 driver->TapNode("PlayButton");
             }

@@ -314,6 +314,8 @@ TEST_F(CarRaceFlow, RandomFingersPauseAndRestartLeaveNoErrorAndNoStuckRace) {
     for (int i = 0; i < 6 && Shows("SkinSelectDialog"); ++i) {
         if (Shows("SaveButton"))
             driver->TapNode("SaveButton");
+        else if (Shows("ContinueButton"))
+            driver->TapNode("ContinueButton");
         else if (Shows("CloseButton"))
             driver->TapNode("CloseButton");
         driver->Wait(0.5);

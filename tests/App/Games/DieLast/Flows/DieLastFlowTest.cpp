@@ -298,7 +298,7 @@ TEST_F(DieLastFlow, TheBotPlaysItsMapAndWinsWhenThePlayerFalls) {
     for (const auto& node : driver->Nodes())
         if (node.Name == "Name" && node.Path.find("/BotPlayerBar/") != std::string::npos)
             botName = node.Text;
-    EXPECT_EQ(botName, "Bot") << "the map's bot has no levels: its bar names it, not the saved difficulty";
+    EXPECT_EQ(botName, "Bot") << "every bot's bar names it so";
     const DieLastCharacter* bot = Controller()->FindCharacter(PlayerColor::Red);
     ASSERT_TRUE(bot);
     const Vec2 start = bot->Position();

@@ -1,0 +1,356 @@
+// Hostile remote values against the whole catalog. Every key of the table of remote defaults, in turn, gets each class
+// of hostile value (the wrong type, not finite, huge, negative, empty, deeply nested), as the whole value and, for a
+// document, in every field at once: the read answers the default or a value within the declared range, and the only
+// trace is the logged refusal. Then every game plays a match to its end under random fingers with every key hostile
+// at once, one class at a time. A game is covered the day it joins the catalog; each game is a test case of its own,
+// so CTest runs them side by side.
+#include "App/Core/App.hpp"
+#include "App/Core/AppConfig.hpp"
+#include "App/Core/GameIds.hpp"
+#include "App/Core/RemoteConfigManager.hpp"
+#include "App/UI/HouseAds/HouseAds.hpp"
+#include "Engine/Device/Services.hpp"
+#include "Platform/Headless/Driver.hpp"
+#include "Services/ProductionRemoteConfigSource.hpp"
+#include "Systems/Registries.hpp"
+#include "Systems/RemoteModel.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <iterator>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+using namespace Zintworks::Duomino;
+using Platform::Json;
+using Zintworks::ZintTools::FindRemoteRange;
+using Zintworks::ZintTools::RemoteRanges;
+
+enum class Hostile { WrongType, NotFinite, Huge, Negative, Empty, DeeplyNested };
+constexpr Hostile Classes[] = {Hostile::WrongType, Hostile::NotFinite, Hostile::Huge,
+                               Hostile::Negative,  Hostile::Empty,     Hostile::DeeplyNested};
+
+const char* NameOf(Hostile kind) {
+    switch (kind) {
+    case Hostile::WrongType: return "wrong type";
+    case Hostile::NotFinite: return "not finite";
+    case Hostile::Huge: return "huge";
+    case Hostile::Negative: return "negative";
+    case Hostile::Empty: return "empty";
+    case Hostile::DeeplyNested: return "deeply nested";
+    }
+    return "?";
+}
+
+// Deep, yet within what the reader of the remote file takes, so that the value reaches the model.
+Json Nested() {
+    Json value = 1;
+    for (int level = 0; level < 40; ++level)
+        value = Json::array({value});
+    return value;
+}
+
+// The hostile value of a class in place of `like`. JSON carries no NaN or infinity: they come as text, which the typed
+// reads of numbers accept.
+Json HostileValue(Hostile kind, const Json& like) {
+    switch (kind) {
+    case Hostile::WrongType: return like.is_string() ? Json(7) : Json("many");
+    case Hostile::NotFinite: return std::string(like.is_number() && like.get<double>() < 0 ? "-inf" : "nan");
+    case Hostile::Huge: return like.is_string() ? Json(std::string(20000, 'W')) : Json(1e308);
+    case Hostile::Negative: return like.is_string() ? Json("-1") : Json(-2147483648LL);
+    case Hostile::Empty: return like.is_string() || like.is_number() || like.is_boolean() ? Json("") : Json::array();
+    case Hostile::DeeplyNested: return Nested();
+    }
+    return like;
+}
+
+// A document with every field hostile of one class.
+Json HostileFields(Hostile kind, const Json& document) {
+    if (document.is_object() || document.is_array()) {
+        Json out = document;
+        for (auto& field : out)
+            field = HostileFields(kind, field);
+        return out;
+    }
+    return HostileValue(kind, document);
+}
+
+Json DefaultOf(const RemoteDefault& entry) {
+    return std::visit(
+        [](const auto& value) -> Json {
+            if constexpr (std::is_same_v<std::decay_t<decltype(value)>, RemoteDefault::DocumentMaker>)
+                return value();
+            else
+                return Json(value);
+        },
+        entry.Default);
+}
+
+// Every key hostile of one class: plain values whole, documents in every field.
+Json HostileRemote(const std::vector<RemoteDefault>& defaults, Hostile kind) {
+    Json remote = Json::object();
+    for (const RemoteDefault& entry : defaults)
+        remote[entry.Key] =
+            entry.IsDocument() ? HostileFields(kind, DefaultOf(entry)) : HostileValue(kind, DefaultOf(entry));
+    return remote;
+}
+
+// The path of a member as the ranges write it: "*" for any element of a list.
+std::string PathOf(const std::string& path, const Json& parent, const std::string& member) {
+    const std::string segment = parent.is_array() ? "*" : member;
+    return path.empty() ? segment : path + "." + segment;
+}
+
+// Every number of a read model: finite, and within its declared range where one names it.
+void ExpectNumbersInRange(const Json& value, const RemoteRanges& ranges, const std::string& path,
+                          const std::string& key) {
+    if (value.is_object() || value.is_array()) {
+        for (const auto& [member, field] : value.items())
+            ExpectNumbersInRange(field, ranges, PathOf(path, value, member), key);
+        return;
+    }
+    if (!value.is_number())
+        return;
+    const double number = value.get<double>();
+    EXPECT_TRUE(std::isfinite(number)) << key << " " << path;
+    if (const auto* range = FindRemoteRange(ranges, path)) {
+        EXPECT_GE(number, range->Min) << key << " " << path;
+        EXPECT_LE(number, range->Max) << key << " " << path;
+    }
+}
+
+// Every number of a default document is named by a declared range, and the default lies within it.
+void ExpectEveryNumberDeclared(const Json& value, const RemoteRanges& ranges, const std::string& path,
+                               const std::string& key) {
+    if (value.is_object() || value.is_array()) {
+        for (const auto& [member, field] : value.items())
+            ExpectEveryNumberDeclared(field, ranges, PathOf(path, value, member), key);
+        return;
+    }
+    if (!value.is_number())
+        return;
+    const auto* range = FindRemoteRange(ranges, path);
+    ASSERT_NE(range, nullptr) << key << ": the number at " << path << " declares no range";
+    EXPECT_GE(value.get<double>(), range->Min) << key << " " << path << ": the default lies outside its range";
+    EXPECT_LE(value.get<double>(), range->Max) << key << " " << path << ": the default lies outside its range";
+}
+
+// The remote-configuration service as the test sets it: the values delivered right now.
+class SetRemoteValues final : public Engine::Device::RemoteConfigService {
+public:
+    void SetDefaults(const Engine::Json&) override {}
+    void Fetch(std::function<void(bool)> done) override { done(true); }
+    void Activate(std::function<void(bool)> done) override { done(true); }
+    std::optional<Engine::Json> Value(const std::string& key) override {
+        std::lock_guard lock(mutex);
+        const auto it = values.find(key);
+        return it == values.end() ? std::nullopt : std::optional<Engine::Json>(it->second);
+    }
+    void Deliver(const std::string& key, const Json& value) {
+        std::lock_guard lock(mutex);
+        values = {{key, Engine::Json(value)}};
+    }
+
+private:
+    std::mutex mutex;
+    std::map<std::string, Engine::Json> values;
+};
+
+std::unique_ptr<Platform::Driver> Launch(Platform::DriverOptions options) {
+    auto driver = std::make_unique<Platform::Driver>(std::move(options));
+    EXPECT_TRUE(driver->UntilScene(App::HomeSceneName, 30)) << "the start reaches the home";
+    driver->Wait(1);
+    return driver;
+}
+
+void ExpectNoErrors(Platform::Driver& driver) {
+    for (const auto& line : driver.TakeLog())
+        EXPECT_NE(line.Level, "error") << line.Text;
+}
+
+// The reads, cheaply: one app, every key in turn, each class as the whole value and (documents) in every field.
+TEST(HostileRemote, EveryKeyAnswersItsDefaultOrAValueInItsDeclaredRange) {
+    auto driver = Launch({.Seed = 5});
+    const std::vector<RemoteDefault> defaults = RemoteConfigManager::AllDefaults();
+    ASSERT_GT(defaults.size(), 30u);
+
+    // The declared model covers every number.
+    for (const RemoteDefault& entry : defaults) {
+        SCOPED_TRACE(entry.Key);
+        if (entry.IsDocument()) {
+            ExpectEveryNumberDeclared(DefaultOf(entry), entry.DocumentRanges, "", entry.Key);
+            EXPECT_TRUE(entry.ReadThroughModel) << "a document is read through its model";
+        } else if (!std::holds_alternative<bool>(entry.Default) &&
+                   !std::holds_alternative<std::string>(entry.Default)) {
+            ASSERT_TRUE(entry.Range.has_value()) << "a number declares its range";
+            const double value = DefaultOf(entry).get<double>();
+            EXPECT_GE(value, entry.Range->Min);
+            EXPECT_LE(value, entry.Range->Max);
+        }
+    }
+
+    // A production source over a service the test sets, above the app's own.
+    const Engine::Device::ServiceSet kept = Engine::Device::Services::Get();
+    auto service = std::make_shared<SetRemoteValues>();
+    Engine::Device::ServiceSet set = kept;
+    set.RemoteConfig = service;
+    Engine::Device::Services::Install(set);
+    auto source = std::make_shared<ProductionRemoteConfigSource>();
+    Zintworks::ZintTools::RemoteConfig::RegisterSource(source);
+    RemoteConfigManager::InitDefaults();
+    driver->TakeLog();
+
+    int refused = 0;
+    for (const RemoteDefault& entry : defaults) {
+        const Json fallback = DefaultOf(entry);
+        // The default itself, delivered, reads without a refusal: the model takes what it writes.
+        service->Deliver(entry.Key, fallback);
+        if (entry.ReadThroughModel)
+            entry.ReadThroughModel();
+        for (const auto& line : driver->TakeLog())
+            EXPECT_EQ(line.Text.find("refused"), std::string::npos) << entry.Key << ": " << line.Text;
+        for (const Hostile kind : Classes) {
+            SCOPED_TRACE(entry.Key + " " + NameOf(kind));
+            std::vector<Json> values = {HostileValue(kind, fallback)};
+            if (entry.IsDocument())
+                values.push_back(HostileFields(kind, fallback));
+            for (const Json& value : values) {
+                service->Deliver(entry.Key, value);
+                if (entry.IsDocument()) {
+                    ASSERT_TRUE(entry.ReadThroughModel);
+                    ExpectNumbersInRange(entry.ReadThroughModel(), entry.DocumentRanges, "", entry.Key);
+                } else if (std::holds_alternative<bool>(entry.Default)) {
+                    RemoteConfigManager::GetBool(entry.Key);
+                } else if (std::holds_alternative<std::string>(entry.Default)) {
+                    RemoteConfigManager::GetString(entry.Key);
+                } else {
+                    const double read = std::holds_alternative<int>(entry.Default)
+                                            ? RemoteConfigManager::GetInt(entry.Key)
+                                            : RemoteConfigManager::GetFloat(entry.Key);
+                    EXPECT_TRUE(std::isfinite(read));
+                    EXPECT_GE(read, entry.Range->Min);
+                    EXPECT_LE(read, entry.Range->Max);
+                }
+            }
+        }
+        for (const auto& line : driver->TakeLog()) {
+            EXPECT_NE(line.Level, "error") << line.Text;
+            refused += line.Level == "warning" && line.Text.find("refused") != std::string::npos &&
+                       line.Text.find(entry.Key) != std::string::npos;
+        }
+    }
+    EXPECT_GE(refused, static_cast<int>(defaults.size())) << "each key logs its refusals";
+
+    Zintworks::ZintTools::RemoteConfig::UnregisterSource(source);
+    Engine::Device::Services::Install(kept);
+}
+
+// Every id of the collection: a case of one that is not in the catalog yet passes over it, so a game is covered the
+// day it joins (the catalog itself is known only once an app has started).
+std::vector<std::string> CollectionIds() {
+    return {GameIds::All.begin(), GameIds::All.end()};
+}
+
+// Waits for the match to start; a game with a step of its own before the match starts when Start is pressed.
+bool UntilStarted(Platform::Driver& driver) {
+    for (int frames = 0; frames < 600; ++frames) {
+        for (const auto& event : driver.TakeEvents())
+            if (event.Name == "GAME_STARTED")
+                return true;
+        if (driver.FindNode("StartButton")) {
+            driver.Wait(0.8);
+            driver.TapNode("StartButton");
+        }
+        driver.RunFrames(1);
+    }
+    return false;
+}
+
+// An ad closed just as a match opens goes with its fade, also when the match freezes every tween behind its
+// explainer (die last's map, with its Start), and the match takes touches.
+TEST(HostileMoments, AnAdClosedAsAMatchOpensGoesWithItsFade) {
+    auto driver = Launch({.Seed = 6});
+    auto ad = Zintworks::ZintTools::Ads::GetRewardedAd("daily-spin-rewarded");
+    ASSERT_NE(ad, nullptr);
+    ad->Load();
+    driver->Wait(1);
+    bool closed = false;
+    ad->Show([] {}, [] {}, [&] { closed = true; });
+    driver->Wait(1);
+    ASSERT_NE(HouseAds::FullscreenNode(), nullptr);
+    driver->TapNode("Close");
+    driver->Request(Json{{"do", "start"}, {"game", "DIE_LAST"}, {"mode", "Standard2Player"}});
+    ASSERT_TRUE(driver->UntilNode("StartButton", 10));
+    driver->Wait(1);
+    EXPECT_EQ(HouseAds::FullscreenNode(), nullptr) << "the ad is gone";
+    EXPECT_TRUE(closed);
+    EXPECT_FALSE(driver->FindNode("RewardedAd").has_value());
+    driver->TakeEvents();
+    EXPECT_TRUE(UntilStarted(*driver)) << "Start takes the touch";
+    ExpectNoErrors(*driver);
+}
+
+// Games whose match a random player almost never finishes (a game of chess takes a hundred good moves): they play
+// between friends a while under the fingers, then must pause and quit cleanly. Every other game plays against its
+// bot and must reach its end.
+constexpr std::string_view NoEndUnderRandomFingers[] = {"CHESS"};
+
+class HostileMatch : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(HostileMatch, PlaysToItsEndUnderRandomFingersWithEveryKeyHostile) {
+    const std::string game = GetParam();
+    std::vector<RemoteDefault> defaults;
+    {
+        auto probe = Launch({.Seed = 1});
+        if (!AppConfig::Instance().FindGameData(game))
+            GTEST_SKIP() << game << " is not in the catalog yet";
+        defaults = RemoteConfigManager::AllDefaults();
+    }
+    const bool ends = std::find(std::begin(NoEndUnderRandomFingers), std::end(NoEndUnderRandomFingers), game) ==
+                      std::end(NoEndUnderRandomFingers);
+    for (const Hostile kind : Classes) {
+        SCOPED_TRACE(std::string(NameOf(kind)) + " values everywhere");
+        Platform::DriverOptions options{.Seed = 90 + static_cast<std::uint64_t>(kind)};
+        options.Remote = HostileRemote(defaults, kind);
+        auto driver = Launch(options);
+        // A game that has no end under random fingers plays between friends: its bot's searches cost real time.
+        driver->Request(Json{{"do", "start"},
+                             {"game", game},
+                             {"mode", ends ? "StandardBot" : "Standard2Player"},
+                             {"difficulty", "Easy"}});
+        ASSERT_TRUE(UntilStarted(*driver)) << "the match starts";
+        Platform::MonkeyOptions monkey;
+        monkey.Seconds = ends ? 600 : 5;
+        monkey.Fingers = 4;
+        monkey.Spare = {"PauseButton"};
+        monkey.Until = driver->MakeCondition("event", "GAME_COMPLETED");
+        const double started = driver->Time();
+        const bool ended = driver->Monkey(monkey);
+        RecordProperty(std::string("virtual_seconds_") + NameOf(kind), static_cast<int>(driver->Time() - started));
+        if (ends) {
+            EXPECT_TRUE(ended) << "the match ends";
+        } else if (!ended) {
+            // Still running: it pauses and quits home.
+            ASSERT_TRUE(driver->FindNode("PauseButton").has_value());
+            driver->TapNode("PauseButton");
+            ASSERT_TRUE(driver->UntilNode("QuitButton", 3));
+            driver->Wait(0.4);
+            driver->TapNode("QuitButton");
+            EXPECT_TRUE(driver->UntilScene(App::HomeSceneName, 10)) << "quit goes home";
+        }
+        ExpectNoErrors(*driver);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Catalog, HostileMatch, ::testing::ValuesIn(CollectionIds()),
+                         [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
+
+} // namespace

@@ -1,0 +1,177 @@
+// The match's chrome on every screen shape from 9:21 to 3:4, through the whole app: the one pause button at the top
+// centre (or on a split screen's split), and the pause button, the player bars and the sticks' pads clear of the
+// play, whose extent each case states in world units and the scene's own camera puts on the screen.
+#include "App/Core/App.hpp"
+#include "Engine/Render/Camera.hpp"
+#include "Engine/Scene/Scene.hpp"
+#include "Platform/Headless/Driver.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace Zintworks::Duomino;
+using Platform::Json;
+using Platform::ScreenRect;
+
+struct Shape {
+    const char* Name;
+    int Width, Height;
+};
+constexpr Shape Shapes[] = {{"9:16", 1080, 1920}, {"9:21", 1080, 2520}, {"3:4", 1440, 1920}};
+
+struct Case {
+    const char* Game;
+    const char* Mode;
+    // The play's half extent around the world's origin (the table with its goal housings, the largest arena with its
+    // walls, both courses from floor to floor); a zero width spans the screen's.
+    Engine::Vec2 PlayHalf;
+    bool PauseOnSplit = false;
+};
+const Case Cases[] = {
+    {"AIR_HOCKEY", "Standard2Player", {2.58f, 5.2f}},       {"AIR_HOCKEY", "StandardBot", {2.58f, 5.2f}},
+    {"BLOB_SHOOTER", "Standard2Player", {6.1f, 8.6f}},      {"BLOB_SHOOTER", "Standard4Player", {6.1f, 8.6f}},
+    {"FLAPPY_FRIENDS", "Standard2Player", {0, 4.2f}, true}, {"FLAPPY_FRIENDS", "Standard4Player", {0, 4.2f}, true},
+};
+
+bool Overlap(const ScreenRect& a, const ScreenRect& b, float slack = 2) {
+    return a.X + slack < b.X + b.Width && b.X + slack < a.X + a.Width && a.Y + slack < b.Y + b.Height &&
+           b.Y + slack < a.Y + a.Height;
+}
+
+std::string Describe(const ScreenRect& r) {
+    return "[" + std::to_string(static_cast<int>(r.X)) + ", " + std::to_string(static_cast<int>(r.Y)) + ", " +
+           std::to_string(static_cast<int>(r.Width)) + " x " + std::to_string(static_cast<int>(r.Height)) + "]";
+}
+
+// The union of the rects of what shows under a node of that name (its face, lip and icon; not the soft shadow round
+// it, nor a bar's turn indicator, which slides out only on its turn).
+std::optional<ScreenRect> Under(const std::vector<Platform::ScreenNode>& nodes, const std::string& name) {
+    std::optional<ScreenRect> box;
+    for (const auto& node : nodes)
+        if (Platform::OnPath(node, name) && !Platform::OnPath(node, "Shadow") &&
+            !Platform::OnPath(node, "TurnIndicator") && node.Rect.Width > 0 && node.Rect.Height > 0) {
+            if (!box) {
+                box = node.Rect;
+                continue;
+            }
+            const float x0 = std::min(box->X, node.Rect.X), y0 = std::min(box->Y, node.Rect.Y);
+            const float x1 = std::max(box->X + box->Width, node.Rect.X + node.Rect.Width);
+            const float y1 = std::max(box->Y + box->Height, node.Rect.Y + node.Rect.Height);
+            box = ScreenRect{x0, y0, x1 - x0, y1 - y0};
+        }
+    return box;
+}
+
+// The play on the screen, through the scene's world camera.
+ScreenRect PlayOnScreen(const Case& c, const Shape& shape) {
+    Engine::Camera* camera = nullptr;
+    if (Engine::Node* node = Engine::SceneManager::Current().Root().Find("Camera"))
+        camera = node->Get<Engine::Camera>();
+    EXPECT_NE(camera, nullptr);
+    if (!camera)
+        return {};
+    const float perUnit = static_cast<float>(shape.Height) / (2 * camera->HalfHeight);
+    const Engine::Vec3 at = camera->GetNode().WorldPosition();
+    const float cx = shape.Width / 2.0f - at.x * perUnit, cy = shape.Height / 2.0f + at.y * perUnit;
+    const float halfWidth = c.PlayHalf.x > 0 ? c.PlayHalf.x * perUnit : shape.Width / 2.0f;
+    return {cx - halfWidth, cy - c.PlayHalf.y * perUnit, 2 * halfWidth, 2 * c.PlayHalf.y * perUnit};
+}
+
+void Start(Platform::Driver& driver, const Case& c) {
+    driver.Request(Json{{"do", "start"}, {"game", c.Game}, {"mode", c.Mode}, {"difficulty", "Easy"}});
+    ASSERT_TRUE(driver.UntilNode("PauseButton", 8));
+    driver.Wait(2.5); // the countdown, the tanks' arrival and the canvas's first layout
+}
+
+class ShapeFlow : public ::testing::TestWithParam<Shape> {
+protected:
+    void SetUp() override {
+        const Shape& shape = GetParam();
+        driver = std::make_unique<Platform::Driver>(
+            Platform::DriverOptions{.Seed = 5, .Width = shape.Width, .Height = shape.Height});
+        ASSERT_TRUE(driver->UntilScene(App::HomeSceneName, 20));
+        driver->Wait(1);
+    }
+    void TearDown() override {
+        if (driver) {
+            for (const auto& line : driver->TakeLog())
+                EXPECT_NE(line.Level, "error") << line.Text;
+        }
+        driver.reset();
+    }
+    std::unique_ptr<Platform::Driver> driver;
+};
+
+TEST_P(ShapeFlow, ThePauseButtonTheBarsAndThePadsStandClearOfThePlay) {
+    const Shape& shape = GetParam();
+    const ScreenRect screen{0, 0, static_cast<float>(shape.Width), static_cast<float>(shape.Height)};
+    for (const Case& c : Cases) {
+        SCOPED_TRACE(std::string(c.Game) + " " + c.Mode + " at " + shape.Name);
+        Start(*driver, c);
+        const auto nodes = driver->Nodes();
+        const ScreenRect play = PlayOnScreen(c, shape);
+        EXPECT_GE(play.Y, -2) << "the play stands whole on the screen " << Describe(play);
+        EXPECT_LE(play.Y + play.Height, screen.Height + 2) << Describe(play);
+        std::vector<std::pair<std::string, ScreenRect>> chrome;
+        for (const char* name :
+             {"PauseButton", "BluePlayerBar", "RedPlayerBar", "GreenPlayerBar", "YellowPlayerBar", "BotPlayerBar"})
+            if (auto box = Under(nodes, name))
+                chrome.emplace_back(name, *box);
+        // Each seat's pad, under its own joystick.
+        for (const char* name : {"BlueJoystick", "RedJoystick", "GreenJoystick", "YellowJoystick"}) {
+            std::vector<Platform::ScreenNode> own;
+            for (const auto& node : nodes)
+                if (Platform::OnPath(node, name))
+                    own.push_back(node);
+            if (auto box = Under(own, "Pad"))
+                chrome.emplace_back(name, *box);
+        }
+        const auto pause = Under(nodes, "PauseButton");
+        ASSERT_TRUE(pause.has_value()) << "one pause button";
+        EXPECT_NEAR(pause->Center().x, shape.Width / 2.0f, 2) << "the pause button stands at the middle";
+        if (c.PauseOnSplit) {
+            EXPECT_NEAR(pause->Center().y, shape.Height / 2.0f, 30) << "on the split";
+        } else {
+            EXPECT_LT(pause->Center().y, shape.Height / 4.0f) << "at the top";
+        }
+        for (const auto& [name, box] : chrome) {
+            SCOPED_TRACE(name);
+            if (name == "PauseButton" && c.PauseOnSplit)
+                continue; // on the split between the two courses, which is no part of either
+            EXPECT_FALSE(Overlap(box, play)) << Describe(box) << " over the play " << Describe(play);
+        }
+    }
+}
+
+TEST_P(ShapeFlow, TheChessBoardKeepsThePageMarginAndItsEdgeLabelsReadable) {
+    const Shape& shape = GetParam();
+    Start(*driver, {"CHESS", "Standard2Player", {}});
+    const auto nodes = driver->Nodes();
+    const auto board = Under(nodes, "ChessBoard");
+    ASSERT_TRUE(board.has_value());
+    // Canvas units per pixel: the canvas is 1080 wide on a phone and 1920 tall on a wider screen.
+    const float perPixel = std::max(1080.0f / shape.Width, 1920.0f / shape.Height);
+    EXPECT_GE(board->X * perPixel, 46) << Describe(*board);
+    EXPECT_GE((shape.Width - board->X - board->Width) * perPixel, 46) << Describe(*board);
+    int labels = 0;
+    for (const auto& node : nodes)
+        if (Platform::OnPath(node, "Labels") && !node.Text.empty()) {
+            ++labels;
+            EXPECT_GE(node.Rect.Height * perPixel, 34) << node.Text << " stands " << node.Rect.Height << " px tall";
+        }
+    EXPECT_EQ(labels, 32) << "a rank or file at each edge square, both ways round";
+}
+
+// Named by the shape: a phone (9:16), a tall phone (9:21), a tablet (3:4).
+INSTANTIATE_TEST_SUITE_P(Shapes, ShapeFlow, ::testing::ValuesIn(Shapes), [](const auto& info) {
+    return std::string(info.param.Width > 1080 ? "Tablet" : info.param.Height > 1920 ? "TallPhone" : "Phone");
+});
+
+} // namespace
