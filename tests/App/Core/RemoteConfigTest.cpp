@@ -67,13 +67,13 @@ TEST_F(RemoteConfigTest, WithoutASourceInitDefaultsRegistersADevelopmentOneAndFi
 }
 
 TEST_F(RemoteConfigTest, EachSourceIsFilledOnceAndOnlyBeforeItsInit) {
-    FeatureDescription feature{"Spin", {RemoteDefault::Of("DAILY_SPIN_TEST_KEY", 3)}, {}};
+    FeatureDescription feature{"Spin", {RemoteDefault::Of("DAILY_SPIN_TEST_KEY", 3, 0, 9)}, {}};
     Features::Register(feature);
     Features::Register(feature);
     GameData game;
     game.Id = "RED_HANDS";
-    game.RemoteDefaults = {RemoteDefault::Of("RED_HANDS_SCORE_TO_WIN", 3),
-                           RemoteDefault::Of("RED_HANDS_ATTACK_DURATION", 0.4f)};
+    game.RemoteDefaults = {RemoteDefault::Of("RED_HANDS_SCORE_TO_WIN", 3, 1, 99),
+                           RemoteDefault::Of("RED_HANDS_ATTACK_DURATION", 0.4f, 0.1f, 5.f)};
     AppConfig::RegisterGame(game);
 
     auto first = std::make_shared<CountingSource>();
