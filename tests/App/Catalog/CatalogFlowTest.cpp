@@ -95,11 +95,16 @@ void Fingers(Platform::Driver& driver, double seconds) {
 }
 
 // Pauses by the match's button and takes one of the pause dialog's ways; false when the match has no pause to take
-// (it ended under the fingers).
+// (it ended under the fingers). A match the system paused (the app sent to the background) already shows its dialog:
+// a tap where the pause button lies would land on the dialog.
 bool PauseAnd(Platform::Driver& driver, const char* button) {
-    if (Shows(driver, "GameOverDialog") || Shows(driver, "LeaguesGameOverDialog") || !Shows(driver, "PauseButton"))
+    if (Shows(driver, "GameOverDialog") || Shows(driver, "LeaguesGameOverDialog"))
         return false;
-    driver.TapNode("PauseButton");
+    if (!Shows(driver, "PauseDialog")) {
+        if (!Shows(driver, "PauseButton"))
+            return false;
+        driver.TapNode("PauseButton");
+    }
     if (!driver.UntilNode(button, 2))
         return false;
     driver.Wait(0.4);
