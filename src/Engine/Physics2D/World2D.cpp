@@ -23,7 +23,6 @@ struct Registry {
     Vec2 Gravity = Physics2D::DefaultGravity;
     float BounceThreshold = Physics2D::DefaultBounceThreshold;
     bool Auto = true;
-    bool Stepping = false;
     std::uint64_t Teardowns = 0;
     std::set<std::pair<std::uint64_t, std::uint64_t>> Ignored;
 };
@@ -92,21 +91,10 @@ std::vector<World2D*> World2D::Existing() {
 }
 
 void World2D::StepAll(float seconds) {
-    auto& state = State();
-    if (state.Stepping) {
-        Log::Error("The 2D physics cannot be stepped from inside its own step or events.");
-        return;
-    }
-    if (!(seconds > 0))
-        return;
-    struct Guard {
-        Guard() { State().Stepping = true; }
-        ~Guard() { State().Stepping = false; }
-    } guard;
-    for (World2D* world : state.Worlds.Existing()) {
-        auto events = world->Step(seconds);
+    State().Worlds.StepEach("2D", seconds, [seconds](World2D& world) {
+        auto events = world.Step(seconds);
         Deliver(events);
-    }
+    });
 }
 
 Vec2 World2D::Gravity() {

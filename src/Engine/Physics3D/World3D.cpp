@@ -24,7 +24,6 @@ struct Registry {
     bool Installed = false;
     Vec3 Gravity = Physics3D::DefaultGravity;
     bool Auto = true;
-    bool Stepping = false;
     std::uint64_t Teardowns = 0;
     std::set<std::pair<std::uint64_t, std::uint64_t>> Ignored;
 };
@@ -180,22 +179,13 @@ std::vector<World3D*> World3D::Existing() {
 
 void World3D::StepAll(float seconds) {
     auto& state = State();
-    if (state.Stepping) {
-        Log::Error("The 3D physics cannot be stepped from inside its own step or events.");
-        return;
-    }
-    if (!(seconds > 0))
-        return;
-    struct Guard {
-        Guard() { State().Stepping = true; }
-        ~Guard() { State().Stepping = false; }
-    } guard;
-    for (World3D* world : Existing()) {
+    state.Worlds.StepEach("3D", seconds, [&state, seconds](World3D& world) {
+        // A handler that tore a body down mid-step leaves that step's events stale.
         const auto teardowns = state.Teardowns;
-        const auto events = world->Step(seconds);
+        const auto events = world.Step(seconds);
         if (teardowns == state.Teardowns)
             Deliver(events);
-    }
+    });
 }
 
 Vec3 World3D::Gravity() {

@@ -2,6 +2,7 @@
 // The worlds of a physics, one per scene: made on first use, none for a scene while it is closing, and found for the
 // open scene and the kept one. The 2D and the 3D physics each keep theirs in one of these.
 
+#include "Engine/Core/Log.hpp"
 #include "Engine/Scene/Scene.hpp"
 
 #include <algorithm>
@@ -45,11 +46,30 @@ public:
         return world;
     }
     void Loaded() { closing_.clear(); }
+    // Steps the existing worlds, each by `step(world)`, for `seconds` (nothing for no time). A step asked for from
+    // inside a step or its events (a handler that steps again) is refused and logged; `physics` names which ("2D").
+    template <class Step>
+    void StepEach(const char* physics, float seconds, Step&& step) {
+        if (stepping_) {
+            Log::Error("The {} physics cannot be stepped from inside its own step or events.", physics);
+            return;
+        }
+        if (!(seconds > 0))
+            return;
+        struct Guard {
+            bool& Flag;
+            explicit Guard(bool& flag) : Flag(flag) { Flag = true; }
+            ~Guard() { Flag = false; }
+        } guard{stepping_};
+        for (World* world : Existing())
+            step(*world);
+    }
     const std::map<int, std::unique_ptr<World>>& All() const { return worlds_; }
 
 private:
     std::map<int, std::unique_ptr<World>> worlds_;
     std::vector<int> closing_;
+    bool stepping_ = false;
 };
 
 } // namespace Engine
