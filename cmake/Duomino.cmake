@@ -94,8 +94,11 @@ function(duomino_test name)
         endif()
     endif()
     include(GoogleTest)
-    # Names without the printed parameter: a parameterised case is named by its name generator (or index) alone.
-    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST NO_PRETTY_VALUES PROPERTIES ${properties})
+    # Names without the printed parameter: a parameterised case is named by its name generator (or index) alone. Some
+    # binaries start the app to list their cases (one per game in the catalog), which under a sanitizer on a loaded
+    # machine takes far longer than CMake's default of 5 s.
+    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 300 NO_PRETTY_VALUES
+                         PROPERTIES ${properties})
 endfunction()
 
 # duomino_game(NAME SOURCES ... [DEPS ...]): a game's library. It links the shell and the games' shared skeleton
