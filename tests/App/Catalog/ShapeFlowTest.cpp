@@ -2,7 +2,9 @@
 // centre (or on a split screen's split), and the pause button, the player bars and the sticks' pads clear of the
 // play, whose extent each case states in world units and the scene's own camera puts on the screen.
 #include "App/Core/App.hpp"
+#include "App/Games/DieLast/DieLastConfig.hpp"
 #include "Engine/Render/Camera.hpp"
+#include "Engine/Render/SpriteRenderer.hpp"
 #include "Engine/Scene/Scene.hpp"
 #include "Platform/Headless/Driver.hpp"
 
@@ -33,11 +35,21 @@ struct Case {
     // walls, both courses from floor to floor); a zero width spans the screen's.
     Engine::Vec2 PlayHalf;
     bool PauseOnSplit = false;
+    // The map a game with a map choice plays (die last's, started from its explainer).
+    const char* Map = nullptr;
 };
 const Case Cases[] = {
-    {"AIR_HOCKEY", "Standard2Player", {2.58f, 5.2f}},       {"AIR_HOCKEY", "StandardBot", {2.58f, 5.2f}},
-    {"BLOB_SHOOTER", "Standard2Player", {6.1f, 8.6f}},      {"BLOB_SHOOTER", "Standard4Player", {6.1f, 8.6f}},
-    {"FLAPPY_FRIENDS", "Standard2Player", {0, 4.2f}, true}, {"FLAPPY_FRIENDS", "Standard4Player", {0, 4.2f}, true},
+    {"AIR_HOCKEY", "Standard2Player", {2.58f, 5.2f}},
+    {"AIR_HOCKEY", "StandardBot", {2.58f, 5.2f}},
+    {"BLOB_SHOOTER", "Standard2Player", {6.1f, 8.6f}},
+    {"BLOB_SHOOTER", "Standard4Player", {6.1f, 8.6f}},
+    {"FLAPPY_FRIENDS", "Standard2Player", {0, 4.2f}, true},
+    {"FLAPPY_FRIENDS", "Standard4Player", {0, 4.2f}, true},
+    // The lava's hexagons, a round arena with its wall, the ship's deck.
+    {"DIE_LAST", "Standard2Player", {3.4f, 3.4f}, false, "LAVA"},
+    {"DIE_LAST", "Standard4Player", {3.4f, 3.4f}, false, "LAVA"},
+    {"DIE_LAST", "Standard4Player", {3.4f, 3.4f}, false, "SPINNING_LASER"},
+    {"DIE_LAST", "Standard4Player", {2.9f, 4.3f}, false, "BOMBARDMENT"},
 };
 
 bool Overlap(const ScreenRect& a, const ScreenRect& b, float slack = 2) {
@@ -85,8 +97,15 @@ ScreenRect PlayOnScreen(const Case& c, const Shape& shape) {
 }
 
 void Start(Platform::Driver& driver, const Case& c) {
+    if (c.Map)
+        DieLast::DieLastPersistence::Map().Set(c.Map);
     driver.Request(Json{{"do", "start"}, {"game", c.Game}, {"mode", c.Mode}, {"difficulty", "Easy"}});
     ASSERT_TRUE(driver.UntilNode("PauseButton", 8));
+    if (c.Map) {
+        ASSERT_TRUE(driver.UntilNode("StartButton", 4)) << "the map's explainer";
+        driver.Wait(1);
+        driver.TapNode("StartButton");
+    }
     driver.Wait(2.5); // the countdown, the tanks' arrival and the canvas's first layout
 }
 
@@ -119,13 +138,16 @@ TEST_P(ShapeFlow, ThePauseButtonTheBarsAndThePadsStandClearOfThePlay) {
         const ScreenRect play = PlayOnScreen(c, shape);
         EXPECT_GE(play.Y, -2) << "the play stands whole on the screen " << Describe(play);
         EXPECT_LE(play.Y + play.Height, screen.Height + 2) << Describe(play);
+        EXPECT_GE(play.X, -2) << Describe(play);
+        EXPECT_LE(play.X + play.Width, screen.Width + 2) << Describe(play);
         std::vector<std::pair<std::string, ScreenRect>> chrome;
         for (const char* name :
              {"PauseButton", "BluePlayerBar", "RedPlayerBar", "GreenPlayerBar", "YellowPlayerBar", "BotPlayerBar"})
             if (auto box = Under(nodes, name))
                 chrome.emplace_back(name, *box);
         // Each seat's pad, under its own joystick.
-        for (const char* name : {"BlueJoystick", "RedJoystick", "GreenJoystick", "YellowJoystick"}) {
+        for (const char* name : {"BlueJoystick", "RedJoystick", "GreenJoystick", "YellowJoystick", "JoystickBlue",
+                                 "JoystickRed", "JoystickGreen", "JoystickYellow"}) {
             std::vector<Platform::ScreenNode> own;
             for (const auto& node : nodes)
                 if (Platform::OnPath(node, name))
@@ -148,6 +170,27 @@ TEST_P(ShapeFlow, ThePauseButtonTheBarsAndThePadsStandClearOfThePlay) {
             EXPECT_FALSE(Overlap(box, play)) << Describe(box) << " over the play " << Describe(play);
         }
     }
+}
+
+// The lava's pool runs past the screen's edges: no flat band of ground above or below it at any shape.
+TEST_P(ShapeFlow, TheLavaFillsTheScreen) {
+    const Shape& shape = GetParam();
+    Start(*driver, {"DIE_LAST", "Standard2Player", {}, false, "LAVA"});
+    Engine::Node* lava = Engine::SceneManager::Current().Root().FindDeep("Lava");
+    auto* renderer = lava ? lava->Get<Engine::SpriteRenderer>() : nullptr;
+    ASSERT_NE(renderer, nullptr);
+    Engine::Camera* camera = nullptr;
+    if (Engine::Node* node = Engine::SceneManager::Current().Root().Find("Camera"))
+        camera = node->Get<Engine::Camera>();
+    ASSERT_NE(camera, nullptr);
+    const Engine::Vec2 view{camera->HalfHeight * shape.Width / shape.Height, camera->HalfHeight};
+    const Engine::Vec2 at = Engine::Vec2(camera->GetNode().WorldPosition()) - Engine::Vec2(lava->WorldPosition());
+    // The pool is round: every corner of the view lies inside it.
+    const float radius = renderer->DrawnSize().x * lava->WorldScale().x / 2;
+    for (float sx : {-1.0f, 1.0f})
+        for (float sy : {-1.0f, 1.0f})
+            EXPECT_LT(glm::length(at + Engine::Vec2(sx * view.x, sy * view.y)), radius)
+                << "the view's corner (" << sx << ", " << sy << ") beyond the pool of radius " << radius;
 }
 
 TEST_P(ShapeFlow, TheChessBoardKeepsThePageMarginAndItsEdgeLabelsReadable) {

@@ -4,6 +4,7 @@
 #include "Engine/Ui/Theme.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 namespace Zintworks::Duomino {
 
@@ -35,6 +36,15 @@ void CentreAt(Ui::Rect& rect, Vec2 world) {
     rect.SetPosition({0, 0});
 }
 
+// Whether a size or the view's edges changed by more than the rounding of a moving camera: the HUD follows the
+// view, and its size wobbles by a ten-thousandth from frame to frame while the camera moves.
+bool Moved(Vec2 a, Vec2 b) {
+    return std::abs(a.x - b.x) > 0.01f || std::abs(a.y - b.y) > 0.01f;
+}
+bool Moved(Vec4 a, Vec4 b) {
+    return Moved(Vec2(a.x, a.y), Vec2(b.x, b.y)) || Moved(Vec2(a.z, a.w), Vec2(b.z, b.w));
+}
+
 } // namespace
 
 void ClearOfPlay::Scene(const MatchScene& scene) {
@@ -42,6 +52,11 @@ void ClearOfPlay::Scene(const MatchScene& scene) {
     Hud = scene.Hud;
     Bars = scene.Bars;
     PauseButton = scene.PauseButton ? &scene.PauseButton->GetNode() : nullptr;
+}
+
+void ClearOfPlay::Refit() {
+    fittedFor_ = placedSize_ = controlsFor_ = Vec2{0};
+    placedFor_ = Vec4{0};
 }
 
 void ClearOfPlay::OnStart() {
@@ -66,12 +81,14 @@ void ClearOfPlay::OnLateFrame() {
     if (!camera || !hud || hud->Width() <= 0 || hud->Height() <= 0)
         return;
     // Fitted when the screen's shape changes, so that a game's zoom may widen the view in between.
-    if (FitCamera && !OnSplit && hud->Size() != fittedFor_) {
+    if (FitCamera && !OnSplit && Moved(hud->Size(), fittedFor_)) {
         fittedFor_ = hud->Size();
         Ui::Rect* canvas = CanvasRectOf(*Hud);
         const float canvasHeight = canvas ? canvas->Height() : hud->Height();
         camera->HalfHeight = std::clamp(FittingHalfHeight(PlayHalfSize, hud->Size(), canvasHeight, Band, Side),
                                         MinHalfHeight, MaxHalfHeight);
+        if (OnFitted)
+            OnFitted(camera->HalfHeight);
     }
     // The HUD's edges around the view's resting centre (world units), so that a shaking camera moves nothing.
     const Vec2 at = Vec2(camera->GetNode().WorldPosition());
@@ -83,12 +100,12 @@ void ClearOfPlay::OnLateFrame() {
     // Placed again when the view's edges or the HUD's size change (the canvas settles on its scale after the
     // first frame).
     const Vec4 edges{left, right, bottom, top};
-    if (edges == placedFor_ && hud->Size() == placedSize_)
+    if (!Moved(edges, placedFor_) && !Moved(hud->Size(), placedSize_))
         return;
     placedFor_ = edges;
     placedSize_ = hud->Size();
     // A control moves only with the screen's shape (a zooming camera leaves it where the finger expects it).
-    const bool placeControls = hud->Size() != controlsFor_;
+    const bool placeControls = Moved(hud->Size(), controlsFor_);
     controlsFor_ = hud->Size();
     const float perUnit = hud->Width() / (right - left);
     Layout layout;
