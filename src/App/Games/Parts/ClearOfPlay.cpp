@@ -81,8 +81,10 @@ void ClearOfPlay::OnLateFrame() {
     if (!camera || !hud || hud->Width() <= 0 || hud->Height() <= 0)
         return;
     // Fitted when the screen's shape changes, so that a game's zoom may widen the view in between.
+    bool fitted = false;
     if (FitCamera && !OnSplit && Moved(hud->Size(), fittedFor_)) {
         fittedFor_ = hud->Size();
+        fitted = true;
         Ui::Rect* canvas = CanvasRectOf(*Hud);
         const float canvasHeight = canvas ? canvas->Height() : hud->Height();
         camera->HalfHeight = std::clamp(FittingHalfHeight(PlayHalfSize, hud->Size(), canvasHeight, Band, Side),
@@ -105,8 +107,11 @@ void ClearOfPlay::OnLateFrame() {
     placedFor_ = edges;
     placedSize_ = hud->Size();
     // A control moves only with the screen's shape (a zooming camera leaves it where the finger expects it).
-    const bool placeControls = Moved(hud->Size(), controlsFor_);
+    // The HUD takes a newly fitted camera's size only at its own late frame: what is placed in the frame of a fit is
+    // placed again in the next one, controls included.
+    const bool placeControls = Moved(hud->Size(), controlsFor_) || controlsStale_;
     controlsFor_ = hud->Size();
+    controlsStale_ = fitted;
     const float perUnit = hud->Width() / (right - left);
     Layout layout;
     layout.HudWidth = hud->Width();

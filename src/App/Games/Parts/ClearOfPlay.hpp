@@ -92,6 +92,7 @@ private:
     Engine::Vec2 placedSize_{0};
     Engine::Vec2 fittedFor_{0};
     Engine::Vec2 controlsFor_{0};
+    bool controlsStale_ = false;
     Layout placed_;
 };
 
