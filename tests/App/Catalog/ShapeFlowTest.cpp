@@ -3,10 +3,13 @@
 // play, whose extent each case states in world units and the scene's own camera puts on the screen.
 #include "App/Core/App.hpp"
 #include "App/Games/DieLast/DieLastConfig.hpp"
+#include "App/UI/Screens.hpp"
 #include "Engine/Render/Camera.hpp"
 #include "Engine/Render/SpriteRenderer.hpp"
 #include "Engine/Scene/Scene.hpp"
+#include "Engine/Ui/ImageView.hpp"
 #include "Platform/Headless/Driver.hpp"
+#include "Support/HomeListNavigation.hpp"
 
 #include <gtest/gtest.h>
 
@@ -170,6 +173,45 @@ TEST_P(ShapeFlow, ThePauseButtonTheBarsAndThePadsStandClearOfThePlay) {
             EXPECT_FALSE(Overlap(box, play)) << Describe(box) << " over the play " << Describe(play);
         }
     }
+}
+
+// The store is a page of its own: its ground is opaque, so the home's header, with its own balance, does not show
+// through. A game's big thumbnail wears the card's rim over its square picture, which gives it the card's round
+// corners.
+TEST_P(ShapeFlow, TheStoreHidesTheHomeAndTheThumbnailWearsItsRim) {
+    ASSERT_TRUE(Screens::ShowStore);
+    Screens::ShowStore();
+    ASSERT_TRUE(driver->UntilNode("StoreScreen", 2));
+    driver->Wait(1);
+    Engine::Node* store = Engine::SceneManager::Current().Root().FindDeep("StoreScreen");
+    ASSERT_NE(store, nullptr);
+    auto* ground = store->Get<Engine::Ui::ImageView>();
+    ASSERT_NE(ground, nullptr);
+    EXPECT_EQ(ground->Tint.A, 1) << "the home shows through the store's ground";
+    driver->TapNode("CloseButton");
+    driver->Wait(1);
+
+    ASSERT_TRUE(TestSupport::OpenGameFromHomeList(*driver, "Die Last"));
+    driver->Wait(1);
+    const auto nodes = driver->Nodes();
+    int pictures = 0;
+    for (std::size_t i = 0; i < nodes.size(); ++i) {
+        const auto& picture = nodes[i];
+        if (picture.Name != "Picture" || picture.Rect.Width < 200)
+            continue; // the big thumbnail, not a list's tiles
+        ++pictures;
+        const std::string frame = picture.Path.substr(0, picture.Path.rfind('/'));
+        std::optional<ScreenRect> rim;
+        for (std::size_t j = i + 1; j < nodes.size(); ++j)
+            if (nodes[j].Path == frame + "/Rim")
+                rim = nodes[j].Rect;
+        ASSERT_TRUE(rim.has_value()) << "a rim drawn over " << picture.Path;
+        EXPECT_LE(rim->X, picture.Rect.X + 1);
+        EXPECT_LE(rim->Y, picture.Rect.Y + 1);
+        EXPECT_GE(rim->X + rim->Width, picture.Rect.X + picture.Rect.Width - 1);
+        EXPECT_GE(rim->Y + rim->Height, picture.Rect.Y + picture.Rect.Height - 1);
+    }
+    EXPECT_GE(pictures, 1) << "the game home's thumbnail";
 }
 
 // The lava's pool runs past the screen's edges: no flat band of ground above or below it at any shape.

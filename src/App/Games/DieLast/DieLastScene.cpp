@@ -31,7 +31,7 @@ public:
 // One seat's joystick: the seat's share of the screen takes its touches; the pad rests near the seat's corner.
 // The band a resting pad needs above and below the play, and the pads' size where two share a side.
 constexpr float PadBand = 290;
-constexpr float SharedPadScale = 0.9f;
+constexpr float SharedPadScale = 0.8f;
 
 Node& BuildJoystick(Node& parent, PlayerColor color, int players) {
     const bool top = color == PlayerColor::Red || color == PlayerColor::Yellow;

@@ -4,7 +4,6 @@
 #include "Engine/Ui/Theme.hpp"
 
 #include <algorithm>
-#include <cmath>
 
 namespace Zintworks::Duomino {
 
@@ -21,7 +20,8 @@ Ui::Rect* CanvasRectOf(Node& hud) {
     return top;
 }
 
-// Puts a rect's centre at a world point by anchoring it there inside its parent, so that the layout keeps it.
+// Puts a rect's resting centre at a world point by anchoring it there inside its parent, so that the layout keeps it;
+// its offset from the anchors (a pad under a finger) stays.
 void CentreAt(Ui::Rect& rect, Vec2 world) {
     Ui::Rect* parent = rect.ParentRect();
     if (!parent)
@@ -33,16 +33,6 @@ void CentreAt(Ui::Rect& rect, Vec2 world) {
     const Vec2 at = (world - min) / (max - min);
     rect.SetAnchors(at, at);
     rect.SetPivot({0.5f, 0.5f});
-    rect.SetPosition({0, 0});
-}
-
-// Whether a size or the view's edges changed by more than the rounding of a moving camera: the HUD follows the
-// view, and its size wobbles by a ten-thousandth from frame to frame while the camera moves.
-bool Moved(Vec2 a, Vec2 b) {
-    return std::abs(a.x - b.x) > 0.01f || std::abs(a.y - b.y) > 0.01f;
-}
-bool Moved(Vec4 a, Vec4 b) {
-    return Moved(Vec2(a.x, a.y), Vec2(b.x, b.y)) || Moved(Vec2(a.z, a.w), Vec2(b.z, b.w));
 }
 
 } // namespace
@@ -81,10 +71,8 @@ void ClearOfPlay::OnLateFrame() {
     if (!camera || !hud || hud->Width() <= 0 || hud->Height() <= 0)
         return;
     // Fitted when the screen's shape changes, so that a game's zoom may widen the view in between.
-    bool fitted = false;
-    if (FitCamera && !OnSplit && Moved(hud->Size(), fittedFor_)) {
+    if (FitCamera && !OnSplit && hud->Size() != fittedFor_) {
         fittedFor_ = hud->Size();
-        fitted = true;
         Ui::Rect* canvas = CanvasRectOf(*Hud);
         const float canvasHeight = canvas ? canvas->Height() : hud->Height();
         camera->HalfHeight = std::clamp(FittingHalfHeight(PlayHalfSize, hud->Size(), canvasHeight, Band, Side),
@@ -102,16 +90,13 @@ void ClearOfPlay::OnLateFrame() {
     // Placed again when the view's edges or the HUD's size change (the canvas settles on its scale after the
     // first frame).
     const Vec4 edges{left, right, bottom, top};
-    if (!Moved(edges, placedFor_) && !Moved(hud->Size(), placedSize_))
+    if (edges == placedFor_ && hud->Size() == placedSize_)
         return;
     placedFor_ = edges;
     placedSize_ = hud->Size();
     // A control moves only with the screen's shape (a zooming camera leaves it where the finger expects it).
-    // The HUD takes a newly fitted camera's size only at its own late frame: what is placed in the frame of a fit is
-    // placed again in the next one, controls included.
-    const bool placeControls = Moved(hud->Size(), controlsFor_) || controlsStale_;
+    const bool placeControls = hud->Size() != controlsFor_;
     controlsFor_ = hud->Size();
-    controlsStale_ = fitted;
     const float perUnit = hud->Width() / (right - left);
     Layout layout;
     layout.HudWidth = hud->Width();

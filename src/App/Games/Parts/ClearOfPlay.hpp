@@ -28,7 +28,8 @@ public:
     static constexpr float ChromeBand = 200;
     static constexpr float StickBand = 330;
 
-    // A control of the game's own, centred in the band above (Top) or below the play, at a share of the width.
+    // A control of the game's own, centred in the band above (Top) or below the play, at a share of the width. Its
+    // anchors carry the place; its own offset from them (a pad that a finger holds) is kept.
     struct Control {
         Engine::Ref<Engine::Node> Node;
         float X = 0.5f;
@@ -92,7 +93,6 @@ private:
     Engine::Vec2 placedSize_{0};
     Engine::Vec2 fittedFor_{0};
     Engine::Vec2 controlsFor_{0};
-    bool controlsStale_ = false;
     Layout placed_;
 };
 

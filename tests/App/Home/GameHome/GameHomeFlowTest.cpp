@@ -6,7 +6,7 @@
 #include "App/Meta/Customizations/CustomizationsManager.hpp"
 #include "App/Meta/ItemMachine/ItemMachineDialog.hpp"
 #include "App/UI/Widgets/CloseButton.hpp"
-#include "Engine/Ui/Graphic.hpp"
+#include "Engine/Ui/ImageView.hpp"
 
 #include "App/Home/GameHome/GameHomeFixture.hpp"
 #include <cmath>
