@@ -2,6 +2,7 @@
 // centre (or on a split screen's split), and the pause button, the player bars and the sticks' pads clear of the
 // play, whose extent each case states in world units and the scene's own camera puts on the screen.
 #include "App/Core/App.hpp"
+#include "App/Core/AppConfig.hpp"
 #include "App/Games/DieLast/DieLastConfig.hpp"
 #include "App/UI/Screens.hpp"
 #include "Engine/Render/Camera.hpp"
@@ -9,7 +10,6 @@
 #include "Engine/Scene/Scene.hpp"
 #include "Engine/Ui/ImageView.hpp"
 #include "Platform/Headless/Driver.hpp"
-#include "Support/HomeListNavigation.hpp"
 
 #include <gtest/gtest.h>
 
@@ -191,14 +191,19 @@ TEST_P(ShapeFlow, TheStoreHidesTheHomeAndTheThumbnailWearsItsRim) {
     driver->TapNode("CloseButton");
     driver->Wait(1);
 
-    ASSERT_TRUE(TestSupport::OpenGameFromHomeList(*driver, "Die Last"));
+    // The unlock dialog shows the game's big thumbnail, as the game's home does.
+    const GameData* game = AppConfig::Instance().FindGameData("DIE_LAST");
+    ASSERT_NE(game, nullptr);
+    ASSERT_TRUE(Screens::ShowUnlockGame);
+    Screens::ShowUnlockGame(*game);
+    ASSERT_TRUE(driver->UntilNode("UnlockGameDialog", 2));
     driver->Wait(1);
     const auto nodes = driver->Nodes();
     int pictures = 0;
     for (std::size_t i = 0; i < nodes.size(); ++i) {
         const auto& picture = nodes[i];
-        if (picture.Name != "Picture" || picture.Rect.Width < 200)
-            continue; // the big thumbnail, not a list's tiles
+        if (picture.Name != "Picture" || !Platform::OnPath(picture, "UnlockGameDialog"))
+            continue;
         ++pictures;
         const std::string frame = picture.Path.substr(0, picture.Path.rfind('/'));
         std::optional<ScreenRect> rim;
@@ -211,7 +216,7 @@ TEST_P(ShapeFlow, TheStoreHidesTheHomeAndTheThumbnailWearsItsRim) {
         EXPECT_GE(rim->X + rim->Width, picture.Rect.X + picture.Rect.Width - 1);
         EXPECT_GE(rim->Y + rim->Height, picture.Rect.Y + picture.Rect.Height - 1);
     }
-    EXPECT_GE(pictures, 1) << "the game home's thumbnail";
+    EXPECT_GE(pictures, 1) << "the unlock dialog's thumbnail";
 }
 
 // The lava's pool runs past the screen's edges: no flat band of ground above or below it at any shape.

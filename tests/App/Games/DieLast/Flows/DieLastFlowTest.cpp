@@ -372,9 +372,12 @@ TEST_F(DieLastFlow, RandomFingersPauseAndQuitLeaveNoErrorAndNoStuckMatch) {
     }
     ASSERT_TRUE(Shows("StartButton")) << "a rematch opens with the explainer";
     EXPECT_NO_THROW(driver->Monkey({.Seconds = 20, .Fingers = 4, .Spare = {"QuitButton", "MenuButton"}}));
-    for (const char* button : {"StartButton", "ResumeButton"})
-        if (Shows(button))
+    // The fingers may have left the slides open over the pause dialog (its how-to-play button): their Play closes them.
+    for (const char* button : {"PlayButton", "StartButton", "ResumeButton"})
+        if (Shows(button)) {
             driver->TapNode(button);
+            driver->Wait(0.5);
+        }
     driver->Wait(0.5);
     if (driver->SceneName() == "DieLast") {
         driver->TapNode("PauseButton");
