@@ -1,7 +1,6 @@
 #include "App/UI/HouseAds/HouseAds.hpp"
 
 #include "App/UI/ServiceOverlay/Overlay.hpp"
-#include "App/UI/Widgets/CloseButton.hpp"
 #include "Engine/Assets/Assets.hpp"
 #include "Engine/Core/Log.hpp"
 #include "Engine/Core/Time.hpp"
@@ -153,7 +152,8 @@ void ShowFullscreen(bool rewarded, std::function<void()> opened, std::function<v
     auto& tag = Ui::Pill(*safe, "AD",
                          {.Face = Theme::Ink.WithAlpha(0.35f), .Text = Theme::Light, .TextSize = Theme::Type::Small});
     Ui::Place(*tag.GetNode().Parent(), Ui::Anchor::TopLeft, {Theme::Margin, -Theme::Margin - 30});
-    Ui::Button& close = Widgets::CloseButton(*safe, "Close");
+    Ui::Button& close = Ui::IconButton(*safe, "IconClose", Style::Paper);
+    close.GetNode().SetName("Close");
     Ui::Place(close.GetNode(), Ui::Anchor::TopRight, {-Theme::Margin, -Theme::Margin});
 
     // The game itself.
