@@ -2,9 +2,7 @@
 
 #include "App/Core/AppConfig.hpp"
 #include "Engine/Assets/Assets.hpp"
-#include "Engine/Core/Log.hpp"
 #include "Engine/Core/Random.hpp"
-#include "Engine/Core/Tasks.hpp"
 #include "Systems/Sounds.hpp"
 
 namespace Zintworks::Duomino::Sos {
@@ -88,43 +86,36 @@ void SosGameController::ScheduleAiMove() {
     // The search owns its copy of the grid, made here; the main thread never touches it again.
     auto search = std::make_shared<SosSearch>(*state_, BotColor(), difficulty_, Random::Shared().NextU32());
     search_ = search;
-    Tasks::Run([search] { search->Run(); });
     StartRoutine(BotTurn(search));
 }
 
 Routine SosGameController::BotTurn(std::shared_ptr<SosSearch> search) {
-    auto first = Wait(BotFirstWait);
-    co_await first;
-    auto second = Wait(BotSecondWait);
-    co_await second;
-    float waited = BotFirstWait + BotSecondWait;
-    while (!search->Finished() && waited < BotTimeout) {
-        auto poll = Wait(BotPollWait);
-        co_await poll;
-        waited += BotPollWait;
-    }
-    // The letter shows only while the match runs: a countdown or a pause holds it back.
-    auto held = WaitWhile([this] {
+    // The letter shows no sooner than the two first waits, and only while the match runs: a countdown or a pause
+    // holds it back. Past the timeout, or after a failed search, the first empty square.
+    BotTurnSteps<SosAi::Move> steps;
+    steps.Paused = [this] {
         const GameState state = Match.State ? Match.State() : GameState::Started;
         return state == GameState::None || state == GameState::Paused;
-    });
-    co_await held;
-    if (search_ != search)
-        co_return; // a later turn took over
-    search_.reset();
-    if (!IsPlaying() || !state_ || CurrentPlayer() != BotColor())
-        co_return;
-
-    std::optional<SosAi::Move> move = search->Answer();
-    if (!move || !state_->InRange(move->Coord) || state_->Get(move->Coord) != SosValue::None ||
-        move->Value == SosValue::None) {
-        // No answer in time (or none at all): the first empty square, so the match always goes on.
-        if (!search->Finished())
-            Log::Warning("SOS: the bot's search took over {} s; it plays the first empty square", BotTimeout);
-        search->Cancel();
-        move = FirstLegalMove(*state_);
-    }
-    OnMovePlayed(move->Coord.x, move->Coord.y, move->Value);
+    };
+    steps.Playing = [this] { return IsPlaying() && state_ && CurrentPlayer() == BotColor(); };
+    steps.FirstLegal = [this]() -> std::optional<SosAi::Move> {
+        if (!state_ || state_->IsFull())
+            return std::nullopt;
+        return FirstLegalMove(*state_);
+    };
+    steps.Play = [this](const SosAi::Move& move) {
+        const int free = state_->FreeSquaresCount();
+        OnMovePlayed(move.Coord.x, move.Coord.y, move.Value);
+        // An answer the grid refuses would leave the bot's turn open: the first empty square instead.
+        if (state_->FreeSquaresCount() == free && IsPlaying() && CurrentPlayer() == BotColor()) {
+            const SosAi::Move first = FirstLegalMove(*state_);
+            OnMovePlayed(first.Coord.x, first.Coord.y, first.Value);
+        }
+    };
+    auto turn = PlayBotTurn(search, {.Timeout = BotTimeout, .MinThinking = BotFirstWait + BotSecondWait}, steps);
+    co_await turn;
+    if (search_ == search)
+        search_.reset();
 
     // A scoring letter keeps the turn: the bot searches again.
     auto settle = NextFrame();

@@ -17,6 +17,7 @@
 
 #include "App/Core/PlayerTurns.hpp"
 #include "App/Games/Contract/TurnMatch.hpp"
+#include "App/Games/Parts/BotTurn.hpp"
 #include "App/Games/Sos/SosGrid.hpp"
 #include "App/Games/Sos/SosRules.hpp"
 #include "Engine/Scene/Component.hpp"
@@ -45,8 +46,8 @@ struct SosMatch : TurnMatch {
 
 class SosGameController final : public Engine::Component {
 public:
-    // The bot's turn: it shows its letter no sooner than the two first waits, and polls its search at the third.
-    static constexpr float BotFirstWait = 0.5f, BotSecondWait = 0.35f, BotPollWait = 0.35f;
+    // The bot's turn: it shows its letter no sooner than the two first waits.
+    static constexpr float BotFirstWait = 0.5f, BotSecondWait = 0.35f;
     // Past this, the bot plays the first empty square and its search's answer is dropped.
     static constexpr float BotTimeout = 15.0f;
     static constexpr float WinDelay = 2.0f;

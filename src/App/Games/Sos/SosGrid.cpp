@@ -52,18 +52,12 @@ const char* LetterOf(SosValue value) {
 // --- Squares ---------------------------------------------------------------------------------------------------------
 
 void SosGridSquare::OnCreate() {
-    if (Button) {
-        Ref<SosGridSquare> self = this;
-        Button->OnClick = [self] {
-            if (self && self->OnClick)
-                self->OnClick(*self);
-        };
-    }
     Repaint();
 }
 
 void SosGridSquare::SetValue(SosValue value) {
     value_ = value;
+    InputEnabled = value == SosValue::None;
     if (!Text)
         return;
     Text->SetText(LetterOf(value));
@@ -221,7 +215,6 @@ SosGrid& SosGrid::Build(Node& boardParent, Node& pickerParent, int n) {
             // The square takes touches over its gap too, so a thumb between two squares still lands on one.
             Node& node = Element(squares, "Square", at, {pitch, pitch});
             node.Add<Ui::HitArea>();
-            auto& button = node.Add<Ui::Button>();
             Node& well = Element(node, "Well", {0, 0}, {cell, cell});
             Ui::ImageView& background = Picture(well, "SosSquare", SosLook::DefaultColor);
             Node& letterNode = Element(letters, "Letter", at + Vec2{0, cell * 0.02f}, {cell, cell});
@@ -234,7 +227,6 @@ SosGrid& SosGrid::Build(Node& boardParent, Node& pickerParent, int n) {
             letter.ShadowOffset = {0, -std::max(3.0f, cell * 0.04f)};
             letterNode.SetActive(false);
             auto& square = node.Add<SosGridSquare>();
-            square.Button = button;
             square.Text = letter;
             square.Background = background;
             square.DefaultColor = SosLook::DefaultColor;
@@ -280,12 +272,17 @@ SosGrid& SosGrid::Build(Node& boardParent, Node& pickerParent, int n) {
     grid.ValuePicker = picker;
     grid.size_ = n;
     grid.squares_ = squares.GetAllInChildren<SosGridSquare>(true);
-    for (int k = 0; k < static_cast<int>(grid.squares_.size()); ++k) {
-        SosGridSquare& square = *grid.squares_[static_cast<std::size_t>(k)];
-        square.Row = k / n;
-        square.Col = k % n;
-        square.OnClick = [&grid](SosGridSquare& clicked) { grid.OnSquareClicked(clicked); };
-    }
+    BindCells(std::vector<BoardCell*>(grid.squares_.begin(), grid.squares_.end()), n, grid.press_);
+    grid.press_.TakesTaps = [&grid] {
+        return grid.inputAllowed_ && !grid.selected_ && (!grid.Accepting || grid.Accepting());
+    };
+    grid.press_.Preview = [&grid](const BoardCellId& id) { grid.Square(id.first, id.second).SetSelected(true); };
+    grid.press_.Unpreview = [&grid](const BoardCellId& id) {
+        SosGridSquare& square = grid.Square(id.first, id.second);
+        if (grid.selected_ != &square)
+            square.SetSelected(false);
+    };
+    grid.press_.Lift = [&grid](const BoardCellId& id) { grid.OnSquareClicked(grid.Square(id.first, id.second)); };
     picker.OnValuePicked = [&grid](SosValue value) { grid.OnValuePicked(value); };
     return grid;
 }
@@ -297,6 +294,7 @@ void SosGrid::SetInputAllowed(bool allowed) {
 }
 
 void SosGrid::CancelPick() {
+    press_.Release();
     if (SosGridSquare* square = selected_.Get())
         square->SetSelected(false);
     selected_ = nullptr;

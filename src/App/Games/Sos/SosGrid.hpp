@@ -13,6 +13,8 @@
 // UpdateLinesFromState). Main thread.
 
 #include "App/Core/GameModes.hpp"
+#include "App/Games/Parts/BoardCells.hpp"
+#include "App/Games/Parts/PressTracker.hpp"
 #include "App/Games/Sos/SosRules.hpp"
 #include "Engine/Core/Object.hpp"
 #include "Engine/Scene/Component.hpp"
@@ -25,17 +27,14 @@
 
 namespace Zintworks::Duomino::Sos {
 
-class SosGridSquare final : public Engine::Component {
+// A square: a board cell (a press on it and a lift over it make a tap) with its well and its letter.
+class SosGridSquare final : public BoardCell {
 public:
-    Engine::Ref<Engine::Ui::Button> Button;
     Engine::Ref<Engine::Ui::TextView> Text;
     Engine::Ref<Engine::Ui::ImageView> Background;
     Engine::Color DefaultColor = Engine::Colors::White;
     Engine::Color HighlightedColor = Engine::Colors::White;
     Engine::Color SelectedColor = Engine::Colors::White;
-    int Row = 0;
-    int Col = 0;
-    std::function<void(SosGridSquare&)> OnClick;
 
     SosValue Value() const { return value_; }
     // None hides the letter; S or O shows it, popping in.
@@ -45,8 +44,9 @@ public:
     void SetColor(PlayerColor color);
     bool IsHighlightedAsLastMove() const { return highlighted_; }
     void SetHighlightedAsLastMove(bool highlighted);
-    // Lit while its letter is being chosen.
+    // Lit under a finger and while its letter is being chosen.
     void SetSelected(bool selected);
+    bool Selected() const { return selected_; }
     void PlayAnimation();
 
 protected:
@@ -141,6 +141,7 @@ public:
     SosState GenerateState() const;
 
     void OnSquareClicked(SosGridSquare& square);
+    const PressTracker<BoardCellId>& Press() const { return press_; }
     void OnValuePicked(SosValue value);
 
 private:
@@ -148,6 +149,8 @@ private:
     std::vector<SosGridSquare*> squares_;
     std::vector<Engine::Ref<SosLine>> lines_;
     Engine::Ref<SosGridSquare> selected_;
+    // The finger that pressed a square, followed until it lifts: over the same square it opens the picker.
+    PressTracker<BoardCellId> press_;
     bool inputAllowed_ = false;
 };
 
