@@ -1,5 +1,7 @@
 #include "App/Games/Sos/SosOptions.hpp"
 
+#include "Engine/Core/Log.hpp"
+
 namespace Zintworks::Duomino::Sos {
 
 PersistedValue<std::string>& SosPersistence::BoardSize() {
@@ -8,7 +10,11 @@ PersistedValue<std::string>& SosPersistence::BoardSize() {
 }
 
 int SosOptions::CurrentSide() {
-    return SosBoardSizes.SideOf(SosPersistence::BoardSize().Value());
+    const std::string& stored = SosPersistence::BoardSize().Value();
+    if (SosBoardSizes.Resolve(stored) != stored)
+        Engine::Log::Warning("SOS: the stored board size \"{}\" names no grid; the default's is played",
+                             stored.substr(0, 40));
+    return SosBoardSizes.SideOf(stored);
 }
 
 std::string SosOptions::CurrentId() {

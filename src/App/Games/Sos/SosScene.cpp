@@ -1,8 +1,8 @@
 #include "App/Core/AppConfig.hpp"
 #include "App/Games/Contract/MatchScene.hpp"
+#include "App/Games/Parts/GroundDots.hpp"
 #include "App/Games/Sos/Sos.hpp"
 #include "App/Games/Sos/SosOptions.hpp"
-#include "Engine/Assets/Assets.hpp"
 #include "Engine/Tween/NodeTweens.hpp"
 #include "Engine/Tween/Tweens.hpp"
 #include "Engine/Ui/Build.hpp"
@@ -76,21 +76,7 @@ void BuildScene(Node& root, bool leagues) {
     Ui::RectOf(play).Fill();
     play.SetSiblingIndex(0); // under the bars and the pause button
 
-    // Soft dots on the ground, spread over whatever shape the screen has.
-    for (int i = 0; i < 14; ++i) {
-        Node& dot = play.AddChild("GroundDot");
-        const float size = 60.0f + static_cast<float>((i * 41) % 90);
-        auto& image = dot.Add<Ui::ImageView>();
-        image.SetSprite(Assets::Sprite("Dot"));
-        image.Tint = SosLook::GroundDots;
-        image.HitTarget = false;
-        Ui::Rect& rect = Ui::RectOf(dot);
-        const Vec2 at{static_cast<float>((i * 5 + 2) % 14) / 13.0f, static_cast<float>(i) / 13.0f};
-        rect.SetAnchors(at, at);
-        rect.SetPivot({0.5f, 0.5f});
-        rect.SetSize({size, size});
-        rect.SetPosition({0, 0});
-    }
+    ScatterGroundDots(play, SosLook::GroundDots);
 
     const int n = SosOptions::CurrentSide();
     Hint(play, SosGrid::GridExtent(n) / 2 + SosGrid::SlabPadding);

@@ -196,6 +196,12 @@ TEST_F(SosFlow, AFirstLaunchReachesTheGameAndFriendsPlayToAKnownWinner) {
     PlayToMatch("Sos");
     EXPECT_EQ(Controller()->GridSize(), 5);
     EXPECT_EQ(SosPersistence::BoardSize().Value(), "BOARD_SIZE_12X12") << "the stored text is kept";
+    bool logged = false;
+    for (const Platform::LogLine& line : driver->TakeLog()) {
+        EXPECT_NE(line.Level, "error") << line.Text;
+        logged = logged || (line.Level == "warning" && line.Text.find("BOARD_SIZE_12X12") != std::string::npos);
+    }
+    EXPECT_TRUE(logged) << "the default is logged";
 }
 
 // Each larger grid chosen by touch on the game home (bought when it comes locked) and played to its known winner.
