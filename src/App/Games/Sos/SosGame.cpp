@@ -43,7 +43,10 @@ constexpr SosValue S = SosValue::S, O = SosValue::O;
 SosGrid& DrawGrid(Node& area, const std::vector<Letter>& letters) {
     SosGrid& grid = SosGrid::Build(area, area, 5);
     const float side = SosGrid::GridExtent(5) + 2 * SosGrid::SlabPadding;
-    grid.GetNode().SetLocalScale((HowToPlay::PictureHeight - 20) / side);
+    const float scale = (HowToPlay::PictureHeight - 20) / side;
+    grid.GetNode().SetLocalScale(scale);
+    if (grid.ValuePicker)
+        grid.ValuePicker->GetNode().SetLocalScale(scale);
     SosState state(5);
     for (const auto& [coord, value, player] : letters) {
         state.Put(coord, value, player);
