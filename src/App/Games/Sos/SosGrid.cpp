@@ -2,6 +2,7 @@
 
 #include "App/Core/AppConfig.hpp"
 #include "App/Games/Sos/SosOptions.hpp"
+#include "App/Match/MatchArt.hpp"
 #include "App/UI/Dialogs/CommonDialogs.hpp"
 #include "Engine/Assets/Assets.hpp"
 #include "Engine/Scene/Scene.hpp"
@@ -38,9 +39,9 @@ Ui::ImageView& Picture(Node& node, const char* sprite, Color tint = Colors::Whit
     return image;
 }
 
-// A letter's face and its lip in a player's colour.
-Ui::Swatch LetterSwatch(PlayerColor player) {
-    return player == PlayerColor::Red ? Ui::Theme::Red : Ui::Theme::Blue;
+// The two players' colours; anything but Red writes as Blue.
+PlayerColor Writer(PlayerColor player) {
+    return player == PlayerColor::Red ? PlayerColor::Red : PlayerColor::Blue;
 }
 
 const char* LetterOf(SosValue value) {
@@ -70,9 +71,8 @@ void SosGridSquare::SetColor(PlayerColor color) {
     color_ = color;
     if (!Text)
         return;
-    const Ui::Swatch swatch = LetterSwatch(color);
-    Text->Tint = AppConfig::Instance().GetColor(color == PlayerColor::Red ? PlayerColor::Red : PlayerColor::Blue);
-    Text->ShadowColor = swatch.Lip;
+    Text->Tint = AppConfig::Instance().GetColor(Writer(color));
+    Text->ShadowColor = MatchArt::SwatchOf(Writer(color)).Lip;
 }
 
 void SosGridSquare::SetHighlightedAsLastMove(bool highlighted) {
@@ -159,7 +159,7 @@ void SosValuePicker::Show(PlayerColor player, Vec3 anchorPosition) {
     for (Ui::TextView* text : {SText.Get(), OText.Get()})
         if (text) {
             text->Tint = colour;
-            text->ShadowColor = LetterSwatch(player).Lip.WithAlpha(0.6f);
+            text->ShadowColor = MatchArt::SwatchOf(Writer(player)).Lip.WithAlpha(0.6f);
         }
     if (!ContainerAnchor)
         return;
