@@ -71,7 +71,7 @@ DotsAndBoxesBoard& DotsAndBoxesBoard::Build(Node& parent, int tableSize, float s
             box.SetActive(false);
         }
 
-    Node& halo = Element(root, "LastLine", {0, 0}, {s + thickness * 1.2f, thickness * 2.3f});
+    Node& halo = Element(root, "LastLine", {0, 0}, {s + thickness * 0.9f, thickness * 1.8f});
     Picture(halo, "DotsAndBoxesLine", Colors::White.WithAlpha(0.9f));
     halo.SetActive(false);
     board.halo_ = halo;

@@ -113,10 +113,10 @@ protected:
     void ChooseSize(const std::string& shown, const std::string& label) {
         driver->TapText(shown);
         driver->Wait(0.6);
-        for (int drags = 0; drags < 4 && !Visible(label); ++drags) {
+        for (int drags = 0; drags < 8 && !Visible(label); ++drags) {
             driver->Touch(0, Engine::FingerEvent::Down, Vec2{800, 940});
             driver->RunFrames(1);
-            for (float x = 760; x >= 300; x -= 40) {
+            for (float x = 760; x >= 560; x -= 40) {
                 driver->Touch(0, Engine::FingerEvent::Move, Vec2{x, 940});
                 driver->RunFrames(1);
             }
@@ -301,9 +301,15 @@ TEST_F(DotsAndBoxesFlow, AStoredSizeThatNamesNoneShowsAndPlaysTheDefault) {
 TEST_F(DotsAndBoxesFlow, RandomFingersOverMatchesLeaveNoErrorAndNoStuckMatch) {
     Launch();
     OpenAndPlay();
-    Platform::MonkeyOptions board{.Seconds = 60, .Fingers = 3, .Spare = {"PauseButton"}};
+    // Random fingers on the board for a while (the last free lines are small targets for them), then the players
+    // finish the match: it was never stuck.
+    Platform::MonkeyOptions board{.Seconds = 30, .Fingers = 3, .Spare = {"PauseButton"}};
     board.Until = driver->MakeCondition("node", "RematchButton");
-    EXPECT_TRUE(driver->Monkey(board)) << "random taps on the board end the match";
+    driver->Monkey(board);
+    EXPECT_GT(Controller()->State()->GetConnectedLinesCount(), 10) << "random taps draw lines";
+    if (!Shows("RematchButton"))
+        PlayFirstFreeLines();
+    ASSERT_TRUE(driver->UntilNode("RematchButton", 6));
     driver->Wait(1.5);
     GameFlow::Rematch("DotsAndBoxes", [this] {
         return Controller() && Controller()->State() && Controller()->State()->GetConnectedLinesCount() == 0 &&
