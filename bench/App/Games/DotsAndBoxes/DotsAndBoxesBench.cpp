@@ -4,6 +4,7 @@
 // give the main thread's frame times without rasterising, the largest draw-call count, the textures held and the
 // scene change into the match.
 #include "App/Core/FlowController.hpp"
+#include "App/Core/Persistence.hpp"
 #include "App/Games/DotsAndBoxes/DotsAndBoxesGameController.hpp"
 #include "App/Games/DotsAndBoxes/DotsAndBoxesOptions.hpp"
 #include "Engine/Scene/Scene.hpp"
@@ -47,6 +48,7 @@ void BM_DotsAndBoxesMatch(benchmark::State& state) {
     const bool bot = state.range(0) == 1;
     DotsAndBoxesPersistence::BoardSize().Set(bot ? "BOARD_SIZE_9X9" : "BOARD_SIZE_5X5");
     FlowController::CurrentBotDifficulty = BotDifficulty::Hard;
+    GamesPersistence::Get(GAME_ID).LastBotDifficulty.Set(BotDifficulty::Hard);
     const std::optional<double> sceneMs =
         Bench::OpenMatch(state, GAME_ID, bot ? GameMode::StandardBot : GameMode::Standard2Player, "DotsAndBoxes");
     if (!sceneMs)
