@@ -54,6 +54,20 @@ DotsAndBoxesBoard& DotsAndBoxesBoard::Build(Node& parent, int tableSize, float s
     board.n_ = n;
     board.side_ = side;
     board.spacing_ = side / static_cast<float>(n);
+    DotsAndBoxesBoard* self = &board;
+    board.press_.TakesTaps = [self] { return !self->TakesTaps || self->TakesTaps(); };
+    board.press_.Preview = [self](const DotLine& line) {
+        if (self->HasLine(line))
+            self->SetHighlighted(line, self->CurrentTurn);
+    };
+    board.press_.Unpreview = [self](const DotLine& line) {
+        if (self->HasLine(line))
+            self->SetHighlighted(line, PlayerColor::None);
+    };
+    board.press_.Lift = [self](const DotLine& line) {
+        if (self->HasLine(line) && !self->IsDrawn(line) && self->OnLineClicked)
+            self->OnLineClicked(line);
+    };
     const float s = board.spacing_;
     const float thickness = s * 0.16f;
 
@@ -146,10 +160,8 @@ bool DotsAndBoxesBoard::IsDrawn(DotLine line) const {
 
 void DotsAndBoxesBoard::SetLineButtonsEnabled(bool enabled) {
     enabled_ = enabled;
-    if (!enabled) {
-        following_ = -1;
-        Select(std::nullopt);
-    }
+    if (!enabled)
+        press_.Release();
 }
 
 void DotsAndBoxesBoard::SetHighlighted(DotLine line, PlayerColor playerColor) {
@@ -160,24 +172,15 @@ void DotsAndBoxesBoard::SetHighlighted(DotLine line, PlayerColor playerColor) {
         playerColor == PlayerColor::None ? view.Rest : AppConfig::Instance().GetColor(playerColor).WithAlpha(0.5f);
 }
 
-void DotsAndBoxesBoard::Select(std::optional<DotLine> line) {
-    if (line && IsDrawn(*line))
-        line.reset();
-    if (selected_ == line)
-        return;
-    if (selected_)
-        SetHighlighted(*selected_, PlayerColor::None);
-    selected_ = line;
-    if (selected_)
-        SetHighlighted(*selected_, CurrentTurn);
+std::optional<DotLine> DotsAndBoxesBoard::Selected() const {
+    const std::optional<DotLine>& selected = press_.Selected();
+    return selected && !IsDrawn(*selected) ? selected : std::nullopt;
 }
 
 void DotsAndBoxesBoard::SetLineColor(DotLine line, PlayerColor playerColor) {
     if (!HasLine(line) || playerColor == PlayerColor::None)
         return;
     LineView& view = lines_[static_cast<std::size_t>(LineSlot(line))];
-    if (selected_ == line)
-        Select(std::nullopt);
     const bool fresh = !view.Drawn;
     view.Drawn = true;
     if (!view.Image)
@@ -239,30 +242,49 @@ std::optional<DotLine> DotsAndBoxesBoard::LineUnder(const Ui::PointerEvent& even
 }
 
 void DotsAndBoxesBoard::OnPointerDown(Ui::PointerEvent& event) {
-    if (!enabled_ || following_ != -1)
+    if (!enabled_ || press_.Tracked() != -1)
         return;
-    following_ = event.FingerId;
-    Select(LineUnder(event));
+    if (const std::optional<DotLine> line = LineUnder(event)) {
+        press_.Down(*line, event.FingerId);
+    } else if (!TakesTaps || TakesTaps()) {
+        // A press between the lines is followed too, so that sliding onto one previews it: it holds the finger
+        // over no line.
+        constexpr DotLine Nowhere{-1, -1, Axis::Horizontal};
+        press_.Down(Nowhere, event.FingerId);
+        press_.Exit(Nowhere, event.FingerId);
+    }
+}
+
+void DotsAndBoxesBoard::MoveTo(std::optional<DotLine> line, int pointerId) {
+    const std::optional<DotLine> before = press_.Selected();
+    if (before == line)
+        return;
+    if (before)
+        press_.Exit(*before, pointerId);
+    if (line) {
+        press_.Enter(*line, pointerId);
+        if (!IsDrawn(*line) && OnLineEntered)
+            OnLineEntered();
+    }
 }
 
 void DotsAndBoxesBoard::OnDrag(Ui::PointerEvent& event) {
-    if (!enabled_ || event.FingerId != following_)
-        return;
-    const std::optional<DotLine> before = selected_;
-    Select(LineUnder(event));
-    if (selected_ && selected_ != before && OnLineEntered)
-        OnLineEntered();
+    if (enabled_ && event.FingerId == press_.Tracked())
+        MoveTo(LineUnder(event), event.FingerId);
 }
 
 void DotsAndBoxesBoard::OnPointerUp(Ui::PointerEvent& event) {
-    if (!enabled_ || event.FingerId != following_)
+    if (!enabled_ || event.FingerId != press_.Tracked())
         return;
-    following_ = -1;
-    Select(LineUnder(event));
-    const std::optional<DotLine> chosen = selected_;
-    Select(std::nullopt);
-    if (chosen && OnLineClicked)
-        OnLineClicked(*chosen);
+    // Where the finger lifts decides, even when it moved too little for a drag since.
+    const std::optional<DotLine> line = LineUnder(event);
+    if (line != press_.Selected()) {
+        if (press_.Selected())
+            press_.Exit(*press_.Selected(), event.FingerId);
+        if (line)
+            press_.Enter(*line, event.FingerId);
+    }
+    press_.Up(event.FingerId);
 }
 
 } // namespace Zintworks::Duomino::DotsAndBoxes

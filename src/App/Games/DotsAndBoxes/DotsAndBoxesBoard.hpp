@@ -16,6 +16,7 @@
 
 #include "App/Core/GameModes.hpp"
 #include "App/Games/DotsAndBoxes/DotsAndBoxesRules.hpp"
+#include "App/Games/Parts/PressTracker.hpp"
 #include "Engine/Core/Object.hpp"
 #include "Engine/Scene/Component.hpp"
 #include "Engine/Ui/Events.hpp"
@@ -45,6 +46,8 @@ public:
     std::function<void(DotLine line)> OnLineClicked;
     // The followed finger slid onto another free line.
     std::function<void()> OnLineEntered;
+    // Whether a press is taken now (a player's turn of a running match); none takes every press.
+    std::function<bool()> TakesTaps;
     PlayerColor CurrentTurn = PlayerColor::None;
 
     int TableSize() const { return n_; }
@@ -69,8 +72,8 @@ public:
     // The line whose area holds a point of the board (local canvas units, centre origin), or none.
     std::optional<DotLine> LineAt(Engine::Vec2 local) const;
 
-    int FollowedPointer() const { return following_; }
-    std::optional<DotLine> Selected() const { return selected_; }
+    int FollowedPointer() const { return press_.Tracked(); }
+    std::optional<DotLine> Selected() const;
 
     void OnPointerDown(Engine::Ui::PointerEvent& event) override;
     void OnInitializeDrag(Engine::Ui::PointerEvent& event) override { event.UseDragThreshold = false; }
@@ -87,7 +90,8 @@ private:
     Engine::Vec2 DotPosition(int row, int col) const;
     Engine::Vec2 LineCentre(DotLine line) const;
     std::optional<DotLine> LineUnder(const Engine::Ui::PointerEvent& event) const;
-    void Select(std::optional<DotLine> line);
+    // The followed finger is over `line` now (none: over no line).
+    void MoveTo(std::optional<DotLine> line, int pointerId);
     void SetHighlighted(DotLine line, PlayerColor playerColor);
 
     int n_ = 0;
@@ -97,8 +101,7 @@ private:
     Engine::Ref<Engine::Node> halo_;
     std::optional<DotLine> last_;
     bool enabled_ = true;
-    int following_ = -1;
-    std::optional<DotLine> selected_;
+    PressTracker<DotLine> press_;
 };
 
 } // namespace Zintworks::Duomino::DotsAndBoxes

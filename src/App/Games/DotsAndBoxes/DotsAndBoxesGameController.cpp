@@ -1,9 +1,8 @@
 #include "App/Games/DotsAndBoxes/DotsAndBoxesGameController.hpp"
 
 #include "App/Core/AppConfig.hpp"
+#include "App/Games/Parts/BotTurn.hpp"
 #include "Engine/Assets/Assets.hpp"
-#include "Engine/Core/Log.hpp"
-#include "Engine/Core/Tasks.hpp"
 #include "Systems/Sounds.hpp"
 
 namespace Zintworks::Duomino::DotsAndBoxes {
@@ -36,6 +35,7 @@ void DotsAndBoxesGameController::Init(int tableSize) {
         if (self)
             self->OnLineClicked(line);
     };
+    Board->TakesTaps = [self] { return self && self->IsPlaying() && !self->IsBotTurn(); };
     Board->OnLineEntered = [self] {
         if (self)
             self->PlayTap();
@@ -105,42 +105,33 @@ void DotsAndBoxesGameController::StartAiTurn() {
         return;
     Board->SetLineButtonsEnabled(false);
     botThinking_ = true;
-    // The search owns a copy of the position, its bot and its answer; it never reads the match again.
-    search_ = std::make_shared<DSearch>(*state_, AppConfig::Instance().BotPlayerColor, *difficulty_, depthLimit_);
-    Tasks::Run([search = search_] { search->Run(); });
-    StartRoutine(BotTurn(search_));
+    StartRoutine(BotTurn());
 }
 
-Routine DotsAndBoxesGameController::BotTurn(std::shared_ptr<DSearch> search) {
-    float waited = 0;
-    do {
-        co_await Wait(BotPoll);
-        waited += BotPoll;
-    } while (!search->Finished() && waited < BotTimeout);
-    // A pause holds the line back until play resumes; a match that ended meanwhile takes none.
-    auto paused = WaitWhile([this] { return Match.State && Match.State() == GameState::Paused; });
-    co_await paused;
-    botThinking_ = false;
-    if (search_ != search)
-        co_return;
-    search_.reset();
-    search->Cancel();
-    if (!IsPlaying() || !state_)
-        co_return;
-    int line;
-    if (const std::optional<DMove> move = search->Answer()) {
-        depthLimit_ = move->DepthLimit;
-        line = move->Line;
-    } else {
-        // No answer in time, or a failed search: the first free line, so the match always goes on.
-        if (!search->Finished())
-            Log::Warning("Timeout: AiTurn");
-        line = state_->FirstLegalMove();
-    }
-    if (line >= 0) {
-        DrawLine(line);
-        PlayTap();
-    }
+Routine DotsAndBoxesGameController::BotTurn() {
+    const int turnNumber = ++botTurns_;
+    // The search owns a copy of the position, its bot and its answer; it never reads the match again.
+    auto search = std::make_shared<DSearch>(*state_, AppConfig::Instance().BotPlayerColor, *difficulty_, depthLimit_);
+    auto turn = PlayBotTurn(search, {.Timeout = BotTimeout, .MinThinking = BotMinThinking},
+                            BotTurnSteps<DMove>{
+                                .Paused = [this] { return Match.State && Match.State() == GameState::Paused; },
+                                .Playing = [this] { return IsPlaying() && state_.has_value(); },
+                                .FirstLegal = [this]() -> std::optional<DMove> {
+                                    const int line = state_->FirstLegalMove();
+                                    return line >= 0 ? std::optional<DMove>(DMove{line, depthLimit_}) : std::nullopt;
+                                },
+                                .Play =
+                                    [this](const DMove& move) {
+                                        botThinking_ = false;
+                                        depthLimit_ = move.DepthLimit;
+                                        DrawLine(move.Line);
+                                        PlayTap();
+                                    },
+                            });
+    co_await turn;
+    // A turn that made no move (the match ended meanwhile) ends here; one that drew a box may have begun the next.
+    if (turnNumber == botTurns_)
+        botThinking_ = false;
 }
 
 void DotsAndBoxesGameController::OnLineClicked(DotLine line) {
@@ -211,10 +202,7 @@ void DotsAndBoxesGameController::PlayTap() {
 }
 
 void DotsAndBoxesGameController::OnDestroy() {
-    // A search still running ends soon; its answer is never read.
-    if (search_)
-        search_->Cancel();
-    search_.reset();
+    // A bot's turn ends with its routine, which cancels its search; the search's answer is never read.
     listening_ = false;
 }
 

@@ -46,8 +46,9 @@ struct DotsAndBoxesMatch : TurnMatch {
 
 class DotsAndBoxesGameController final : public Engine::Component {
 public:
-    // The bot looks for its answer this often, and plays the first free line when none came in this long.
-    static constexpr float BotPoll = 0.35f;
+    // The bot's line comes this long after its turn began at the soonest, and is the first free line when its
+    // search gave none in the timeout.
+    static constexpr float BotMinThinking = 0.35f;
     static constexpr float BotTimeout = 15.0f;
 
     DotsAndBoxesMatch Match;
@@ -80,7 +81,7 @@ private:
     PlayerColor CurrentPlayer() const;
     bool IsBotTurn() const;
     void StartAiTurn();
-    Engine::Routine BotTurn(std::shared_ptr<DSearch> search);
+    Engine::Routine BotTurn();
     // Draws the line for the player to move, shows it and goes on with the turn or the end.
     void DrawLine(int edgeIndex);
     void PresentState();
@@ -93,8 +94,8 @@ private:
     std::vector<DotLine> lineOfEdge_;     // the board's name of each line index
     std::optional<BotDifficulty> difficulty_;
     int depthLimit_ = DMinimax::INITIAL_DEPTH_LIMIT; // what the bot's next searched move starts from
-    std::shared_ptr<DSearch> search_;
     bool botThinking_ = false;
+    int botTurns_ = 0; // bot turns begun in the match
     bool listening_ = false;
     bool over_ = false;
     bool secondTap_ = false; // the taps alternate between the two shared tap sounds

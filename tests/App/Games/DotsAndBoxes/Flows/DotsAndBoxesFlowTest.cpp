@@ -240,18 +240,27 @@ TEST_F(DotsAndBoxesFlow, TheHardBotPlaysRedAndBeatsAPlayerWhoDrawsTheFirstFreeLi
     ASSERT_NE(controller, nullptr);
     ASSERT_EQ(controller->Difficulty(), BotDifficulty::Hard);
     int blueLines = 0;
+    bool triedOnBotsTurn = false;
     for (int step = 0; step < 600 && !Shows("RematchButton"); ++step) {
         if (Current() == PlayerColor::Blue && controller->Board->LineButtonsEnabled() && MatchRunning() &&
             !controller->State()->IsOver()) {
             TapLine(LineOf(controller->State()->FirstLegalMove()));
             ++blueLines;
         } else {
-            if (Current() == PlayerColor::Red && blueLines == 3)
+            if (Current() == PlayerColor::Red && controller->BotThinking() && !triedOnBotsTurn) {
+                // A finger on the bot's turn draws nothing.
+                const int before = controller->State()->GetConnectedLinesCount();
+                TapLine(LineOf(controller->State()->FirstLegalMove()));
+                EXPECT_EQ(controller->State()->GetConnectedLinesCount(), before);
+                EXPECT_EQ(Current(), PlayerColor::Red);
+                triedOnBotsTurn = true;
                 Shot("bot-thinking");
+            }
             driver->Wait(0.2);
         }
     }
     EXPECT_GE(blueLines, 3);
+    EXPECT_TRUE(triedOnBotsTurn);
     EXPECT_GT(controller->State()->RedScore, controller->State()->BlueScore);
     ExpectResult("BOT WINS!");
     Shot("bot-won");
