@@ -58,22 +58,15 @@ void BM_DotsAndBoxesMatch(benchmark::State& state) {
         return;
     }
 
-    std::int64_t frame = 0;
-    bool down = false;
+    Bench::PeriodicTaps taps(NextLine);
     for (auto _ : state) {
-        if (frame % 20 == 0 && !down)
-            if (auto at = NextLine()) {
-                driver.Touch(0, Engine::FingerEvent::Down, *at);
-                down = true;
-            }
-        if (frame % 20 == 2 && down) {
-            driver.Touch(0, Engine::FingerEvent::Up);
-            down = false;
-        }
+        taps.Step(driver);
         driver.RunFrames(1);
-        ++frame;
     }
     const std::string name = bot ? "dots and boxes 9x9 against the Hard bot" : "dots and boxes 5x5 friends";
+    // How far the match went: past 40 % of the lines the bot searches instead of playing greedily.
+    if (DotsAndBoxesGameController* controller = Controller(); controller && controller->State())
+        state.counters["lines"] = controller->State()->GetConnectedLinesCount();
     Bench::ReportFrames(state, name, *sceneMs);
     Bench::CloseMatch();
 }
