@@ -3,6 +3,7 @@
 #include "App/Games/DotsAndBoxes/DotsAndBoxes.hpp"
 #include "App/Games/DotsAndBoxes/DotsAndBoxesOptions.hpp"
 #include "Engine/Assets/Assets.hpp"
+#include "Engine/Ui/ImageView.hpp"
 #include "Engine/Ui/Rect.hpp"
 
 namespace Zintworks::Duomino::DotsAndBoxes {
@@ -51,6 +52,24 @@ void BuildScene(Node& root, bool leagues) {
     Node& play = scene.Hud->AddChild("DotsAndBoxesPlay");
     Ui::RectOf(play).Fill();
     play.SetSiblingIndex(0); // under the bars and the pause button
+
+    // A faint grid of small dots on the ground, over whatever shape the screen has.
+    Node& ground = play.AddChild("GroundDots");
+    Ui::RectOf(ground).Fill();
+    for (int row = 0; row <= 14; ++row)
+        for (int col = 0; col <= 6; ++col) {
+            Node& dot = ground.AddChild("GroundDot");
+            auto& image = dot.Add<Ui::ImageView>();
+            image.SetSprite(Assets::Sprite("Dot"));
+            image.Tint = Colors::White.WithAlpha(0.06f);
+            image.HitTarget = false;
+            Ui::Rect& rect = Ui::RectOf(dot);
+            const Vec2 at{(static_cast<float>(col) + (row % 2 ? 0.5f : 0.0f)) / 6.0f, static_cast<float>(row) / 14.0f};
+            rect.SetAnchors(at, at);
+            rect.SetPivot({0.5f, 0.5f});
+            rect.SetSize({18, 18});
+            rect.SetPosition({0, 0});
+        }
 
     Node& controllerNode = play.AddChild("DotsAndBoxesGameController");
     Ui::RectOf(controllerNode).Fill();
