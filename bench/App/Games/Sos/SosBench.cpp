@@ -55,20 +55,10 @@ void Play(benchmark::State& state, GameMode mode, const char* size, const std::s
     const std::optional<double> sceneMs = Bench::OpenMatch(state, GAME_ID, mode, "Sos");
     if (!sceneMs)
         return;
-    std::int64_t frame = 0;
-    bool down = false;
+    Bench::PeriodicTaps taps(NextTap, 15);
     for (auto _ : state) {
-        if (frame % 15 == 0 && !down)
-            if (auto at = NextTap()) {
-                driver.Touch(0, Engine::FingerEvent::Down, *at);
-                down = true;
-            }
-        if (frame % 15 == 2 && down) {
-            driver.Touch(0, Engine::FingerEvent::Up);
-            down = false;
-        }
+        taps.Step(driver);
         driver.RunFrames(1);
-        ++frame;
     }
     Bench::ReportFrames(state, name, *sceneMs);
     Bench::CloseMatch();
