@@ -7,6 +7,7 @@
 #include "App/Games/Chess/Chess.hpp"
 #include "App/Games/DieLast/DieLast.hpp"
 #include "App/Games/FlappyFriends/FlappyFriends.hpp"
+#include "App/Games/Ludo/Ludo.hpp"
 #include "App/Games/SpinWars/SpinWars.hpp"
 #include "App/Games/Stacks/Stacks.hpp"
 #include "App/Games/TicTacToe/TicTacToe.hpp"
@@ -28,6 +29,7 @@ void RegisterCatalog() {
     AppConfig::RegisterGame(CarRace::Describe());
     AppConfig::RegisterGame(BlobShooter::Describe());
     AppConfig::RegisterGame(AirHockey::Describe());
+    AppConfig::RegisterGame(Ludo::Describe());
 }
 
 } // namespace Zintworks::Duomino::Games

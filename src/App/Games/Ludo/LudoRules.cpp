@@ -209,7 +209,7 @@ std::vector<Coord> LudoBoardRules::GetPathFromTo(Coord from, Coord to, int pathB
 
 // The match.
 
-std::vector<PlayerColor> LudoGame::PlayersFor(GameMode mode) {
+std::vector<PlayerColor> LudoMatch::PlayersFor(GameMode mode) {
     switch (GameModeMethods::GetPlayerCount(mode)) {
     case 3: return {PlayerColor::Blue, PlayerColor::Green, PlayerColor::Red};
     case 4: return {LudoBoardRules::COLOR_ORDER.begin(), LudoBoardRules::COLOR_ORDER.end()};
@@ -217,7 +217,7 @@ std::vector<PlayerColor> LudoGame::PlayersFor(GameMode mode) {
     }
 }
 
-LudoGame::LudoGame(std::vector<PlayerColor> players) : players_(std::move(players)) {
+LudoMatch::LudoMatch(std::vector<PlayerColor> players) : players_(std::move(players)) {
     for (PlayerColor color : players_) {
         const int base = Board().GetBaseByColor(color);
         for (int i = 0; i < DISCS_PER_PLAYER; ++i)
@@ -225,16 +225,16 @@ LudoGame::LudoGame(std::vector<PlayerColor> players) : players_(std::move(player
     }
 }
 
-PlayerColor LudoGame::CurrentPlayer() const {
+PlayerColor LudoMatch::CurrentPlayer() const {
     return current_ >= 0 && current_ < static_cast<int>(players_.size()) ? players_[static_cast<std::size_t>(current_)]
                                                                          : PlayerColor::None;
 }
 
-bool LudoGame::IsMarked(int disc) const {
+bool LudoMatch::IsMarked(int disc) const {
     return std::find(marked_.begin(), marked_.end(), disc) != marked_.end();
 }
 
-void LudoGame::SetTurn(int playerIndex) {
+void LudoMatch::SetTurn(int playerIndex) {
     if (playerIndex != current_)
         sixes_ = 0;
     didCapture_ = false;
@@ -243,19 +243,19 @@ void LudoGame::SetTurn(int playerIndex) {
     phase_ = LudoTurnPhase::Start;
 }
 
-bool LudoGame::RollsWeighted(PlayerColor color) const {
+bool LudoMatch::RollsWeighted(PlayerColor color) const {
     const auto mine = DiscsOf(color);
     return !mine.empty() && std::all_of(mine.begin(), mine.end(), [this](int d) {
         return LudoBoardRules::IsBaseSquare(discs_[static_cast<std::size_t>(d)].At);
     });
 }
 
-void LudoGame::RollStarted() {
+void LudoMatch::RollStarted() {
     if (phase_ == LudoTurnPhase::Start)
         phase_ = LudoTurnPhase::Rolling;
 }
 
-std::vector<int> LudoGame::RollEnded(int number) {
+std::vector<int> LudoMatch::RollEnded(int number) {
     lastRolled_ = number;
     sixes_ = number == 6 ? sixes_ + 1 : 0;
     marked_.clear();
@@ -268,7 +268,7 @@ std::vector<int> LudoGame::RollEnded(int number) {
     return marked_;
 }
 
-std::vector<Coord> LudoGame::GetValidatedMovementPath(int disc, int steps) const {
+std::vector<Coord> LudoMatch::GetValidatedMovementPath(int disc, int steps) const {
     if (disc < 0 || disc >= static_cast<int>(discs_.size()))
         return {};
     const Disc& d = discs_[static_cast<std::size_t>(disc)];
@@ -278,7 +278,7 @@ std::vector<Coord> LudoGame::GetValidatedMovementPath(int disc, int steps) const
     return path;
 }
 
-LudoGame::Move LudoGame::MoveDisc(int disc) {
+LudoMatch::Move LudoMatch::MoveDisc(int disc) {
     Move move;
     if (!IsMarked(disc) || (phase_ != LudoTurnPhase::WaitingForMove && phase_ != LudoTurnPhase::Moving))
         return move;
@@ -302,18 +302,18 @@ LudoGame::Move LudoGame::MoveDisc(int disc) {
     return move;
 }
 
-bool LudoGame::IsSameTurnAgain() const {
+bool LudoMatch::IsSameTurnAgain() const {
     return (lastRolled_ == 6 && sixes_ < 3) || didCapture_;
 }
 
-PlayerColor LudoGame::Winner() const {
+PlayerColor LudoMatch::Winner() const {
     for (int base = 0; base < BASE_COUNT; ++base)
         if (DiscsAt(LudoBoardRules::GetGoal(base)).size() == DISCS_PER_PLAYER)
             return Board().GetColorByBase(base);
     return PlayerColor::None;
 }
 
-void LudoGame::EndOfTurn() {
+void LudoMatch::EndOfTurn() {
     if (Winner() != PlayerColor::None || players_.empty())
         return;
     if (IsSameTurnAgain())
@@ -322,7 +322,7 @@ void LudoGame::EndOfTurn() {
         NextTurn();
 }
 
-std::vector<int> LudoGame::DiscsAt(Coord c) const {
+std::vector<int> LudoMatch::DiscsAt(Coord c) const {
     std::vector<int> found;
     for (int d = 0; d < static_cast<int>(discs_.size()); ++d)
         if (discs_[static_cast<std::size_t>(d)].At == c)
@@ -330,7 +330,7 @@ std::vector<int> LudoGame::DiscsAt(Coord c) const {
     return found;
 }
 
-std::vector<int> LudoGame::DiscsOfOppositeColorAt(Coord c, PlayerColor color) const {
+std::vector<int> LudoMatch::DiscsOfOppositeColorAt(Coord c, PlayerColor color) const {
     std::vector<int> found = DiscsAt(c);
     found.erase(std::remove_if(found.begin(), found.end(),
                                [&](int d) { return discs_[static_cast<std::size_t>(d)].Color == color; }),
@@ -338,7 +338,7 @@ std::vector<int> LudoGame::DiscsOfOppositeColorAt(Coord c, PlayerColor color) co
     return found;
 }
 
-std::vector<int> LudoGame::DiscsOf(PlayerColor color) const {
+std::vector<int> LudoMatch::DiscsOf(PlayerColor color) const {
     std::vector<int> found;
     for (int d = 0; d < static_cast<int>(discs_.size()); ++d)
         if (discs_[static_cast<std::size_t>(d)].Color == color)
@@ -346,7 +346,7 @@ std::vector<int> LudoGame::DiscsOf(PlayerColor color) const {
     return found;
 }
 
-Coord LudoGame::FreeBaseSquare(int baseId) const {
+Coord LudoMatch::FreeBaseSquare(int baseId) const {
     for (int i = 0; i < BASE_COUNT; ++i) {
         const Coord c = LudoBoardRules::GetBaseSquare(baseId, i);
         if (DiscsAt(c).empty())
@@ -355,7 +355,7 @@ Coord LudoGame::FreeBaseSquare(int baseId) const {
     return SQUARE_NONE;
 }
 
-int LudoGame::Progress(int disc) const {
+int LudoMatch::Progress(int disc) const {
     const Disc& d = discs_[static_cast<std::size_t>(disc)];
     if (LudoBoardRules::IsBaseSquare(d.At))
         return 0;
@@ -369,7 +369,7 @@ int LudoGame::Progress(int disc) const {
 
 // The bot.
 
-int StrategicDisc(const LudoGame& game, const std::vector<int>& movable) {
+int StrategicDisc(const LudoMatch& game, const std::vector<int>& movable) {
     if (movable.empty())
         return -1;
     if (game.LastRolledNumber() == 6)
@@ -392,7 +392,7 @@ int StrategicDisc(const LudoGame& game, const std::vector<int>& movable) {
     return best;
 }
 
-int ChooseDisc(const LudoGame& game, BotDifficulty level, Engine::Random& random) {
+int ChooseDisc(const LudoMatch& game, BotDifficulty level, Engine::Random& random) {
     const std::vector<int>& movable = game.Marked();
     if (movable.size() < 2)
         return -1;

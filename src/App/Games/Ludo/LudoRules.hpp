@@ -7,11 +7,11 @@
 // four discs that leave their base on a 6, run once around the ring and up their home column into the goal; the first
 // with four discs in the goal wins.
 //
-//     LudoGame game(LudoGame::PlayersFor(GameMode::Standard4Player));
+//     LudoMatch game(LudoMatch::PlayersFor(GameMode::Standard4Player));
 //     game.SetTurn(0);
 //     game.RollStarted();
 //     std::vector<int> movable = game.RollEnded(6);   // the current player's discs that can move
-//     LudoGame::Move move = game.MoveDisc(movable[0]); // the squares it walks, and whom it captured
+//     LudoMatch::Move move = game.MoveDisc(movable[0]); // the squares it walks, and whom it captured
 //     game.EndOfMove();                                // the same player again, the next one, or the end
 
 #include "App/Core/GameModes.hpp"
@@ -101,7 +101,7 @@ private:
 enum class LudoTurnPhase { None = 0, Start = 1, Rolling = 2, WaitingForMove = 3, Moving = 4, End = 5 };
 
 // One match's turn flow over the standard board.
-class LudoGame {
+class LudoMatch {
 public:
     struct Disc {
         PlayerColor Color = PlayerColor::None;
@@ -119,7 +119,7 @@ public:
     static std::vector<PlayerColor> PlayersFor(GameMode mode);
 
     // Every player's four discs in their base, in the order of `players` (the board's disc order).
-    explicit LudoGame(std::vector<PlayerColor> players);
+    explicit LudoMatch(std::vector<PlayerColor> players);
 
     const LudoBoardRules& Board() const { return LudoBoardRules::Standard(); }
     const std::vector<PlayerColor>& Players() const { return players_; }
@@ -180,7 +180,7 @@ private:
 // turn flow moves a lone disc itself). Easy picks at random, Hard the strategic disc (with a 6, the first disc at
 // home leaves it; else the best destination: a star 50, a capture 100, later discs winning ties), Medium either half
 // of the time.
-int ChooseDisc(const LudoGame& game, BotDifficulty level, Engine::Random& random);
-int StrategicDisc(const LudoGame& game, const std::vector<int>& movable);
+int ChooseDisc(const LudoMatch& game, BotDifficulty level, Engine::Random& random);
+int StrategicDisc(const LudoMatch& game, const std::vector<int>& movable);
 
 } // namespace Zintworks::Duomino::Ludo

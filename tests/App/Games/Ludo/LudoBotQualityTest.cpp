@@ -14,16 +14,16 @@ using namespace Zintworks::Duomino::Ludo;
 
 namespace {
 
-using Player = std::function<int(const LudoGame&, Engine::Random&)>;
+using Player = std::function<int(const LudoMatch&, Engine::Random&)>;
 
-int RandomDisc(const LudoGame& game, Engine::Random& random) {
+int RandomDisc(const LudoMatch& game, Engine::Random& random) {
     return TestSupport::PickRandom(game.Marked(), random);
 }
 // Always the first disc it may move, as a player who taps whatever is marked first.
-int LazyDisc(const LudoGame& game, Engine::Random&) {
+int LazyDisc(const LudoMatch& game, Engine::Random&) {
     return game.Marked().front();
 }
-int ModestDisc(const LudoGame& game, Engine::Random& random) {
+int ModestDisc(const LudoMatch& game, Engine::Random& random) {
     for (int d : game.Marked()) {
         const auto path = game.GetValidatedMovementPath(d, game.LastRolledNumber());
         if (!game.Board().IsStar(path.back()) && !game.DiscsOfOppositeColorAt(path.back(), PlayerColor::Blue).empty())
@@ -41,7 +41,7 @@ TestSupport::BotTally Play(BotDifficulty level, const Player& player, int matche
     Engine::Random random(seed);
     TestSupport::BotTally tally;
     for (int m = 0; m < matches; ++m) {
-        LudoGame game({PlayerColor::Blue, PlayerColor::Red});
+        LudoMatch game({PlayerColor::Blue, PlayerColor::Red});
         game.SetTurn(random.Range(0, 2));
         for (int turn = 0; turn < 20000 && game.Winner() == PlayerColor::None; ++turn) {
             const bool bot = game.CurrentPlayer() == PlayerColor::Red;

@@ -16,10 +16,10 @@ const LudoBoardRules& Board = LudoBoardRules::Standard();
 
 // A match whose discs stand where a test puts them; disc i of `players` order is player i / 4's.
 struct Position {
-    LudoGame game;
+    LudoMatch game;
     explicit Position(std::vector<PlayerColor> players) : game(std::move(players)) {}
     Position& Put(int disc, Coord at) {
-        const_cast<LudoGame::Disc&>(game.Discs()[static_cast<std::size_t>(disc)]).At = at;
+        const_cast<LudoMatch::Disc&>(game.Discs()[static_cast<std::size_t>(disc)]).At = at;
         return *this;
     }
     // Disc `disc` after `steps` steps from its base (1 is its start square).
@@ -76,13 +76,13 @@ TEST(LudoBoardTest, EachBaseWalksFiftySevenStepsOverTheSharedRingIntoItsOwnGoal)
 }
 
 TEST(LudoGameTest, PlayersFollowTheModesCount) {
-    EXPECT_EQ(LudoGame::PlayersFor(GameMode::Standard2Player), (std::vector<PlayerColor>{B, R}));
-    EXPECT_EQ(LudoGame::PlayersFor(GameMode::StandardBot), (std::vector<PlayerColor>{B, R}));
-    EXPECT_EQ(LudoGame::PlayersFor(GameMode::Leagues), (std::vector<PlayerColor>{B, R}));
-    EXPECT_EQ(LudoGame::PlayersFor(GameMode::Standard3Player), (std::vector<PlayerColor>{B, G, R}));
-    EXPECT_EQ(LudoGame::PlayersFor(GameMode::Standard4Player), (std::vector<PlayerColor>{Y, B, G, R}));
-    EXPECT_EQ(LudoGame::PlayersFor(GameMode::ArcadeTournament2Player), (std::vector<PlayerColor>{B, R}));
-    EXPECT_EQ(LudoGame::PlayersFor(GameMode::ArcadeTournament3Player), (std::vector<PlayerColor>{B, G, R}));
+    EXPECT_EQ(LudoMatch::PlayersFor(GameMode::Standard2Player), (std::vector<PlayerColor>{B, R}));
+    EXPECT_EQ(LudoMatch::PlayersFor(GameMode::StandardBot), (std::vector<PlayerColor>{B, R}));
+    EXPECT_EQ(LudoMatch::PlayersFor(GameMode::Leagues), (std::vector<PlayerColor>{B, R}));
+    EXPECT_EQ(LudoMatch::PlayersFor(GameMode::Standard3Player), (std::vector<PlayerColor>{B, G, R}));
+    EXPECT_EQ(LudoMatch::PlayersFor(GameMode::Standard4Player), (std::vector<PlayerColor>{Y, B, G, R}));
+    EXPECT_EQ(LudoMatch::PlayersFor(GameMode::ArcadeTournament2Player), (std::vector<PlayerColor>{B, R}));
+    EXPECT_EQ(LudoMatch::PlayersFor(GameMode::ArcadeTournament3Player), (std::vector<PlayerColor>{B, G, R}));
 }
 
 TEST(LudoGameTest, DestinationsCaptureBlockOrShare) {
