@@ -183,13 +183,11 @@ Routine LudoGameController::ShowMove(LudoMatch::Move move) {
         LudoSounds::Jump();
         Tweens::Move(node, board->GetSquarePosition(move.Path[i]), LudoConsts::DISC_STEP_DURATION)
             .Ease(Ease::InOutSine);
-        if (held->Anchor) {
-            Node& anchor = *held->Anchor;
-            Tweens::Kill(anchor);
-            anchor.SetLocalScale(1);
-            Tweens::Scale(anchor, 1.3f, LudoConsts::DISC_STEP_DURATION / 2)
-                .Ease(Ease::OutQuad)
-                .Loops(2, LoopKind::Yoyo);
+        if (held->Disc) {
+            Node& art = held->Disc->GetNode();
+            Tweens::Kill(art);
+            art.SetLocalScale(1);
+            Tweens::Scale(art, 1.3f, LudoConsts::DISC_STEP_DURATION / 2).Ease(Ease::OutQuad).Loops(2, LoopKind::Yoyo);
         }
         co_await Wait(LudoConsts::DISC_STEP_DURATION);
         if (!held)
@@ -205,7 +203,24 @@ Routine LudoGameController::ShowMove(LudoMatch::Move move) {
             Tweens::Move(other->GetNode(), board->GetSquarePosition(other->CurrentCoord),
                          LudoConsts::DISC_RETURN_TO_BASE_DURATION)
                 .Ease(Ease::OutQuad);
+            // Knocked home: it tumbles on the way.
+            if (other->Disc) {
+                Node& art = other->Disc->GetNode();
+                Tweens::Kill(art);
+                art.SetLocalScale(1);
+                art.SetRotationZ(0);
+                Tweens::Rotate(art, 360.0f, LudoConsts::DISC_RETURN_TO_BASE_DURATION).Ease(Ease::OutQuad);
+            }
         }
+    if (!move.Captured.empty() || move.ToGoal) {
+        // The capture and the arrival home land with a pop.
+        if (held->Disc) {
+            Node& art = held->Disc->GetNode();
+            Tweens::Kill(art);
+            art.SetLocalScale(1);
+            Tweens::Scale(art, 1.45f, 0.12f).Ease(Ease::OutQuad).Loops(2, LoopKind::Yoyo);
+        }
+    }
     if (!move.Captured.empty())
         LudoSounds::Capture();
     if (move.ToGoal)
