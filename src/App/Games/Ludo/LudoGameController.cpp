@@ -80,13 +80,14 @@ LudoDieButton* LudoGameController::GetDieButtonByColor(PlayerColor color) const 
 void LudoGameController::SetTurn(int playerIndex) {
     if (!match_ || over_)
         return;
-    if (LudoDieButton* previous = GetDieButtonByColor(match_->CurrentPlayer())) {
+    if (LudoDieButton* previous = live_.Get()) {
         previous->HideTurnArrow();
         previous->Deactivate();
     }
     match_->SetTurn(playerIndex);
     UnmarkAllDiscs();
     LudoDieButton* button = GetDieButtonByColor(match_->CurrentPlayer());
+    live_ = button;
     if (button) {
         button->Activate();
         button->ShowTurnArrow();
@@ -240,8 +241,8 @@ Routine LudoGameController::ShowMove(LudoMatch::Move move) {
             OnGameOver(winner);
         co_return;
     }
-    match_->EndOfTurn();
-    SetTurn(match_->CurrentIndex());
+    const int players = static_cast<int>(match_->Players().size());
+    SetTurn(match_->IsSameTurnAgain() ? match_->CurrentIndex() : (match_->CurrentIndex() + 1) % players);
 }
 
 void LudoGameController::UnmarkAllDiscs() {

@@ -74,6 +74,7 @@ private:
     BotDifficulty botLevel_ = BotDifficulty::Easy;
     bool started_ = false, over_ = false;
     Engine::Ref<LudoDisc> tapped_;
+    Engine::Ref<LudoDieButton> live_; // the die of the turn in play
     Engine::Vec2 tappedAt_{0};
 };
 

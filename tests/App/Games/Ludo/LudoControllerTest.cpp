@@ -203,3 +203,26 @@ TEST_F(LudoControllerTest, DiscsSharingASquareSpreadRoundItAndShrink) {
 }
 
 } // namespace
+
+TEST_F(LudoControllerTest, UnderRandomTapsOnlyThePlayerToMoveHasALiveDie) {
+    LudoGameController& c = Start(GameMode::Standard4Player);
+    Random random(5);
+    for (int frame = 0; frame < 6000; ++frame) {
+        if (frame % 7 == 0) {
+            const Vec3 at(random.Range(-2.8f, 2.8f), random.Range(-4.8f, 4.8f), 0);
+            Input::Queue(3, FingerEvent::Down, Pixels(at));
+            Frames();
+            Input::Queue(3, FingerEvent::Up, Pixels(at));
+        }
+        Frames();
+        int live = 0;
+        for (PlayerColor player : c.Match()->Players())
+            live += c.GetDieButtonByColor(player)->CurrentState() == LudoDieButton::State::Actived;
+        for (PlayerColor player : c.Match()->Players()) {
+            const LudoDieButton& button = *c.GetDieButtonByColor(player);
+            ASSERT_EQ(button.Die->GetNode().ActiveSelf(), button.CurrentState() == LudoDieButton::State::Actived)
+                << ToString(player) << " at frame " << frame;
+        }
+        ASSERT_EQ(live, 1) << "at frame " << frame;
+    }
+}
