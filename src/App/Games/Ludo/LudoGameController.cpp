@@ -295,8 +295,10 @@ void LudoAi::OnCreate() {
     Ref<LudoAi> self = *this;
     if (LudoGameController* controller = Controller.Get())
         listener_ = controller->OnTurnChanged.Add([self] {
-            if (self && self->Controller && self->Die && self->Controller->CurrentPlayer() == self->Die->Color)
+            if (self && self->Controller && self->Die && self->Controller->CurrentPlayer() == self->Die->Color) {
+                self->StopAllRoutines(); // a turn that ended without a move (an unusable 6) is over
                 self->StartRoutine(self->Turn());
+            }
         });
 }
 
