@@ -53,6 +53,8 @@ const Case Cases[] = {
     {"DIE_LAST", "Standard4Player", {3.4f, 3.4f}, false, "LAVA"},
     {"DIE_LAST", "Standard4Player", {3.4f, 3.4f}, false, "SPINNING_LASER"},
     {"DIE_LAST", "Standard4Player", {2.9f, 4.3f}, false, "BOMBARDMENT"},
+    {"LUDO", "Standard4Player", {2.75f, 2.75f}},
+    {"LUDO", "StandardBot", {2.75f, 2.75f}},
 };
 
 bool Overlap(const ScreenRect& a, const ScreenRect& b, float slack = 2) {
