@@ -62,8 +62,10 @@ std::vector<Vec2> RackSpots(int count, float radius, Engine::Random& random, boo
         else
             ++place;
     }
-    // A lone last ball on the axis would stand straight behind the middle ball of the row before it, closer than
-    X if (blackOnAxis && lastRow > 0) spots.back() = {2.0f * (lastRow - 1) * step.x + 2.0f * step.y, 0};
+    // A lone last ball on the axis would stand straight behind the middle ball of the row before it, closer than two
+    // radii: it stands as far behind that ball as two balls of a row stand apart.
+    if (blackOnAxis && lastRow > 0)
+        spots.back() = {2.0f * (lastRow - 1) * step.x + 2.0f * step.y, 0};
     return spots;
 }
 
