@@ -27,7 +27,7 @@ inline constexpr std::uint32_t CAST_LAYERS = (1u << BALL_LAYER) | (1u << CUSHION
 struct PoolTableSpec {
     Vec2 HalfSize{9.5f, 18.0f}; // the playing surface inside the cushions
     float BallRadius = 0.55f;
-    float PocketRadius = 1.15f; // the trigger round each pocket's mouth
+    float PocketRadius = 0.95f; // the trigger round each pocket's mouth
     float BallBounce = 0.95f, CushionBounce = 0.75f, BedFriction = 0.2f;
     Vec2 RackApex{0, 7.5f}; // the rack grows from here towards +y
     Vec2 CueSpot{0, -10.0f};
