@@ -5,6 +5,7 @@
 #include "App/Games/BlobShooter/BlobShooter.hpp"
 #include "App/Games/CarRace/CarRace.hpp"
 #include "App/Games/Chess/Chess.hpp"
+#include "App/Games/ConnectFour/ConnectFour.hpp"
 #include "App/Games/DieLast/DieLast.hpp"
 #include "App/Games/FlappyFriends/FlappyFriends.hpp"
 #include "App/Games/SpinWars/SpinWars.hpp"
@@ -28,6 +29,7 @@ void RegisterCatalog() {
     AppConfig::RegisterGame(CarRace::Describe());
     AppConfig::RegisterGame(BlobShooter::Describe());
     AppConfig::RegisterGame(AirHockey::Describe());
+    AppConfig::RegisterGame(ConnectFour::Describe());
 }
 
 } // namespace Zintworks::Duomino::Games

@@ -1,0 +1,42 @@
+#pragma once
+// Connect four on the match shell: the description the catalog registers, and the scene's entry.
+//
+// The standard scene (and the leagues one) is the match skeleton with the game's ground, a hint that names the line
+// to make, and the table under the match's HUD. When the entry is handed its match it sets up the controller for the
+// mode and the bot's level; the match flow, bars, pause and result are the shell's.
+
+#include "App/Core/GameData.hpp"
+#include "App/Games/ConnectFour/ConnectFourGameController.hpp"
+#include "App/Games/Contract/MatchSetup.hpp"
+#include "Engine/Scene/Component.hpp"
+#include "Engine/Ui/Group.hpp"
+
+namespace Zintworks::Duomino::ConnectFour {
+
+inline constexpr const char* GAME_ID = "CONNECT_FOUR";
+
+// The game's description: id "CONNECT_FOUR", its scenes, modes, slides and leagues difficulty document.
+GameData Describe();
+
+// The scene of a match; `leagues` builds the leagues variant.
+void BuildScene(Engine::Node& root, bool leagues);
+
+// The entry of both scenes.
+class Connect4 final : public GameEntry {
+public:
+    Engine::Ref<Connect4GameController> GameController;
+
+protected:
+    void OnMatch(const MatchSetup& match) override;
+};
+
+// The hint over the table: it pops in, stays four seconds and fades.
+class ConnectFourHint final : public Engine::Component {
+public:
+    Engine::Ref<Engine::Ui::Group> Group;
+
+protected:
+    void OnStart() override;
+};
+
+} // namespace Zintworks::Duomino::ConnectFour
