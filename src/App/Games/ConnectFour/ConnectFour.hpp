@@ -30,6 +30,20 @@ protected:
     void OnMatch(const MatchSetup& match) override;
 };
 
+// Sizes the table to the play area: as wide as the screen allows, short enough to leave the bars their bands; the
+// hint stays just above it.
+class ConnectFourLayout final : public Engine::Component {
+public:
+    static constexpr float Margin = 40;    // at each side
+    static constexpr float BarBands = 760; // the top and bottom bands together
+    Engine::Ref<C4Table> Table;
+    Engine::Ref<Engine::Node> Hint;
+
+protected:
+    void OnStart() override { OnLateFrame(); }
+    void OnLateFrame() override;
+};
+
 // The hint over the table: it pops in, stays four seconds and fades.
 class ConnectFourHint final : public Engine::Component {
 public:

@@ -5,6 +5,8 @@
 #include "Engine/Tween/Tweens.hpp"
 #include "Engine/Ui/Build.hpp"
 
+#include <algorithm>
+
 namespace Zintworks::Duomino::ConnectFour {
 
 using namespace Engine;
@@ -72,6 +74,10 @@ void BuildScene(Node& root, bool leagues) {
     Ui::Pill(hint, "Get 4 in a row!", {.Face = Ui::Theme::Ink.WithAlpha(0.75f), .TextSize = Ui::Theme::Type::Heading});
     hint.Add<ConnectFourHint>().Group = hintGroup;
 
+    auto& layout = controllerNode.Add<ConnectFourLayout>();
+    layout.Table = table;
+    layout.Hint = hint;
+
     scene.AddEntry<Connect4>("Connect4").GameController = controller;
 }
 
@@ -85,6 +91,19 @@ void Connect4::OnMatch(const MatchSetup& match) {
         controller.SetBotDifficulty(LeaguesBotDifficulty(match.LeaguesDifficultyId));
     else if (match.AgainstBot)
         controller.SetBotDifficulty(match.BotLevel);
+}
+
+void ConnectFourLayout::OnLateFrame() {
+    if (!Table)
+        return;
+    const Vec2 area = Ui::RectOf(GetNode()).Size();
+    if (area.x <= 0 || area.y <= 0)
+        return;
+    const float scale =
+        std::max(0.1f, std::min((area.x - 2 * Margin) / C4Table::Width, (area.y - BarBands) / C4Table::Height));
+    Table->GetNode().SetLocalScale(scale);
+    if (Hint)
+        Ui::RectOf(*Hint).SetPosition({0, C4Table::Height * scale / 2 + 70});
 }
 
 void ConnectFourHint::OnStart() {

@@ -93,9 +93,8 @@ void C4Disk::WinAnimation() {
 
 // --- Columns ---------------------------------------------------------------------------------------------------------
 
-void C4Column::OnCreate() {
+void C4Column::FindDisks() {
     disks_ = DisksParent ? DisksParent->GetAllInChildren<C4Disk>(true) : std::vector<C4Disk*>{};
-    HideColumnHighlight();
 }
 
 C4Disk* C4Column::GetDisk(int diskIndex) const {
@@ -229,12 +228,16 @@ C4Table& C4Table::Build(Node& parent, float width) {
         column.DisksParent = disks;
         column.PreviewDisk = preview;
         column.ColumnHighlight = highlight;
-        (void)highlightNode;
+        column.FindDisks();
+        column.HideColumnHighlight();
     }
-    return root.Add<C4Table>();
+    // Ready at once: a picture of the table (a slide) places disks before the wiring ends.
+    C4Table& table = root.Add<C4Table>();
+    table.FindColumns();
+    return table;
 }
 
-void C4Table::OnCreate() {
+void C4Table::FindColumns() {
     columns_ = GetNode().GetAllInChildren<C4Column>(true);
     for (C4Column* column : columns_) {
         column->OnColumnPointerDown = [this](C4Column& c, int id) { OnPointerDown(c, id); };

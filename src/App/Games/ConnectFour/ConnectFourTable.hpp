@@ -84,8 +84,11 @@ public:
     void OnPointerExit(Engine::Ui::PointerEvent& event) override;
     void OnPointerUp(Engine::Ui::PointerEvent& event) override;
 
+    // Takes the disks under DisksParent, inactive ones included, in hierarchy order (also when it is created).
+    void FindDisks();
+
 protected:
-    void OnCreate() override;
+    void OnCreate() override { FindDisks(); }
 
 private:
     std::vector<C4Disk*> disks_;
@@ -130,8 +133,11 @@ public:
     void OnPointerUp(C4Column& column, int pointerId, bool inputEnabled);
     void UpdateColumnHightlight(C4Column* column);
 
+    // Takes the columns below the table in hierarchy order and binds their pointer calls (also when it is created).
+    void FindColumns();
+
 protected:
-    void OnCreate() override;
+    void OnCreate() override { FindColumns(); }
 
 private:
     std::vector<C4Column*> columns_;
