@@ -1,8 +1,8 @@
 #include "App/Games/ConnectFour/ConnectFourGameController.hpp"
 
 #include "App/Core/AppConfig.hpp"
+#include "App/Games/Parts/BotTurn.hpp"
 #include "Engine/Assets/Assets.hpp"
-#include "Engine/Core/Log.hpp"
 #include "Systems/Sounds.hpp"
 
 namespace Zintworks::Duomino::ConnectFour {
@@ -101,58 +101,27 @@ void Connect4GameController::PlayMove(int columnIndex) {
 }
 
 Routine Connect4GameController::BotTurn() {
-    // A frame first, so that the turn's start (its bar, its preview colour) shows before the search.
-    co_await WaitFrames(1);
+    auto search = std::make_shared<C4Search>(state_, difficulty_.value_or(BotDifficulty::Hard));
     const C4State position = state_;
-    auto search = std::make_shared<C4Search>(position, difficulty_.value_or(BotDifficulty::Hard));
-    search_ = search;
-    if (RunSearch)
-        RunSearch(search);
-
-    float waited = 0;
-    bool timedOut = false;
-    while (true) {
-        co_await Wait(BotPollSeconds);
-        waited += BotPollSeconds;
-        if (search->Finished() || over_)
-            break;
-        if (waited >= BotTimeoutSeconds) {
-            timedOut = true;
-            break;
-        }
-    }
-    // A pause holds the move back until play resumes.
-    auto paused = WaitWhile([this] { return Match.State && Match.State() == GameState::Paused; });
-    co_await paused;
+    auto turn =
+        PlayBotTurn(search, {.Timeout = BotTimeoutSeconds, .MinThinking = BotMinThinkingSeconds},
+                    BotTurnSteps<int>{.Paused = [this] { return Match.State && Match.State() == GameState::Paused; },
+                                      .Playing = [this, position] { return IsPlaying() && state_ == position; },
+                                      .FirstLegal = [this]() -> std::optional<int> {
+                                          const int column = state_.FirstLegalMove();
+                                          return column >= 0 ? std::optional<int>(column) : std::nullopt;
+                                      },
+                                      .Play =
+                                          [this](const int& column) {
+                                              botThinking_ = false;
+                                              PlayMove(column);
+                                          }});
+    co_await turn;
     botThinking_ = false;
-    search_.reset();
-    if (!search->Finished())
-        search->Cancel(); // its late answer is never read
-    if (!IsPlaying() || !(state_ == position))
-        co_return;
-
-    std::optional<int> column = search->Answer();
-    if (!column || !state_.CanPlay(*column)) {
-        // No answer in time, or none at all: the first free column, so the match always goes on.
-        if (timedOut)
-            Log::Warning("Connect four: the bot's search took over {} s; playing the first free column",
-                         BotTimeoutSeconds);
-        else
-            Log::Warning("Connect four: the bot's search ended without a column; playing the first free column");
-        column = state_.FirstLegalMove();
-    }
-    PlayMove(*column);
-}
-
-void Connect4GameController::CancelSearch() {
-    if (search_)
-        search_->Cancel();
-    search_.reset();
 }
 
 void Connect4GameController::OnDestroy() {
-    // The search may still run on its task: it ends soon and its answer goes nowhere.
-    CancelSearch();
+    // The turn's routine ends with this and cancels its search, which finishes on its own and writes only into itself.
     listening_ = false;
 }
 

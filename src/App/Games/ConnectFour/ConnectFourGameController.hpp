@@ -11,18 +11,16 @@
 //     controller.SetBotDifficulty(BotDifficulty::Hard);
 //     controller.StartGame();                                  // an empty board, a random first player
 //
-// The bot's turn starts one search on a background task over a copy of the position; the search owns its bot and
-// its answer, and the controller polls it every 0.45 s of game time. A search that has not answered within 15 s is
-// cancelled and the first free column is played instead; a search that ended without a column is answered the same
-// way at once. A search that outlives its match (a quit, a rematch) is cancelled and touches nothing of it. Main
-// thread.
+// The bot's turn starts one search on a background task over a copy of the position (Games/Parts/BotTurn.hpp); the
+// search owns its bot and its answer. The bot's disk falls no sooner than 0.45 s after its turn began. A search that
+// has not answered within 15 s, or that ended without a column, gives way to the first free column; a late answer is
+// dropped. A search that outlives its match (a quit, a rematch) is cancelled and touches nothing of it. Main thread.
 
 #include "App/Core/GameModes.hpp"
 #include "App/Core/PlayerTurns.hpp"
 #include "App/Games/ConnectFour/ConnectFourRules.hpp"
 #include "App/Games/ConnectFour/ConnectFourTable.hpp"
 #include "App/Games/Contract/TurnMatch.hpp"
-#include "Engine/Core/Tasks.hpp"
 #include "Engine/Scene/Component.hpp"
 
 #include <functional>
@@ -45,17 +43,13 @@ class Connect4GameController final : public Engine::Component {
 public:
     static constexpr int WIDTH = ConnectFour::WIDTH;
     static constexpr int HEIGHT = ConnectFour::HEIGHT;
-    // The bot's answer is looked for this often, and given up after the timeout (game time).
-    static constexpr float BotPollSeconds = 0.45f;
+    // The bot's turn lasts at least this long, and its search is given up after the timeout (game time).
+    static constexpr float BotMinThinkingSeconds = 0.45f;
     static constexpr float BotTimeoutSeconds = 15.0f;
 
     ConnectFourMatch Match;
     Engine::Ref<C4Table> Table;
     std::function<void(PlayerColor winner)> OnGameOver;
-    // Starts a turn's search: on a background task (tests may hold a search back to see the wait run out).
-    std::function<void(std::shared_ptr<C4Search>)> RunSearch = [](std::shared_ptr<C4Search> search) {
-        Engine::Tasks::Run([search] { search->Run(); });
-    };
 
     // The bot's level; in a mode without the bot none is set and no bot plays.
     void SetBotDifficulty(BotDifficulty botDifficulty) { difficulty_ = botDifficulty; }
@@ -68,8 +62,6 @@ public:
     const C4State& State() const { return state_; }
     bool Over() const { return over_; }
     bool BotThinking() const { return botThinking_; }
-    // The search of the bot's turn now running, if any (tests and the benchmark watch it).
-    const C4Search* Search() const { return search_.get(); }
 
 protected:
     void OnDestroy() override;
@@ -81,11 +73,9 @@ private:
     PlayerColor CurrentPlayer() const;
     // A lift over a column: a move only on a player's own turn of a running match.
     void OnColumnChosen(int columnIndex);
-    void CancelSearch();
 
     C4State state_;
     std::optional<BotDifficulty> difficulty_;
-    std::shared_ptr<C4Search> search_;
     bool started_ = false;
     bool over_ = false;
     bool botThinking_ = false;

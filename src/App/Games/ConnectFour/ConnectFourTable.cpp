@@ -1,6 +1,7 @@
 #include "App/Games/ConnectFour/ConnectFourTable.hpp"
 
 #include "App/Core/AppConfig.hpp"
+#include "App/Games/Parts/Blink.hpp"
 #include "App/Match/MatchArt.hpp"
 #include "Engine/Assets/Assets.hpp"
 #include "Engine/Scene/Scene.hpp"
@@ -85,10 +86,13 @@ void C4Disk::SetAlpha(float alpha) {
 
 void C4Disk::WinAnimation() {
     Ref<C4Disk> self = this;
-    Tweens::FromTo(*this, 1.0f, 0.0f, BLINK_ANIMATION_DURATION, [self](float alpha) {
-        if (self)
-            self->SetAlpha(alpha);
-    }).Loops(BLINK_ANIMATION_LOOPS, LoopKind::Yoyo);
+    Blink(
+        *this,
+        [self](float alpha) {
+            if (self)
+                self->SetAlpha(alpha);
+        },
+        BLINK_ANIMATION_DURATION, BLINK_ANIMATION_LOOPS);
 }
 
 // --- Columns ---------------------------------------------------------------------------------------------------------
@@ -180,7 +184,7 @@ void C4Column::OnPointerExit(Ui::PointerEvent& event) {
 
 void C4Column::OnPointerUp(Ui::PointerEvent& event) {
     if (OnColumnPointerUp)
-        OnColumnPointerUp(*this, event.FingerId, isInputEnabled_);
+        OnColumnPointerUp(*this, event.FingerId);
 }
 
 // --- Table -----------------------------------------------------------------------------------------------------------
@@ -243,8 +247,14 @@ void C4Table::FindColumns() {
         column->OnColumnPointerDown = [this](C4Column& c, int id) { OnPointerDown(c, id); };
         column->OnColumnPointerEnter = [this](C4Column& c, int id) { OnPointerEnter(c, id); };
         column->OnColumnPointerExit = [this](C4Column& c, int id) { OnPointerExit(c, id); };
-        column->OnColumnPointerUp = [this](C4Column& c, int id, bool enabled) { OnPointerUp(c, id, enabled); };
+        column->OnColumnPointerUp = [this](C4Column& c, int id) { OnPointerUp(c, id); };
     }
+    press_.Preview = [this](const int& column) { UpdateColumnHightlight(&Column(column)); };
+    press_.Unpreview = [this](const int& column) { Column(column).HideColumnHighlight(); };
+    press_.Lift = [this](const int& column) {
+        if (Column(column).ButtonEnabled() && onPlayMove_)
+            onPlayMove_(column);
+    };
 }
 
 void C4Table::Init(std::function<void(int column)> onPlayMove) {
@@ -327,36 +337,19 @@ void C4Table::UpdateColumnHightlight(C4Column* selected) {
 }
 
 void C4Table::OnPointerDown(C4Column& column, int pointerId) {
-    if (trackedPointer_ != -1)
-        return;
-    trackedPointer_ = pointerId;
-    selectedColumn_ = &column;
-    UpdateColumnHightlight(&column);
+    press_.Down(column.ColumnIndex, pointerId);
 }
 
 void C4Table::OnPointerEnter(C4Column& column, int pointerId) {
-    if (pointerId != trackedPointer_)
-        return;
-    selectedColumn_ = &column;
-    UpdateColumnHightlight(&column);
+    press_.Enter(column.ColumnIndex, pointerId);
 }
 
 void C4Table::OnPointerExit(C4Column& column, int pointerId) {
-    if (pointerId != trackedPointer_ || selectedColumn_.Get() != &column)
-        return;
-    selectedColumn_ = nullptr;
-    UpdateColumnHightlight(nullptr);
+    press_.Exit(column.ColumnIndex, pointerId);
 }
 
-void C4Table::OnPointerUp(C4Column&, int pointerId, bool inputEnabled) {
-    if (pointerId != trackedPointer_)
-        return;
-    trackedPointer_ = -1;
-    C4Column* chosen = selectedColumn_.Get();
-    selectedColumn_ = nullptr;
-    UpdateColumnHightlight(nullptr);
-    if (chosen && inputEnabled && onPlayMove_)
-        onPlayMove_(chosen->ColumnIndex);
+void C4Table::OnPointerUp(C4Column&, int pointerId) {
+    press_.Up(pointerId);
 }
 
 } // namespace Zintworks::Duomino::ConnectFour

@@ -13,6 +13,7 @@
 // The view knows disks by colour only; the rules are the controller's. Main thread.
 
 #include "App/Core/GameModes.hpp"
+#include "App/Games/Parts/PressTracker.hpp"
 #include "Engine/Core/Object.hpp"
 #include "Engine/Scene/Component.hpp"
 #include "Engine/Ui/Events.hpp"
@@ -59,8 +60,7 @@ public:
     float FirstDiskOffset = -436.27f;
     float GapBetweenDisks = 167.68f;
     PointerCallback OnColumnPointerDown, OnColumnPointerEnter, OnColumnPointerExit;
-    // A lift, told whether the column's input is on.
-    std::function<void(C4Column&, int pointerId, bool inputEnabled)> OnColumnPointerUp;
+    PointerCallback OnColumnPointerUp;
 
     // The next disk of the column, in that colour, falls from the preview disk to its row.
     void DropDisk(PlayerColor color);
@@ -77,8 +77,8 @@ public:
     void HideColumnHighlight();
     bool HighlightShown() const;
 
-    // A press always reaches the table; entering, leaving and a lift only while input is on, except that the lift of
-    // the finger the table follows always does, so a press made while input was off cannot hold the table for good.
+    // A press and a lift always reach the table; entering and leaving only while input is on. A lift plays only while
+    // input is on, and a press made while it was off ends with its lift, so it cannot hold the table for good.
     void OnPointerDown(Engine::Ui::PointerEvent& event) override;
     void OnPointerEnter(Engine::Ui::PointerEvent& event) override;
     void OnPointerExit(Engine::Ui::PointerEvent& event) override;
@@ -123,14 +123,13 @@ public:
     C4Disk* GetDisk(int columnIndex, int diskIndex) const;
     C4Column& Column(int columnIndex) const { return *columns_[columnIndex]; }
     int LastMove() const { return lastMove_; }
-    // The finger being followed, -1 for none; the column under it.
-    int TrackedPointer() const { return trackedPointer_; }
-    C4Column* SelectedColumn() const { return selectedColumn_.Get(); }
+    // The finger being followed, -1 for none.
+    int TrackedPointer() const { return press_.Tracked(); }
 
     void OnPointerDown(C4Column& column, int pointerId);
     void OnPointerEnter(C4Column& column, int pointerId);
     void OnPointerExit(C4Column& column, int pointerId);
-    void OnPointerUp(C4Column& column, int pointerId, bool inputEnabled);
+    void OnPointerUp(C4Column& column, int pointerId);
     void UpdateColumnHightlight(C4Column* column);
 
     // Takes the columns below the table in hierarchy order and binds their pointer calls (also when it is created).
@@ -143,8 +142,8 @@ private:
     std::vector<C4Column*> columns_;
     int lastMove_ = -1;
     std::function<void(int)> onPlayMove_;
-    int trackedPointer_ = -1;
-    Engine::Ref<C4Column> selectedColumn_;
+    // Takes every press (one on the bot's turn opens a selection too); a lift plays only over an open column.
+    PressTracker<int> press_;
 };
 
 } // namespace Zintworks::Duomino::ConnectFour

@@ -1,10 +1,9 @@
 // The table and the match on real frames, by real touches: a highlight that follows the finger that pressed, a drop
 // where it lifts, full columns that take nothing, wins that blink their four, the 42nd disk's draw, and the bot's
-// turn with its search in the background (its pace, a pause, a quit, a search that never answers).
+// turn with its search in the background (its pace, a pause, a quit; the wait's timeout is the shared bot turn's).
 #include "App/Core/AppConfig.hpp"
 #include "App/Games/ConnectFour/ConnectFourGameController.hpp"
 #include "Engine/Assets/Assets.hpp"
-#include "Engine/Core/Log.hpp"
 #include "Engine/Core/Tasks.hpp"
 #include "Engine/Core/Time.hpp"
 #include "Engine/Storage/SaveStore.hpp"
@@ -34,13 +33,8 @@ protected:
         Assets::SetRoot(TestSupport::BuiltAssets());
         shared_ = std::make_unique<Assets::SetHandle>(Assets::Load("shared"));
         own_ = std::make_unique<Assets::SetHandle>(Assets::Load("ConnectFour"));
-        sink_ = Engine::Log::AddSink([this](Engine::LogLevel level, std::string_view text) {
-            if (level == Engine::LogLevel::Warning)
-                warnings.emplace_back(text);
-        });
     }
     void TearDown() override {
-        Engine::Log::RemoveSink(sink_);
         Engine::Tasks::WaitIdle();
         UiFixture::TearDown();
         own_.reset();
@@ -95,12 +89,10 @@ protected:
     PlayerTurns turns;
     GameState state = GameState::Started;
     std::vector<PlayerColor> results;
-    std::vector<std::string> warnings;
 
 private:
     std::filesystem::path folder_;
     std::unique_ptr<Assets::SetHandle> shared_, own_;
-    int sink_ = 0;
 };
 
 } // namespace
@@ -209,7 +201,7 @@ TEST_F(ConnectFourTableTest, FourInALineWinsAndBlinksItsFourAndTheFortySecondDis
     }
 }
 
-TEST_F(ConnectFourTableTest, TheBotAnswersOnItsPollAndAPressOnItsTurnNeitherPlaysNorHoldsTheTable) {
+TEST_F(ConnectFourTableTest, APressOnTheBotsTurnNeitherPlaysNorHoldsTheTable) {
     auto& game = Start(true, PlayerColor::Blue);
     Drop(game, 3);
     ASSERT_EQ(turns.Current(), AppConfig::Instance().BotPlayerColor);
@@ -223,10 +215,8 @@ TEST_F(ConnectFourTableTest, TheBotAnswersOnItsPollAndAPressOnItsTurnNeitherPlay
     EXPECT_EQ(game.Table->TrackedPointer(), -1);
     EXPECT_EQ(game.State().NumberOfMoves, 1);
 
-    RunSeconds(0.4f);
-    EXPECT_EQ(game.State().NumberOfMoves, 1) << "no move before the first poll";
-    RunSeconds(0.2f);
-    EXPECT_EQ(game.State().NumberOfMoves, 2);
+    RunSeconds(1);
+    EXPECT_EQ(game.State().NumberOfMoves, 2) << "the bot has answered";
     EXPECT_EQ(turns.Current(), PlayerColor::Blue);
     EXPECT_TRUE(game.Table->Column(0).ButtonEnabled());
     Drop(game, 0);
@@ -248,31 +238,10 @@ TEST_F(ConnectFourTableTest, APauseHoldsTheBotsMoveAndAQuitLeavesTheSearchHarmle
     // The bot's next turn starts and the match goes away under it.
     Drop(game, 3);
     RunSeconds(0.1f);
-    ASSERT_NE(game.Search(), nullptr);
+    ASSERT_TRUE(game.BotThinking());
     game.GetNode().Destroy();
     RunSeconds(1);
     EXPECT_TRUE(results.empty());
-}
-
-TEST_F(ConnectFourTableTest, ASearchThatNeverAnswersGivesWayToTheFirstFreeColumnAfterFifteenSeconds) {
-    auto& game = Start(true, PlayerColor::Blue, BotDifficulty::Hard);
-    std::shared_ptr<C4Search> held;
-    game.RunSearch = [&held](std::shared_ptr<C4Search> search) { held = std::move(search); };
-    Drop(game, 3);
-    RunSeconds(14.5f);
-    EXPECT_EQ(game.State().NumberOfMoves, 1) << "the bot still waits";
-    RunSeconds(1);
-    ASSERT_EQ(game.State().NumberOfMoves, 2);
-    EXPECT_EQ(game.State().Height(3), 2) << "the first free column in the bot's order";
-    ASSERT_TRUE(held);
-    EXPECT_TRUE(held->Cancelled());
-    EXPECT_FALSE(warnings.empty());
-
-    // The late answer is never read: running the search now changes nothing.
-    held->Run();
-    RunSeconds(1);
-    EXPECT_EQ(game.State().NumberOfMoves, 2);
-    EXPECT_EQ(turns.Current(), PlayerColor::Blue);
 }
 
 TEST_F(ConnectFourTableTest, TheLeaguesIdsMapToTheBotsLevels) {
