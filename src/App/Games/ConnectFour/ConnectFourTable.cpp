@@ -237,6 +237,7 @@ C4Table& C4Table::Build(Node& parent, float width) {
     }
     // Ready at once: a picture of the table (a slide) places disks before the wiring ends.
     C4Table& table = root.Add<C4Table>();
+    table.overlays_ = overlays;
     table.FindColumns();
     return table;
 }
@@ -294,8 +295,33 @@ void C4Table::SetButtonsEnabled(bool enabled) {
 void C4Table::ConnectedFourAnimation() {
     if (lastMove_ < 0)
         return;
-    for (C4Disk* disk : FindConnectedFour(lastMove_, columns_[lastMove_]->DiskIndex() - 1))
+    const std::vector<C4Disk*> four = FindConnectedFour(lastMove_, columns_[lastMove_]->DiskIndex() - 1);
+    if (four.size() < 4)
+        return;
+    for (size_t i = 0; i < four.size(); ++i) {
+        C4Disk* disk = four[i];
         disk->WinAnimation();
+        if (!overlays_)
+            continue;
+        // Where the disk comes to rest (it may still be falling), in the overlays' space.
+        Vec2 at{0, 0};
+        for (int c = 0; c < Columns; ++c)
+            for (int r = 0; r < columns_[c]->DiskIndex(); ++r)
+                if (columns_[c]->GetDisk(r) == disk)
+                    at = {(static_cast<float>(c) - 3) * ColumnStep, columns_[c]->GetDiskPosition(r).y};
+        Node& ring = Element(*overlays_, "WinRing", at, {DiskSize + 26, DiskSize + 26});
+        Picture(ring, "Ring");
+        ring.SetLocalScale(0);
+        Tweens::Scale(ring, 1.0f, 0.35f).Delay(0.4f + 0.1f * static_cast<float>(i)).Ease(Ease::OutBack);
+    }
+}
+
+int C4Table::WinRings() const {
+    int rings = 0;
+    if (overlays_)
+        for (int i = 0; i < overlays_->ChildCount(); ++i)
+            rings += overlays_->Child(i).Name() == "WinRing" ? 1 : 0;
+    return rings;
 }
 
 std::vector<C4Disk*> C4Table::FindConnectedFour(int columnIndex, int diskIndex) const {

@@ -114,8 +114,10 @@ public:
     void PlaceDisk(int columnIndex, PlayerColor color);
     void SetCurrentTurnColor(PlayerColor color);
     void SetButtonsEnabled(bool enabled);
-    // The last dropped disk's four blink.
+    // The last dropped disk's four blink, and a ring stays around each, over the frame, so the line reads at a glance.
     void ConnectedFourAnimation();
+    // The rings around the winning four (none before a win).
+    int WinRings() const;
     // Four disks of one colour in a line through that disk, by the view's colours alone: the row from column 0, the
     // column from row 0, the rising and the falling diagonal from their lower ends; of a longer line the first four
     // met. Fewer than four when there is no line.
@@ -140,6 +142,7 @@ protected:
 
 private:
     std::vector<C4Column*> columns_;
+    Engine::Ref<Engine::Node> overlays_; // above the frame: highlights, previews, the winning rings
     int lastMove_ = -1;
     std::function<void(int)> onPlayMove_;
     // Takes every press (one on the bot's turn opens a selection too); a lift plays only over an open column.

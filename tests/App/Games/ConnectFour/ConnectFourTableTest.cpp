@@ -192,6 +192,7 @@ TEST_F(ConnectFourTableTest, FourInALineWinsAndBlinksItsFourAndTheFortySecondDis
                 if (C4Disk* disk = game.Table->GetDisk(c, r); disk && disk->GetNode().ActiveSelf())
                     faded += disk->Image()->Tint.A < 0.9f ? 1 : 0;
         EXPECT_EQ(faded, test.blinking) << test.what;
+        EXPECT_EQ(game.Table->WinRings(), test.blinking) << test.what << ": a ring stays around each of the four";
         RunSeconds(1.5f);
         for (C4Disk* disk : game.Table->FindConnectedFour(game.Table->LastMove(),
                                                           game.Table->Column(game.Table->LastMove()).DiskIndex() - 1))
