@@ -9,7 +9,6 @@
 #include "App/Games/ConnectFour/ConnectFourGameController.hpp"
 #include "App/Games/Contract/MatchSetup.hpp"
 #include "Engine/Scene/Component.hpp"
-#include "Engine/Ui/Group.hpp"
 
 namespace Zintworks::Duomino::ConnectFour {
 
@@ -42,15 +41,6 @@ public:
 protected:
     void OnStart() override { OnLateFrame(); }
     void OnLateFrame() override;
-};
-
-// The hint over the table: it pops in, stays four seconds and fades.
-class ConnectFourHint final : public Engine::Component {
-public:
-    Engine::Ref<Engine::Ui::Group> Group;
-
-protected:
-    void OnStart() override;
 };
 
 } // namespace Zintworks::Duomino::ConnectFour

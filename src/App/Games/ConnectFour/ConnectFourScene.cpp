@@ -1,8 +1,7 @@
 #include "App/Games/ConnectFour/ConnectFour.hpp"
 #include "App/Games/Contract/MatchScene.hpp"
+#include "App/Games/Parts/MatchHint.hpp"
 #include "Engine/Assets/Assets.hpp"
-#include "Engine/Tween/NodeTweens.hpp"
-#include "Engine/Tween/Tweens.hpp"
 #include "Engine/Ui/Build.hpp"
 
 #include <algorithm>
@@ -40,21 +39,7 @@ void BuildScene(Node& root, bool leagues) {
     Ui::RectOf(play).Fill();
     play.SetSiblingIndex(0); // under the bars and the pause button
 
-    // Soft dots on the ground, spread over whatever shape the screen has.
-    for (int i = 0; i < 14; ++i) {
-        Node& dot = play.AddChild("GroundDot");
-        const float size = 60.0f + static_cast<float>((i * 37) % 90);
-        auto& image = dot.Add<Ui::ImageView>();
-        image.SetSprite(Assets::Sprite("Dot"));
-        image.Tint = GroundDots;
-        image.HitTarget = false;
-        Ui::Rect& rect = Ui::RectOf(dot);
-        const Vec2 at{static_cast<float>((i * 7 + 3) % 14) / 13.0f, static_cast<float>(i) / 13.0f};
-        rect.SetAnchors(at, at);
-        rect.SetPivot({0.5f, 0.5f});
-        rect.SetSize({size, size});
-        rect.SetPosition({0, 0});
-    }
+    MatchGround(play, GroundDots);
 
     Node& controllerNode = play.AddChild("Connect4GameController");
     Ui::RectOf(controllerNode).Fill();
@@ -64,15 +49,7 @@ void BuildScene(Node& root, bool leagues) {
     controller.Match = MatchOf(*scene.Bars, scene.Setup.AgainstBot);
 
     // The hint above the table.
-    Node& hint = play.AddChild("ConnectFourHint");
-    Ui::Rect& hintRect = Ui::RectOf(hint);
-    hintRect.SetAnchor(Ui::Anchor::Center);
-    hintRect.SetSize({700, 110});
-    hintRect.SetPosition({0, TableWidth * C4Table::Height / C4Table::Width / 2 + 70});
-    auto& hintGroup = hint.Add<Ui::Group>();
-    hintGroup.BlocksTouches = false;
-    Ui::Pill(hint, "Get 4 in a row!", {.Face = Ui::Theme::Ink.WithAlpha(0.75f), .TextSize = Ui::Theme::Type::Heading});
-    hint.Add<ConnectFourHint>().Group = hintGroup;
+    Node& hint = MatchHint::Build(play, "ConnectFourHint", "Get 4 in a row!");
 
     auto& layout = controllerNode.Add<ConnectFourLayout>();
     layout.Table = table;
@@ -104,22 +81,6 @@ void ConnectFourLayout::OnLateFrame() {
     Table->GetNode().SetLocalScale(scale);
     if (Hint)
         Ui::RectOf(*Hint).SetPosition({0, C4Table::Height * scale / 2 + 70});
-}
-
-void ConnectFourHint::OnStart() {
-    Node& node = GetNode();
-    if (!Group)
-        return;
-    Group->Alpha = 0;
-    node.SetLocalScale(0);
-    Ref<Ui::Group> group = Group;
-    const auto fade = [group](float alpha) {
-        if (group)
-            group->Alpha = alpha;
-    };
-    Tweens::FromTo(*this, 0.0f, 1.0f, 0.3f, fade).Delay(0.3f);
-    Tweens::Scale(node, 1.0f, 0.3f).Delay(0.3f).Ease(Ease::OutBack);
-    Tweens::FromTo(*this, 1.0f, 0.0f, 0.5f, fade).Delay(0.3f + 0.3f + 4.0f);
 }
 
 } // namespace Zintworks::Duomino::ConnectFour

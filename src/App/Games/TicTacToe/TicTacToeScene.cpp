@@ -1,5 +1,6 @@
 #include "App/Core/AppConfig.hpp"
 #include "App/Games/Contract/MatchScene.hpp"
+#include "App/Games/Parts/MatchHint.hpp"
 #include "App/Games/TicTacToe/TicTacToe.hpp"
 #include "Engine/Assets/Assets.hpp"
 #include "Engine/Core/Log.hpp"
@@ -40,35 +41,12 @@ void BuildScene(Node& root, bool leagues) {
     Ui::RectOf(play).Fill();
     play.SetSiblingIndex(0); // under the bars and the pause button
 
-    // Soft dots on the ground, in the theme's colour, spread over whatever shape the screen has.
-    for (int i = 0; i < 14; ++i) {
-        Node& dot = play.AddChild("GroundDot");
-        const float size = 60.0f + static_cast<float>((i * 37) % 90);
-        auto& image = dot.Add<Ui::ImageView>();
-        image.SetSprite(Assets::Sprite("Dot"));
-        image.Tint = theme.GroundDots;
-        image.HitTarget = false;
-        Ui::Rect& rect = Ui::RectOf(dot);
-        const Vec2 at{static_cast<float>((i * 7 + 3) % 14) / 13.0f, static_cast<float>(i) / 13.0f};
-        rect.SetAnchors(at, at);
-        rect.SetPivot({0.5f, 0.5f});
-        rect.SetSize({size, size});
-        rect.SetPosition({0, 0});
-    }
+    MatchGround(play, theme.GroundDots);
 
     // The hint between the top bars and the board.
     const BoardSize& size = TicTacToeOptions::CurrentBoardSize();
-    Node& hint = play.AddChild("TicTacToeTutorial");
-    Ui::Rect& hintRect = Ui::RectOf(hint);
-    hintRect.SetAnchor(Ui::Anchor::Center);
-    hintRect.SetSize({700, 110});
-    hintRect.SetPosition({0, BoardSide / 2 + 110});
-    auto& hintGroup = hint.Add<Ui::Group>();
-    hintGroup.BlocksTouches = false;
-    Ui::TextView& pill = Ui::Pill(hint, size.K == 3 ? "Get 3 in a row!" : "Get 4 in a row!",
-                                  {.Face = Ui::Theme::Ink.WithAlpha(0.75f), .TextSize = Ui::Theme::Type::Heading});
-    (void)pill;
-    hint.Add<TicTacToeTutorial>().Group = hintGroup;
+    Node& hint = MatchHint::Build(play, "TicTacToeTutorial", size.K == 3 ? "Get 3 in a row!" : "Get 4 in a row!");
+    Ui::RectOf(hint).SetPosition({0, BoardSide / 2 + 110});
 
     Node& controllerNode = play.AddChild("TicTacToeGameController");
     Ui::RectOf(controllerNode).Fill();
@@ -95,22 +73,6 @@ void TicTacToe::OnMatch(const MatchSetup& match) {
         controller.SetBotDifficulty(TicTacToeDifficulty::ForLeagues(match.LeaguesDifficultyId));
     else if (match.AgainstBot)
         controller.SetBotDifficulty(TicTacToeDifficulty::ForBot(match.BotLevel, Random::Shared().Value()));
-}
-
-void TicTacToeTutorial::OnStart() {
-    Node& node = GetNode();
-    if (!Group)
-        return;
-    Group->Alpha = 0;
-    node.SetLocalScale(0);
-    Ref<Ui::Group> group = Group;
-    const auto fade = [group](float alpha) {
-        if (group)
-            group->Alpha = alpha;
-    };
-    Tweens::FromTo(*this, 0.0f, 1.0f, 0.3f, fade).Delay(0.3f);
-    Tweens::Scale(node, 1.0f, 0.3f).Delay(0.3f).Ease(Ease::OutBack);
-    Tweens::FromTo(*this, 1.0f, 0.0f, 0.5f, fade).Delay(0.3f + 0.3f + 4.0f);
 }
 
 } // namespace Zintworks::Duomino::TicTacToe
