@@ -312,4 +312,15 @@ void UltimateTicTacToeBigBoard::BlinkActiveBoard() {
         0.1f, 4);
 }
 
+void UltimateTicTacToeBigBoard::HideActiveBoard() {
+    if (!ActiveGroup)
+        return;
+    Ref<Ui::Group> group = ActiveGroup;
+    Tweens::Kill(*group);
+    Tweens::FromTo(*group, group->Alpha, 0.0f, 0.3f, [group](float alpha) {
+        if (group)
+            group->Alpha = alpha;
+    }).Delay(0.3f);
+}
+
 } // namespace Zintworks::Duomino::UltimateTicTacToe

@@ -107,6 +107,8 @@ public:
     // The line across the boards of `winningSequence`.
     void ShowWinningLine(const std::vector<Cell>& winningSequence, PlayerColor playerColor);
     void BlinkActiveBoard();
+    // The highlight fades out: no move goes anywhere once the match is decided.
+    void HideActiveBoard();
 
     UltimateTicTacToeSmallBoard& Board(int row, int col) const { return *boards_[row * 3 + col]; }
     UltimateTicTacToeBoardButton& Button(int boardRow, int boardCol, int row, int col) const {

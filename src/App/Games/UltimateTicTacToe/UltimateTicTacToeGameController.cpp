@@ -11,14 +11,6 @@ namespace Zintworks::Duomino::UltimateTicTacToe {
 
 using namespace Engine;
 
-UltimateTicTacToeMatch UltimateTicTacToeMatch::Of(PlayerTurns& turns, std::function<GameState()> state,
-                                                  bool isBotMode) {
-    UltimateTicTacToeMatch match;
-    static_cast<TurnMatch&>(match) = TurnMatch::OverTurns(turns, std::move(state));
-    match.IsBotMode = isBotMode;
-    return match;
-}
-
 void UltimateTicTacToeGameController::Init() {
     if (Board)
         Board->GetNode().Destroy();
@@ -42,17 +34,7 @@ PlayerColor UltimateTicTacToeGameController::CurrentPlayer() const {
 void UltimateTicTacToeGameController::StartGame() {
     if (!Match.Valid() || !Board)
         return;
-    if (Match.IsBotMode && !listening_) {
-        Ref<UltimateTicTacToeGameController> self = this;
-        Match.OnTurnStart->Add([self](PlayerColor color) {
-            if (self)
-                self->OnTurnStart(color);
-        });
-        listening_ = true;
-    }
-    if (Match.SetPlayerCount)
-        Match.SetPlayerCount(2, Match.IsBotMode);
-    Match.Randomize();
+    Match.Begin(*this, [this](PlayerColor color) { OnTurnStart(color); });
     Board->SetCurrentTurn(CurrentPlayer());
 }
 
@@ -97,6 +79,7 @@ void UltimateTicTacToeGameController::OnSquareClicked(int boardRow, int boardCol
     if (outcome != GameOutcome::NothingYet) {
         const PlayerColor winner = GameOutcomeMethods::ToPlayerColor(outcome);
         Board->SetBoardInputEnabled(false);
+        Board->HideActiveBoard();
         if (Match.DisableTurnIndicators)
             Match.DisableTurnIndicators();
         if (OnGameOver)

@@ -12,7 +12,7 @@
 // The bot's turn runs its search on a background task over a copy of the state (Games/Parts/BotTurn.hpp); taps are
 // not taken on its turn, nor while the match is not Started. Main thread.
 
-#include "App/Games/Contract/TurnMatch.hpp"
+#include "App/Games/Parts/BoardMatch.hpp"
 #include "App/Games/UltimateTicTacToe/UltimateTicTacToeBoard.hpp"
 #include "App/Games/UltimateTicTacToe/UltimateTicTacToeRules.hpp"
 #include "Engine/Scene/Component.hpp"
@@ -23,14 +23,7 @@ namespace Zintworks::Duomino::UltimateTicTacToe {
 
 inline constexpr const char* GAME_ID = "ULTIMATE_TIC_TAC_TOE";
 
-struct UltimateTicTacToeMatch : TurnMatch {
-    // Hides whose turn it is once the match has its result (optional).
-    std::function<void()> DisableTurnIndicators;
-    bool IsBotMode = false;
-
-    bool Valid() const { return Current && NextTurn && Randomize && OnTurnStart; }
-    static UltimateTicTacToeMatch Of(PlayerTurns& turns, std::function<GameState()> state, bool isBotMode);
-};
+using UltimateTicTacToeMatch = BoardMatch;
 
 class UltimateTicTacToeGameController final : public Engine::Component {
 public:
@@ -63,7 +56,6 @@ private:
     UltimateTicTacToeSupState state_;
     BotDifficulty difficulty_ = BotDifficulty::Medium;
     bool botThinking_ = false;
-    bool listening_ = false;
     bool secondTap_ = false;
 };
 

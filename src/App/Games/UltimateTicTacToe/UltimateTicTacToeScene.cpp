@@ -9,20 +9,6 @@ namespace Zintworks::Duomino::UltimateTicTacToe {
 
 using namespace Engine;
 
-namespace {
-UltimateTicTacToeMatch MatchOf(PlayerBars& bars, bool isBotMode) {
-    UltimateTicTacToeMatch match;
-    static_cast<TurnMatch&>(match) = TurnMatch::OverBars(bars, GameState::Over);
-    Ref<PlayerBars> barsRef = bars;
-    match.DisableTurnIndicators = [barsRef] {
-        if (barsRef)
-            barsRef->Turns.DisableTurnIndicators();
-    };
-    match.IsBotMode = isBotMode;
-    return match;
-}
-} // namespace
-
 void BuildScene(Node& root, bool leagues) {
     MatchSceneOptions options{.Ground = Ui::Theme::Rgb(0x1E4F57)};
     MatchScene scene = leagues ? BuildLeaguesMatchScene(root, options) : BuildMatchScene(root, options);
@@ -44,7 +30,7 @@ void BuildScene(Node& root, bool leagues) {
     Ui::RectOf(controllerNode).Fill();
     auto& controller = controllerNode.Add<UltimateTicTacToeGameController>();
     controller.BoardParent = controllerNode;
-    controller.Match = MatchOf(*scene.Bars, scene.Setup.AgainstBot);
+    controller.Match = BoardMatch::OverBars(*scene.Bars, scene.Setup.AgainstBot);
 
     scene.AddEntry<UltimateTicTacToe>("UltimateTicTacToe").GameController = controller;
 }
