@@ -11,6 +11,7 @@
 #include "App/Games/SpinWars/SpinWars.hpp"
 #include "App/Games/Stacks/Stacks.hpp"
 #include "App/Games/TicTacToe/TicTacToe.hpp"
+#include "App/Games/UltimateTicTacToe/UltimateTicTacToe.hpp"
 
 namespace Zintworks::Duomino::Games {
 
@@ -29,6 +30,7 @@ void RegisterCatalog() {
     AppConfig::RegisterGame(CarRace::Describe());
     AppConfig::RegisterGame(BlobShooter::Describe());
     AppConfig::RegisterGame(AirHockey::Describe());
+    AppConfig::RegisterGame(UltimateTicTacToe::Describe());
     AppConfig::RegisterGame(ConnectFour::Describe());
 }
 

@@ -9,13 +9,6 @@ namespace Zintworks::Duomino::ConnectFour {
 
 using namespace Engine;
 
-ConnectFourMatch ConnectFourMatch::Of(PlayerTurns& turns, std::function<GameState()> state, bool isBotMode) {
-    ConnectFourMatch match;
-    static_cast<TurnMatch&>(match) = TurnMatch::OverTurns(turns, std::move(state));
-    match.IsBotMode = isBotMode;
-    return match;
-}
-
 bool Connect4GameController::IsPlaying() const {
     return started_ && !over_ && (!Match.State || Match.State() == GameState::Started);
 }

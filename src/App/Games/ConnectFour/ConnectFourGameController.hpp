@@ -3,10 +3,10 @@
 // which plays Red) drop disks in turn until one has four in a line or the 42nd disk fills the board; the controller
 // then reports the winner (None for a draw) through OnGameOver, once. It takes moves only while the match runs.
 //
-// What it needs of the match comes through a ConnectFourMatch, which the scene's entry fills from the match's bars
-// (and a test from plain turns):
+// What it needs of the match comes through a BoardMatch, which the scene fills from the match's bars (and a test
+// from plain turns):
 //
-//     controller.Match = ConnectFourMatch::Of(turns, [&] { return state; }, true);
+//     controller.Match = BoardMatch::Of(turns, [&] { return state; }, true);
 //     controller.Table = C4Table::Build(parent, 1000);
 //     controller.SetBotDifficulty(BotDifficulty::Hard);
 //     controller.StartGame();                                  // an empty board, a random first player
@@ -17,10 +17,9 @@
 // dropped. A search that outlives its match (a quit, a rematch) is cancelled and touches nothing of it. Main thread.
 
 #include "App/Core/GameModes.hpp"
-#include "App/Core/PlayerTurns.hpp"
 #include "App/Games/ConnectFour/ConnectFourRules.hpp"
 #include "App/Games/ConnectFour/ConnectFourTable.hpp"
-#include "App/Games/Contract/TurnMatch.hpp"
+#include "App/Games/Parts/BoardMatch.hpp"
 #include "Engine/Scene/Component.hpp"
 
 #include <functional>
@@ -28,16 +27,6 @@
 #include <optional>
 
 namespace Zintworks::Duomino::ConnectFour {
-
-struct ConnectFourMatch : TurnMatch {
-    // Hides whose turn it is once the match has its result (optional).
-    std::function<void()> DisableTurnIndicators;
-    bool IsBotMode = false;
-
-    bool Valid() const { return Current && NextTurn && Randomize && OnTurnStart; }
-    // Over plain turns, which it seats itself.
-    static ConnectFourMatch Of(PlayerTurns& turns, std::function<GameState()> state, bool isBotMode);
-};
 
 class Connect4GameController final : public Engine::Component {
 public:
@@ -47,7 +36,7 @@ public:
     static constexpr float BotMinThinkingSeconds = 0.45f;
     static constexpr float BotTimeoutSeconds = 15.0f;
 
-    ConnectFourMatch Match;
+    BoardMatch Match;
     Engine::Ref<C4Table> Table;
     std::function<void(PlayerColor winner)> OnGameOver;
 

@@ -15,19 +15,6 @@ constexpr float TableWidth = 1000;
 constexpr Color Ground = Ui::Theme::Rgb(0xD3F1EA);
 constexpr Color GroundDots = Ui::Theme::Rgb(0xBFE8DE);
 
-// The controller over the match's bars and Game.
-ConnectFourMatch MatchOf(PlayerBars& bars, bool isBotMode) {
-    ConnectFourMatch match;
-    static_cast<TurnMatch&>(match) = TurnMatch::OverBars(bars, GameState::Over);
-    Ref<PlayerBars> barsRef = bars;
-    match.DisableTurnIndicators = [barsRef] {
-        if (barsRef)
-            barsRef->Turns.DisableTurnIndicators();
-    };
-    match.IsBotMode = isBotMode;
-    return match;
-}
-
 } // namespace
 
 void BuildScene(Node& root, bool leagues) {
@@ -46,7 +33,7 @@ void BuildScene(Node& root, bool leagues) {
     auto& controller = controllerNode.Add<Connect4GameController>();
     C4Table& table = C4Table::Build(controllerNode, TableWidth);
     controller.Table = table;
-    controller.Match = MatchOf(*scene.Bars, scene.Setup.AgainstBot);
+    controller.Match = BoardMatch::OverBars(*scene.Bars, scene.Setup.AgainstBot);
 
     // The hint above the table.
     Node& hint = MatchHint::Build(play, "ConnectFourHint", "Get 4 in a row!");

@@ -16,19 +16,6 @@ using namespace Engine;
 namespace {
 constexpr float BoardSide = 940;
 
-// The controller over the match's bars and Game.
-TicTacToeMatch MatchOf(PlayerBars& bars, bool isBotMode) {
-    TicTacToeMatch match;
-    static_cast<TurnMatch&>(match) = TurnMatch::OverBars(bars, GameState::Over);
-    Ref<PlayerBars> barsRef = bars;
-    match.DisableTurnIndicators = [barsRef] {
-        if (barsRef)
-            barsRef->Turns.DisableTurnIndicators();
-    };
-    match.IsBotMode = isBotMode;
-    return match;
-}
-
 } // namespace
 
 void BuildScene(Node& root, bool leagues) {
@@ -53,7 +40,7 @@ void BuildScene(Node& root, bool leagues) {
     auto& controller = controllerNode.Add<TicTacToeGameController>();
     controller.BoardParent = controllerNode;
     controller.BoardSide = BoardSide;
-    controller.Match = MatchOf(*scene.Bars, scene.Setup.AgainstBot);
+    controller.Match = BoardMatch::OverBars(*scene.Bars, scene.Setup.AgainstBot);
 
     scene.AddEntry<TicTacToe>("TicTacToe").GameController = controller;
 }

@@ -50,7 +50,7 @@ protected:
         Ui::RectOf(node).Fill();
         auto& controller = node.Add<Connect4GameController>();
         controller.Table = C4Table::Build(node, 1000);
-        controller.Match = ConnectFourMatch::Of(
+        controller.Match = BoardMatch::Of(
             turns, [this] { return state; }, bot);
         controller.OnGameOver = [this](PlayerColor winner) { results.push_back(winner); };
         if (bot)
