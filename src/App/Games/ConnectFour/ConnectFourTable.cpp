@@ -25,7 +25,6 @@ constexpr float FrameHeight = 1110; // the face and its lip
 constexpr float FrameLip = 24;
 constexpr float RowsMiddle = -436.27f + 167.68f * 2.5f; // between rows 2 and 3: the frame's face is centred here
 constexpr float PreviewY = 402.13f + 190;               // the preview disks float above the frame
-constexpr float FrameTop = RowsMiddle + (FrameHeight - FrameLip) / 2;
 constexpr float FrameBottom = RowsMiddle - (FrameHeight - FrameLip) / 2 - FrameLip;
 
 Node& Element(Node& parent, std::string name, Vec2 position, Vec2 size) {
