@@ -130,6 +130,7 @@ TEST_F(ConnectFourFlow, AFirstLaunchReachesTheGameAndFriendsPlayToAKnownWinnerAn
 
     driver->TakeSounds();
     const PlayerColor winner = PlayFirstPlayerWins();
+    driver->Wait(0.9);
     Shot("won");
     int taps = 0, cheers = 0;
     for (const Platform::SoundPlayed& sound : driver->TakeSounds()) {
