@@ -7,7 +7,9 @@
 #include "App/Games/Chess/Chess.hpp"
 #include "App/Games/ConnectFour/ConnectFour.hpp"
 #include "App/Games/DieLast/DieLast.hpp"
+#include "App/Games/DotsAndBoxes/DotsAndBoxes.hpp"
 #include "App/Games/FlappyFriends/FlappyFriends.hpp"
+#include "App/Games/Sos/Sos.hpp"
 #include "App/Games/SpinWars/SpinWars.hpp"
 #include "App/Games/Stacks/Stacks.hpp"
 #include "App/Games/TicTacToe/TicTacToe.hpp"
@@ -32,6 +34,8 @@ void RegisterCatalog() {
     AppConfig::RegisterGame(AirHockey::Describe());
     AppConfig::RegisterGame(UltimateTicTacToe::Describe());
     AppConfig::RegisterGame(ConnectFour::Describe());
+    AppConfig::RegisterGame(DotsAndBoxes::Describe());
+    AppConfig::RegisterGame(Sos::Describe());
 }
 
 } // namespace Zintworks::Duomino::Games

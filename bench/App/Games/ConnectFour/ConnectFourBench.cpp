@@ -43,32 +43,27 @@ void Play(benchmark::State& state, GameMode mode, const char* name) {
     const std::optional<double> sceneMs = Bench::OpenMatch(state, GAME_ID, mode, "ConnectFour");
     if (!sceneMs)
         return;
-    std::int64_t frame = 0;
     std::size_t next = 0;
-    bool down = false;
+    const std::string drawn = DrawnMatch;
+    // The player's next column: the first free one against the bot, the drawn match's next between friends.
+    Bench::PeriodicTaps taps([&]() -> std::optional<Engine::Vec2> {
+        Connect4GameController* controller = Controller();
+        if (!controller)
+            return std::nullopt;
+        int column = -1;
+        if (mode == GameMode::StandardBot) {
+            for (int c = 0; c < WIDTH && column < 0; ++c)
+                column = controller->State().CanPlay(c) ? c : -1;
+        } else if (next < drawn.size()) {
+            column = drawn[next] - '0';
+        }
+        const auto at = column >= 0 ? ColumnOnScreen(column) : std::nullopt;
+        next += at ? 1 : 0;
+        return at;
+    });
     for (auto _ : state) {
-        if (frame % 20 == 0 && !down) {
-            int column = -1;
-            if (mode == GameMode::StandardBot) {
-                if (Connect4GameController* controller = Controller())
-                    for (int c = 0; c < WIDTH && column < 0; ++c)
-                        column = controller->State().CanPlay(c) ? c : -1;
-            } else if (next < std::string(DrawnMatch).size()) {
-                column = DrawnMatch[next] - '0';
-            }
-            if (column >= 0)
-                if (auto at = ColumnOnScreen(column)) {
-                    driver.Touch(0, Engine::FingerEvent::Down, *at);
-                    down = true;
-                    ++next;
-                }
-        }
-        if (frame % 20 == 2 && down) {
-            driver.Touch(0, Engine::FingerEvent::Up);
-            down = false;
-        }
+        taps.Step(driver);
         driver.RunFrames(1);
-        ++frame;
     }
     Bench::ReportFrames(state, name, *sceneMs);
     Bench::CloseMatch();

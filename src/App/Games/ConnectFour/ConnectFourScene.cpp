@@ -1,5 +1,6 @@
 #include "App/Games/ConnectFour/ConnectFour.hpp"
 #include "App/Games/Contract/MatchScene.hpp"
+#include "App/Games/Parts/GroundDots.hpp"
 #include "App/Games/Parts/MatchHint.hpp"
 #include "Engine/Assets/Assets.hpp"
 #include "Engine/Ui/Build.hpp"
@@ -26,7 +27,7 @@ void BuildScene(Node& root, bool leagues) {
     Ui::RectOf(play).Fill();
     play.SetSiblingIndex(0); // under the bars and the pause button
 
-    MatchGround(play, GroundDots);
+    ScatterGroundDots(play, GroundDots);
 
     Node& controllerNode = play.AddChild("Connect4GameController");
     Ui::RectOf(controllerNode).Fill();

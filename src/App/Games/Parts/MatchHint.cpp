@@ -1,6 +1,5 @@
 #include "App/Games/Parts/MatchHint.hpp"
 
-#include "Engine/Assets/Assets.hpp"
 #include "Engine/Tween/NodeTweens.hpp"
 #include "Engine/Tween/Tweens.hpp"
 #include "Engine/Ui/Build.hpp"
@@ -8,23 +7,6 @@
 namespace Zintworks::Duomino {
 
 using namespace Engine;
-
-void MatchGround(Node& play, Color dots) {
-    for (int i = 0; i < 14; ++i) {
-        Node& dot = play.AddChild("GroundDot");
-        const float size = 60.0f + static_cast<float>((i * 37) % 90);
-        auto& image = dot.Add<Ui::ImageView>();
-        image.SetSprite(Assets::Sprite("Dot"));
-        image.Tint = dots;
-        image.HitTarget = false;
-        Ui::Rect& rect = Ui::RectOf(dot);
-        const Vec2 at{static_cast<float>((i * 7 + 3) % 14) / 13.0f, static_cast<float>(i) / 13.0f};
-        rect.SetAnchors(at, at);
-        rect.SetPivot({0.5f, 0.5f});
-        rect.SetSize({size, size});
-        rect.SetPosition({0, 0});
-    }
-}
 
 Node& MatchHint::Build(Node& parent, std::string name, std::string_view text) {
     Node& hint = parent.AddChild(std::move(name));

@@ -1,5 +1,6 @@
 #include "App/Core/AppConfig.hpp"
 #include "App/Games/Contract/MatchScene.hpp"
+#include "App/Games/Parts/GroundDots.hpp"
 #include "App/Games/Parts/MatchHint.hpp"
 #include "App/Games/TicTacToe/TicTacToe.hpp"
 #include "Engine/Assets/Assets.hpp"
@@ -28,7 +29,7 @@ void BuildScene(Node& root, bool leagues) {
     Ui::RectOf(play).Fill();
     play.SetSiblingIndex(0); // under the bars and the pause button
 
-    MatchGround(play, theme.GroundDots);
+    ScatterGroundDots(play, theme.GroundDots);
 
     // The hint between the top bars and the board.
     const BoardSize& size = TicTacToeOptions::CurrentBoardSize();
