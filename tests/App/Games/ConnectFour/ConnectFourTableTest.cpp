@@ -6,12 +6,9 @@
 #include "Engine/Assets/Assets.hpp"
 #include "Engine/Core/Tasks.hpp"
 #include "Engine/Core/Time.hpp"
-#include "Engine/Storage/SaveStore.hpp"
-#include "Engine/Ui/UiFixture.hpp"
-#include "Support/BuiltAssets.hpp"
-#include "Support/ScratchName.hpp"
 
-#include <filesystem>
+#include "Support/GameSetsFixture.hpp"
+
 #include <memory>
 #include <string>
 
@@ -21,27 +18,9 @@ using namespace Zintworks::Duomino::ConnectFour;
 
 namespace {
 
-class ConnectFourTableTest : public UiFixture {
+class ConnectFourTableTest : public TestSupport::GameSetsFixture {
 protected:
-    void SetUp() override {
-        UiFixture::SetUp();
-        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        folder_ = std::filesystem::temp_directory_path() / ("duomino-c4-" + TestSupport::ProcessTag() + test->name());
-        std::filesystem::remove_all(folder_);
-        std::string error;
-        ASSERT_TRUE(Engine::SaveStore::Open(folder_.string(), error)) << error;
-        Assets::SetRoot(TestSupport::BuiltAssets());
-        shared_ = std::make_unique<Assets::SetHandle>(Assets::Load("shared"));
-        own_ = std::make_unique<Assets::SetHandle>(Assets::Load("ConnectFour"));
-    }
-    void TearDown() override {
-        Engine::Tasks::WaitIdle();
-        UiFixture::TearDown();
-        own_.reset();
-        shared_.reset();
-        Engine::SaveStore::Close();
-        std::filesystem::remove_all(folder_);
-    }
+    ConnectFourTableTest() : GameSetsFixture("ConnectFour") {}
 
     // A match on a fresh table; `first` moves first.
     Connect4GameController& Start(bool bot, PlayerColor first = PlayerColor::Blue,
@@ -89,10 +68,6 @@ protected:
     PlayerTurns turns;
     GameState state = GameState::Started;
     std::vector<PlayerColor> results;
-
-private:
-    std::filesystem::path folder_;
-    std::unique_ptr<Assets::SetHandle> shared_, own_;
 };
 
 } // namespace
