@@ -9,6 +9,7 @@
 #include "App/Games/DieLast/DieLast.hpp"
 #include "App/Games/DotsAndBoxes/DotsAndBoxes.hpp"
 #include "App/Games/FlappyFriends/FlappyFriends.hpp"
+#include "App/Games/Ludo/Ludo.hpp"
 #include "App/Games/Sos/Sos.hpp"
 #include "App/Games/SpinWars/SpinWars.hpp"
 #include "App/Games/Stacks/Stacks.hpp"
@@ -36,6 +37,7 @@ void RegisterCatalog() {
     AppConfig::RegisterGame(ConnectFour::Describe());
     AppConfig::RegisterGame(DotsAndBoxes::Describe());
     AppConfig::RegisterGame(Sos::Describe());
+    AppConfig::RegisterGame(Ludo::Describe());
 }
 
 } // namespace Zintworks::Duomino::Games
