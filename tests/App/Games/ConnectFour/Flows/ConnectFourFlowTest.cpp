@@ -6,6 +6,7 @@
 #include "App/Core/FlowController.hpp"
 #include "App/Core/Persistence.hpp"
 #include "App/Games/ConnectFour/ConnectFour.hpp"
+#include "App/Meta/ArcadeTournament/ArcadeTournamentManager.hpp"
 #include "Engine/Ui/Canvas.hpp"
 #include "Engine/Ui/Rect.hpp"
 #include "Platform/Headless/Driver.hpp"
@@ -225,6 +226,43 @@ TEST_F(ConnectFourFlow, RandomFingersOverMatchesLeaveNoErrorAndNoStuckMatch) {
     driver->Wait(0.5);
     driver->TapNode("QuitButton");
     EXPECT_TRUE(driver->UntilScene("HomeScene", 3)) << driver->SceneName();
+}
+
+TEST_F(ConnectFourFlow, ATournamentsMatchIsPlayedByTouchAndHandsItsWinnerOn) {
+    using ArcadeTournament::ArcadeTournamentManager;
+    ArcadeTournament::ArcadeTournamentConfig config = ArcadeTournament::ArcadeTournamentConfig::GetDefault();
+    config.SupportedGames = {GAME_ID};
+    config.AllowRepeatedGames = true;
+    GameFlow::Launch(WithRemote(Platform::DriverOptions{.Seed = 7}, {{"ARCADE_TOURNAMENT_CONFIG", config}}),
+                     "TwoPlayerButton");
+    GamesPersistence::Get(GAME_ID).HowToPlayDisplayed.Set(true);
+    const auto entry = TestSupport::ScrollToTile(*driver, "Tournament");
+    ASSERT_TRUE(entry);
+    driver->Tap(entry->Rect.Center());
+    ASSERT_TRUE(driver->UntilNode("StartButton", 5));
+    driver->Wait(1.2);
+    driver->TapNode("StartButton");
+    driver->Wait(0.5);
+    driver->TapNode("TwoPlayersButton");
+    ASSERT_TRUE(driver->UntilScene(ArcadeTournamentManager::SCENE_NAME, 5));
+    driver->Wait(2.5);
+    for (int match = 0; match < 2; ++match) {
+        ASSERT_TRUE(driver->UntilNode("NextGameButton", 10));
+        driver->Wait(0.6);
+        driver->TapNode("NextGameButton");
+        ASSERT_TRUE(driver->UntilScene(Scene, 10));
+        for (int wait = 0; wait < 40 && !MatchRunning(); ++wait)
+            driver->Wait(0.2); // the count before a tournament's match
+        ASSERT_TRUE(MatchRunning());
+        driver->Wait(0.3);
+        if (match == 0)
+            Shot("tournament");
+        const PlayerColor winner = PlayFirstPlayerWins();
+        ASSERT_TRUE(driver->UntilScene(ArcadeTournamentManager::SCENE_NAME, 10)) << "match " << match;
+        EXPECT_EQ(ArcadeTournamentManager::GetLastWinner(), winner) << "match " << match;
+        driver->Wait(2);
+    }
+    EXPECT_EQ(static_cast<int>(ArcadeTournamentManager::GameWinners.size()), 2);
 }
 
 // The table at one screen shape per case: it lies wholly on the screen, clear of the bars and the pause button, and
