@@ -14,7 +14,8 @@ Vec2 Planar(const PoolBall& ball) {
     return {p.x, p.y};
 }
 
-// Whether the cue ball, glancing off the struck ball along the tangent of the contact, runs into a pocket too.
+// Whether the cue ball, glancing off the struck ball along the tangent of the contact, runs into a pocket too, or
+// into the black.
 bool CueBallFollowsIn(const PoolBall& cue, const PoolPrediction& prediction, Vec2 aim) {
     const Vec2 line = glm::normalize(prediction.StruckTo - prediction.StruckFrom);
     const Vec2 tangent = aim - glm::dot(aim, line) * line;
@@ -23,7 +24,10 @@ bool CueBallFollowsIn(const PoolBall& cue, const PoolPrediction& prediction, Vec
     const Engine::Hit3D hit = Engine::Physics3D::SphereCast(
         Engine::Vec3(prediction.CueAtContact, 0), cue.Radius() * 0.98f, Engine::Vec3(glm::normalize(tangent), 0),
         Engine::Physics3D::Unlimited, {.LayerMask = CAST_LAYERS});
-    return hit && hit.Collider->GetNode().Get<PoolPocket>();
+    if (!hit)
+        return false;
+    const PoolBall* next = hit.Collider->GetNode().Get<PoolBall>();
+    return hit.Collider->GetNode().Get<PoolPocket>() || (next && next->Color == BallColor::Black);
 }
 
 } // namespace
