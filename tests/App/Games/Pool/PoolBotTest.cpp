@@ -139,7 +139,7 @@ private:
 };
 
 // Each level is a case of its own, so that the matches spread over the test jobs. The bot wins most of them: a match
-// may still go to the random shooter, whose wild shots now and then knock in the bot's black.
+// may still go to the random shooter when one of the bot's own shots knocks the black in early.
 class PoolBotMatchTest : public PoolTableTest, public ::testing::WithParamInterface<BotDifficulty> {};
 
 TEST_P(PoolBotMatchTest, TheBotBeatsAPlayerWhoShootsAtRandom) {
