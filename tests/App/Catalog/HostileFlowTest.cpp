@@ -298,10 +298,11 @@ TEST(HostileMoments, AnAdClosedAsAMatchOpensGoesWithItsFade) {
     ExpectNoErrors(*driver);
 }
 
-// Games whose match a random player almost never finishes (a game of chess takes a hundred good moves): they play
+// Games whose match a random player almost never finishes (a game of chess takes a hundred good moves; in ultimate
+// tic-tac-toe a move must land on the one small board the last move named, a ninth of the board or less): they play
 // between friends a while under the fingers, then must pause and quit cleanly. Every other game plays against its
 // bot and must reach its end.
-constexpr std::string_view NoEndUnderRandomFingers[] = {"CHESS"};
+constexpr std::string_view NoEndUnderRandomFingers[] = {"CHESS", "ULTIMATE_TIC_TAC_TOE"};
 
 class HostileMatch : public ::testing::TestWithParam<std::string> {};
 

@@ -139,6 +139,27 @@ TEST_F(UltimateTicTacToeBoardTest, AWonBoardShowsItsLineAndMarkAndAMoveIntoItFre
     EXPECT_EQ(game.Board->Board(0, 0).Recorded(), GameOutcome::BlueWon);
 }
 
+TEST_F(UltimateTicTacToeBoardTest, ADrawnBoardOnlyFades) {
+    auto& game = Start(false);
+    // Both players fill the centre board without a line, nothing else decided.
+    const std::vector<UltimateTicTacToeMove> moves = {
+        {1, 1, 0, 0}, {0, 0, 0, 0}, {0, 0, 1, 2}, {1, 2, 1, 2}, {1, 2, 1, 1}, {1, 1, 2, 0}, {2, 0, 2, 1},
+        {2, 1, 0, 2}, {0, 2, 1, 1}, {1, 1, 1, 2}, {1, 2, 0, 1}, {0, 1, 2, 2}, {2, 2, 1, 1}, {1, 1, 1, 1},
+        {1, 1, 2, 2}, {2, 2, 0, 0}, {0, 0, 1, 0}, {1, 0, 2, 0}, {2, 0, 1, 1}, {1, 1, 0, 1}, {0, 1, 0, 0},
+        {0, 0, 1, 1}, {1, 1, 1, 0}, {1, 0, 1, 1}, {1, 1, 2, 1}, {2, 1, 1, 1}, {1, 1, 0, 2}};
+    for (const UltimateTicTacToeMove& move : moves)
+        Tap(game, move.BoardRow, move.BoardCol, move.Row, move.Col);
+    ASSERT_EQ(game.State().GetSubOutcome(1, 1), GameOutcome::Draw);
+    EXPECT_EQ(game.State().Outcome(), GameOutcome::NothingYet);
+    Seconds(1.0f);
+    UltimateTicTacToeSmallBoard& drawn = game.Board->Board(1, 1);
+    EXPECT_EQ(drawn.Recorded(), GameOutcome::Draw);
+    EXPECT_NEAR(drawn.Grid->Alpha, 0.25f, 0.01f);
+    EXPECT_FALSE(drawn.Line->GetNode().ActiveSelf()) << "no line";
+    EXPECT_FALSE(drawn.BigIcon->GetNode().ActiveSelf()) << "no big mark";
+    EXPECT_TRUE(results.empty());
+}
+
 TEST_F(UltimateTicTacToeBoardTest, TapsOnTheBotsTurnAreIgnoredAndTwoFingersMakeOneMove) {
     auto& game = Start(true);
     // Two fingers on two boards, lifted in the same frame: the first makes Blue's move, the second falls on the
