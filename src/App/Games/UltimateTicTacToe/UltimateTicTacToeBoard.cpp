@@ -193,10 +193,14 @@ UltimateTicTacToeBigBoard& UltimateTicTacToeBigBoard::Build(Node& parent, float 
                 for (int c = 0; c < 3; ++c) {
                     Node& cell = Element(gridNode, "Cell", CellPlace(r, c), {CellSide, CellSide});
                     Picture(cell, "UtttCell", true);
+                    Node& last = Element(cell, "LastMove", {0, 0}, {CellSide, CellSide});
+                    Picture(last, "UtttLastMove");
+                    last.SetActive(false);
                     Node& iconNode = Element(cell, "Icon", {0, 0}, {CellSide * 0.82f, CellSide * 0.82f});
                     Ui::ImageView& icon = Picture(iconNode, "UtttX");
                     auto& button = cell.Add<UltimateTicTacToeBoardButton>();
                     button.Icon = icon;
+                    button.LastMove = last;
                 }
             auto& board = small.Add<UltimateTicTacToeSmallBoard>();
             board.Grid = grid;
@@ -259,6 +263,11 @@ void UltimateTicTacToeBigBoard::SetActiveBoard(int originBoardRow, int originBoa
                                                int originSquareCol, int activeRow, int activeCol) {
     if (!ActiveBackground)
         return;
+    if (UltimateTicTacToeBoardButton* previous = lastMove_.Get(); previous && previous->LastMove)
+        previous->LastMove->SetActive(false);
+    lastMove_ = Button(originBoardRow, originBoardCol, originSquareRow, originSquareCol);
+    if (lastMove_->LastMove)
+        lastMove_->LastMove->SetActive(true);
     Node& active = *ActiveBackground;
     Ui::Rect& rect = Ui::RectOf(active);
     rect.SetSize({CellHighlight, CellHighlight});

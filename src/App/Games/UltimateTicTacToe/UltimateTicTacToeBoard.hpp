@@ -34,6 +34,7 @@ inline constexpr float WholeHighlight = 960;
 class UltimateTicTacToeBoardButton final : public BoardCell {
 public:
     Engine::Ref<Engine::Ui::ImageView> Icon;
+    Engine::Ref<Engine::Node> LastMove; // lit while this cell holds the last move
     std::string BluePlayerSprite = "UtttX";
     std::string RedPlayerSprite = "UtttO";
 
@@ -100,7 +101,8 @@ public:
     void SetBoardInputEnabled(bool enabled);
     bool BoardInputEnabled() const;
     void UpdateState(const UltimateTicTacToeSupState& state);
-    // The highlight shrinks to the played cell, then grows over the active board (activeRow -1: the whole board).
+    // The played cell is lit as the last move; the highlight shrinks to it, then grows over the active board
+    // (activeRow -1: the whole board).
     void SetActiveBoard(int originBoardRow, int originBoardCol, int originSquareRow, int originSquareCol, int activeRow,
                         int activeCol);
     void SetCurrentTurn(PlayerColor playerColor);
@@ -115,9 +117,13 @@ public:
         return Board(boardRow, boardCol).Button(row, col);
     }
 
+    // The cell lit as the last move, none before the first.
+    UltimateTicTacToeBoardButton* LastMove() const { return lastMove_.Get(); }
+
 private:
     Engine::Vec2 PlaceOf(Engine::Node& node) const;
     std::vector<UltimateTicTacToeSmallBoard*> boards_;
+    Engine::Ref<UltimateTicTacToeBoardButton> lastMove_;
 };
 
 } // namespace Zintworks::Duomino::UltimateTicTacToe

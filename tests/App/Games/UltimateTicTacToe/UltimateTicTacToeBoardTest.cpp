@@ -95,6 +95,7 @@ TEST_F(UltimateTicTacToeBoardTest, AMoveSendsTheNextToItsBoardAndRefusesTheRest)
     EXPECT_EQ(game.State().SubStates[0][0].Get(1, 1), PlayerColor::Blue);
     EXPECT_EQ(game.CurrentPlayer(), PlayerColor::Red);
     EXPECT_EQ(Highlight(game), Vec2(CellHighlight, CellHighlight)) << "first on the cell just played";
+    EXPECT_EQ(game.Board->LastMove(), &game.Board->Button(0, 0, 1, 1)) << "which is lit as the last move";
     Seconds(0.7f);
     EXPECT_EQ(Highlight(game), Vec2(BoardHighlight, BoardHighlight)) << "then over the centre board";
     EXPECT_NEAR(Ui::RectOf(*game.Board->ActiveBackground).Position().x, 0, 0.5f);
@@ -111,6 +112,8 @@ TEST_F(UltimateTicTacToeBoardTest, AMoveSendsTheNextToItsBoardAndRefusesTheRest)
     // Red in the centre sends Blue back to the centre; a taken cell there is refused.
     Tap(game, 1, 1, 1, 1);
     EXPECT_EQ(game.CurrentPlayer(), PlayerColor::Blue);
+    EXPECT_FALSE(game.Board->Button(0, 0, 1, 1).LastMove->ActiveSelf()) << "one last move at a time";
+    EXPECT_TRUE(game.Board->Button(1, 1, 1, 1).LastMove->ActiveSelf());
     Tap(game, 1, 1, 1, 1);
     EXPECT_EQ(game.CurrentPlayer(), PlayerColor::Blue) << "a taken cell keeps the turn";
     EXPECT_EQ(game.State().SubStates[1][1].Get(1, 1), PlayerColor::Red);
