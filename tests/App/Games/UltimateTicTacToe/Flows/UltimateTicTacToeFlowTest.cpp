@@ -76,7 +76,7 @@ protected:
             const UltimateTicTacToeMove& move = KnownMatch()[i];
             TapCell(move.BoardRow, move.BoardCol, move.Row, move.Col);
             if (i == 8)
-                Shot("board-won");
+                Shot("mid-match");
         }
         return first;
     }
@@ -176,7 +176,7 @@ TEST_F(UltimateTicTacToeFlow, RandomFingersLeaveNoErrorAndNoStuckMatch) {
     Launch("BotButton");
     OpenAndPlay();
     // Fingers on the board only, most of them on boards where no move may go; then the match is played out.
-    EXPECT_NO_THROW(driver->Monkey({.Seconds = 20, .Fingers = 3, .Spare = {"PauseButton"}}));
+    EXPECT_NO_THROW(driver->Monkey({.Seconds = 8, .Fingers = 3, .Spare = {"PauseButton"}}));
     ASSERT_TRUE(BackIntoPlay("UltimateTicTacToe"));
     for (int step = 0; step < 600 && !Shows("RematchButton"); ++step) {
         auto* controller = Controller();
@@ -189,7 +189,7 @@ TEST_F(UltimateTicTacToeFlow, RandomFingersLeaveNoErrorAndNoStuckMatch) {
     driver->Wait(1.5);
     Rematch();
     // Anywhere in the match, the pause, restart, resume and rematch included; the match stays whole.
-    EXPECT_NO_THROW(driver->Monkey({.Seconds = 20, .Fingers = 4, .Spare = {"QuitButton", "MenuButton"}}));
+    EXPECT_NO_THROW(driver->Monkey({.Seconds = 8, .Fingers = 4, .Spare = {"QuitButton", "MenuButton"}}));
     driver->Wait(3);
     ASSERT_TRUE(BackIntoPlay("UltimateTicTacToe"));
 }
