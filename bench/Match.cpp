@@ -75,6 +75,20 @@ Platform::Json ReportFrames(benchmark::State& state, const std::string& name, do
     return stats;
 }
 
+void Tapper::BeforeFrame() {
+    Platform::Driver& driver = Driver();
+    if (frame_ % 20 == 0 && !down_)
+        if (const auto at = next_()) {
+            driver.Touch(0, Engine::FingerEvent::Down, *at);
+            down_ = true;
+        }
+    if (frame_ % 20 == 2 && down_) {
+        driver.Touch(0, Engine::FingerEvent::Up);
+        down_ = false;
+    }
+    ++frame_;
+}
+
 void CloseMatch() {
     FlowController::QuitGame();
     Driver().UntilScene(App::HomeSceneName, 5);

@@ -7,6 +7,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -29,5 +31,18 @@ double TakeOpeningWorstMs();
 
 // Back to the home scene, as the result's Menu does.
 void CloseMatch();
+
+// A player who taps where `next` says (none: not now), one tap every 20 frames, lifted two frames after it went down:
+// call it once per frame, before the frame runs.
+class Tapper {
+public:
+    explicit Tapper(std::function<std::optional<Engine::Vec2>()> next) : next_(std::move(next)) {}
+    void BeforeFrame();
+
+private:
+    std::function<std::optional<Engine::Vec2>()> next_;
+    std::int64_t frame_ = 0;
+    bool down_ = false;
+};
 
 } // namespace Bench

@@ -31,21 +31,21 @@ inline constexpr float CellHighlight = 92;
 inline constexpr float BoardHighlight = 296;
 inline constexpr float WholeHighlight = 960;
 
-class UltimateTicTacToeBoardButton final : public BoardCell {
+// A cell: the shared mark cell, marked once, lit while it holds the last move.
+class UltimateTicTacToeBoardButton final : public MarkCell {
 public:
-    Engine::Ref<Engine::Ui::ImageView> Icon;
     Engine::Ref<Engine::Node> LastMove; // lit while this cell holds the last move
-    std::string BluePlayerSprite = "UtttX";
-    std::string RedPlayerSprite = "UtttO";
 
+    UltimateTicTacToeBoardButton() {
+        BluePlayerSprite = "UtttX";
+        RedPlayerSprite = "UtttO";
+    }
     // The dimmed mark of the player to move, only on a free cell.
     void ShowIconPreview(PlayerColor playerColor);
     void HideIconPreview();
     // The mark, popping in; once only.
     void ShowIcon(PlayerColor playerColor);
-    const std::string& GetSprite(PlayerColor playerColor) const;
     PlayerColor Mark() const { return mark_; }
-    bool IconShown() const;
 
 protected:
     void OnCreate() override { HideIconPreview(); }
