@@ -75,23 +75,22 @@ Platform::Json ReportFrames(benchmark::State& state, const std::string& name, do
     return stats;
 }
 
-void Tapper::BeforeFrame() {
-    Platform::Driver& driver = Driver();
-    if (frame_ % 20 == 0 && !down_)
+void CloseMatch() {
+    FlowController::QuitGame();
+    Driver().UntilScene(App::HomeSceneName, 5);
+}
+
+void PeriodicTaps::Step(Platform::Driver& driver) {
+    if (frame_ % period_ == 0 && !down_)
         if (const auto at = next_()) {
             driver.Touch(0, Engine::FingerEvent::Down, *at);
             down_ = true;
         }
-    if (frame_ % 20 == 2 && down_) {
+    if (frame_ % period_ == 2 && down_) {
         driver.Touch(0, Engine::FingerEvent::Up);
         down_ = false;
     }
     ++frame_;
-}
-
-void CloseMatch() {
-    FlowController::QuitGame();
-    Driver().UntilScene(App::HomeSceneName, 5);
 }
 
 } // namespace Bench

@@ -43,9 +43,9 @@ void BM_TicTacToeMatch(benchmark::State& state) {
     if (!sceneMs)
         return;
 
-    Bench::Tapper player(NextCell);
+    Bench::PeriodicTaps taps(NextCell);
     for (auto _ : state) {
-        player.BeforeFrame();
+        taps.Step(driver);
         driver.RunFrames(1);
     }
     const std::string name = fmt::format("tic-tac-toe match {}x{}", size.Rows, size.Cols);

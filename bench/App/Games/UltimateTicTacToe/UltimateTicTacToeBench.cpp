@@ -41,9 +41,9 @@ void BM_UltimateTicTacToeHardBot(benchmark::State& state) {
     const std::optional<double> sceneMs = Bench::OpenMatch(state, GAME_ID, GameMode::StandardBot, "UltimateTicTacToe");
     if (!sceneMs)
         return;
-    Bench::Tapper player(NextCell);
+    Bench::PeriodicTaps taps(NextCell);
     for (auto _ : state) {
-        player.BeforeFrame();
+        taps.Step(driver);
         driver.RunFrames(1);
     }
     // The bot's marks on the board at the end: the moves it searched during the measured frames (a match that ended
