@@ -193,7 +193,7 @@ void NumberMemoryNumberDigit::ResetRevealedDigit() {
     if (Label) {
         Label->Tint = DefaultColor;
         Tweens::Kill(Label->GetNode());
-        Label->GetNode().SetLocalPosition({0, 0, 0});
+        Label->GetNode().SetLocalPosition({0, 22, 0});
         Label->GetNode().SetLocalScale(1.0f);
     }
     HideCorrectNumber();
@@ -211,11 +211,13 @@ void NumberMemoryNumberDigit::ShowCorrectNumberAnimated(int correctDigit, bool i
         if (label)
             label->Tint = from.Lerp(to, t);
     });
-    Tweens::LocalMoveY(node, 20.0f, 0.05f).Ease(Ease::OutCubic).OnComplete([held = Ref<Node>(node)] {
+    Tweens::LocalMoveY(node, 42.0f, 0.05f).Ease(Ease::OutCubic).OnComplete([held = Ref<Node>(node)] {
         if (held)
-            Tweens::LocalMoveY(*held, 0.0f, 0.05f).Ease(Ease::InCubic);
+            Tweens::LocalMoveY(*held, 22.0f, 0.05f).Ease(Ease::InCubic);
     });
     if (!isTypedDigitCorrect && CorrectNumberLabel) {
+        if (Underline)
+            Underline->GetNode().SetActive(false);
         CorrectNumberLabel->SetText(std::to_string(correctDigit));
         CorrectNumberLabel->Tint = CorrectColor;
         CorrectNumberLabel->GetNode().SetActive(true);
@@ -244,14 +246,16 @@ void NumberMemoryNumber::AddDigit() {
     digit.DefaultColor = Ui::Theme::Ink;
     digit.CorrectColor = Ui::Theme::Green.Lip;
     digit.IncorrectColor = Ui::Theme::Red.Face;
+    // The digit stands high in its place: the underline, or the right digit under a wrong one, goes below it.
     Ui::ImageView& underline = MatchArt::Image(slot, "Underline", "NumberMemoryBar", {DigitWidth - 22, 18},
                                                Ui::Theme::Ink.WithAlpha(0.35f), true);
-    Ui::RectOf(underline.GetNode()).SetPosition({0, -DigitHeight / 2 + 12});
+    Ui::RectOf(underline.GetNode()).SetPosition({0, -45});
     digit.Underline = underline;
-    digit.Label = MatchArt::DisplayText(slot, "Label", "", 140, Ui::Theme::Ink, {DigitWidth, DigitHeight});
+    digit.Label = MatchArt::DisplayText(slot, "Label", "", 116, Ui::Theme::Ink, {DigitWidth, 120});
+    Ui::RectOf(digit.Label->GetNode()).SetPosition({0, 22});
     Ui::TextView& correct =
-        MatchArt::DisplayText(slot, "CorrectNumberLabel", "", 64, digit.CorrectColor, {DigitWidth, 70});
-    Ui::RectOf(correct.GetNode()).SetPosition({0, -DigitHeight / 2 - 34});
+        MatchArt::DisplayText(slot, "CorrectNumberLabel", "", 54, digit.CorrectColor, {DigitWidth, 56});
+    Ui::RectOf(correct.GetNode()).SetPosition({0, -54});
     correct.GetNode().SetActive(false);
     digit.CorrectNumberLabel = correct;
     Digits.push_back(digit);
@@ -485,6 +489,7 @@ void NumberMemoryGameController::RevealNumber() {
         number.SetRevealedNumber(hidden);
     });
     round_.ClearTyped();
+    ShowHints(true, PlayerColor::None);
     if (Timer)
         Timer->StartTime(NumberMemoryRules::ShowTime(round_.Length()));
 }
@@ -503,6 +508,23 @@ void NumberMemoryGameController::OnTimerTimesUp() {
                 keyboard->SetColor(current);
             keyboard->Show(shown);
         }
+    ShowHints(false, current);
+}
+
+void NumberMemoryGameController::ShowHints(bool watching, PlayerColor typing) {
+    std::string name = ToString(typing);
+    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::toupper(c); });
+    const bool bot = IsBotTurn(typing);
+    for (const bool top : {true, false}) {
+        Ui::TextView* hint = top ? TopHint.Get() : BottomHint.Get();
+        if (!hint)
+            continue;
+        // A side whose own player types sees the keypad instead.
+        const bool typesHere = !watching && typing != PlayerColor::None && IsTop(typing) == top && !bot;
+        hint->GetNode().SetActive(!typesHere && (watching || typing != PlayerColor::None));
+        hint->SetText(watching ? "WATCH THE NUMBER!" : bot ? "THE BOT IS TYPING..." : name + " IS TYPING...");
+        hint->Tint = watching ? Ui::Theme::Ink.WithAlpha(0.55f) : MatchArt::SwatchOf(typing).Lip;
+    }
 }
 
 bool NumberMemoryGameController::Typing() const {
@@ -538,6 +560,9 @@ Routine NumberMemoryGameController::CheckEnteredNumber() {
     for (NumberMemoryKeyboard* keyboard : {TopKeyboard.Get(), BottomKeyboard.Get()})
         if (keyboard)
             keyboard->Show(false);
+    for (Ui::TextView* hint : {TopHint.Get(), BottomHint.Get()})
+        if (hint)
+            hint->GetNode().SetActive(false);
     const std::vector<int> hidden = round_.Hidden(), typed = round_.Typed();
     for (std::size_t i = 0; i < hidden.size(); ++i) {
         ForEachNumber([&](NumberMemoryNumber& number) {
@@ -593,15 +618,20 @@ void NumberMemoryGameController::ShowOut(PlayerColor color, bool matchOver) {
     const Ui::Swatch swatch = MatchArt::SwatchOf(color);
     std::string name = ToString(color);
     std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::toupper(c); });
-    Ui::TextView& pill = Ui::Pill(*side, matchOver ? "WRONG NUMBER!" : name + " IS OUT!",
-                                  {.Face = swatch.Face, .Text = Ui::Theme::Light, .TextSize = Ui::Theme::Type::Title});
-    Node& node = *pill.GetNode().Parent();
-    node.SetName("NumberMemoryOut");
+    Node& node = MatchArt::Element(*side, "NumberMemoryOut", {760, 150});
     Ui::Rect& rect = Ui::RectOf(node);
     rect.SetAnchor(Ui::Anchor::Bottom);
-    rect.SetPosition({0, NumberMemoryKeyboard::Size.y / 2});
+    rect.SetPosition({0, NumberMemoryKeyboard::Size.y / 2 - 75});
+    MatchArt::Image(node, "Lip", "Pill", {760, 150}, swatch.Lip, true);
+    Ui::ImageView& face = MatchArt::Image(node, "Face", "Pill", {760, 136}, swatch.Face, true);
+    Ui::RectOf(face.GetNode()).SetPosition({0, 7});
+    Ui::TextView& label = MatchArt::DisplayText(node, "Label", matchOver ? "WRONG NUMBER!" : name + " IS OUT!",
+                                                Ui::Theme::Type::Title, Ui::Theme::Light, {700, 120});
+    Ui::RectOf(label.GetNode()).SetPosition({0, 7});
+    label.ShadowColor = swatch.Lip;
     node.SetLocalScale(0);
-    Tweens::Scale(node, 1.0f, 0.25f).Ease(Ease::OutBack);
+    // On real time: the end of a match slows the game down.
+    Tweens::Scale(node, 1.0f, 0.25f).Ease(Ease::OutBack).IgnoreTimeScale();
     if (!matchOver) {
         Ref<Node> held = node;
         Tweens::Scale(node, 0.0f, 0.2f).Delay(AfterOut).Ease(Ease::InBack).OnComplete([held] {

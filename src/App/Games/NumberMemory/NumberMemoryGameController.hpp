@@ -158,6 +158,8 @@ public:
     Engine::Ref<NumberMemoryNumber> TopNumber, BottomNumber;
     // Where a player put out is told so: the top and the bottom half (optional).
     Engine::Ref<Engine::Node> TopSide, BottomSide;
+    // What each side is told while its keypad is closed: to watch the number, or who is typing (optional).
+    Engine::Ref<Engine::Ui::TextView> TopHint, BottomHint;
     std::function<void(PlayerColor winner)> OnGameOver;
 
     void Init();
@@ -194,6 +196,7 @@ private:
     bool IsPlaying() const;
     bool IsBotTurn(PlayerColor color) const;
     void ShowOut(PlayerColor color, bool matchOver);
+    void ShowHints(bool watching, PlayerColor typing);
     void ForEachNumber(const std::function<void(NumberMemoryNumber&)>& apply);
 
     NumberMemoryRound round_;

@@ -17,11 +17,11 @@ constexpr Color Ground = Ui::Theme::Rgb(0xCFE3FF);
 constexpr Color GroundDots = Ui::Theme::Rgb(0xBBD5FA);
 // From each edge: the keypad, the timer bar beside the bars, the display.
 // At 9:16 each half is 960 tall: the keypad, the band of the bars with the timer between them, the display's well,
-// and 60 to the split, where the pause button stands.
+// and 82 to the split, where the pause button stands.
 constexpr float KeypadBottom = 30;
 constexpr float TimerY = 655;
-constexpr float WellBottom = 730, WellHeight = 170;
-constexpr float DisplayBottom = 740;
+constexpr float WellBottom = 728, WellHeight = 150;
+constexpr float DisplayBottom = 733;
 constexpr float TrackWidth = 520;
 
 NumberMemoryMatch MatchOf(PlayerBars& bars, const MatchSetup& setup) {
@@ -55,6 +55,7 @@ struct Side {
     Node* Bar = nullptr;
     NumberMemoryKeyboard* Keyboard = nullptr;
     NumberMemoryNumber* Number = nullptr;
+    Ui::TextView* Hint = nullptr;
 };
 
 Side BuildSide(Node& play, bool top) {
@@ -87,6 +88,12 @@ Side BuildSide(Node& play, bool top) {
 
     side.Number = &NumberMemoryNumber::Build(area, DisplayBottom);
     side.Keyboard = &NumberMemoryKeyboard::Build(area, KeypadBottom);
+    Ui::TextView& hint =
+        MatchArt::DisplayText(area, "NumberMemoryHint", "", Ui::Theme::Type::Title, Ui::Theme::Ink, {900, 110});
+    Ui::RectOf(hint.GetNode()).SetAnchor(Ui::Anchor::Bottom);
+    Ui::RectOf(hint.GetNode()).SetPosition({0, KeypadBottom + NumberMemoryKeyboard::Size.y / 2 + 60});
+    hint.GetNode().SetActive(false);
+    side.Hint = &hint;
     return side;
 }
 
@@ -128,6 +135,8 @@ void BuildScene(Node& root, bool leagues) {
     controller.BottomNumber = *bottom.Number;
     controller.TopSide = *top.Area;
     controller.BottomSide = *bottom.Area;
+    controller.TopHint = *top.Hint;
+    controller.BottomHint = *bottom.Hint;
     controller.Match = MatchOf(*scene.Bars, scene.Setup);
 
     scene.AddEntry<NumberMemory>("NumberMemory").GameController = controller;

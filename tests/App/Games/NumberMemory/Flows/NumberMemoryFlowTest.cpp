@@ -2,6 +2,7 @@
 // friends (two and four) typing on their keypads to a known winner, players put out with the turn passing to the one
 // who followed, a match against the bot and a leagues match, pause and restart, and random fingers over running
 // matches. Each case is a fresh app (a process of its own).
+#include "App/Core/AppConfig.hpp"
 #include "App/Core/FlowController.hpp"
 #include "App/Core/Persistence.hpp"
 #include "App/Games/NumberMemory/NumberMemory.hpp"
@@ -234,3 +235,75 @@ TEST_F(NumberMemoryFlow, RandomFingersOverMatchesLeaveNoErrorAndNoStuckMatch) {
     driver->TapNode("QuitButton");
     EXPECT_TRUE(driver->UntilScene("HomeScene", 3)) << driver->SceneName();
 }
+
+// Four players at one screen shape per case: both keypads and displays lie wholly on the screen, clear of the bars
+// and the pause button, every key takes a thumb, and the pictures are written for people to look at when
+// DUOMINO_SHOT_DIR is set.
+class NumberMemoryShapes : public NumberMemoryFlow, public ::testing::WithParamInterface<std::pair<int, int>> {};
+
+TEST_P(NumberMemoryShapes, KeypadsAndDisplaysFitAndStayClearOfTheChrome) {
+    const auto [width, height] = GetParam();
+    driver = std::make_unique<Platform::Driver>(Platform::DriverOptions{.Seed = 5, .Width = width, .Height = height});
+    ASSERT_TRUE(driver->UntilScene("HomeScene", 20));
+    const GameData* game = AppConfig::Instance().FindGameData(GAME_ID);
+    ASSERT_NE(game, nullptr);
+    FlowController::StartGame(*game, GameMode::Standard4Player);
+    ASSERT_TRUE(driver->UntilScene("NumberMemory", 3));
+    const std::string shape = std::to_string(width) + "x" + std::to_string(height);
+    for (int frame = 0; frame < 400 && Controller()->HiddenNumber().empty(); ++frame)
+        driver->RunFrames(1);
+    driver->Wait(0.4);
+    Shot("showing-" + shape);
+    // Both halves: one seat of each side types.
+    for (int side = 0; side < 2; ++side) {
+        ASSERT_TRUE(UntilTyping());
+        const std::vector<int> hidden = Controller()->HiddenNumber();
+        driver->TapNode("Key" + std::to_string(hidden[0]));
+        driver->TapNode("Key" + std::to_string(hidden[1]));
+        driver->Wait(0.3);
+        std::vector<Platform::ScreenNode> chrome, play;
+        for (const auto& node : driver->Nodes()) {
+            if (node.Path.find("NumberMemoryPlay") != std::string::npos &&
+                (node.Name.rfind("Key", 0) == 0 || node.Name == "NumberMemoryWell"))
+                play.push_back(node);
+            const bool bar = node.Name.size() > 9 && node.Name.compare(node.Name.size() - 9, 9, "PlayerBar") == 0;
+            if (node.Name == "PauseButton" || bar)
+                chrome.push_back(node);
+        }
+        const float unit = std::min(static_cast<float>(width) / 1080, static_cast<float>(height) / 1920);
+        int keys = 0;
+        for (const auto& node : play) {
+            EXPECT_GE(node.Rect.X, -1) << node.Path;
+            EXPECT_GE(node.Rect.Y, -1) << node.Path;
+            EXPECT_LE(node.Rect.X + node.Rect.Width, width + 1) << node.Path;
+            EXPECT_LE(node.Rect.Y + node.Rect.Height, height + 1) << node.Path;
+            if (node.Name.rfind("Key", 0) == 0) {
+                ++keys;
+                EXPECT_GE(std::min(node.Rect.Width, node.Rect.Height), 100 * unit) << node.Path;
+            }
+            for (const auto& other : chrome) {
+                const bool apart = node.Rect.X + node.Rect.Width <= other.Rect.X + 2 ||
+                                   other.Rect.X + other.Rect.Width <= node.Rect.X + 2 ||
+                                   node.Rect.Y + node.Rect.Height <= other.Rect.Y + 2 ||
+                                   other.Rect.Y + other.Rect.Height <= node.Rect.Y + 2;
+                EXPECT_TRUE(apart) << node.Path << " under " << other.Path;
+            }
+        }
+        EXPECT_EQ(keys, 12) << "one keypad open";
+        Shot("typing-" + std::to_string(side) + "-" + shape);
+        // A right answer passes the turn; play on until the other side types.
+        const PlayerColor typing = Current();
+        const bool top = typing == PlayerColor::Red || typing == PlayerColor::Yellow;
+        for (int turn = 0; turn < 4; ++turn) {
+            ASSERT_TRUE(UntilTyping());
+            Answer(false);
+            ASSERT_TRUE(UntilTyping());
+            const bool nowTop = Current() == PlayerColor::Red || Current() == PlayerColor::Yellow;
+            if (nowTop != top)
+                break;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, NumberMemoryShapes,
+                         ::testing::Values(std::pair{1080, 1920}, std::pair{1080, 2520}, std::pair{1440, 1920}));
