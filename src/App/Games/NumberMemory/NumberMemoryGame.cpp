@@ -19,9 +19,9 @@ namespace {
 // A real display in a slide, on its well, near the top of the picture.
 NumberMemoryNumber& DrawDisplay(Node& area, int length, float bottom) {
     Ui::ImageView& well =
-        MatchArt::Image(area, "NumberMemoryWell", "NumberMemoryWell", {760, 196}, Ui::Theme::Paper, true);
+        MatchArt::Image(area, "NumberMemoryWell", "NumberMemoryWell", {660, 150}, Ui::Theme::Paper, true);
     Ui::RectOf(well.GetNode()).SetAnchor(Ui::Anchor::Bottom);
-    Ui::RectOf(well.GetNode()).SetPosition({0, bottom - 40});
+    Ui::RectOf(well.GetNode()).SetPosition({0, bottom - 5});
     NumberMemoryNumber& number = NumberMemoryNumber::Build(area, bottom);
     number.SetLength(length);
     return number;
@@ -44,17 +44,17 @@ Node& BuildSlides(Node& parent) {
 
     SlideSpec watch;
     watch.Draw = [](Node& area) {
-        DrawDisplay(area, 5, 300).SetRevealedNumber({4, 8, 2, 1, 7});
-        DrawTimer(area, 200, 0.45f);
+        DrawDisplay(area, 5, 250).SetRevealedNumber({4, 8, 2, 1, 7});
+        DrawTimer(area, 180, 0.45f);
     };
     watch.Sentence = "Remember the number before its bar runs out.";
 
     SlideSpec type;
     type.Draw = [](Node& area) {
-        DrawDisplay(area, 5, 400).SetNumber({4, 8, 2});
+        DrawDisplay(area, 5, 370).SetNumber({4, 8, 2});
         NumberMemoryKeyboard& keyboard = NumberMemoryKeyboard::Build(area, 10);
         keyboard.GetNode().SetLocalScale(0.5f);
-        Ui::RectOf(keyboard.GetNode()).SetPosition({0, -80});
+        Ui::RectOf(keyboard.GetNode()).SetPosition({0, 30});
         keyboard.SetColor(PlayerColor::Blue);
         keyboard.GetNode().SetActive(true);
     };
@@ -62,13 +62,15 @@ Node& BuildSlides(Node& parent) {
 
     SlideSpec out;
     out.Draw = [](Node& area) {
-        NumberMemoryNumber& number = DrawDisplay(area, 5, 330);
+        NumberMemoryNumber& number = DrawDisplay(area, 5, 260);
         number.SetNumber({4, 8, 5, 1, 7});
         const int right[] = {4, 8, 2, 1, 7}, typed[] = {4, 8, 5, 1, 7};
         for (int i = 0; i < 5; ++i) {
             NumberMemoryNumberDigit& digit = *number.Digits[static_cast<std::size_t>(i)];
             if (digit.Label)
                 digit.Label->Tint = typed[i] == right[i] ? digit.CorrectColor : digit.IncorrectColor;
+            if (typed[i] != right[i] && digit.Underline)
+                digit.Underline->GetNode().SetActive(false);
             if (typed[i] != right[i] && digit.CorrectNumberLabel) {
                 digit.CorrectNumberLabel->SetText(std::to_string(right[i]));
                 digit.CorrectNumberLabel->GetNode().SetActive(true);

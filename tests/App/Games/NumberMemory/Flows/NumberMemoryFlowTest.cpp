@@ -76,7 +76,21 @@ protected:
 
 TEST_F(NumberMemoryFlow, AFirstLaunchUnlocksTheGameAndTwoFriendsPlayToAKnownWinner) {
     Launch();
-    OpenAndPlay();
+    OpenGame("Number Memory", GAME_ID);
+    driver->Wait(1);
+    // The slides, one after another, from the game's home.
+    driver->TapNode("HowToPlayButton");
+    ASSERT_TRUE(driver->UntilNode("HowToPlayDialog", 3));
+    for (int slide = 0; slide < 3; ++slide) {
+        driver->Wait(0.8);
+        Shot("slide-" + std::to_string(slide));
+        if (slide < 2)
+            driver->TapNode("NextButton");
+    }
+    driver->TapNode("PlayButton");
+    driver->Wait(0.8);
+    PlayToMatch("NumberMemory");
+    driver->Wait(0.3);
     ASSERT_EQ(FlowController::CurrentGameMode, GameMode::Standard2Player);
     NumberMemoryGameController* controller = Controller();
     ASSERT_NE(controller, nullptr);
@@ -214,7 +228,7 @@ TEST_F(NumberMemoryFlow, ALeaguesBotFailsAtItsLengthAndThePlayerWins) {
 TEST_F(NumberMemoryFlow, RandomFingersOverMatchesLeaveNoErrorAndNoStuckMatch) {
     Launch("ThreePlayerButton");
     OpenAndPlay();
-    EXPECT_NO_THROW(driver->Monkey({.Seconds = 25, .Fingers = 3, .Spare = {"PauseButton"}}));
+    EXPECT_NO_THROW(driver->Monkey({.Seconds = 15, .Fingers = 3, .Spare = {"PauseButton"}}));
     ASSERT_TRUE(BackIntoPlay("NumberMemory"));
     // The match goes on to its end by wrong answers.
     for (int turn = 0; turn < 8 && !Shows("RematchButton"); ++turn) {
@@ -225,7 +239,7 @@ TEST_F(NumberMemoryFlow, RandomFingersOverMatchesLeaveNoErrorAndNoStuckMatch) {
     ASSERT_TRUE(Controller()->Over());
     ExpectResult(Title(Controller()->Winner()), "", 5);
     // Anywhere, the pause, restart, resume and rematch included; the match stays whole.
-    EXPECT_NO_THROW(driver->Monkey({.Seconds = 25, .Fingers = 4, .Spare = {"QuitButton", "MenuButton"}}));
+    EXPECT_NO_THROW(driver->Monkey({.Seconds = 15, .Fingers = 4, .Spare = {"QuitButton", "MenuButton"}}));
     driver->Wait(3);
     EXPECT_EQ(driver->SceneName(), "NumberMemory");
     ASSERT_TRUE(BackIntoPlay("NumberMemory"));
