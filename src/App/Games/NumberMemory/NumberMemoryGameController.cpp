@@ -296,9 +296,8 @@ void NumberMemoryNumber::SetRevealedNumber(const std::vector<int>& number) {
             digit->SetRevealedDigit(number[static_cast<std::size_t>(i)]);
     Node& node = GetNode();
     Tweens::Kill(node);
-    const float scale = node.LocalScale().x;
-    node.SetLocalScale(scale * 0.8f);
-    Tweens::Scale(node, scale, 0.2f).Ease(Ease::OutBack);
+    node.SetLocalScale(fit_ * 0.8f);
+    Tweens::Scale(node, fit_, 0.2f).Ease(Ease::OutBack);
 }
 
 void NumberMemoryNumber::ResetRevealedNumber() {
@@ -325,10 +324,11 @@ void NumberMemoryNumber::UpdateScale() {
     const Ui::Rect* area = parent ? parent->Get<Ui::Rect>() : nullptr;
     const float room = (area ? area->Size().x : 1080.0f) * 0.94f;
     const float width = static_cast<float>(length_) * DigitWidth;
+    if (width * fit_ > room)
+        fit_ = room / width;
     Node& node = GetNode();
     Tweens::Kill(node);
-    if (width * node.LocalScale().x > room)
-        node.SetLocalScale(room / width);
+    node.SetLocalScale(fit_);
 }
 
 std::string NumberMemoryNumber::Text() const {

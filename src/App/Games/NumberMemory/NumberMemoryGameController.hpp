@@ -119,6 +119,8 @@ public:
 private:
     void AddDigit();
     int length_ = 0;
+    // The scale that fits the longest number shown so far.
+    float fit_ = 1;
 };
 
 // The two timer bars: their fill shows how much of the show time has passed.
