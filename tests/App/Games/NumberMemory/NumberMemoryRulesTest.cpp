@@ -124,3 +124,28 @@ TEST(NumberMemoryRules, EachLevelFailsWithinItsLengths) {
         EXPECT_EQ(static_cast<int>(seen.size()), high - low + 1);
     }
 }
+
+// A modest player, who keeps up to seven digits, against each level over seeded matches: the number grows by one
+// with each right answer, and the first to fail loses. It beats the Easy bot more often than the Hard one.
+TEST(NumberMemoryRules, AModestPlayerDoesBetterAgainstEasyThanAgainstHard) {
+    const auto wins = [](BotDifficulty level) {
+        Engine::Random rng(21);
+        int won = 0;
+        for (int match = 0; match < 200; ++match) {
+            const int failLength = NumberMemoryRules::FailLengthFor(level, rng);
+            bool playerTurn = rng.Range(0, 2) == 0;
+            for (int length = 4;; ++length, playerTurn = !playerTurn) {
+                const bool right = playerTurn ? length <= 7 : NumberMemoryRules::BotAnswersRight(length, failLength);
+                if (!right) {
+                    won += playerTurn ? 0 : 1;
+                    break;
+                }
+            }
+        }
+        return won;
+    };
+    const int easy = wins(BotDifficulty::Easy), medium = wins(BotDifficulty::Medium), hard = wins(BotDifficulty::Hard);
+    EXPECT_GT(easy, medium);
+    EXPECT_GT(medium, hard);
+    EXPECT_EQ(hard, 0) << "the Hard bot keeps nine digits or more";
+}
