@@ -722,8 +722,11 @@ bool Driver::Monkey(const MonkeyOptions& options) {
         if (frames - i > LiftFrames) {
             targets.clear();
             spared.clear();
-            if (const TouchTargetsProvider& touchTargets = DriverRegistry::TouchTargets()) {
-                touchTargets(options.Spare, targets, spared);
+            const Platform::Monkey::Look look = monkey.LooksAt(!options.Spare.empty());
+            if (look == Platform::Monkey::Look::Nothing) {
+                // Nothing to find this frame: no finger starts a gesture or drags near what is spared.
+            } else if (const TouchTargetsProvider& touchTargets = DriverRegistry::TouchTargets()) {
+                touchTargets(options.Spare, look == Platform::Monkey::Look::Everything ? &targets : nullptr, spared);
             } else {
                 for (const ScreenNode& node : Nodes()) {
                     if (OnAnyPath(node, options.Spare))
