@@ -6,7 +6,10 @@
 #include "App/Games/CarRace/CarRace.hpp"
 #include "App/Games/Chess/Chess.hpp"
 #include "App/Games/DieLast/DieLast.hpp"
+#include "App/Games/DotsAndBoxes/DotsAndBoxes.hpp"
 #include "App/Games/FlappyFriends/FlappyFriends.hpp"
+#include "App/Games/Ludo/Ludo.hpp"
+#include "App/Games/Sos/Sos.hpp"
 #include "App/Games/SpinWars/SpinWars.hpp"
 #include "App/Games/Stacks/Stacks.hpp"
 #include "App/Games/TicTacToe/TicTacToe.hpp"
@@ -28,6 +31,9 @@ void RegisterCatalog() {
     AppConfig::RegisterGame(CarRace::Describe());
     AppConfig::RegisterGame(BlobShooter::Describe());
     AppConfig::RegisterGame(AirHockey::Describe());
+    AppConfig::RegisterGame(DotsAndBoxes::Describe());
+    AppConfig::RegisterGame(Sos::Describe());
+    AppConfig::RegisterGame(Ludo::Describe());
 }
 
 } // namespace Zintworks::Duomino::Games

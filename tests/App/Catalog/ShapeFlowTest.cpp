@@ -35,9 +35,14 @@ struct Case {
     bool PauseOnSplit = false;
 };
 const Case Cases[] = {
-    {"AIR_HOCKEY", "Standard2Player", {2.58f, 5.2f}},       {"AIR_HOCKEY", "StandardBot", {2.58f, 5.2f}},
-    {"BLOB_SHOOTER", "Standard2Player", {6.1f, 8.6f}},      {"BLOB_SHOOTER", "Standard4Player", {6.1f, 8.6f}},
-    {"FLAPPY_FRIENDS", "Standard2Player", {0, 4.2f}, true}, {"FLAPPY_FRIENDS", "Standard4Player", {0, 4.2f}, true},
+    {"AIR_HOCKEY", "Standard2Player", {2.58f, 5.2f}},
+    {"AIR_HOCKEY", "StandardBot", {2.58f, 5.2f}},
+    {"BLOB_SHOOTER", "Standard2Player", {6.1f, 8.6f}},
+    {"BLOB_SHOOTER", "Standard4Player", {6.1f, 8.6f}},
+    {"FLAPPY_FRIENDS", "Standard2Player", {0, 4.2f}, true},
+    {"FLAPPY_FRIENDS", "Standard4Player", {0, 4.2f}, true},
+    {"LUDO", "Standard4Player", {2.75f, 2.75f}},
+    {"LUDO", "StandardBot", {2.75f, 2.75f}},
 };
 
 bool Overlap(const ScreenRect& a, const ScreenRect& b, float slack = 2) {

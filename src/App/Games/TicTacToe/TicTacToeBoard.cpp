@@ -9,8 +9,6 @@
 #include "Engine/Ui/Rect.hpp"
 #include "Systems/Sounds.hpp"
 
-#include <cmath>
-
 namespace Zintworks::Duomino::TicTacToe {
 
 using namespace Engine;
@@ -95,57 +93,6 @@ void TicTacToeBoardButton::ShowIcon(PlayerColor playerColor) {
     }
 }
 
-void TicTacToeBoardButton::Forward(const PointerCallback& callback, const Ui::PointerEvent& event) {
-    if (InputEnabled && callback)
-        callback(*this, event.FingerId);
-}
-
-// --- Winning line ----------------------------------------------------------------------------------------------------
-
-void TicTacToeWinningLine::Show(Vec3 firstSquare, Vec3 lastSquare, PlayerColor) {
-    Node& line = GetNode();
-    line.SetActive(true);
-    line.SetWorldPosition((firstSquare + lastSquare) * 0.5f);
-
-    const Vec2 direction = Vec2(lastSquare - firstSquare);
-    float angle = 0;
-    if (glm::length(direction) >= 0.00001f)
-        angle = std::atan2(direction.y, direction.x) * 180.0f / 3.14159265f;
-    line.SetWorldRotationZ(angle);
-
-    if (!Bar)
-        return;
-    Node& barParent = Bar->Parent() ? *Bar->Parent() : line;
-    length_ = glm::length(barParent.InverseTransformPoint(lastSquare) - barParent.InverseTransformPoint(firstSquare)) +
-              ExtraSize;
-    Ui::Rect& bar = Ui::RectOf(*Bar);
-    bar.SetAnchor(Ui::Anchor::Center);
-    bar.SetPivot({0, 0.5f});
-    bar.SetPosition({-length_ / 2, 0});
-    Ref<Node> barRef = Bar;
-    const float full = length_;
-    if (AnimType == Theme::LineAnimation::SizeDelta) {
-        // The bar grows from the first cell to the last, its round end leading.
-        bar.SetSize({0, Thickness});
-        Tweens::FromTo(line, 0.0f, full, 0.5f, [barRef, this](float width) {
-            if (barRef)
-                Ui::RectOf(*barRef).SetSize({width, Thickness});
-        }).Ease(Ease::InOutSine);
-    } else {
-        // The whole bar is there at once and is wiped into view from the first cell.
-        bar.SetSize({full, Thickness});
-        if (Border) {
-            Ui::RectOf(Border->GetNode()).SetSize({full, Thickness});
-            Ui::RectOf(Border->GetNode()).SetPosition({full / 2, 0});
-        }
-        bar.SetSize({0, Thickness});
-        Tweens::FromTo(line, 0.0f, 1.0f, 0.5f, [barRef, full, this](float fill) {
-            if (barRef)
-                Ui::RectOf(*barRef).SetSize({full * fill, Thickness});
-        }).Ease(Ease::InOutSine);
-    }
-}
-
 // --- Board -----------------------------------------------------------------------------------------------------------
 
 TicTacToeBoard& TicTacToeBoard::Build(Node& parent, int rows, const Theme& theme, float side) {
@@ -221,15 +168,14 @@ void TicTacToeBoard::Init(int rows, int cols) {
     rows_ = rows;
     cols_ = cols;
     buttons_ = GetNode().GetAllInChildren<TicTacToeBoardButton>(true);
-    for (int i = 0; i < static_cast<int>(buttons_.size()); ++i) {
-        TicTacToeBoardButton& button = *buttons_[i];
-        button.Row = i / cols;
-        button.Col = i % cols;
-        button.OnButtonPointerDown = [this](TicTacToeBoardButton& b, int id) { OnPointerDown(b, id); };
-        button.OnButtonPointerEnter = [this](TicTacToeBoardButton& b, int id) { OnPointerEnter(b, id); };
-        button.OnButtonPointerExit = [this](TicTacToeBoardButton& b, int id) { OnPointerExit(b, id); };
-        button.OnButtonPointerUp = [this](TicTacToeBoardButton& b, int id) { OnPointerUp(b, id); };
-    }
+    BindCells(std::vector<BoardCell*>(buttons_.begin(), buttons_.end()), cols, press_);
+    press_.TakesTaps = [this] { return !TakesTaps || TakesTaps(); };
+    press_.Preview = [this](const BoardCellId& cell) { Button(cell.first, cell.second).ShowIconPreview(CurrentTurn); };
+    press_.Unpreview = [this](const BoardCellId& cell) { Button(cell.first, cell.second).HideIcon(); };
+    press_.Lift = [this](const BoardCellId& cell) {
+        if (OnButtonClicked)
+            OnButtonClicked(cell.first, cell.second);
+    };
 }
 
 void TicTacToeBoard::SetBoardInputEnabled(bool enabled) {
@@ -270,44 +216,6 @@ void TicTacToeBoard::ShowWinningLine(const std::vector<Cell>& winningSequence, P
             .Loops(2, LoopKind::Yoyo);
     }
     ZintTools::Sounds::Play(Assets::Sound("TicTacToeLine"));
-}
-
-void TicTacToeBoard::Select(TicTacToeBoardButton* button) {
-    selected_ = button;
-}
-
-void TicTacToeBoard::OnPointerDown(TicTacToeBoardButton& button, int pointerId) {
-    if (trackedPointer_ != -1)
-        return;
-    trackedPointer_ = pointerId;
-    button.ShowIconPreview(CurrentTurn);
-    Select(&button);
-}
-
-void TicTacToeBoard::OnPointerEnter(TicTacToeBoardButton& button, int pointerId) {
-    if (pointerId != trackedPointer_)
-        return;
-    button.ShowIconPreview(CurrentTurn);
-    Select(&button);
-}
-
-void TicTacToeBoard::OnPointerExit(TicTacToeBoardButton& button, int pointerId) {
-    if (pointerId != trackedPointer_)
-        return;
-    button.HideIcon();
-    if (selected_ == &button)
-        Select(nullptr);
-}
-
-void TicTacToeBoard::OnPointerUp(TicTacToeBoardButton& button, int pointerId) {
-    if (pointerId != trackedPointer_)
-        return;
-    trackedPointer_ = -1;
-    if (TicTacToeBoardButton* chosen = selected_.Get()) {
-        Select(nullptr);
-        if (OnButtonClicked)
-            OnButtonClicked(chosen->Row, chosen->Col);
-    }
 }
 
 } // namespace Zintworks::Duomino::TicTacToe

@@ -1,5 +1,6 @@
 #include "App/Core/AppConfig.hpp"
 #include "App/Games/Contract/MatchScene.hpp"
+#include "App/Games/Parts/GroundDots.hpp"
 #include "App/Games/TicTacToe/TicTacToe.hpp"
 #include "Engine/Assets/Assets.hpp"
 #include "Engine/Core/Log.hpp"
@@ -40,21 +41,7 @@ void BuildScene(Node& root, bool leagues) {
     Ui::RectOf(play).Fill();
     play.SetSiblingIndex(0); // under the bars and the pause button
 
-    // Soft dots on the ground, in the theme's colour, spread over whatever shape the screen has.
-    for (int i = 0; i < 14; ++i) {
-        Node& dot = play.AddChild("GroundDot");
-        const float size = 60.0f + static_cast<float>((i * 37) % 90);
-        auto& image = dot.Add<Ui::ImageView>();
-        image.SetSprite(Assets::Sprite("Dot"));
-        image.Tint = theme.GroundDots;
-        image.HitTarget = false;
-        Ui::Rect& rect = Ui::RectOf(dot);
-        const Vec2 at{static_cast<float>((i * 7 + 3) % 14) / 13.0f, static_cast<float>(i) / 13.0f};
-        rect.SetAnchors(at, at);
-        rect.SetPivot({0.5f, 0.5f});
-        rect.SetSize({size, size});
-        rect.SetPosition({0, 0});
-    }
+    ScatterGroundDots(play, theme.GroundDots);
 
     // The hint between the top bars and the board.
     const BoardSize& size = TicTacToeOptions::CurrentBoardSize();
