@@ -4,6 +4,7 @@
 #include "App/Games/TicTacToe/TicTacToeGameController.hpp"
 #include "App/Games/TicTacToe/TicTacToeGameStarter.hpp"
 #include "Engine/Assets/Assets.hpp"
+#include "Engine/Core/Random.hpp"
 #include "Engine/Core/Tasks.hpp"
 #include "Engine/Storage/SaveStore.hpp"
 #include "Engine/Ui/UiFixture.hpp"
@@ -25,6 +26,9 @@ class TicTacToeBoardTest : public UiFixture {
 protected:
     void SetUp() override {
         UiFixture::SetUp();
+        // The first player is drawn as in a fresh program: a bot drawn first would start thinking before Start
+        // hands the turn to the player the case names.
+        Engine::Random::Shared().Seed(1);
         const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
         folder_ = std::filesystem::temp_directory_path() / ("duomino-ttt-" + TestSupport::ProcessTag() + test->name());
         std::filesystem::remove_all(folder_);
