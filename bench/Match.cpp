@@ -80,4 +80,17 @@ void CloseMatch() {
     Driver().UntilScene(App::HomeSceneName, 5);
 }
 
+void PeriodicTaps::Step(Platform::Driver& driver) {
+    if (frame_ % period_ == 0 && !down_)
+        if (const auto at = next_()) {
+            driver.Touch(0, Engine::FingerEvent::Down, *at);
+            down_ = true;
+        }
+    if (frame_ % period_ == 2 && down_) {
+        driver.Touch(0, Engine::FingerEvent::Up);
+        down_ = false;
+    }
+    ++frame_;
+}
+
 } // namespace Bench

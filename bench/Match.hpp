@@ -7,9 +7,12 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace Bench {
 
@@ -29,5 +32,21 @@ double TakeOpeningWorstMs();
 
 // Back to the home scene, as the result's Menu does.
 void CloseMatch();
+
+// A player who taps where `next` says once every `period` frames (the finger down, then up two frames later), as
+// a board game's benchmark plays: call Step once per frame, before the frame runs. `next` gives none while there is
+// nothing to tap.
+class PeriodicTaps {
+public:
+    explicit PeriodicTaps(std::function<std::optional<Engine::Vec2>()> next, int period = 20)
+        : next_(std::move(next)), period_(period) {}
+    void Step(Platform::Driver& driver);
+
+private:
+    std::function<std::optional<Engine::Vec2>()> next_;
+    int period_;
+    std::int64_t frame_ = 0;
+    bool down_ = false;
+};
 
 } // namespace Bench

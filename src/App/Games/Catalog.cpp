@@ -6,6 +6,7 @@
 #include "App/Games/CarRace/CarRace.hpp"
 #include "App/Games/Chess/Chess.hpp"
 #include "App/Games/DieLast/DieLast.hpp"
+#include "App/Games/DotsAndBoxes/DotsAndBoxes.hpp"
 #include "App/Games/FlappyFriends/FlappyFriends.hpp"
 #include "App/Games/SpinWars/SpinWars.hpp"
 #include "App/Games/Stacks/Stacks.hpp"
@@ -28,6 +29,7 @@ void RegisterCatalog() {
     AppConfig::RegisterGame(CarRace::Describe());
     AppConfig::RegisterGame(BlobShooter::Describe());
     AppConfig::RegisterGame(AirHockey::Describe());
+    AppConfig::RegisterGame(DotsAndBoxes::Describe());
 }
 
 } // namespace Zintworks::Duomino::Games

@@ -43,20 +43,10 @@ void BM_TicTacToeMatch(benchmark::State& state) {
     if (!sceneMs)
         return;
 
-    std::int64_t frame = 0;
-    bool down = false;
+    Bench::PeriodicTaps taps(NextCell);
     for (auto _ : state) {
-        if (frame % 20 == 0 && !down)
-            if (auto at = NextCell()) {
-                driver.Touch(0, Engine::FingerEvent::Down, *at);
-                down = true;
-            }
-        if (frame % 20 == 2 && down) {
-            driver.Touch(0, Engine::FingerEvent::Up);
-            down = false;
-        }
+        taps.Step(driver);
         driver.RunFrames(1);
-        ++frame;
     }
     const std::string name = fmt::format("tic-tac-toe match {}x{}", size.Rows, size.Cols);
     Bench::ReportFrames(state, name, *sceneMs);

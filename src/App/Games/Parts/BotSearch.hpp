@@ -20,6 +20,8 @@ namespace Zintworks::Duomino {
 template <class Result>
 class BotSearch {
 public:
+    using ResultType = Result;
+
     // Asks the search to stop soon; it still finishes with an answer (a shallower one), which whoever cancelled drops.
     void Cancel() { cancelled_.store(true, std::memory_order_relaxed); }
     bool Cancelled() const { return cancelled_.load(std::memory_order_relaxed); }

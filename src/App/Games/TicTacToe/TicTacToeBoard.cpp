@@ -95,11 +95,6 @@ void TicTacToeBoardButton::ShowIcon(PlayerColor playerColor) {
     }
 }
 
-void TicTacToeBoardButton::Forward(const PointerCallback& callback, const Ui::PointerEvent& event) {
-    if (InputEnabled && callback)
-        callback(*this, event.FingerId);
-}
-
 // --- Winning line ----------------------------------------------------------------------------------------------------
 
 void TicTacToeWinningLine::Show(Vec3 firstSquare, Vec3 lastSquare, PlayerColor) {
@@ -221,15 +216,14 @@ void TicTacToeBoard::Init(int rows, int cols) {
     rows_ = rows;
     cols_ = cols;
     buttons_ = GetNode().GetAllInChildren<TicTacToeBoardButton>(true);
-    for (int i = 0; i < static_cast<int>(buttons_.size()); ++i) {
-        TicTacToeBoardButton& button = *buttons_[i];
-        button.Row = i / cols;
-        button.Col = i % cols;
-        button.OnButtonPointerDown = [this](TicTacToeBoardButton& b, int id) { OnPointerDown(b, id); };
-        button.OnButtonPointerEnter = [this](TicTacToeBoardButton& b, int id) { OnPointerEnter(b, id); };
-        button.OnButtonPointerExit = [this](TicTacToeBoardButton& b, int id) { OnPointerExit(b, id); };
-        button.OnButtonPointerUp = [this](TicTacToeBoardButton& b, int id) { OnPointerUp(b, id); };
-    }
+    BindCells(std::vector<BoardCell*>(buttons_.begin(), buttons_.end()), cols, press_);
+    press_.TakesTaps = [this] { return !TakesTaps || TakesTaps(); };
+    press_.Preview = [this](const BoardCellId& cell) { Button(cell.first, cell.second).ShowIconPreview(CurrentTurn); };
+    press_.Unpreview = [this](const BoardCellId& cell) { Button(cell.first, cell.second).HideIcon(); };
+    press_.Lift = [this](const BoardCellId& cell) {
+        if (OnButtonClicked)
+            OnButtonClicked(cell.first, cell.second);
+    };
 }
 
 void TicTacToeBoard::SetBoardInputEnabled(bool enabled) {
@@ -270,44 +264,6 @@ void TicTacToeBoard::ShowWinningLine(const std::vector<Cell>& winningSequence, P
             .Loops(2, LoopKind::Yoyo);
     }
     ZintTools::Sounds::Play(Assets::Sound("TicTacToeLine"));
-}
-
-void TicTacToeBoard::Select(TicTacToeBoardButton* button) {
-    selected_ = button;
-}
-
-void TicTacToeBoard::OnPointerDown(TicTacToeBoardButton& button, int pointerId) {
-    if (trackedPointer_ != -1)
-        return;
-    trackedPointer_ = pointerId;
-    button.ShowIconPreview(CurrentTurn);
-    Select(&button);
-}
-
-void TicTacToeBoard::OnPointerEnter(TicTacToeBoardButton& button, int pointerId) {
-    if (pointerId != trackedPointer_)
-        return;
-    button.ShowIconPreview(CurrentTurn);
-    Select(&button);
-}
-
-void TicTacToeBoard::OnPointerExit(TicTacToeBoardButton& button, int pointerId) {
-    if (pointerId != trackedPointer_)
-        return;
-    button.HideIcon();
-    if (selected_ == &button)
-        Select(nullptr);
-}
-
-void TicTacToeBoard::OnPointerUp(TicTacToeBoardButton& button, int pointerId) {
-    if (pointerId != trackedPointer_)
-        return;
-    trackedPointer_ = -1;
-    if (TicTacToeBoardButton* chosen = selected_.Get()) {
-        Select(nullptr);
-        if (OnButtonClicked)
-            OnButtonClicked(chosen->Row, chosen->Col);
-    }
 }
 
 } // namespace Zintworks::Duomino::TicTacToe

@@ -11,11 +11,11 @@
 // cells are its TicTacToeBoardButtons, row by row in the hierarchy. Main thread.
 
 #include "App/Core/GameModes.hpp"
+#include "App/Games/Parts/BoardCells.hpp"
 #include "App/Games/TicTacToe/MNK.hpp"
 #include "App/Games/TicTacToe/TicTacToeOptions.hpp"
 #include "Engine/Core/Object.hpp"
 #include "Engine/Scene/Component.hpp"
-#include "Engine/Ui/Events.hpp"
 #include "Engine/Ui/Group.hpp"
 #include "Engine/Ui/ImageView.hpp"
 
@@ -24,21 +24,12 @@
 
 namespace Zintworks::Duomino::TicTacToe {
 
-class TicTacToeBoardButton final : public Engine::Component,
-                                   public Engine::Ui::PointerDownHandler,
-                                   public Engine::Ui::PointerEnterHandler,
-                                   public Engine::Ui::PointerExitHandler,
-                                   public Engine::Ui::PointerUpHandler {
+// A cell: the shared board cell (row, column, its finger forwarded to the board's press) with the marks' look.
+class TicTacToeBoardButton final : public BoardCell {
 public:
-    using PointerCallback = std::function<void(TicTacToeBoardButton&, int pointerId)>;
-
     Engine::Ref<Engine::Ui::ImageView> Icon;
     std::string BluePlayerSprite;
     std::string RedPlayerSprite;
-    bool InputEnabled = true;
-    int Row = 0;
-    int Col = 0;
-    PointerCallback OnButtonPointerDown, OnButtonPointerEnter, OnButtonPointerExit, OnButtonPointerUp;
 
     // The mark of that colour, dimmed: where the move would go.
     void ShowIconPreview(PlayerColor playerColor);
@@ -49,16 +40,8 @@ public:
     const std::string& GetSprite(PlayerColor playerColor) const;
     bool IconShown() const;
 
-    void OnPointerDown(Engine::Ui::PointerEvent& event) override { Forward(OnButtonPointerDown, event); }
-    void OnPointerEnter(Engine::Ui::PointerEvent& event) override { Forward(OnButtonPointerEnter, event); }
-    void OnPointerExit(Engine::Ui::PointerEvent& event) override { Forward(OnButtonPointerExit, event); }
-    void OnPointerUp(Engine::Ui::PointerEvent& event) override { Forward(OnButtonPointerUp, event); }
-
 protected:
     void OnCreate() override { HideIcon(); }
-
-private:
-    void Forward(const PointerCallback& callback, const Engine::Ui::PointerEvent& event);
 };
 
 // The line through a won row of cells, drawn from its first cell to its last.
@@ -88,8 +71,11 @@ public:
     Engine::Ref<TicTacToeWinningLine> WinningLine;
     std::function<void(int row, int col)> OnButtonClicked;
     PlayerColor CurrentTurn = PlayerColor::None;
+    // Whether a tap is taken now (the controller's: the match Started, not the bot's turn); none takes every tap.
+    std::function<bool()> TakesTaps;
 
-    // Takes the cells below the board in hierarchy order: button r * cols + c becomes the cell (r, c).
+    // Takes the cells below the board in hierarchy order: button r * cols + c becomes the cell (r, c), and follows
+    // one finger over them.
     void Init(int rows, int cols);
     void SetBoardInputEnabled(bool enabled);
     bool BoardInputEnabled() const;
@@ -100,19 +86,12 @@ public:
     int Rows() const { return rows_; }
     int Cols() const { return cols_; }
     TicTacToeBoardButton& Button(int row, int col) const { return *buttons_[row * cols_ + col]; }
-    int TrackedPointer() const { return trackedPointer_; }
-
-    void OnPointerDown(TicTacToeBoardButton& button, int pointerId);
-    void OnPointerEnter(TicTacToeBoardButton& button, int pointerId);
-    void OnPointerExit(TicTacToeBoardButton& button, int pointerId);
-    void OnPointerUp(TicTacToeBoardButton& button, int pointerId);
+    int TrackedPointer() const { return press_.Tracked(); }
 
 private:
-    void Select(TicTacToeBoardButton* button);
     int rows_ = 0, cols_ = 0;
     std::vector<TicTacToeBoardButton*> buttons_;
-    int trackedPointer_ = -1;
-    Engine::Ref<TicTacToeBoardButton> selected_;
+    PressTracker<BoardCellId> press_;
 };
 
 } // namespace Zintworks::Duomino::TicTacToe

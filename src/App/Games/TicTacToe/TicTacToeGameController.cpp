@@ -1,13 +1,11 @@
 #include "App/Games/TicTacToe/TicTacToeGameController.hpp"
 
 #include "App/Core/AppConfig.hpp"
+#include "App/Games/Parts/BotTurn.hpp"
 #include "Engine/Assets/Assets.hpp"
 #include "Engine/Core/Log.hpp"
-#include "Engine/Core/Tasks.hpp"
-#include "Engine/Core/Time.hpp"
 #include "Systems/Sounds.hpp"
 #include "Systems/Util.hpp"
-#include "Systems/Waits.hpp"
 
 #include <algorithm>
 
@@ -27,6 +25,7 @@ void TicTacToeGameController::Init(int side) {
     Node& parent = BoardParent ? *BoardParent : GetNode();
     Board = TicTacToeBoard::Build(parent, Rows, theme, BoardSide);
     Board->OnButtonClicked = [this](int row, int col) { OnBoardButtonClicked(row, col); };
+    Board->TakesTaps = [this] { return TakesTaps(Match, Match.IsBotMode); };
     state_.emplace(Rows, Cols, K);
 }
 
@@ -114,42 +113,40 @@ void TicTacToeGameController::OnBoardButtonClicked(int row, int col) {
     }
 }
 
-Routine TicTacToeGameController::BotTurn() {
-    const double began = Time::RealNow();
-    auto search = std::make_shared<Search>(*state_, difficulty_);
-    const PlayerColor bot = AppConfig::Instance().BotPlayerColor;
-    Tasks::Run([search, bot] {
-        search->Results = MNKMinimax::CalculateNextMove(search->Position, bot, search->Difficulty);
-        search->Done = true;
+void TicTacToeGameController::Search::Run() {
+    Publish([this]() -> std::optional<std::vector<MNKMinimax::Result>> {
+        std::vector<MNKMinimax::Result> results = MNKMinimax::CalculateNextMove(Position, Bot, Difficulty);
+        if (results.empty())
+            return std::nullopt;
+        return results;
     });
+}
 
-    auto thinking = ZintTools::WaitForPredicate(
-        "AiTurn", [search] { return !search->Done; }, BotTimeout);
-    co_await thinking;
-    // The bot seems to think for at least a second, even when the search was instant.
-    const float shown = std::clamp(BotMinThinking - static_cast<float>(Time::RealNow() - began), 0.0f, BotMinThinking);
-    if (shown > 0)
-        co_await Wait(shown);
-    // A pause holds the move back until play resumes; a match that ended meanwhile takes none.
-    auto paused = WaitWhile([this] { return Match.State && Match.State() == GameState::Paused; });
-    co_await paused;
+Routine TicTacToeGameController::BotTurn() {
+    using Moves = std::vector<MNKMinimax::Result>;
+    auto search = std::make_shared<Search>(*state_, difficulty_, AppConfig::Instance().BotPlayerColor);
+    auto turn = PlayBotTurn(search, {.Timeout = BotTimeout, .MinThinking = BotMinThinking},
+                            BotTurnSteps<Moves>{
+                                .Paused = [this] { return Match.State && Match.State() == GameState::Paused; },
+                                .Playing = [this] { return IsPlaying() && state_.has_value(); },
+                                // No answer in time: the first free cell, so the match always goes on.
+                                .FirstLegal = [this]() -> std::optional<Moves> {
+                                    for (int row = 0; row < Rows; ++row)
+                                        for (int col = 0; col < Cols; ++col)
+                                            if (state_->IsFree(row, col))
+                                                return Moves{{row, col, 0}};
+                                    return std::nullopt;
+                                },
+                                .Play =
+                                    [this](const Moves& answer) {
+                                        Moves moves = answer;
+                                        ZintTools::ShuffleUtil::ShuffleListFisherYates(moves, 0, -1);
+                                        botThinking_ = false;
+                                        OnBoardButtonClicked(moves.front().Row, moves.front().Col);
+                                    },
+                            });
+    co_await turn;
     botThinking_ = false;
-    if (!IsPlaying() || !state_)
-        co_return;
-
-    if (search->Done && !search->Results.empty()) {
-        std::vector<MNKMinimax::Result> results = search->Results;
-        ZintTools::ShuffleUtil::ShuffleListFisherYates(results, 0, -1);
-        OnBoardButtonClicked(results.front().Row, results.front().Col);
-        co_return;
-    }
-    // No answer in time: the first free cell, so the match always goes on. A late answer is dropped.
-    for (int row = 0; row < Rows; ++row)
-        for (int col = 0; col < Cols; ++col)
-            if (state_->IsFree(row, col)) {
-                OnBoardButtonClicked(row, col);
-                co_return;
-            }
 }
 
 void TicTacToeGameController::OnDestroy() {

@@ -16,11 +16,11 @@
 
 #include "App/Core/PlayerTurns.hpp"
 #include "App/Games/Contract/TurnMatch.hpp"
+#include "App/Games/Parts/BotSearch.hpp"
 #include "App/Games/TicTacToe/MNK.hpp"
 #include "App/Games/TicTacToe/TicTacToeBoard.hpp"
 #include "Engine/Scene/Component.hpp"
 
-#include <atomic>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -67,14 +67,15 @@ protected:
     void OnDestroy() override;
 
 private:
-    // One search: its own copy of the position and its own result, shared with the task that runs it.
-    struct Search {
-        Search(const MNKState& position, MNKMinimax::Difficulty difficulty)
-            : Position(position), Difficulty(difficulty) {}
-        MNKState Position;
-        MNKMinimax::Difficulty Difficulty;
-        std::vector<MNKMinimax::Result> Results;
-        std::atomic<bool> Done{false};
+    // One search: its own copy of the position and its own result, shared with the task that runs it. Its answer is
+    // the moves rated best, none when there are none.
+    struct Search : BotSearch<std::vector<MNKMinimax::Result>> {
+        Search(const MNKState& position, MNKMinimax::Difficulty difficulty, PlayerColor bot)
+            : Position(position), Difficulty(difficulty), Bot(bot) {}
+        void Run();
+        const MNKState Position;
+        const MNKMinimax::Difficulty Difficulty;
+        const PlayerColor Bot;
     };
     Engine::Routine BotTurn();
     bool IsPlaying() const;
