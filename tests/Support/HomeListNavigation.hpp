@@ -84,11 +84,31 @@ inline std::optional<Platform::ScreenNode> ScrollToTile(Platform::Driver& driver
     const float height = static_cast<float>(driver.Options().Height);
     const auto drag = [&](Engine::Vec2 a, Engine::Vec2 b) {
         DragFinger(driver, a, b);
-        driver.Wait(1.2); // until the list has coasted to rest
+        // Until the list has coasted to rest: its titles stand where they stood a moment before.
+        const auto titles = [&driver] {
+            std::vector<float> ys;
+            for (const auto& node : driver.Nodes())
+                if (node.Name == "Title")
+                    ys.push_back(node.Rect.Y);
+            return ys;
+        };
+        driver.Wait(1.2);
+        for (int settle = 0; settle < 10; ++settle) {
+            const std::vector<float> before = titles();
+            driver.Wait(0.3);
+            if (titles() == before)
+                break;
+        }
     };
     const Engine::Vec2 low{width / 2, height * 0.72f}, high{width / 2, height * 0.45f};
-    for (int scroll = 0; scroll < 24 && !WholeTile(driver, title); ++scroll)
-        scroll < 12 ? drag(low, high) : drag(high, low);
+    for (int scroll = 0; scroll < 12 && !WholeTile(driver, title); ++scroll)
+        drag(low, high);
+    // At the list's end a tile of its last rows may stand half above the screen's top: a short, slow drag back
+    // brings it down a little at a time.
+    for (int nudge = 0; nudge < 6 && !WholeTile(driver, title); ++nudge)
+        drag(high, {width / 2, height * 0.5f});
+    for (int scroll = 0; scroll < 12 && !WholeTile(driver, title); ++scroll)
+        drag(high, low);
     for (int scroll = 0; scroll < 12 && !WholeTile(driver, title); ++scroll) {
         std::vector<float> rows;
         for (const auto& node : driver.Nodes())

@@ -12,6 +12,7 @@
 
 #include "App/Core/GameModes.hpp"
 #include "App/Games/Parts/BoardCells.hpp"
+#include "App/Games/Parts/WinningLine.hpp"
 #include "App/Games/TicTacToe/MNK.hpp"
 #include "App/Games/TicTacToe/TicTacToeOptions.hpp"
 #include "Engine/Core/Object.hpp"
@@ -44,23 +45,8 @@ protected:
     void OnCreate() override { HideIcon(); }
 };
 
-// The line through a won row of cells, drawn from its first cell to its last.
-class TicTacToeWinningLine final : public Engine::Component {
-public:
-    Engine::Ref<Engine::Node> Bar;             // the drawn bar; its pivot is its left end
-    Engine::Ref<Engine::Ui::ImageView> Border; // the bar's picture
-    float ExtraSize = 0;                       // added to the bar's length
-    Theme::LineAnimation AnimType = Theme::LineAnimation::SizeDelta;
-    float Thickness = 56;
-
-    // World positions of the two end cells; the colour does not change the line.
-    void Show(Engine::Vec3 firstSquare, Engine::Vec3 lastSquare, PlayerColor playerColor);
-    // The bar's length in its parent's units once shown (0 before).
-    float Length() const { return length_; }
-
-private:
-    float length_ = 0;
-};
+// The winning line of the board is the shared one.
+using TicTacToeWinningLine = WinningLine;
 
 class TicTacToeBoard final : public Engine::Component {
 public:

@@ -8,6 +8,7 @@
 // A stored id that this version does not know reads as the default ("BOARD_SIZE_3X3", "LIGHT"); the stored text
 // itself is kept. Main thread.
 
+#include "App/Games/Parts/WinningLine.hpp"
 #include "Engine/Core/Json.hpp"
 #include "Engine/Core/Math.hpp"
 #include "Systems/PersistedValue.hpp"
@@ -36,7 +37,7 @@ inline constexpr std::array<BoardSize, 3> BoardSizes{{
 // How a theme dresses the board: the sprites of the board, its cells, the two marks and the winning line, the
 // ground behind the board, and how the line is drawn.
 struct Theme {
-    enum class LineAnimation { SizeDelta = 0, HorizontalFill = 1 };
+    using LineAnimation = Duomino::LineAnimation;
     const char* Id; // "LIGHT"
     const char* Label;
     const char* Board;
