@@ -31,9 +31,6 @@ protected:
 
     void SetUp() override {
         UiFixture::SetUp();
-        // The shared generator as a fresh program has it: the first player of a match is drawn from it, and a bot
-        // drawn first would start thinking before a case hands the turn to the player it names.
-        Engine::Random::Shared().Seed(1);
         const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
         folder_ = std::filesystem::temp_directory_path() / ("duomino-" + set_ + "-" + ProcessTag() + test->name());
         std::filesystem::remove_all(folder_);
@@ -42,6 +39,9 @@ protected:
         Engine::Assets::SetRoot(BuiltAssets());
         shared_ = std::make_unique<Engine::Assets::SetHandle>(Engine::Assets::Load("shared"));
         own_ = std::make_unique<Engine::Assets::SetHandle>(Engine::Assets::Load(set_));
+        // The shared generator the same in every case, whatever ran before it: the first player of a match is drawn
+        // from it, and a bot drawn first would start thinking before a case hands the turn to the player it names.
+        Engine::Random::Shared().Seed(1);
     }
     void TearDown() override {
         Engine::Tasks::WaitIdle();
