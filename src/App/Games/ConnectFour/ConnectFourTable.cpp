@@ -2,6 +2,7 @@
 
 #include "App/Core/AppConfig.hpp"
 #include "App/Games/Parts/Blink.hpp"
+#include "App/Games/Parts/BoardElement.hpp"
 #include "App/Match/MatchArt.hpp"
 #include "Engine/Assets/Assets.hpp"
 #include "Engine/Scene/Scene.hpp"
@@ -27,15 +28,6 @@ constexpr float RowsMiddle = -436.27f + 167.68f * 2.5f; // between rows 2 and 3:
 constexpr float PreviewY = 402.13f + 190;               // the preview disks float above the frame
 constexpr float FrameBottom = RowsMiddle - (FrameHeight - FrameLip) / 2 - FrameLip;
 
-Node& Element(Node& parent, std::string name, Vec2 position, Vec2 size) {
-    Node& node = parent.AddChild(std::move(name));
-    Ui::Rect& rect = Ui::RectOf(node);
-    rect.SetAnchor(Ui::Anchor::Center);
-    rect.SetSize(size);
-    rect.SetPosition(position);
-    return node;
-}
-
 Ui::ImageView& Picture(Node& node, const char* sprite) {
     Ui::ImageView& image = node.Add<Ui::ImageView>();
     image.SetSprite(Assets::Sprite(sprite));
@@ -45,9 +37,9 @@ Ui::ImageView& Picture(Node& node, const char* sprite) {
 
 // A disk node: the white disk and its pips above it.
 C4Disk& MakeDisk(Node& parent, std::string name, Vec2 position) {
-    Node& node = Element(parent, std::move(name), position, {DiskSize, DiskSize});
+    Node& node = BoardElement(parent, std::move(name), position, {DiskSize, DiskSize});
     Picture(node, "ConnectFourDisk");
-    Node& pips = Element(node, "Pips", {0, 4}, {DiskSize, DiskSize});
+    Node& pips = BoardElement(node, "Pips", {0, 4}, {DiskSize, DiskSize});
     auto& disk = node.Add<C4Disk>();
     disk.Pips = Picture(pips, "ConnectFourPips1");
     return disk;
@@ -194,34 +186,34 @@ C4Table& C4Table::Build(Node& parent, float width) {
     // The middle of the table's height, from the frame's foot to the top of the preview disks.
     const float top = PreviewY + DiskSize / 2 + 10;
     const float middle = (top + FrameBottom) / 2;
-    Node& root = Element(parent, "ConnectFourTable", {0, 0}, {Width, Height});
+    Node& root = BoardElement(parent, "ConnectFourTable", {0, 0}, {Width, Height});
     root.SetLocalScale(scale);
     // Everything below is laid out around the disks' origin, which sits `middle` below the table's centre.
-    Node& body = Element(root, "Body", {0, -middle}, {Width, Height});
+    Node& body = BoardElement(root, "Body", {0, -middle}, {Width, Height});
 
-    Node& well = Element(body, "Well", {0, RowsMiddle}, {Width - 60, FrameHeight - FrameLip - 60});
+    Node& well = BoardElement(body, "Well", {0, RowsMiddle}, {Width - 60, FrameHeight - FrameLip - 60});
     MatchArt::Image(well, "Image", Assets::Sprite("ConnectFourWell"), {Width - 60, FrameHeight - FrameLip - 60},
                     Colors::White, true);
 
-    Node& columnsNode = Element(body, "Columns", {0, 0}, {Width, Height});
-    Node& frame = Element(body, "Frame", {0, RowsMiddle - FrameLip / 2}, {FrameWidth, FrameHeight});
+    Node& columnsNode = BoardElement(body, "Columns", {0, 0}, {Width, Height});
+    Node& frame = BoardElement(body, "Frame", {0, RowsMiddle - FrameLip / 2}, {FrameWidth, FrameHeight});
     Picture(frame, "ConnectFourFrame");
-    Node& overlays = Element(body, "Overlays", {0, 0}, {Width, Height});
+    Node& overlays = BoardElement(body, "Overlays", {0, 0}, {Width, Height});
 
     const float columnTop = top + 20, columnBottom = FrameBottom - 10;
     for (int c = 0; c < Columns; ++c) {
         const float x = (static_cast<float>(c) - 3) * ColumnStep;
-        Node& columnNode = Element(columnsNode, "Column" + std::to_string(c), {x, (columnTop + columnBottom) / 2},
-                                   {ColumnStep, columnTop - columnBottom});
+        Node& columnNode = BoardElement(columnsNode, "Column" + std::to_string(c), {x, (columnTop + columnBottom) / 2},
+                                        {ColumnStep, columnTop - columnBottom});
         columnNode.Add<Ui::HitArea>();
-        Node& disks = Element(columnNode, "Disks", {0, -(columnTop + columnBottom) / 2}, {ColumnStep, Height});
+        Node& disks = BoardElement(columnNode, "Disks", {0, -(columnTop + columnBottom) / 2}, {ColumnStep, Height});
         for (int r = 0; r < Rows; ++r) {
             C4Disk& disk = MakeDisk(disks, "Disk" + std::to_string(r), {0, -436.27f + 167.68f * static_cast<float>(r)});
             disk.GetNode().SetActive(false);
         }
 
-        Node& highlightNode = Element(overlays, "Highlight" + std::to_string(c), {x, (top + FrameBottom) / 2 - 6},
-                                      {ColumnStep + 8, top - FrameBottom + 10});
+        Node& highlightNode = BoardElement(overlays, "Highlight" + std::to_string(c), {x, (top + FrameBottom) / 2 - 6},
+                                           {ColumnStep + 8, top - FrameBottom + 10});
         Ui::ImageView& highlight = MatchArt::Image(highlightNode, "Image", Assets::Sprite("ConnectFourHighlight"),
                                                    {ColumnStep + 8, top - FrameBottom + 10}, Colors::White, true);
         C4Disk& preview = MakeDisk(overlays, "Preview" + std::to_string(c), {x, PreviewY});
@@ -308,7 +300,7 @@ void C4Table::ConnectedFourAnimation() {
             for (int r = 0; r < columns_[c]->DiskIndex(); ++r)
                 if (columns_[c]->GetDisk(r) == disk)
                     at = {(static_cast<float>(c) - 3) * ColumnStep, columns_[c]->GetDiskPosition(r).y};
-        Node& ring = Element(*overlays_, "WinRing", at, {DiskSize + 26, DiskSize + 26});
+        Node& ring = BoardElement(*overlays_, "WinRing", at, {DiskSize + 26, DiskSize + 26});
         Picture(ring, "Ring");
         ring.SetLocalScale(0);
         Tweens::Scale(ring, 1.0f, 0.35f).Delay(0.4f + 0.1f * static_cast<float>(i)).Ease(Ease::OutBack);

@@ -1,4 +1,5 @@
 #include "App/Games/DotsAndBoxes/DotsAndBoxesBoard.hpp"
+#include "App/Games/Parts/BoardElement.hpp"
 
 #include "App/Core/AppConfig.hpp"
 #include "Engine/Assets/Assets.hpp"
@@ -21,15 +22,6 @@ const Color Groove = Ui::Theme::Rgb(0x3B3478).WithAlpha(0.16f);
 // Beyond this share of the spacing from every line (the middle of a box) a press names no line.
 constexpr float DeadZone = 0.44f;
 
-Node& Element(Node& parent, std::string name, Vec2 position, Vec2 size) {
-    Node& node = parent.AddChild(std::move(name));
-    Ui::Rect& rect = Ui::RectOf(node);
-    rect.SetAnchor(Ui::Anchor::Center);
-    rect.SetSize(size);
-    rect.SetPosition(position);
-    return node;
-}
-
 Ui::ImageView& Picture(Node& node, const char* sprite, Color tint = Colors::White) {
     Ui::ImageView& image = node.Add<Ui::ImageView>();
     image.SetSprite(Assets::Sprite(sprite));
@@ -48,7 +40,7 @@ Color BoxShade(PlayerColor owner) {
 DotsAndBoxesBoard& DotsAndBoxesBoard::Build(Node& parent, int tableSize, float side) {
     Wiring wiring;
     const int n = std::max(tableSize, 2);
-    Node& root = Element(parent, "DotsAndBoxesBoard", {0, 0}, {side, side});
+    Node& root = BoardElement(parent, "DotsAndBoxesBoard", {0, 0}, {side, side});
     root.Add<Ui::HitArea>();
     auto& board = root.Add<DotsAndBoxesBoard>();
     board.n_ = n;
@@ -72,25 +64,25 @@ DotsAndBoxesBoard& DotsAndBoxesBoard::Build(Node& parent, int tableSize, float s
     const float thickness = s * 0.16f;
 
     // The slab; its lip hangs below the square.
-    Node& slab = Element(root, "Slab", {0, -side * 0.02f}, {side * 1.0f, side * 1.04f});
+    Node& slab = BoardElement(root, "Slab", {0, -side * 0.02f}, {side * 1.0f, side * 1.04f});
     Picture(slab, "DotsAndBoxesBoard");
 
-    Node& boxes = Element(root, "Boxes", {0, 0}, {side, side});
+    Node& boxes = BoardElement(root, "Boxes", {0, 0}, {side, side});
     board.boxes_.reserve(static_cast<std::size_t>((n - 1) * (n - 1)));
     for (int row = 0; row < n - 1; ++row)
         for (int col = 0; col < n - 1; ++col) {
             const Vec2 at = (board.DotPosition(row, col) + board.DotPosition(row + 1, col + 1)) * 0.5f;
-            Node& box = Element(boxes, "Box", at, {s - thickness * 1.1f, s - thickness * 1.1f});
+            Node& box = BoardElement(boxes, "Box", at, {s - thickness * 1.1f, s - thickness * 1.1f});
             board.boxes_.push_back(Picture(box, "DotsAndBoxesBox"));
             box.SetActive(false);
         }
 
-    Node& halo = Element(root, "LastLine", {0, 0}, {s + thickness * 0.9f, thickness * 1.8f});
+    Node& halo = BoardElement(root, "LastLine", {0, 0}, {s + thickness * 0.9f, thickness * 1.8f});
     Picture(halo, "DotsAndBoxesLine", Colors::White.WithAlpha(0.9f));
     halo.SetActive(false);
     board.halo_ = halo;
 
-    Node& lines = Element(root, "Lines", {0, 0}, {side, side});
+    Node& lines = BoardElement(root, "Lines", {0, 0}, {side, side});
     board.lines_.resize(static_cast<std::size_t>(n * n * 2));
     for (int row = 0; row < n; ++row)
         for (int col = 0; col < n; ++col)
@@ -98,8 +90,8 @@ DotsAndBoxesBoard& DotsAndBoxesBoard::Build(Node& parent, int tableSize, float s
                 const DotLine line{row, col, axis};
                 if (!board.HasLine(line))
                     continue;
-                Node& node = Element(lines, axis == Axis::Horizontal ? "Right" : "Bottom", board.LineCentre(line),
-                                     {s, thickness});
+                Node& node = BoardElement(lines, axis == Axis::Horizontal ? "Right" : "Bottom", board.LineCentre(line),
+                                          {s, thickness});
                 if (axis == Axis::Vertical)
                     node.SetRotationZ(90);
                 LineView& view = board.lines_[static_cast<std::size_t>(board.LineSlot(line))];
@@ -107,11 +99,11 @@ DotsAndBoxesBoard& DotsAndBoxesBoard::Build(Node& parent, int tableSize, float s
                 view.Rest = Groove;
             }
 
-    Node& dots = Element(root, "Dots", {0, 0}, {side, side});
+    Node& dots = BoardElement(root, "Dots", {0, 0}, {side, side});
     const float dot = std::max(s * 0.27f, 26.0f);
     for (int row = 0; row < n; ++row)
         for (int col = 0; col < n; ++col)
-            Picture(Element(dots, "Dot", board.DotPosition(row, col), {dot, dot}), "DotsAndBoxesDot");
+            Picture(BoardElement(dots, "Dot", board.DotPosition(row, col), {dot, dot}), "DotsAndBoxesDot");
     return board;
 }
 

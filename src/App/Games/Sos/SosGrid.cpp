@@ -1,4 +1,5 @@
 #include "App/Games/Sos/SosGrid.hpp"
+#include "App/Games/Parts/BoardElement.hpp"
 
 #include "App/Core/AppConfig.hpp"
 #include "App/Games/Sos/SosOptions.hpp"
@@ -21,15 +22,6 @@ namespace Zintworks::Duomino::Sos {
 using namespace Engine;
 
 namespace {
-
-Node& Element(Node& parent, std::string name, Vec2 position, Vec2 size) {
-    Node& node = parent.AddChild(std::move(name));
-    Ui::Rect& rect = Ui::RectOf(node);
-    rect.SetAnchor(Ui::Anchor::Center);
-    rect.SetSize(size);
-    rect.SetPosition(position);
-    return node;
-}
 
 Ui::ImageView& Picture(Node& node, const char* sprite, Color tint = Colors::White) {
     Ui::ImageView& image = node.Add<Ui::ImageView>();
@@ -198,26 +190,26 @@ SosGrid& SosGrid::Build(Node& boardParent, Node& pickerParent, int n) {
     Wiring wiring;
     const float cell = CellSize(n), extent = GridExtent(n), pitch = cell + Spacing;
     const float side = extent + 2 * SlabPadding;
-    Node& root = Element(boardParent, "SosGrid", {0, 0}, {side, side});
+    Node& root = BoardElement(boardParent, "SosGrid", {0, 0}, {side, side});
 
     // The slab: a paper face over its sand lip.
-    Node& slab = Element(root, "Slab", {0, -9}, {side, side + 18});
+    Node& slab = BoardElement(root, "Slab", {0, -9}, {side, side + 18});
     Picture(slab, "SosBoard");
 
     // Three layers: the squares (which take the touches), the lines, and the letters over both.
-    Node& squares = Element(root, "Squares", {0, 0}, {extent, extent});
-    Node& lines = Element(root, "Lines", {0, 0}, {extent, extent});
-    Node& letters = Element(root, "Letters", {0, 0}, {extent, extent});
+    Node& squares = BoardElement(root, "Squares", {0, 0}, {extent, extent});
+    Node& lines = BoardElement(root, "Lines", {0, 0}, {extent, extent});
+    Node& letters = BoardElement(root, "Letters", {0, 0}, {extent, extent});
     for (int r = 0; r < n; ++r)
         for (int c = 0; c < n; ++c) {
             const Vec2 at{-extent / 2 + cell / 2 + static_cast<float>(c) * pitch,
                           extent / 2 - cell / 2 - static_cast<float>(r) * pitch};
             // The square takes touches over its gap too, so a thumb between two squares still lands on one.
-            Node& node = Element(squares, "Square", at, {pitch, pitch});
+            Node& node = BoardElement(squares, "Square", at, {pitch, pitch});
             node.Add<Ui::HitArea>();
-            Node& well = Element(node, "Well", {0, 0}, {cell, cell});
+            Node& well = BoardElement(node, "Well", {0, 0}, {cell, cell});
             Ui::ImageView& background = Picture(well, "SosSquare", SosLook::DefaultColor);
-            Node& letterNode = Element(letters, "Letter", at + Vec2{0, cell * 0.02f}, {cell, cell});
+            Node& letterNode = BoardElement(letters, "Letter", at + Vec2{0, cell * 0.02f}, {cell, cell});
             auto& letter = letterNode.Add<Ui::TextView>();
             letter.SetFont(Ui::Theme::DisplayFont);
             letter.Settings.Size = cell * 0.74f;
@@ -242,13 +234,13 @@ SosGrid& SosGrid::Build(Node& boardParent, Node& pickerParent, int n) {
     Ui::ImageView& scrim = blocker.Add<Ui::ImageView>();
     scrim.Tint = Ui::Theme::Ink.WithAlpha(0.22f);
     auto& blockerButton = blocker.Add<Ui::Button>();
-    Node& anchor = Element(pickerNode, "ContainerAnchor", {0, 0}, {0, 0});
+    Node& anchor = BoardElement(pickerNode, "ContainerAnchor", {0, 0}, {0, 0});
     const float offset = std::max(cell * 0.5f, 60.0f) + 120;
-    Node& container = Element(anchor, "Container", {0, offset}, {400, 190});
+    Node& container = BoardElement(anchor, "Container", {0, offset}, {400, 190});
     Picture(container, "SosPicker");
-    Node& row = Element(container, "Letters", {0, 8}, {400, 190});
+    Node& row = BoardElement(container, "Letters", {0, 8}, {400, 190});
     auto letterButton = [&row](const char* text, float x) -> std::pair<Ui::Button*, Ui::TextView*> {
-        Node& holder = Element(row, std::string(text) + "Holder", {x, 0}, {170, 160});
+        Node& holder = BoardElement(row, std::string(text) + "Holder", {x, 0}, {170, 160});
         Ui::Button& button =
             Ui::TextButton(holder, text, Ui::Style::Paper, {.Width = 160, .Height = 140, .TextSize = 120});
         button.GetNode().SetName(std::string(text) + "Button");

@@ -1,4 +1,5 @@
 #include "App/Games/TicTacToe/TicTacToeBoard.hpp"
+#include "App/Games/Parts/BoardElement.hpp"
 
 #include "App/Core/AppConfig.hpp"
 #include "Engine/Assets/Assets.hpp"
@@ -18,15 +19,6 @@ namespace {
 // The gap between cells as a share of the board's side, by size.
 float GapShare(int rows) {
     return rows <= 3 ? 0.026f : rows <= 5 ? 0.016f : 0.011f;
-}
-
-Node& Element(Node& parent, std::string name, Vec2 position, Vec2 size) {
-    Node& node = parent.AddChild(std::move(name));
-    Ui::Rect& rect = Ui::RectOf(node);
-    rect.SetAnchor(Ui::Anchor::Center);
-    rect.SetSize(size);
-    rect.SetPosition(position);
-    return node;
 }
 
 Ui::ImageView& Picture(Node& node, const Assets::SpriteRecord& sprite) {
@@ -64,7 +56,7 @@ void TicTacToeBoardButton::ShowIcon(PlayerColor playerColor) {
 
 TicTacToeBoard& TicTacToeBoard::Build(Node& parent, int rows, const Theme& theme, float side) {
     Wiring wiring;
-    Node& root = Element(parent, "TicTacToeBoard", {0, 0}, {side, side});
+    Node& root = BoardElement(parent, "TicTacToeBoard", {0, 0}, {side, side});
     auto& group = root.Add<Ui::Group>();
 
     // The slab: its face fills the board's square, its lip (where the art has one) hangs below.
@@ -82,17 +74,17 @@ TicTacToeBoard& TicTacToeBoard::Build(Node& parent, int rows, const Theme& theme
     const float padding = side * 0.07f;
     const float gap = side * GapShare(rows);
     const float cell = (side - 2 * padding - (rows - 1) * gap) / rows;
-    Node& cells = Element(root, "Cells", {0, 0}, {side, side});
+    Node& cells = BoardElement(root, "Cells", {0, 0}, {side, side});
     for (int r = 0; r < rows; ++r)
         for (int c = 0; c < rows; ++c) {
             const Vec2 at{-side / 2 + padding + c * (cell + gap) + cell / 2,
                           side / 2 - padding - r * (cell + gap) - cell / 2};
-            Node& node = Element(cells, "Cell", at, {cell, cell});
+            Node& node = BoardElement(cells, "Cell", at, {cell, cell});
             Picture(node, Assets::Sprite(theme.Cell));
-            Node& burst = Element(node, "Burst", {0, 0}, {cell * 1.05f, cell * 1.05f});
+            Node& burst = BoardElement(node, "Burst", {0, 0}, {cell * 1.05f, cell * 1.05f});
             Picture(burst, Assets::Sprite("Ring")).HitTarget = false;
             burst.SetActive(false);
-            Node& icon = Element(node, "Icon", {0, 0}, {cell * 0.8f, cell * 0.8f});
+            Node& icon = BoardElement(node, "Icon", {0, 0}, {cell * 0.8f, cell * 0.8f});
             Ui::ImageView& iconImage = Picture(icon, Assets::Sprite(theme.BlueMark));
             iconImage.HitTarget = false;
             auto& button = node.Add<TicTacToeBoardButton>();
@@ -101,10 +93,10 @@ TicTacToeBoard& TicTacToeBoard::Build(Node& parent, int rows, const Theme& theme
             button.RedPlayerSprite = theme.RedMark;
         }
 
-    Node& lineNode = Element(root, "WinningLine", {0, 0}, {side, side});
+    Node& lineNode = BoardElement(root, "WinningLine", {0, 0}, {side, side});
     auto& line = lineNode.Add<TicTacToeWinningLine>();
     const float thickness = std::max(30.0f, cell * 0.22f);
-    Node& bar = Element(lineNode, "Bar", {0, 0}, {0, thickness});
+    Node& bar = BoardElement(lineNode, "Bar", {0, 0}, {0, thickness});
     if (theme.LineAnim == Theme::LineAnimation::HorizontalFill)
         bar.Add<Ui::ClipArea>();
     Node& barImage = bar.AddChild("Border");

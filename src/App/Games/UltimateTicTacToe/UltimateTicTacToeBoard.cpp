@@ -2,6 +2,7 @@
 
 #include "App/Core/AppConfig.hpp"
 #include "App/Games/Parts/Blink.hpp"
+#include "App/Games/Parts/BoardElement.hpp"
 #include "Engine/Assets/Assets.hpp"
 #include "Engine/Scene/Scene.hpp"
 #include "Engine/Tween/NodeTweens.hpp"
@@ -22,15 +23,6 @@ constexpr float SmallSide = 280;
 constexpr float CellPitch = 92;
 constexpr float CellSide = 84;
 
-Node& Element(Node& parent, std::string name, Vec2 position, Vec2 size) {
-    Node& node = parent.AddChild(std::move(name));
-    Ui::Rect& rect = Ui::RectOf(node);
-    rect.SetAnchor(Ui::Anchor::Center);
-    rect.SetSize(size);
-    rect.SetPosition(position);
-    return node;
-}
-
 Ui::ImageView& Picture(Node& node, const char* sprite, bool hits = false) {
     Ui::ImageView& image = node.Add<Ui::ImageView>();
     image.SetSprite(Assets::Sprite(sprite));
@@ -40,9 +32,9 @@ Ui::ImageView& Picture(Node& node, const char* sprite, bool hits = false) {
 
 // A line's bar under `parent`, hidden until shown.
 WinningLine& BuildLine(Node& parent, const char* sprite, float thickness, float extra, LineAnimation animation) {
-    Node& lineNode = Element(parent, "WinningLine", {0, 0}, Ui::RectOf(parent).Size());
+    Node& lineNode = BoardElement(parent, "WinningLine", {0, 0}, Ui::RectOf(parent).Size());
     auto& line = lineNode.Add<WinningLine>();
-    Node& bar = Element(lineNode, "Bar", {0, 0}, {0, thickness});
+    Node& bar = BoardElement(lineNode, "Bar", {0, 0}, {0, thickness});
     if (animation == LineAnimation::HorizontalFill)
         bar.Add<Ui::ClipArea>();
     Node& picture = bar.AddChild("Border");
@@ -156,27 +148,27 @@ void UltimateTicTacToeSmallBoard::ShowWinningLine(const std::vector<Cell>& winni
 
 UltimateTicTacToeBigBoard& UltimateTicTacToeBigBoard::Build(Node& parent, float side) {
     Wiring wiring;
-    Node& root = Element(parent, "UltimateTicTacToeBigBoard", {0, 0}, {WholeHighlight, WholeHighlight});
+    Node& root = BoardElement(parent, "UltimateTicTacToeBigBoard", {0, 0}, {WholeHighlight, WholeHighlight});
     root.SetLocalScale(side / WholeHighlight);
     auto& group = root.Add<Ui::Group>();
 
-    Node& slab = Element(root, "Slab", {0, -12}, {WholeHighlight + 8, WholeHighlight + 32});
+    Node& slab = BoardElement(root, "Slab", {0, -12}, {WholeHighlight + 8, WholeHighlight + 32});
     Picture(slab, "UtttBoard");
 
     for (int br = 0; br < 3; ++br)
         for (int bc = 0; bc < 3; ++bc) {
-            Node& small = Element(root, "SmallBoard", BoardPlace(br, bc), {SmallSide, SmallSide});
+            Node& small = BoardElement(root, "SmallBoard", BoardPlace(br, bc), {SmallSide, SmallSide});
             Picture(small, "UtttSmallBoard");
-            Node& gridNode = Element(small, "Grid", {0, 0}, {SmallSide, SmallSide});
+            Node& gridNode = BoardElement(small, "Grid", {0, 0}, {SmallSide, SmallSide});
             auto& grid = gridNode.Add<Ui::Group>();
             for (int r = 0; r < 3; ++r)
                 for (int c = 0; c < 3; ++c) {
-                    Node& cell = Element(gridNode, "Cell", CellPlace(r, c), {CellSide, CellSide});
+                    Node& cell = BoardElement(gridNode, "Cell", CellPlace(r, c), {CellSide, CellSide});
                     Picture(cell, "UtttCell", true);
-                    Node& last = Element(cell, "LastMove", {0, 0}, {CellSide, CellSide});
+                    Node& last = BoardElement(cell, "LastMove", {0, 0}, {CellSide, CellSide});
                     Picture(last, "UtttLastMove");
                     last.SetActive(false);
-                    Node& iconNode = Element(cell, "Icon", {0, 0}, {CellSide * 0.82f, CellSide * 0.82f});
+                    Node& iconNode = BoardElement(cell, "Icon", {0, 0}, {CellSide * 0.82f, CellSide * 0.82f});
                     Ui::ImageView& icon = Picture(iconNode, "UtttX");
                     auto& button = cell.Add<UltimateTicTacToeBoardButton>();
                     button.Icon = icon;
@@ -185,13 +177,13 @@ UltimateTicTacToeBigBoard& UltimateTicTacToeBigBoard::Build(Node& parent, float 
             auto& board = small.Add<UltimateTicTacToeSmallBoard>();
             board.Grid = grid;
             board.Line = BuildLine(small, "UtttLine", 22, 40, LineAnimation::SizeDelta);
-            Node& bigIcon = Element(small, "BigIcon", {0, 0}, {SmallSide * 0.9f, SmallSide * 0.9f});
+            Node& bigIcon = BoardElement(small, "BigIcon", {0, 0}, {SmallSide * 0.9f, SmallSide * 0.9f});
             board.BigIcon = Picture(bigIcon, "UtttBigX");
             bigIcon.SetActive(false);
         }
 
     // The highlight is a frame over the boards, which taps pass through.
-    Node& active = Element(root, "ActiveBackground", {0, 0}, {WholeHighlight, WholeHighlight});
+    Node& active = BoardElement(root, "ActiveBackground", {0, 0}, {WholeHighlight, WholeHighlight});
     Picture(active, "UtttHighlight");
     auto& activeGroup = active.Add<Ui::Group>();
     activeGroup.BlocksTouches = false;
