@@ -8,6 +8,7 @@
 #include "App/Games/DieLast/DieLast.hpp"
 #include "App/Games/DotsAndBoxes/DotsAndBoxes.hpp"
 #include "App/Games/FlappyFriends/FlappyFriends.hpp"
+#include "App/Games/Memory/Memory.hpp"
 #include "App/Games/Sos/Sos.hpp"
 #include "App/Games/SpinWars/SpinWars.hpp"
 #include "App/Games/Stacks/Stacks.hpp"
@@ -32,6 +33,7 @@ void RegisterCatalog() {
     AppConfig::RegisterGame(AirHockey::Describe());
     AppConfig::RegisterGame(DotsAndBoxes::Describe());
     AppConfig::RegisterGame(Sos::Describe());
+    AppConfig::RegisterGame(Memory::Describe());
 }
 
 } // namespace Zintworks::Duomino::Games
