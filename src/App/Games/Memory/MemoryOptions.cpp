@@ -1,6 +1,6 @@
 #include "App/Games/Memory/MemoryOptions.hpp"
 
-#include "App/Core/StoredOption.hpp"
+#include "App/Games/Parts/BoardSizeIds.hpp" // ResolveStoredId
 #include "Engine/Core/Log.hpp"
 
 #include <cstdio>
