@@ -5,14 +5,17 @@
 #include "App/Games/BlobShooter/BlobShooter.hpp"
 #include "App/Games/CarRace/CarRace.hpp"
 #include "App/Games/Chess/Chess.hpp"
+#include "App/Games/ConnectFour/ConnectFour.hpp"
 #include "App/Games/DieLast/DieLast.hpp"
 #include "App/Games/DotsAndBoxes/DotsAndBoxes.hpp"
 #include "App/Games/FlappyFriends/FlappyFriends.hpp"
+#include "App/Games/Ludo/Ludo.hpp"
 #include "App/Games/Memory/Memory.hpp"
 #include "App/Games/Sos/Sos.hpp"
 #include "App/Games/SpinWars/SpinWars.hpp"
 #include "App/Games/Stacks/Stacks.hpp"
 #include "App/Games/TicTacToe/TicTacToe.hpp"
+#include "App/Games/UltimateTicTacToe/UltimateTicTacToe.hpp"
 
 namespace Zintworks::Duomino::Games {
 
@@ -31,8 +34,11 @@ void RegisterCatalog() {
     AppConfig::RegisterGame(CarRace::Describe());
     AppConfig::RegisterGame(BlobShooter::Describe());
     AppConfig::RegisterGame(AirHockey::Describe());
+    AppConfig::RegisterGame(UltimateTicTacToe::Describe());
+    AppConfig::RegisterGame(ConnectFour::Describe());
     AppConfig::RegisterGame(DotsAndBoxes::Describe());
     AppConfig::RegisterGame(Sos::Describe());
+    AppConfig::RegisterGame(Ludo::Describe());
     AppConfig::RegisterGame(Memory::Describe());
 }
 

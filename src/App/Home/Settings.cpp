@@ -7,6 +7,7 @@
 #include "App/Core/StartPrompts.hpp"
 #include "App/Home/HomeTheme.hpp"
 #include "App/UI/Screens.hpp"
+#include "App/UI/Widgets/CloseButton.hpp"
 #include "Engine/Assets/Assets.hpp"
 #include "Engine/Core/Log.hpp"
 #include "Engine/Device/Services.hpp"
@@ -51,8 +52,7 @@ Node* CreateDialog(const NodeTemplate& dialogTemplate, const char* what) {
 Button& CloseCorner(Node& card) {
     Node& holder = HT::Element(card, "CloseHolder", {128, 142}, Anchor::TopRight, {24, 24});
     holder.Add<LayoutElement>().IgnoreLayout = true;
-    Button& close = IconButton(holder, Assets::Sprite("IconClose"), Style::Red);
-    close.GetNode().SetName("CloseButton");
+    Button& close = Widgets::CloseButton(holder);
     Place(close.GetNode(), Anchor::Center);
     return close;
 }

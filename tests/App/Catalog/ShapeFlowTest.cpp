@@ -2,8 +2,13 @@
 // centre (or on a split screen's split), and the pause button, the player bars and the sticks' pads clear of the
 // play, whose extent each case states in world units and the scene's own camera puts on the screen.
 #include "App/Core/App.hpp"
+#include "App/Core/AppConfig.hpp"
+#include "App/Games/DieLast/DieLastConfig.hpp"
+#include "App/UI/Screens.hpp"
 #include "Engine/Render/Camera.hpp"
+#include "Engine/Render/SpriteRenderer.hpp"
 #include "Engine/Scene/Scene.hpp"
+#include "Engine/Ui/ImageView.hpp"
 #include "Platform/Headless/Driver.hpp"
 
 #include <gtest/gtest.h>
@@ -33,11 +38,23 @@ struct Case {
     // walls, both courses from floor to floor); a zero width spans the screen's.
     Engine::Vec2 PlayHalf;
     bool PauseOnSplit = false;
+    // The map a game with a map choice plays (die last's, started from its explainer).
+    const char* Map = nullptr;
 };
 const Case Cases[] = {
-    {"AIR_HOCKEY", "Standard2Player", {2.58f, 5.2f}},       {"AIR_HOCKEY", "StandardBot", {2.58f, 5.2f}},
-    {"BLOB_SHOOTER", "Standard2Player", {6.1f, 8.6f}},      {"BLOB_SHOOTER", "Standard4Player", {6.1f, 8.6f}},
-    {"FLAPPY_FRIENDS", "Standard2Player", {0, 4.2f}, true}, {"FLAPPY_FRIENDS", "Standard4Player", {0, 4.2f}, true},
+    {"AIR_HOCKEY", "Standard2Player", {2.58f, 5.2f}},
+    {"AIR_HOCKEY", "StandardBot", {2.58f, 5.2f}},
+    {"BLOB_SHOOTER", "Standard2Player", {6.1f, 8.6f}},
+    {"BLOB_SHOOTER", "Standard4Player", {6.1f, 8.6f}},
+    {"FLAPPY_FRIENDS", "Standard2Player", {0, 4.2f}, true},
+    {"FLAPPY_FRIENDS", "Standard4Player", {0, 4.2f}, true},
+    // The lava's hexagons, a round arena with its wall, the ship's deck.
+    {"DIE_LAST", "Standard2Player", {3.4f, 3.4f}, false, "LAVA"},
+    {"DIE_LAST", "Standard4Player", {3.4f, 3.4f}, false, "LAVA"},
+    {"DIE_LAST", "Standard4Player", {3.4f, 3.4f}, false, "SPINNING_LASER"},
+    {"DIE_LAST", "Standard4Player", {2.9f, 4.3f}, false, "BOMBARDMENT"},
+    {"LUDO", "Standard4Player", {2.75f, 2.75f}},
+    {"LUDO", "StandardBot", {2.75f, 2.75f}},
 };
 
 bool Overlap(const ScreenRect& a, const ScreenRect& b, float slack = 2) {
@@ -85,8 +102,15 @@ ScreenRect PlayOnScreen(const Case& c, const Shape& shape) {
 }
 
 void Start(Platform::Driver& driver, const Case& c) {
+    if (c.Map)
+        DieLast::DieLastPersistence::Map().Set(c.Map);
     driver.Request(Json{{"do", "start"}, {"game", c.Game}, {"mode", c.Mode}, {"difficulty", "Easy"}});
     ASSERT_TRUE(driver.UntilNode("PauseButton", 8));
+    if (c.Map) {
+        ASSERT_TRUE(driver.UntilNode("StartButton", 4)) << "the map's explainer";
+        driver.Wait(1);
+        driver.TapNode("StartButton");
+    }
     driver.Wait(2.5); // the countdown, the tanks' arrival and the canvas's first layout
 }
 
@@ -119,13 +143,16 @@ TEST_P(ShapeFlow, ThePauseButtonTheBarsAndThePadsStandClearOfThePlay) {
         const ScreenRect play = PlayOnScreen(c, shape);
         EXPECT_GE(play.Y, -2) << "the play stands whole on the screen " << Describe(play);
         EXPECT_LE(play.Y + play.Height, screen.Height + 2) << Describe(play);
+        EXPECT_GE(play.X, -2) << Describe(play);
+        EXPECT_LE(play.X + play.Width, screen.Width + 2) << Describe(play);
         std::vector<std::pair<std::string, ScreenRect>> chrome;
         for (const char* name :
              {"PauseButton", "BluePlayerBar", "RedPlayerBar", "GreenPlayerBar", "YellowPlayerBar", "BotPlayerBar"})
             if (auto box = Under(nodes, name))
                 chrome.emplace_back(name, *box);
         // Each seat's pad, under its own joystick.
-        for (const char* name : {"BlueJoystick", "RedJoystick", "GreenJoystick", "YellowJoystick"}) {
+        for (const char* name : {"BlueJoystick", "RedJoystick", "GreenJoystick", "YellowJoystick", "JoystickBlue",
+                                 "JoystickRed", "JoystickGreen", "JoystickYellow"}) {
             std::vector<Platform::ScreenNode> own;
             for (const auto& node : nodes)
                 if (Platform::OnPath(node, name))
@@ -148,6 +175,71 @@ TEST_P(ShapeFlow, ThePauseButtonTheBarsAndThePadsStandClearOfThePlay) {
             EXPECT_FALSE(Overlap(box, play)) << Describe(box) << " over the play " << Describe(play);
         }
     }
+}
+
+// The store is a page of its own: its ground is opaque, so the home's header, with its own balance, does not show
+// through. A game's big thumbnail wears the card's rim over its square picture, which gives it the card's round
+// corners.
+TEST_P(ShapeFlow, TheStoreHidesTheHomeAndTheThumbnailWearsItsRim) {
+    ASSERT_TRUE(Screens::ShowStore);
+    Screens::ShowStore();
+    ASSERT_TRUE(driver->UntilNode("StoreScreen", 2));
+    driver->Wait(1);
+    Engine::Node* store = Engine::SceneManager::Current().Root().FindDeep("StoreScreen");
+    ASSERT_NE(store, nullptr);
+    auto* ground = store->Get<Engine::Ui::ImageView>();
+    ASSERT_NE(ground, nullptr);
+    EXPECT_EQ(ground->Tint.A, 1) << "the home shows through the store's ground";
+    driver->TapNode("CloseButton");
+    driver->Wait(1);
+
+    // The unlock dialog shows the game's big thumbnail, as the game's home does.
+    const GameData* game = AppConfig::Instance().FindGameData("DIE_LAST");
+    ASSERT_NE(game, nullptr);
+    ASSERT_TRUE(Screens::ShowUnlockGame);
+    Screens::ShowUnlockGame(*game);
+    ASSERT_TRUE(driver->UntilNode("UnlockGameDialog", 2));
+    driver->Wait(1);
+    const auto nodes = driver->Nodes();
+    int pictures = 0;
+    for (std::size_t i = 0; i < nodes.size(); ++i) {
+        const auto& picture = nodes[i];
+        if (picture.Name != "Picture" || !Platform::OnPath(picture, "UnlockGameDialog"))
+            continue;
+        ++pictures;
+        const std::string frame = picture.Path.substr(0, picture.Path.rfind('/'));
+        std::optional<ScreenRect> rim;
+        for (std::size_t j = i + 1; j < nodes.size(); ++j)
+            if (nodes[j].Path == frame + "/Rim")
+                rim = nodes[j].Rect;
+        ASSERT_TRUE(rim.has_value()) << "a rim drawn over " << picture.Path;
+        EXPECT_LE(rim->X, picture.Rect.X + 1);
+        EXPECT_LE(rim->Y, picture.Rect.Y + 1);
+        EXPECT_GE(rim->X + rim->Width, picture.Rect.X + picture.Rect.Width - 1);
+        EXPECT_GE(rim->Y + rim->Height, picture.Rect.Y + picture.Rect.Height - 1);
+    }
+    EXPECT_GE(pictures, 1) << "the unlock dialog's thumbnail";
+}
+
+// The lava's pool runs past the screen's edges: no flat band of ground above or below it at any shape.
+TEST_P(ShapeFlow, TheLavaFillsTheScreen) {
+    const Shape& shape = GetParam();
+    Start(*driver, {"DIE_LAST", "Standard2Player", {}, false, "LAVA"});
+    Engine::Node* lava = Engine::SceneManager::Current().Root().FindDeep("Lava");
+    auto* renderer = lava ? lava->Get<Engine::SpriteRenderer>() : nullptr;
+    ASSERT_NE(renderer, nullptr);
+    Engine::Camera* camera = nullptr;
+    if (Engine::Node* node = Engine::SceneManager::Current().Root().Find("Camera"))
+        camera = node->Get<Engine::Camera>();
+    ASSERT_NE(camera, nullptr);
+    const Engine::Vec2 view{camera->HalfHeight * shape.Width / shape.Height, camera->HalfHeight};
+    const Engine::Vec2 at = Engine::Vec2(camera->GetNode().WorldPosition()) - Engine::Vec2(lava->WorldPosition());
+    // The pool is round: every corner of the view lies inside it.
+    const float radius = renderer->DrawnSize().x * lava->WorldScale().x / 2;
+    for (float sx : {-1.0f, 1.0f})
+        for (float sy : {-1.0f, 1.0f})
+            EXPECT_LT(glm::length(at + Engine::Vec2(sx * view.x, sy * view.y)), radius)
+                << "the view's corner (" << sx << ", " << sy << ") beyond the pool of radius " << radius;
 }
 
 TEST_P(ShapeFlow, TheChessBoardKeepsThePageMarginAndItsEdgeLabelsReadable) {

@@ -17,7 +17,7 @@ using namespace Zintworks::Duomino::DieLast;
 
 namespace {
 
-const char* const Maps[] = {MapIds::Bombardment, MapIds::LaserAttack, MapIds::Spikes};
+const char* const Maps[] = {MapIds::Bombardment, MapIds::LaserAttack, MapIds::Spikes, MapIds::Lava};
 
 void BM_DieLastMatch(benchmark::State& state) {
     auto& driver = Bench::Driver();
@@ -56,4 +56,4 @@ void BM_DieLastMatch(benchmark::State& state) {
 
 } // namespace
 
-BENCHMARK(BM_DieLastMatch)->DenseRange(0, 2)->Iterations(900)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DieLastMatch)->DenseRange(0, 3)->Iterations(900)->Unit(benchmark::kMillisecond);

@@ -73,14 +73,18 @@ std::vector<std::pair<int, int>> C4State::FindConnectedFour(int columnIndex, int
     return {};
 }
 
-C4TranspositionTable::C4TranspositionTable(std::size_t size) : entries_(std::max<std::size_t>(size, 1), 0) {}
+C4TranspositionTable::C4TranspositionTable(std::size_t size) : size_(std::max<std::size_t>(size, 1)) {}
 
 void C4TranspositionTable::Set(std::uint64_t key, int value) {
+    if (entries_.empty())
+        entries_.assign(size_, 0);
     entries_[GetIndex(key)] =
         (key & KEY_MASK) | (static_cast<std::uint64_t>(static_cast<std::uint8_t>(value)) << KEY_LENGTH);
 }
 
 int C4TranspositionTable::Get(std::uint64_t key) const {
+    if (entries_.empty())
+        return 0;
     const std::uint64_t entry = entries_[GetIndex(key)];
     if ((entry & KEY_MASK) != key)
         return 0;
@@ -88,7 +92,7 @@ int C4TranspositionTable::Get(std::uint64_t key) const {
 }
 
 void C4TranspositionTable::ClearAll() {
-    std::fill(entries_.begin(), entries_.end(), 0);
+    entries_.assign(size_, 0);
 }
 
 void C4TranspositionTable::ClearNonWin() {

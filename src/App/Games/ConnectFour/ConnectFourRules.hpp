@@ -65,6 +65,8 @@ public:
     static constexpr std::uint64_t KEY_MASK = (std::uint64_t{1} << KEY_LENGTH) - 1;
     static constexpr std::uint64_t VALUE_MASK = ~KEY_MASK;
 
+    // The entries (8 bytes each) are made on first use, so a bot made on the main thread makes its table on the
+    // task that searches.
     explicit C4TranspositionTable(std::size_t size);
 
     // Always replaces the entry at the key's index. Values fit in a signed byte.
@@ -74,10 +76,11 @@ public:
     void ClearAll();
     // Keeps the decided values (magnitude 43 or more) only.
     void ClearNonWin();
-    std::size_t GetIndex(std::uint64_t key) const { return key % entries_.size(); }
+    std::size_t GetIndex(std::uint64_t key) const { return key % size_; }
 
 private:
-    std::vector<std::uint64_t> entries_;
+    std::size_t size_;
+    std::vector<std::uint64_t> entries_; // empty until first used
 };
 
 class C4Minimax {

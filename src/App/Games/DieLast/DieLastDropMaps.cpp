@@ -485,6 +485,7 @@ DieLastMap& BuildBombardmentMap(Node& parent) {
     DieLastMap& map = MapParts::Root(parent, MapIds::Bombardment, "Bombardment", "DieLastExplainBombardment",
                                      "Bombs rain on the deck! Run from the red crosshairs before they blow.");
     map.Ground = Color::Hex("#1C5A8A");
+    map.PlayHalfSize = {2.9f, 4.3f};
     Node& node = map.GetNode();
     MapParts::Sprite(node, "Deck", Assets::Sprite("DieLastShipDeck"), {5.6f, 8.3f}, {0, 0.05f}, 0);
     Node& walls = node.AddChild("ShipEdge");

@@ -90,6 +90,7 @@ DieLastMap& BuildSpotlightMap(Node& parent) {
     DieLastMap& map = MapParts::Root(parent, MapIds::Spotlight, "Spotlight", "DieLastExplainSpotlight",
                                      "Stay in the light! It wanders and shrinks: whoever is left in the dark is out.");
     map.Ground = Color::Hex("#0E0B1A");
+    map.ViewFollows = true;
     Node& node = map.GetNode();
     MapParts::Sprite(node, "Stage", Assets::Sprite("DieLastSpotlightStage"), {19, 19}, {0, 0}, 0);
     MapParts::RingWall(node, 9.1f, 64);
@@ -322,8 +323,10 @@ DieLastMap& BuildLavaMap(Node& parent) {
                                      "The tiles crumble under your feet. Keep moving and don't fall in the lava!");
     map.Ground = Color::Hex("#2A0E0A");
     Node& node = map.GetNode();
-    MapParts::Sprite(node, "Lava", Assets::Sprite("DieLastLavaFloor"), {9.6f, 9.6f}, {0, 0}, 0);
-    MapParts::Sprite(node, "Rim", Assets::Sprite("DieLastLavaRim"), {10.4f, 10.4f}, {0, 0}, 1);
+    // The pool reaches past the view's edges on every screen from 9:21 to 3:4; its rocks show only when the view
+    // widens after the fighters.
+    MapParts::Sprite(node, "Lava", Assets::Sprite("DieLastLavaFloor"), {19.2f, 19.2f}, {0, 0}, 0);
+    MapParts::Sprite(node, "Rim", Assets::Sprite("DieLastLavaRim"), {20.8f, 20.8f}, {0, 0}, 1);
     MapParts::RingWall(node, 4.3f, 48);
     MapParts::SpawnPoints(node, {{0, 1.4f}, {0, -1.4f}, {1.4f, 0.35f}, {-1.4f, -0.35f}});
     Node& tiles = node.AddChild("Tiles");
@@ -459,6 +462,7 @@ DieLastMap& BuildUndergroundMap(Node& parent) {
     DieLastMap& map = MapParts::Root(parent, MapIds::Underground, "Underground", "DieLastExplainUnderground",
                                      "Run right! The cogs are coming, and whoever steps off the path falls.");
     map.Ground = Color::Hex("#16110E");
+    map.ViewFollows = true;
     Node& node = map.GetNode();
     Node& strip = node.AddChild("Platforms");
     auto& controller = strip.Add<DieLastUndergroundPlatformController>();

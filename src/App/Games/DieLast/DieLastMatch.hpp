@@ -65,6 +65,13 @@ public:
     std::string ExplainerMessage;
     // The colour round the arena.
     Engine::Color Ground = Engine::Color::Hex("#1B1530");
+    // What must stand whole on the screen, round the world's origin (the lava's hexagons, a round arena with its
+    // wall, the ship's deck).
+    static constexpr Engine::Vec2 ArenaHalfSize{3.4f, 3.4f};
+    Engine::Vec2 PlayHalfSize = ArenaHalfSize;
+    // The view follows the fighters beyond the play (the wandering light, the path that runs right); otherwise it
+    // keeps to the play.
+    bool ViewFollows = false;
 
     // Every spawn point below the map, collected at the first request and then kept.
     const std::vector<DieLastCharacterSpawnPoint*>& GetSpawnPoints();

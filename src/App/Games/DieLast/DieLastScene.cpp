@@ -4,6 +4,7 @@
 #include "App/Games/DieLast/DieLastCamera.hpp"
 #include "App/Games/DieLast/DieLastConfig.hpp"
 #include "App/Games/DieLast/DieLastMaps.hpp"
+#include "App/Games/Parts/ClearOfPlay.hpp"
 #include "App/Match/MatchArt.hpp"
 #include "Engine/Assets/Assets.hpp"
 #include "Engine/Core/Log.hpp"
@@ -28,6 +29,10 @@ public:
 };
 
 // One seat's joystick: the seat's share of the screen takes its touches; the pad rests near the seat's corner.
+// The band a resting pad needs above and below the play, and the pads' size where two share a side.
+constexpr float PadBand = 290;
+constexpr float SharedPadScale = 0.8f;
+
 Node& BuildJoystick(Node& parent, PlayerColor color, int players) {
     const bool top = color == PlayerColor::Red || color == PlayerColor::Yellow;
     const bool left = color == PlayerColor::Blue || color == PlayerColor::Yellow;
@@ -94,14 +99,33 @@ void BuildScene(Node& root, bool leagues) {
     controls.SetSiblingIndex(0); // under the bars and the pause button
     // Only the seats in play show a stick, from the first frame on (in leagues the map, which sorts them, loads only
     // once the pre-match dialog has named the opponent); the bot's seat has none.
+    // Every map stands whole between bands that hold the pads, the bars and the pause button; the zoom may widen the
+    // view from there. With two players each pad rests where its bar leaves room; with more, a side's pads share it.
+    auto& clear = scene.Camera->GetNode().Add<ClearOfPlay>();
+    clear.Scene(scene);
+    clear.PlayHalfSize = DieLastMap::ArenaHalfSize; // until the map, which sets its own, loads
+    clear.Band = PadBand;
     const auto inPlay = GameModeMethods::GetPlayerColors(mode);
     for (PlayerColor color : {PlayerColor::Blue, PlayerColor::Red, PlayerColor::Green, PlayerColor::Yellow}) {
         Node& joystick = BuildJoystick(controls, color, players);
         const bool seated = std::find(inPlay.begin(), inPlay.end(), color) != inPlay.end();
         joystick.SetActive(seated && !(scene.Setup.AgainstBot && color == scene.Setup.Bot));
+        const bool top = color == PlayerColor::Red || color == PlayerColor::Yellow;
+        const bool left = color == PlayerColor::Blue || color == PlayerColor::Yellow;
+        if (Node* pad = joystick.Find("Pad")) {
+            if (players > 2)
+                pad->SetLocalScale(Vec3(SharedPadScale, SharedPadScale, 1));
+            clear.Controls.push_back({pad, players > 2 ? (left ? 0.335f : 0.665f) : (top ? 0.3f : 0.5f), top});
+        }
     }
 
     auto& camera = scene.Camera->GetNode().Add<DieLastCamera>();
+    // The zoom widens the view from the size that stands the play whole.
+    Ref<DieLastCamera> zoomed = camera;
+    clear.OnFitted = [zoomed](float halfHeight) {
+        if (ZoomCamera* zoom = zoomed ? zoomed->Zoom() : nullptr)
+            zoom->Settings.BaseSize = halfHeight;
+    };
     Node& controllerNode = scene.World->AddChild("DieLastGameController");
     auto& controller = controllerNode.Add<DieLastGameController>();
     controller.JoysticksParent = controls;
@@ -120,9 +144,23 @@ void SetUpMatch(DieLastGameController& controller, const MatchSetup& match, Ui::
     std::string mapId = DieLastMapChoice::Choose(mode, Engine::Random::Shared());
     if (!controller.LoadMap(mapId))
         return;
-    if (DieLastMap* map = controller.Map.Get())
+    if (DieLastMap* map = controller.Map.Get()) {
         if (Camera* camera = Camera::Main() ? Camera::Main() : nullptr)
             camera->Background = map->Ground;
+        // The view stands the map's play whole and, unless it follows the fighters beyond it, keeps to it.
+        if (DieLastCamera* camera = controller.Camera.Get()) {
+            if (auto* clear = camera->Get<ClearOfPlay>()) {
+                clear->PlayHalfSize = map->PlayHalfSize;
+                clear->Refit();
+            }
+            if (ZoomCamera* zoom = camera->Zoom()) {
+                if (map->ViewFollows)
+                    zoom->Bounds.reset();
+                else
+                    zoom->Bounds = ZoomCameraArea{-map->PlayHalfSize, map->PlayHalfSize};
+            }
+        }
+    }
     FreezeMatch();
     if (!canvas || !controller.Map)
         return;

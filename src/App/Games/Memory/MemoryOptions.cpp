@@ -3,7 +3,7 @@
 #include "App/Games/Parts/BoardSizeIds.hpp" // ResolveStoredId
 #include "Engine/Core/Log.hpp"
 
-#include <cstdio>
+#include <string>
 
 namespace Zintworks::Duomino::Memory {
 
@@ -37,9 +37,8 @@ PersistedValue<std::string>& MemoryPersistence::Theme() {
 }
 
 std::string MemoryTheme::Icon(int index) const {
-    char number[8];
-    std::snprintf(number, sizeof number, "%02d", index + 1);
-    return std::string(SpritePrefix) + number;
+    const int n = index < 0 ? 1 : index + 1;
+    return std::string(SpritePrefix) + (n < 10 ? "0" : "") + std::to_string(n);
 }
 
 const MemoryBoardShape& MemoryOptions::ShapeOf(std::string_view stored) {

@@ -20,7 +20,8 @@ Ui::Rect* CanvasRectOf(Node& hud) {
     return top;
 }
 
-// Puts a rect's centre at a world point by anchoring it there inside its parent, so that the layout keeps it.
+// Puts a rect's resting centre at a world point by anchoring it there inside its parent, so that the layout keeps it;
+// its offset from the anchors (a pad under a finger) stays.
 void CentreAt(Ui::Rect& rect, Vec2 world) {
     Ui::Rect* parent = rect.ParentRect();
     if (!parent)
@@ -32,7 +33,6 @@ void CentreAt(Ui::Rect& rect, Vec2 world) {
     const Vec2 at = (world - min) / (max - min);
     rect.SetAnchors(at, at);
     rect.SetPivot({0.5f, 0.5f});
-    rect.SetPosition({0, 0});
 }
 
 } // namespace
@@ -42,6 +42,11 @@ void ClearOfPlay::Scene(const MatchScene& scene) {
     Hud = scene.Hud;
     Bars = scene.Bars;
     PauseButton = scene.PauseButton ? &scene.PauseButton->GetNode() : nullptr;
+}
+
+void ClearOfPlay::Refit() {
+    fittedFor_ = placedSize_ = controlsFor_ = Vec2{0};
+    placedFor_ = Vec4{0};
 }
 
 void ClearOfPlay::OnStart() {
@@ -72,6 +77,8 @@ void ClearOfPlay::OnLateFrame() {
         const float canvasHeight = canvas ? canvas->Height() : hud->Height();
         camera->HalfHeight = std::clamp(FittingHalfHeight(PlayHalfSize, hud->Size(), canvasHeight, Band, Side),
                                         MinHalfHeight, MaxHalfHeight);
+        if (OnFitted)
+            OnFitted(camera->HalfHeight);
     }
     // The HUD's edges around the view's resting centre (world units), so that a shaking camera moves nothing.
     const Vec2 at = Vec2(camera->GetNode().WorldPosition());

@@ -17,6 +17,7 @@
 #include "App/Games/Contract/MatchScene.hpp"
 #include "Engine/Scene/Component.hpp"
 
+#include <functional>
 #include <vector>
 
 namespace Zintworks::Duomino {
@@ -27,7 +28,8 @@ public:
     static constexpr float ChromeBand = 200;
     static constexpr float StickBand = 330;
 
-    // A control of the game's own, centred in the band above (Top) or below the play, at a share of the width.
+    // A control of the game's own, centred in the band above (Top) or below the play, at a share of the width. Its
+    // anchors carry the place; its own offset from them (a pad that a finger holds) is kept.
     struct Control {
         Engine::Ref<Engine::Node> Node;
         float X = 0.5f;
@@ -58,6 +60,9 @@ public:
     Engine::Ref<PlayerBars> Bars;
     std::vector<Control> Controls;
 
+    // Told the camera half-height each time this one fits it (a zoom of the game's own takes it as its base).
+    std::function<void(float halfHeight)> OnFitted;
+
     // Takes the camera, the HUD, the pause button and the bars of the scene (the scene's own camera fit is turned
     // off at the start when this one fits the camera).
     void Scene(const MatchScene& scene);
@@ -70,6 +75,9 @@ public:
         float BottomBand() const { return PlayMin.y; }
     };
     const Layout& Placed() const { return placed_; }
+    // Fits the camera and places the chrome and the controls again at the next late frame, for a play whose size
+    // changed (a game that loads its map once the match is set up).
+    void Refit();
 
     // The camera half-height that fits a play of `half` (world units) in a HUD of `hud` canvas units (whose whole
     // canvas is `canvasHeight` tall) with the bands and side room given.

@@ -30,13 +30,4 @@ protected:
     void OnMatch(const MatchSetup& match) override;
 };
 
-// The hint over the board: it pops in, stays four seconds and fades.
-class TicTacToeTutorial final : public Engine::Component {
-public:
-    Engine::Ref<Engine::Ui::Group> Group;
-
-protected:
-    void OnStart() override;
-};
-
 } // namespace Zintworks::Duomino::TicTacToe

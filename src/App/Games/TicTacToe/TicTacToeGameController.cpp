@@ -37,27 +37,10 @@ PlayerColor TicTacToeGameController::CurrentPlayer() const {
     return Match.Current ? Match.Current() : PlayerColor::None;
 }
 
-TicTacToeMatch TicTacToeMatch::Of(PlayerTurns& turns, std::function<GameState()> state, bool isBotMode) {
-    TicTacToeMatch match;
-    static_cast<TurnMatch&>(match) = TurnMatch::OverTurns(turns, std::move(state));
-    match.IsBotMode = isBotMode;
-    return match;
-}
-
 void TicTacToeGameController::StartGame() {
     if (!Match.Valid() || !Board)
         return;
-    if (Match.IsBotMode && !listening_) {
-        Ref<TicTacToeGameController> self = this;
-        turnListener_ = Match.OnTurnStart->Add([self](PlayerColor color) {
-            if (self)
-                self->OnTurnStart(color);
-        });
-        listening_ = true;
-    }
-    if (Match.SetPlayerCount)
-        Match.SetPlayerCount(2, Match.IsBotMode);
-    Match.Randomize();
+    Match.Begin(*this, [this](PlayerColor color) { OnTurnStart(color); });
     Board->CurrentTurn = CurrentPlayer();
 }
 
@@ -147,11 +130,6 @@ Routine TicTacToeGameController::BotTurn() {
                             });
     co_await turn;
     botThinking_ = false;
-}
-
-void TicTacToeGameController::OnDestroy() {
-    // The turns may belong to the match's bars, which go with the scene; the listener checks that this is alive.
-    listening_ = false;
 }
 
 MNKMinimax::Difficulty TicTacToeDifficulty::ForBot(BotDifficulty difficulty, float random) {

@@ -15,7 +15,7 @@
 // so a search that outlives its match (a quit, a rematch, a timeout) touches nothing of it. Main thread.
 
 #include "App/Core/PlayerTurns.hpp"
-#include "App/Games/Contract/TurnMatch.hpp"
+#include "App/Games/Parts/BoardMatch.hpp"
 #include "App/Games/Parts/BotSearch.hpp"
 #include "App/Games/TicTacToe/MNK.hpp"
 #include "App/Games/TicTacToe/TicTacToeBoard.hpp"
@@ -27,15 +27,8 @@
 
 namespace Zintworks::Duomino::TicTacToe {
 
-struct TicTacToeMatch : TurnMatch {
-    // Hides whose turn it is once the match has its result (optional).
-    std::function<void()> DisableTurnIndicators;
-    bool IsBotMode = false;
-
-    bool Valid() const { return Current && NextTurn && Randomize && OnTurnStart; }
-    // Over plain turns, which it seats itself.
-    static TicTacToeMatch Of(PlayerTurns& turns, std::function<GameState()> state, bool isBotMode);
-};
+// The match as the board games see it (Games/Parts/BoardMatch.hpp).
+using TicTacToeMatch = BoardMatch;
 
 class TicTacToeGameController final : public Engine::Component {
 public:
@@ -63,9 +56,6 @@ public:
     const MNKState* State() const { return state_ ? &*state_ : nullptr; }
     bool BotThinking() const { return botThinking_; }
 
-protected:
-    void OnDestroy() override;
-
 private:
     // One search: its own copy of the position and its own result, shared with the task that runs it. Its answer is
     // the moves rated best, none when there are none.
@@ -84,8 +74,6 @@ private:
     std::optional<MNKState> state_;
     MNKMinimax::Difficulty difficulty_ = MNKMinimax::Difficulty::TryDraw;
     bool botThinking_ = false;
-    int turnListener_ = 0;
-    bool listening_ = false;
     bool secondTap_ = false; // the taps alternate between the two shared tap sounds
 };
 

@@ -8,6 +8,7 @@
 #include "App/Meta/GetItemWithAds/GetItemWithAdsManager.hpp"
 #include "App/Meta/ItemMachine/ItemMachineDialog.hpp"
 #include "App/UI/Screens.hpp"
+#include "App/UI/Widgets/CloseButton.hpp"
 #include "Engine/Assets/Assets.hpp"
 #include "Engine/Core/Log.hpp"
 #include "Engine/Scene/Scene.hpp"
@@ -614,8 +615,7 @@ Node& BuildStandardCustomizationDialog(Node& parent, const std::string& title, i
     getPrice.SetName("GetPrice");
 
     Node& row = Ui::Row(card, {.Spacing = Theme::Gap});
-    Ui::Button& close = Ui::IconButton(row, "IconClose", Style::Secondary);
-    close.GetNode().SetName("CloseButton");
+    Ui::Button& close = Widgets::CloseButton(row);
     Ui::Button& save = Ui::TextButton(row, "Select", Style::Primary, {.Width = 460, .Icon = "IconCheck"});
     save.GetNode().SetName("SaveButton");
     Ui::Button& buy = Ui::TextButton(row, "Buy", Style::Green, {.Width = 460, .Icon = "IconLock"});

@@ -4,6 +4,7 @@
 #include "App/Home/GameHome/HowToPlay.hpp"
 #include "App/Meta/Coins/CoinsManager.hpp"
 #include "App/UI/Screens.hpp"
+#include "App/UI/Widgets/CloseButton.hpp"
 #include "Engine/Scene/Scene.hpp"
 #include "Engine/Ui/Build.hpp"
 
@@ -97,8 +98,7 @@ Node& BuildUnlockGameDialog(Node& parent) {
     price.SetName("UnlockPrice");
 
     Node& row = Ui::Row(card, {.Spacing = Theme::Gap});
-    Ui::Button& back = Ui::IconButton(row, "IconClose", Style::Secondary);
-    back.GetNode().SetName("BackButton");
+    Ui::Button& back = Widgets::CloseButton(row, "BackButton");
     Ui::Button& help = Ui::IconButton(row, "IconHelp", Style::Blue);
     help.GetNode().SetName("HowToPlayButton");
     Ui::Button& unlock = Ui::TextButton(row, "Unlock", Style::Primary, {.Width = 420, .Icon = "IconLock"});

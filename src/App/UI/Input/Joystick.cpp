@@ -106,6 +106,16 @@ void Joystick::StartTouch(StartSource source, int pointerId, Vec3 position) {
         return;
     padRest_ = pad->LocalPosition();
     hasPadRest_ = true;
+    // A laid-out pad moves by its anchored position, so that the next layout of its parent (chrome placed round it)
+    // keeps it under the finger.
+    if (Ui::Rect* rect = pad->Get<Ui::Rect>(); rect && pad->Parent()) {
+        padRestPosition_ = rect->Position();
+        const Node& parent = *pad->Parent();
+        const Vec3 to = parent.InverseTransformPoint(Vec3(position.x, position.y, 0));
+        const Vec3 from = parent.InverseTransformPoint(pad->WorldPosition());
+        rect->SetPosition(padRestPosition_ + Vec2(to - from));
+        return;
+    }
     pad->SetWorldPosition(Vec3(position.x, position.y, 0));
     Vec3 local = pad->LocalPosition();
     local.z = 0;
@@ -118,8 +128,12 @@ void Joystick::ResetStick() {
         stick->SetLocalEuler(Vec3(0));
     }
     // Before any touch the pad is where the scene put it.
-    if (Node* pad = Background.Get(); pad && hasPadRest_)
-        pad->SetLocalPosition(padRest_);
+    if (Node* pad = Background.Get(); pad && hasPadRest_) {
+        if (Ui::Rect* rect = pad->Get<Ui::Rect>(); rect && pad->Parent())
+            rect->SetPosition(padRestPosition_);
+        else
+            pad->SetLocalPosition(padRest_);
+    }
 }
 
 void Joystick::Release() {

@@ -78,6 +78,7 @@ private:
     Engine::Vec2 direction_{0};
     float power_ = 0;
     Engine::Vec3 padRest_{0};
+    Engine::Vec2 padRestPosition_{0}; // a laid-out pad's anchored position at rest
     bool hasPadRest_ = false;
 };
 

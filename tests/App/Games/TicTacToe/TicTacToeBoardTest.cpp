@@ -5,12 +5,9 @@
 #include "App/Games/TicTacToe/TicTacToeGameStarter.hpp"
 #include "Engine/Assets/Assets.hpp"
 #include "Engine/Core/Tasks.hpp"
-#include "Engine/Storage/SaveStore.hpp"
-#include "Engine/Ui/UiFixture.hpp"
-#include "Support/BuiltAssets.hpp"
-#include "Support/ScratchName.hpp"
 
-#include <filesystem>
+#include "Support/GameSetsFixture.hpp"
+
 #include <memory>
 
 #include <unistd.h>
@@ -21,27 +18,9 @@ using namespace Zintworks::Duomino::TicTacToe;
 
 namespace {
 
-class TicTacToeBoardTest : public UiFixture {
+class TicTacToeBoardTest : public TestSupport::GameSetsFixture {
 protected:
-    void SetUp() override {
-        UiFixture::SetUp();
-        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        folder_ = std::filesystem::temp_directory_path() / ("duomino-ttt-" + TestSupport::ProcessTag() + test->name());
-        std::filesystem::remove_all(folder_);
-        std::string error;
-        ASSERT_TRUE(Engine::SaveStore::Open(folder_.string(), error)) << error;
-        Assets::SetRoot(TestSupport::BuiltAssets());
-        shared_ = std::make_unique<Assets::SetHandle>(Assets::Load("shared"));
-        own_ = std::make_unique<Assets::SetHandle>(Assets::Load("TicTacToe"));
-    }
-    void TearDown() override {
-        Engine::Tasks::WaitIdle();
-        UiFixture::TearDown();
-        own_.reset();
-        shared_.reset();
-        Engine::SaveStore::Close();
-        std::filesystem::remove_all(folder_);
-    }
+    TicTacToeBoardTest() : GameSetsFixture("TicTacToe") {}
 
     // A match of `rows` on the saved theme; Blue moves first unless told otherwise.
     TicTacToeGameController& Start(int rows, bool bot, PlayerColor first = PlayerColor::Blue) {
@@ -90,10 +69,6 @@ protected:
     PlayerTurns turns;
     GameState state = GameState::Started;
     std::vector<PlayerColor> results;
-
-private:
-    std::filesystem::path folder_;
-    std::unique_ptr<Assets::SetHandle> shared_, own_;
 };
 
 } // namespace

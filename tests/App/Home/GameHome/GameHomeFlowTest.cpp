@@ -5,6 +5,8 @@
 #include "App/Meta/Coins/CoinsManager.hpp"
 #include "App/Meta/Customizations/CustomizationsManager.hpp"
 #include "App/Meta/ItemMachine/ItemMachineDialog.hpp"
+#include "App/UI/Widgets/CloseButton.hpp"
+#include "Engine/Ui/ImageView.hpp"
 
 #include "App/Home/GameHome/GameHomeFixture.hpp"
 #include <cmath>
@@ -360,6 +362,54 @@ TEST_F(GameHomeFlow, TheThemeDialogBuysSelectsAndSaves) {
     driver->Wait(0.4);
     EXPECT_FALSE(Shows("IsNewDot"));
     Screens::ShowNotEnoughCoins = nullptr;
+    ExpectNoErrors();
+}
+
+// The option dialog's and the unlock dialog's way out, in the row of their buttons, is the one close button: its face
+// and size, not a style of the row's own.
+TEST_F(GameHomeFlow, TheOptionAndUnlockDialogsCloseByTheOneCloseButton) {
+    const GameData* game = Register(RichGame());
+    GameData locked = TestGame("GH_LOCKED_CLOSE");
+    const GameData* other = Register(locked);
+    Start();
+    Engine::Node& root = Engine::SceneManager::Current().Root();
+    Engine::Node& scratch = root.AddChild("CloseButtonModel");
+    Engine::Ui::RectOf(scratch);
+    Engine::Ui::Button& model = Widgets::CloseButton(scratch);
+    auto faceOf = [](Engine::Node& button) {
+        Engine::Node* face = button.FindDeep("Face");
+        return face ? face->Get<Engine::Ui::ImageView>() : nullptr;
+    };
+    auto expectTheOne = [&](const char* dialog, const char* name) {
+        SCOPED_TRACE(dialog);
+        Engine::Node* shown = Engine::SceneManager::Current().Root().FindDeep(dialog);
+        ASSERT_NE(shown, nullptr);
+        Engine::Node* close = shown->FindDeep(name);
+        ASSERT_NE(close, nullptr);
+        auto* face = faceOf(*close);
+        ASSERT_NE(face, nullptr);
+        EXPECT_EQ(face->Tint, faceOf(model.GetNode())->Tint) << "the close button's paper face";
+        EXPECT_EQ(Engine::Ui::RectOf(*close).Size(), Engine::Ui::RectOf(model.GetNode()).Size());
+        EXPECT_TRUE(Shows(name));
+    };
+
+    Open(*game, GameMode::Standard2Player);
+    driver->TapText("Paper");
+    driver->Wait(0.4);
+    ASSERT_NE(root.GetInChildren<StandardCustomizationDialog>(), nullptr);
+    expectTheOne("CustomizationDialog", "CloseButton");
+    driver->TapNode("CloseButton");
+    driver->Wait(0.4);
+    EXPECT_EQ(root.GetInChildren<StandardCustomizationDialog>(), nullptr) << "it closes";
+
+    GamesPersistence::Get("GH_LOCKED_CLOSE").IsUnlocked.Set(false);
+    Screens::ShowUnlockGame(*other);
+    driver->Wait(0.4);
+    expectTheOne("UnlockGameDialog", "BackButton");
+    driver->TapNode("BackButton");
+    driver->Wait(0.4);
+    EXPECT_EQ(root.FindDeep("UnlockGameDialog"), nullptr) << "it closes";
+    scratch.Destroy();
     ExpectNoErrors();
 }
 

@@ -366,7 +366,7 @@ TEST_F(LeaguesDialogs, TheTableShowsWholeRowsAtEitherEndOnEveryScreen) {
                         unit = (top - bottom) / Ui::RectOf(screen.List->GetNode()).Height();
             const auto whole = Ui::RectOf(canvas->GetNode()).WorldCorners();
             const float screenWidth = whole[2].x - whole[0].x;
-            int shown = 0;
+            int shown = 0, starred = 0;
             for (const auto& item : screen.List->Items()) {
                 if (!item || !item->GetNode().ActiveInHierarchy())
                     continue;
@@ -380,8 +380,19 @@ TEST_F(LeaguesDialogs, TheTableShowsWholeRowsAtEitherEndOnEveryScreen) {
                 EXPECT_LE(row[2].x, view[2].x + unit) << "a row inside the table: rank " << item->ItemIndex + 1;
                 // Wide rows on a tablet too, not a phone's column with empty room either side.
                 EXPECT_GT(row[2].x - row[0].x, 0.75f * screenWidth) << "rank " << item->ItemIndex + 1;
+                // The user's row wears its star clear of the rank's bubble.
+                Node* star = item->GetNode().FindDeep("YouStar");
+                Node* bubble = item->GetNode().FindDeep("Accent");
+                if (star && bubble && star->ActiveInHierarchy()) {
+                    const auto s = Ui::RectOf(*star).WorldCorners(), b = Ui::RectOf(*bubble).WorldCorners();
+                    const bool apart = s[2].x <= b[0].x + unit || b[2].x <= s[0].x + unit || s[2].y <= b[0].y + unit ||
+                                       b[2].y <= s[0].y + unit;
+                    EXPECT_TRUE(apart) << "the star over the rank's bubble: rank " << item->ItemIndex + 1;
+                    ++starred;
+                }
             }
             EXPECT_GE(shown, 7) << "the table shows most of a screen of rows";
+            EXPECT_EQ(starred, 1) << "the user's row, and it alone, wears the star";
             screen.GetNode().Destroy();
             canvas->MatchMode = Ui::Match::Width;
             Frames(1);

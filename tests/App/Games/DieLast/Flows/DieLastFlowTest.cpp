@@ -11,6 +11,7 @@
 #include "Engine/Scene/Scene.hpp"
 #include "Engine/Ui/Canvas.hpp"
 #include "Engine/Ui/Group.hpp"
+#include "Engine/Ui/ImageView.hpp"
 #include "Platform/Headless/Driver.hpp"
 #include "Support/GameFlow.hpp"
 #include "Support/HomeListNavigation.hpp"
@@ -342,6 +343,15 @@ TEST_F(DieLastFlow, ALeaguesMatchStartsFromTheExplainerAndEndsInTheLeaguesResult
     StartMatch();
     Steer({{PlayerColor::Blue, {0, -1}, 2}});
     ASSERT_TRUE(driver->UntilNode("LeaguesGameOverDialog", 10));
+    // The lost match shows who won it: the opponent the pre-match dialog introduced, by their avatar, not a robot.
+    Engine::Node* hero = Engine::SceneManager::Current().Root().FindDeep("LeaguesGameOverDialog")->FindDeep("Hero");
+    ASSERT_NE(hero, nullptr);
+    Engine::Node* face = hero->Find("OpponentFace");
+    ASSERT_NE(face, nullptr) << "the opponent's avatar";
+    EXPECT_TRUE(face->ActiveInHierarchy());
+    if (auto* robot = hero->Get<Engine::Ui::ImageView>()) {
+        EXPECT_FALSE(robot->Enabled()) << "no robot face beside the avatar";
+    }
     Shot("leagues-result");
 }
 
@@ -362,9 +372,12 @@ TEST_F(DieLastFlow, RandomFingersPauseAndQuitLeaveNoErrorAndNoStuckMatch) {
     }
     ASSERT_TRUE(Shows("StartButton")) << "a rematch opens with the explainer";
     EXPECT_NO_THROW(driver->Monkey({.Seconds = 20, .Fingers = 4, .Spare = {"QuitButton", "MenuButton"}}));
-    for (const char* button : {"StartButton", "ResumeButton"})
-        if (Shows(button))
+    // The fingers may have left the slides open over the pause dialog (its how-to-play button): their Play closes them.
+    for (const char* button : {"PlayButton", "StartButton", "ResumeButton"})
+        if (Shows(button)) {
             driver->TapNode(button);
+            driver->Wait(0.5);
+        }
     driver->Wait(0.5);
     if (driver->SceneName() == "DieLast") {
         driver->TapNode("PauseButton");
