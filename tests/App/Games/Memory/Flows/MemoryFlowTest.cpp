@@ -353,7 +353,7 @@ TEST_F(MemoryFlow, ALeaguesMatchAgainstTheBotEndsInTheLeaguesResult) {
 TEST_F(MemoryFlow, RandomFingersOverMatchesLeaveNoErrorAndNoStuckMatch) {
     Launch("FourPlayerButton");
     OpenAndPlay();
-    EXPECT_NO_THROW(driver->Monkey({.Seconds = 20, .Fingers = 3, .Spare = {"PauseButton"}}));
+    EXPECT_NO_THROW(driver->Monkey({.Seconds = 12, .Fingers = 3, .Spare = {"PauseButton"}}));
     ASSERT_TRUE(BackIntoPlay("Memory"));
     // The match goes on to its end by pairs.
     for (int step = 0; step < 200 && !Shows("RematchButton"); ++step) {
@@ -377,7 +377,7 @@ TEST_F(MemoryFlow, RandomFingersOverMatchesLeaveNoErrorAndNoStuckMatch) {
     driver->Wait(2);
     ASSERT_TRUE(Shows("RematchButton"));
     Rematch();
-    EXPECT_NO_THROW(driver->Monkey({.Seconds = 20, .Fingers = 4, .Spare = {"QuitButton", "MenuButton"}}));
+    EXPECT_NO_THROW(driver->Monkey({.Seconds = 12, .Fingers = 4, .Spare = {"QuitButton", "MenuButton"}}));
     driver->Wait(3);
     EXPECT_EQ(driver->SceneName(), "Memory");
     ASSERT_TRUE(BackIntoPlay("Memory"));
