@@ -115,7 +115,7 @@ GameData Describe() {
     data.Customizations = {BoardSizeChoices(), ThemeChoices()};
     data.HowToPlaySlides = BuildSlides;
     data.FirstLaunch = FirstLaunch;
-    data.RemoteDefaults = {RemoteDefault::Of(CARDS_OPENED_DURATION_KEY, 1.35f, 0.3f, 5.0f),
+    data.RemoteDefaults = {RemoteDefault::Of(CARDS_OPENED_DURATION_KEY, 1.35f, 0.5f, 3.0f),
                            RemoteDefault::Of(SWITCH_CARDS_DIR_KEY, true),
                            RemoteDefault::Of(DEFAULT_THEME_KEY, "EMOJIS")};
     // The 5 x 6 board and three of the themes come locked at their prices: the shell's remote defaults.
