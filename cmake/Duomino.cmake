@@ -65,9 +65,9 @@ endfunction()
 # runs them too, under Node.js, but for DESKTOP_ONLY ones (those that need a desktop library such as EGL or SDL): there
 # a process costs the start of Node.js and of the whole program, so a binary runs all its cases in one process, split
 # into WEB_SHARDS processes (GoogleTest's sharding) when it is long; WEB_EXCLUDE names the cases (GoogleTest patterns)
-# that need a desktop system the phone does not have (flock, fork). PROCESS_PER_CASE marks a binary whose cases still
-# lean on a fresh process (state one leaves behind breaks a later one): the phone runs it a process per case too, until
-# its cases set up and tear down what they need.
+# that need a desktop system the phone does not have (flock, fork). So a case sets up and tears down what it needs
+# rather than trust a fresh process; PROCESS_PER_CASE marks a binary whose cases still lean on one (state one leaves
+# behind breaks a later one): the phone runs it a process per case too, until its cases stand alone.
 # Every test binary joins the target duomino-tests, and those LABELS threads also duomino-threaded-tests: the trees of
 # the sanitizers build those alone (CMakePresets.json).
 function(duomino_test name)

@@ -233,6 +233,10 @@ PersistedValue<bool>& NotificationsManager::Enabled() {
     return enabled;
 }
 
+void NotificationsManager::StaticReset() {
+    Initialised() = false;
+}
+
 void NotificationsManager::Init() {
     if (Initialised())
         return;

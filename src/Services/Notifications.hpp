@@ -125,6 +125,9 @@ public:
     static PersistedValue<bool>& Enabled();
 
     static void Init();
+    // Forgets the start-up, so that the next Init hooks the device's service of that time: a program that installs
+    // fresh services (a test case does) starts the manager again.
+    static void StaticReset();
     static void OnAppOpenedWithNotification(const NotificationData& notification);
     static void AskForPermission(std::function<void(bool)> onResultReceived);
     static void EnableNotifications();

@@ -43,6 +43,12 @@ public:
         }
         return list.back().get();
     }
+    // The same source as it is held, for a caller that must tell a later source from this one; none, and nothing
+    // logged, when nothing is registered.
+    static std::shared_ptr<Source> GetHeldSource() {
+        auto& list = Sources();
+        return list.empty() ? nullptr : list.back();
+    }
     static int GetSourceCount() { return static_cast<int>(Sources().size()); }
     static void StaticReset() { Sources().clear(); }
 

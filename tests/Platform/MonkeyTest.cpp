@@ -13,14 +13,21 @@ struct Played {
     int Downs = 0, DownsOnTargets = 0;
 };
 
+// With `onlyWhenLooking`, each Step is given only what it looks at, as the driver does.
 Played Play(std::uint64_t seed, int fingers, int frames, const std::vector<ScreenRect>& targets,
-            const std::vector<ScreenRect>& spared) {
+            const std::vector<ScreenRect>& spared, bool onlyWhenLooking = false) {
     Monkey monkey(seed, {1080, 1920}, fingers);
     Played run;
     std::vector<MonkeyEvent> frame;
     for (int i = 0; i < frames; ++i) {
         frame.clear();
-        monkey.Step(targets, spared, frame);
+        const Monkey::Look look = onlyWhenLooking ? monkey.LooksAt(!spared.empty()) : Monkey::Look::Everything;
+        if (look == Monkey::Look::Nothing)
+            monkey.Step({}, {}, frame);
+        else if (look == Monkey::Look::Spared)
+            monkey.Step({}, spared, frame);
+        else
+            monkey.Step(targets, spared, frame);
         run.Events.insert(run.Events.end(), frame.begin(), frame.end());
     }
     frame.clear();
@@ -97,6 +104,33 @@ TEST(Monkey, AimsAboutHalfItsGesturesAtTargetsAndRepeatsBySeed) {
     for (std::size_t i = 0; same && i < run.Events.size(); ++i)
         same = other.Events[i].Position == run.Events[i].Position;
     EXPECT_FALSE(same);
+}
+
+// The screen is read only in the frames that need it, and the gestures are those of reading it every frame.
+TEST(Monkey, LooksAtTheScreenOnlyWhenAGestureNeedsIt) {
+    const std::vector<ScreenRect> spared{{900, 0, 180, 180}, {0, 800, 1080, 300}};
+    const std::vector<ScreenRect> targets{{850, 50, 200, 200}, {100, 850, 300, 200}, {400, 1500, 300, 200}};
+    for (const bool withSpared : {false, true}) {
+        const std::vector<ScreenRect> none;
+        const Played always = Play(17, 4, 6000, targets, withSpared ? spared : none);
+        const Played lazily = Play(17, 4, 6000, targets, withSpared ? spared : none, true);
+        ASSERT_GT(always.Downs, 100);
+        ASSERT_EQ(lazily.Events.size(), always.Events.size()) << withSpared;
+        for (std::size_t i = 0; i < always.Events.size(); ++i) {
+            ASSERT_EQ(lazily.Events[i].Finger, always.Events[i].Finger) << i;
+            ASSERT_EQ(lazily.Events[i].Event, always.Events[i].Event) << i;
+            ASSERT_EQ(lazily.Events[i].Position, always.Events[i].Position) << i;
+        }
+    }
+    // Most frames need no look at the targets.
+    Monkey monkey(3, {1080, 1920}, 4);
+    std::vector<MonkeyEvent> frame;
+    int looks = 0;
+    for (int i = 0; i < 6000; ++i) {
+        looks += monkey.LooksAt(true) == Monkey::Look::Everything;
+        monkey.Step(targets, spared, frame);
+    }
+    EXPECT_LT(looks, 6000 / 4);
 }
 
 TEST(Monkey, RestsWhenNothingButSparedScreenIsLeft) {

@@ -42,6 +42,7 @@ struct NotificationsTest : TestSupport::EngineFixture {
         NotificationsManager::Init();
     }
     void TearDown() override {
+        NotificationsManager::StaticReset();
         Engine::Time::SetClock(nullptr);
         Zintworks::ZintTools::RemoteConfig::StaticReset();
         Engine::SaveStore::Close();
@@ -126,7 +127,7 @@ TEST_F(NotificationsTest, TheScheduleFileReadsBackAndAnUnreadableOneStartsEmpty)
 TEST_F(NotificationsTest, NotificationsAreDeliveredWhileTheAppRunsAndSwitchedOffSchedulesNothing) {
     clock.Now = DateTime::FromCivil(2026, 3, 10, 8, 0);
     std::vector<std::string> received;
-    NotificationsManager::Api().AddOnNotificationReceivedListener(
+    const int listener = NotificationsManager::Api().AddOnNotificationReceivedListener(
         [&](const NotificationData& data) { received.push_back(data.Title); });
     NotificationsManager::RescheduleDailyNotifications();
     clock.Now = DateTime::FromCivil(2026, 3, 10, 12, 0, 1);
@@ -137,6 +138,7 @@ TEST_F(NotificationsTest, NotificationsAreDeliveredWhileTheAppRunsAndSwitchedOff
     NotificationsManager::ScheduleNotification(5, "X", "t", "x", "", clock.Now.AddDays(1));
     EXPECT_TRUE(Scheduled().empty());
     NotificationsManager::EnableNotifications();
+    NotificationsManager::Api().RemoveOnNotificationReceivedListener(listener);
 }
 
 namespace {

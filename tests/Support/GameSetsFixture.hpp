@@ -8,6 +8,7 @@
 //         ConnectFourTableTest() : GameSetsFixture("ConnectFour") {}
 //     };
 #include "Engine/Assets/Assets.hpp"
+#include "Engine/Core/Random.hpp"
 #include "Engine/Core/Tasks.hpp"
 #include "Engine/Storage/SaveStore.hpp"
 #include "Engine/Ui/UiFixture.hpp"
@@ -38,6 +39,9 @@ protected:
         Engine::Assets::SetRoot(BuiltAssets());
         shared_ = std::make_unique<Engine::Assets::SetHandle>(Engine::Assets::Load("shared"));
         own_ = std::make_unique<Engine::Assets::SetHandle>(Engine::Assets::Load(set_));
+        // The shared generator the same in every case, whatever ran before it: the first player of a match is drawn
+        // from it, and a bot drawn first would start thinking before a case hands the turn to the player it names.
+        Engine::Random::Shared().Seed(1);
     }
     void TearDown() override {
         Engine::Tasks::WaitIdle();

@@ -63,18 +63,22 @@ public:
         context_.reset();
     }
     bool IsOpen() const { return context_ != nullptr; }
-    // Draws into the surface at `size` pixels from the next frame on, and makes that the screen's size.
+    // Draws into the surface at `size` pixels, and makes that the screen's size. Frames build their draw lists but
+    // rasterise only for a picture (Shoot): a frame rasterised on the software context under the sanitizers costs
+    // far more than the test's own work.
     void Use(glm::ivec2 size) {
         context_->Resize(size);
         Engine::Graphics::SetRenderer(renderer_.get(), context_->Framebuffer());
         Engine::Screen::Set({static_cast<float>(size.x), static_cast<float>(size.y)});
+        Engine::Runtime::SetRasterise(false);
     }
     Engine::Image Read() { return context_->ReadPixels(); }
-    // Turns drawing on, runs two frames and writes what they drew to `file`, which it gives back. Drawing stays on.
+    // Rasterises two frames and writes what they drew to `file`, which it gives back; later frames rasterise no more.
     Engine::Image Shoot(const std::string& file) {
         Engine::Runtime::SetRasterise(true);
         Engine::Runtime::Frame(Engine::Time::FrameSeconds);
         Engine::Runtime::Frame(Engine::Time::FrameSeconds);
+        Engine::Runtime::SetRasterise(false);
         Engine::Image image = Read();
         SaveShot(image, file);
         return image;

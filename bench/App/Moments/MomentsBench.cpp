@@ -85,7 +85,7 @@ void FirstHomeFrames(benchmark::State& state) {
 }
 BENCHMARK(FirstHomeFrames)->Iterations(1);
 
-// Each game's home, and its slides from there, opened from home.
+// Each game's home, and its slides from there, opened from home; and its slides opened over home itself.
 void GameHomesAndSlides(benchmark::State& state) {
     auto& driver = Bench::Driver();
     for (auto _ : state) {
@@ -98,6 +98,11 @@ void GameHomesAndSlides(benchmark::State& state) {
                 InFrame(driver, [game] { Screens::ShowHowToPlay(*game, {}); });
                 driver.Wait(1);
                 MomentRow(fmt::format("opening: {} slides", game->GameName));
+                // Over home, as the random game and the tournament open them, with none of the game's sets loaded.
+                Home(driver);
+                InFrame(driver, [game] { Screens::ShowHowToPlay(*game, {}); });
+                driver.Wait(1);
+                MomentRow(fmt::format("opening: {} slides over home", game->GameName));
             }
             Home(driver);
         }
@@ -223,11 +228,20 @@ void RandomFingers(benchmark::State& state) {
     auto& driver = Bench::Driver();
     constexpr double Seconds = 20;
     const auto speedOf = [&](const std::string& name, Platform::MonkeyOptions options) {
+        driver.TakeStats();
         const auto start = std::chrono::steady_clock::now();
         driver.Monkey(options);
         const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         const double speed = Seconds / wall;
-        Bench::Report({.Name = name, .Speed = speed, .Budget = ">= 50x real time", .Kept = speed >= 50});
+        // The frames' own figures beside the speed: what the fingers' search adds is the rest of the wall time.
+        const Platform::Json stats = driver.TakeStats();
+        Bench::Report({.Name = name,
+                       .P50Ms = stats["frame_ms"]["p50"].get<double>(),
+                       .P99Ms = stats["frame_ms"]["p99"].get<double>(),
+                       .WorstMs = stats["frame_ms"]["max"].get<double>(),
+                       .Speed = speed,
+                       .Budget = ">= 50x real time",
+                       .Kept = speed >= 50});
     };
     for (auto _ : state) {
         Home(driver);

@@ -1,4 +1,6 @@
 #include "App/Core/App.hpp"
+#include "App/Core/ArcadeTournamentState.hpp"
+#include "App/Core/FlowController.hpp"
 #include "App/Core/InterstitialAds.hpp"
 #include "App/Core/Persistence.hpp"
 #include "App/Core/RemoteConfigManager.hpp"
@@ -27,6 +29,24 @@ int App::RunNumber() {
 
 void App::BeginRun() {
     ++runNumber;
+    // What the last run remembered of its matches and its tournament goes with it.
+    FlowController::CurrentGameData = nullptr;
+    FlowController::CurrentGameMode = GameMode::None;
+    FlowController::CurrentBotDifficulty = BotDifficulty::Easy;
+    FlowController::LastPlayedGameData = nullptr;
+    FlowController::LastPlayedGameMode = GameMode::None;
+    FlowController::GameStartedAnalyticsEvent.reset();
+    FlowController::GameCompletedAnalyticsEvent.reset();
+    InterstitialAds::InterstitialAdsManager::LastShowTime = Engine::DateTime::MinValue();
+    InterstitialAds::InterstitialAdsManager::SessionAdCounter = 0;
+    using ArcadeTournament::ArcadeTournamentState;
+    ArcadeTournamentState::PlayerCount = -1;
+    ArcadeTournamentState::IsBot = false;
+    ArcadeTournamentState::GameWinners.clear();
+    ArcadeTournamentState::PlayedGames.clear();
+    ArcadeTournamentState::CurrentTournamentNumber = 0;
+    ArcadeTournamentState::CurrentTournamentGameNumber = 0;
+    ArcadeTournamentState::CurrentTournamentSkippedGames = 0;
 }
 
 void App::SetContentInstaller(std::function<void()> install) {

@@ -8,13 +8,17 @@
 #include "Systems/DevelopmentSources.hpp"
 
 #include <algorithm>
+#include <memory>
 
 namespace Zintworks::Duomino {
 
 namespace {
-// The sources filled so far, so that each receives the defaults once.
-std::vector<const ZintTools::IRemoteConfigSource*>& Filled() {
-    static std::vector<const ZintTools::IRemoteConfigSource*> filled;
+// The sources filled so far, so that each receives the defaults once. Held weakly: a source that was dropped is
+// forgotten, and one made later at the same address is a new source that still needs its defaults.
+std::vector<std::weak_ptr<const ZintTools::IRemoteConfigSource>>& Filled() {
+    static std::vector<std::weak_ptr<const ZintTools::IRemoteConfigSource>> filled;
+    filled.erase(std::remove_if(filled.begin(), filled.end(), [](const auto& source) { return source.expired(); }),
+                 filled.end());
     return filled;
 }
 
@@ -99,11 +103,11 @@ std::vector<RemoteDefault> RemoteConfigManager::CoreDefaults() {
 void RemoteConfigManager::InitDefaults() {
     if (ZintTools::RemoteConfig::GetSourceCount() == 0)
         ZintTools::RemoteConfig::RegisterSource(std::make_shared<ZintTools::DummyRemoteConfig>());
-    ZintTools::IRemoteConfigSource* source = ZintTools::RemoteConfig::GetSource();
+    const std::shared_ptr<ZintTools::IRemoteConfigSource> source = ZintTools::RemoteConfig::GetHeldSource();
     if (!source || source->IsInitCalled())
         return;
     auto& filled = Filled();
-    if (std::find(filled.begin(), filled.end(), source) != filled.end())
+    if (std::any_of(filled.begin(), filled.end(), [&](const auto& held) { return held.lock() == source; }))
         return;
     filled.push_back(source);
     Engine::Log::Info("Setting defaults for source with priority: {}", source->GetPriority());

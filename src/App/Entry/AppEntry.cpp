@@ -3,9 +3,6 @@
 
 #include "App/Core/App.hpp"
 #include "App/Core/AppConfig.hpp"
-#include "App/Core/ArcadeTournamentState.hpp"
-#include "App/Core/FlowController.hpp"
-#include "App/Core/InterstitialAds.hpp"
 #include "App/Core/RandomManager.hpp"
 #include "App/Games/GameRegistry.hpp"
 #include "App/Home/HomeList.hpp"
@@ -29,27 +26,11 @@ namespace {
 // remembered of its matches, tabs and tournament goes, or the home of a fresh launch would reopen the last game.
 void ForgetTheLastRun() {
     using namespace Zintworks::Duomino;
-    App::BeginRun();
+    App::BeginRun(); // the core's: the match flow, the interstitials' session, the tournament
     RandomManager::BeginRun();
-    FlowController::CurrentGameData = nullptr;
-    FlowController::CurrentGameMode = GameMode::None;
-    FlowController::LastPlayedGameData = nullptr;
-    FlowController::LastPlayedGameMode = GameMode::None;
-    FlowController::GameStartedAnalyticsEvent.reset();
-    FlowController::GameCompletedAnalyticsEvent.reset();
     HomeTabs::ResetProcessState();
     HomeList::LastSelectedCategoryName.clear();
     GameScoreCounter::GameScoreCounterManager::GameHistory().clear();
-    InterstitialAds::InterstitialAdsManager::LastShowTime = Engine::DateTime::MinValue();
-    InterstitialAds::InterstitialAdsManager::SessionAdCounter = 0;
-    using ArcadeTournament::ArcadeTournamentState;
-    ArcadeTournamentState::PlayerCount = -1;
-    ArcadeTournamentState::IsBot = false;
-    ArcadeTournamentState::GameWinners.clear();
-    ArcadeTournamentState::PlayedGames.clear();
-    ArcadeTournamentState::CurrentTournamentNumber = 0;
-    ArcadeTournamentState::CurrentTournamentGameNumber = 0;
-    ArcadeTournamentState::CurrentTournamentSkippedGames = 0;
 }
 
 } // namespace

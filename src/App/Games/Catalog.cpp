@@ -11,6 +11,7 @@
 #include "App/Games/FlappyFriends/FlappyFriends.hpp"
 #include "App/Games/Ludo/Ludo.hpp"
 #include "App/Games/Memory/Memory.hpp"
+#include "App/Games/NumberMemory/NumberMemory.hpp"
 #include "App/Games/Sos/Sos.hpp"
 #include "App/Games/SpinWars/SpinWars.hpp"
 #include "App/Games/Stacks/Stacks.hpp"
@@ -40,6 +41,7 @@ void RegisterCatalog() {
     AppConfig::RegisterGame(Sos::Describe());
     AppConfig::RegisterGame(Ludo::Describe());
     AppConfig::RegisterGame(Memory::Describe());
+    AppConfig::RegisterGame(NumberMemory::Describe());
 }
 
 } // namespace Zintworks::Duomino::Games

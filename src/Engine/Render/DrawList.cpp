@@ -565,6 +565,58 @@ void DrawList::AppendItemIndices(const Item& item) {
         indices_.push_back(item.FirstVertex + localIndices_[item.FirstIndex + i]);
 }
 
+// An entry's low bits are its item's index, and the entries come in item order. A frame mostly holds few distinct
+// orders and depths: then each (order, depth) is a bucket, the buckets go in their order and each keeps its entries
+// in item order, which is what sorting the whole gives, in one pass. Many distinct keys take the full sort.
+void DrawList::SortEntries() {
+    auto& entries = sortScratch_;
+    if (std::is_sorted(entries.begin(), entries.end()))
+        return;
+    struct Key {
+        std::uint64_t High;
+        std::uint32_t Far, Count;
+    };
+    constexpr std::size_t MaxKeys = 16;
+    Key keys[MaxKeys];
+    std::size_t keyCount = 0, last = 0;
+    bucketScratch_.resize(entries.size());
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const std::uint64_t high = entries[i].High;
+        const auto far = static_cast<std::uint32_t>(entries[i].Low >> 32);
+        std::size_t k = last;
+        if (keyCount == 0 || keys[k].High != high || keys[k].Far != far) {
+            for (k = 0; k < keyCount && (keys[k].High != high || keys[k].Far != far); ++k) {
+            }
+            if (k == keyCount) {
+                if (keyCount == MaxKeys) {
+                    std::sort(entries.begin(), entries.end());
+                    return;
+                }
+                keys[keyCount++] = {high, far, 0};
+            }
+            last = k;
+        }
+        ++keys[k].Count;
+        bucketScratch_[i] = static_cast<std::uint8_t>(k);
+    }
+    std::uint8_t order[MaxKeys];
+    for (std::size_t k = 0; k < keyCount; ++k)
+        order[k] = static_cast<std::uint8_t>(k);
+    std::sort(order, order + keyCount, [&](std::uint8_t a, std::uint8_t b) {
+        return keys[a].High != keys[b].High ? keys[a].High < keys[b].High : keys[a].Far < keys[b].Far;
+    });
+    std::uint32_t starts[MaxKeys];
+    std::uint32_t at = 0;
+    for (std::size_t k = 0; k < keyCount; ++k) {
+        starts[order[k]] = at;
+        at += keys[order[k]].Count;
+    }
+    sortedScratch_.resize(entries.size());
+    for (std::size_t i = 0; i < entries.size(); ++i)
+        sortedScratch_[starts[bucketScratch_[i]]++] = entries[i];
+    entries.swap(sortedScratch_);
+}
+
 void DrawList::Build(std::span<const CameraView> cameras, Vec2 framePixels) {
     passes_.clear();
     indices_.clear();
@@ -623,8 +675,7 @@ void DrawList::Build(std::span<const CameraView> cameras, Vec2 framePixels) {
             const std::uint64_t far = ~SortableFloat(depth);
             sortScratch_.push_back({(group << 32) | order, (far << 32) | i});
         }
-        if (!std::is_sorted(sortScratch_.begin(), sortScratch_.end()))
-            std::sort(sortScratch_.begin(), sortScratch_.end());
+        SortEntries();
 
         // Each item goes into the latest batch of its material that no batch after it overlaps: items that cannot
         // cover each other may swap their order, so an interleaving of textures (a card, its picture, its title,

@@ -260,6 +260,8 @@ private:
     static constexpr int MaxBatchesPassed = 32;
 
     Item& NewItem(const DrawOrder& order, const Texture* texture, Shader shader, Vec3 anchor);
+    // Sorts sortScratch_, whose entries come in item order.
+    void SortEntries();
     void SpriteQuads(const SpriteDraw& sprite, const DrawOrder& order, const Texture* texture);
     void AppendItemIndices(const Item& item);
 
@@ -269,7 +271,8 @@ private:
     std::vector<std::uint32_t> localIndices_;
     std::vector<std::uint32_t> indices_;
     std::vector<CameraPass> passes_;
-    std::vector<SortEntry> sortScratch_;
+    std::vector<SortEntry> sortScratch_, sortedScratch_;
+    std::vector<std::uint8_t> bucketScratch_;
     std::vector<Placed> placedScratch_;
     std::vector<std::uint32_t> batchStarts_, byBatch_;
     std::vector<Vertex> scratch_;

@@ -1,5 +1,6 @@
 #include "Engine/Render/Graphics.hpp"
 
+#include "Engine/Core/PerType.hpp"
 #include "Engine/Core/Screen.hpp"
 #include "Engine/Render/Camera.hpp"
 #include "Engine/Render/GlRenderer.hpp"
@@ -11,12 +12,24 @@
 #include "Engine/Scene/Scene.hpp"
 
 #include <chrono>
-#include <typeinfo>
-#include <unordered_map>
 
 namespace Engine {
 
 namespace {
+
+// What a component is to the frame's drawing, decided once per type.
+enum class DrawKind : std::uint8_t { None, Camera, Renderer, Mask, Light };
+
+DrawKind KindOf(Component& component) {
+    static PerType<DrawKind> kinds;
+    return kinds.Of(component, [](Component& c) {
+        return dynamic_cast<Camera*>(&c)             ? DrawKind::Camera
+               : dynamic_cast<Renderer*>(&c)         ? DrawKind::Renderer
+               : dynamic_cast<SpriteMask*>(&c)       ? DrawKind::Mask
+               : dynamic_cast<DirectionalLight*>(&c) ? DrawKind::Light
+                                                     : DrawKind::None;
+    });
+}
 
 struct GraphicsState {
     bool Installed = false;
@@ -26,7 +39,11 @@ struct GraphicsState {
     std::vector<Ref<Camera>> Cameras;
     bool LightFound = false; // the first enabled light of the frame lights it
     std::vector<CameraView> Views;
-    std::vector<Component*> Drawing;
+    std::vector<std::pair<Component*, DrawKind>> Drawn;
+    std::uint64_t DrawnVersion = 0;
+    bool DrawnBuilt = false;
+    // This frame's renderers and masks, with what each is.
+    std::vector<std::pair<Component*, DrawKind>> Drawing;
     // The layers of the still cameras left out of this frame.
     std::uint32_t StillLayers = 0;
     std::vector<std::pair<int, std::function<void(DrawList&)>>> Drawers;
@@ -38,51 +55,49 @@ GraphicsState& State() {
     return state;
 }
 
-// What a component is to the frame's drawing. Decided once per type (casts along a deep hierarchy are costly when
-// done for thousands of components each frame); a component's type never changes.
-enum class DrawKind : std::uint8_t { None, Camera, Renderer, Mask, Light };
-
-DrawKind KindOf(Component& component) {
-    static std::unordered_map<const std::type_info*, DrawKind> kinds;
-    const std::type_info* type = &typeid(component);
-    if (auto found = kinds.find(type); found != kinds.end())
-        return found->second;
-    const DrawKind kind = dynamic_cast<Camera*>(&component)             ? DrawKind::Camera
-                          : dynamic_cast<Renderer*>(&component)         ? DrawKind::Renderer
-                          : dynamic_cast<SpriteMask*>(&component)       ? DrawKind::Mask
-                          : dynamic_cast<DirectionalLight*>(&component) ? DrawKind::Light
-                                                                        : DrawKind::None;
-    kinds.emplace(type, kind);
-    return kind;
+// Every camera, drawing component and light of both trees, in hierarchy order, as a walk finds them: walked again
+// only when the trees change (Node::TreeVersion), for whatever frees a component changes them.
+void FindDrawn(GraphicsState& state) {
+    if (state.DrawnBuilt && state.DrawnVersion == Node::TreeVersion())
+        return;
+    state.Drawn.clear();
+    for (const Node* root : {&SceneManager::Current().Root(), &SceneManager::Persistent().Root()}) {
+        root->Walk(false, [&](const Node& node) {
+            for (int i = 0; i < node.ComponentCount(); ++i) {
+                Component& component = node.ComponentAt(i);
+                if (const DrawKind kind = KindOf(component); kind != DrawKind::None)
+                    state.Drawn.push_back({&component, kind});
+            }
+            return true;
+        });
+    }
+    state.DrawnVersion = Node::TreeVersion();
+    state.DrawnBuilt = true;
 }
 
 // Finds the frame's cameras and drawing components, in hierarchy order.
-void Gather(const Node& root, GraphicsState& state) {
-    root.Walk(false, [&](const Node& node) {
-        for (int i = 0; i < node.ComponentCount(); ++i) {
-            Component& component = node.ComponentAt(i);
-            const DrawKind kind = KindOf(component);
-            if (kind == DrawKind::None || component.IsDestroying() || !component.IsActiveAndEnabled())
+void Gather(GraphicsState& state) {
+    FindDrawn(state);
+    for (const auto& [component, kind] : state.Drawn) {
+        if (component->IsDestroying() || !component->IsActiveAndEnabled())
+            continue;
+        if (kind == DrawKind::Camera) {
+            auto* camera = static_cast<Camera*>(component);
+            // A still picture already in its target is not drawn again, and neither is what only it sees.
+            if (camera->IsDrawn()) {
+                state.StillLayers |= camera->LayerMask;
                 continue;
-            if (kind == DrawKind::Camera) {
-                auto* camera = static_cast<Camera*>(&component);
-                // A still picture already in its target is not drawn again, and neither is what only it sees.
-                if (camera->IsDrawn()) {
-                    state.StillLayers |= camera->LayerMask;
-                    continue;
-                }
-                state.Cameras.emplace_back(camera);
-                state.Views.push_back(camera->View());
-            } else if (kind == DrawKind::Light) {
-                if (!state.LightFound)
-                    state.List.Light = static_cast<DirectionalLight*>(&component)->Lighting();
-                state.LightFound = true;
-            } else {
-                state.Drawing.push_back(&component);
             }
+            state.Cameras.emplace_back(camera);
+            state.Views.push_back(camera->View());
+        } else if (kind == DrawKind::Light) {
+            if (!state.LightFound)
+                state.List.Light = static_cast<DirectionalLight*>(component)->Lighting();
+            state.LightFound = true;
+        } else {
+            state.Drawing.push_back({component, kind});
         }
-        return true;
-    });
+    }
 }
 
 void Submit(GraphicsState& state) {
@@ -90,10 +105,10 @@ void Submit(GraphicsState& state) {
     for (const CameraView& view : state.Views)
         seen |= view.LayerMask;
     const std::uint32_t skipped = state.StillLayers & ~seen;
-    for (Component* component : state.Drawing) {
+    for (const auto& [component, kind] : state.Drawing) {
         if (skipped & (1u << (component->GetNode().Layer() & 31)))
             continue;
-        if (KindOf(*component) == DrawKind::Renderer)
+        if (kind == DrawKind::Renderer)
             static_cast<Renderer*>(component)->Draw(state.List);
         else
             static_cast<SpriteMask*>(component)->Draw(state.List);
@@ -143,8 +158,7 @@ void Graphics::DrawFrame(bool rasterise) {
     state.Views.clear();
     state.Drawing.clear();
     state.StillLayers = 0;
-    Gather(SceneManager::Current().Root(), state);
-    Gather(SceneManager::Persistent().Root(), state);
+    Gather(state);
     Submit(state);
     for (auto& [id, drawer] : state.Drawers)
         drawer(state.List);

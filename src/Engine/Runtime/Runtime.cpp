@@ -123,12 +123,17 @@ void Runtime::Frame(float realSeconds) {
     RunHooks(FramePhase::Commit);
 
     const double sceneStart = NowMs();
-    if (SceneManager::ApplyPendingLoad())
+    const bool changed = SceneManager::ApplyPendingLoad();
+    if (changed)
         state.PhysicsAccumulator = 0;
-    state.Times.SceneChange = NowMs() - sceneStart;
+    const double afterStart = NowMs();
 
     RunHooks(FramePhase::AfterFrame);
-    state.Times.Total = NowMs() - start;
+    const double end = NowMs();
+    // After a change, the last hooks settle what it left (the old scene's sets are freed, the new one's taken in):
+    // that is the change's own cost too.
+    state.Times.SceneChange = (changed ? end : afterStart) - sceneStart;
+    state.Times.Total = end - start;
 }
 
 } // namespace Engine

@@ -39,7 +39,7 @@ public:
     struct FrameTimes {
         double Total = 0;       // the whole frame
         double Rasterise = 0;   // inside the draw step, spent rasterising
-        double SceneChange = 0; // the scene-change step
+        double SceneChange = 0; // the scene-change step, and after a change the hooks that end the frame
     };
     static const FrameTimes& LastFrameTimes();
     // Draw hooks add the time they spend rasterising here.

@@ -11,8 +11,12 @@ namespace Engine {
 namespace {
 struct LifecycleState {
     std::vector<Ref<Component>> PendingStarts;
-    // Raw pointers are safe for the frame: nothing is freed before the destruction step, which clears this.
+    // The live components in hierarchy order, walked again only when the trees have changed (Node::TreeVersion):
+    // whatever frees a component changes them, so the raw pointers stand while the version does. What stops being
+    // live in between (disabled, destroyed) is skipped as it is called.
     std::vector<Component*> Live;
+    std::uint64_t LiveVersion = 0;
+    bool LiveBuilt = false;
     std::vector<Ref<Node>> DestroyNodes;
     std::vector<Ref<Component>> DestroyComponents;
 };
@@ -65,6 +69,7 @@ void Lifecycle::Enable(Component& component) {
     if (component.enabledCalled_ || component.IsDestroying())
         return;
     component.enabledCalled_ = true;
+    Node::TreeChanged();
     Guarded(component, "OnEnable", [&] { component.OnEnable(); });
     if (!component.started_ && !component.startQueued_) {
         component.startQueued_ = true;
@@ -95,10 +100,13 @@ void Lifecycle::RunStarts() {
             continue;
         }
         component->started_ = true;
+        Node::TreeChanged();
         Guarded(*component, "OnStart", [&] { component->OnStart(); });
     }
 
     // This frame's live components, in hierarchy order: the open scene, then what is kept across loads.
+    if (state.LiveBuilt && state.LiveVersion == Node::TreeVersion())
+        return;
     state.Live.clear();
     for (Scene* scene : {&SceneManager::Current(), &SceneManager::Persistent()}) {
         scene->Root().Walk(false, [&](const Node& node) {
@@ -110,6 +118,8 @@ void Lifecycle::RunStarts() {
             return true;
         });
     }
+    state.LiveVersion = Node::TreeVersion();
+    state.LiveBuilt = true;
 }
 
 template <class F>
@@ -144,6 +154,7 @@ void Lifecycle::QueueDestroy(Component& component) {
     if (component.IsDestroying())
         return;
     component.destroying_ = true;
+    Node::TreeChanged();
     State().DestroyComponents.emplace_back(&component);
 }
 
@@ -153,7 +164,6 @@ bool Lifecycle::HasPendingDestroy() {
 
 void Lifecycle::FlushDestroyed() {
     auto& state = State();
-    state.Live.clear();
     // OnDestroy may destroy more; go round until nothing is left.
     for (int round = 0; round < 16 && HasPendingDestroy(); ++round) {
         auto nodes = std::move(state.DestroyNodes);
@@ -201,6 +211,7 @@ void Lifecycle::FlushDestroyed() {
                 continue;
             auto& list = c->node_->components_;
             std::erase_if(list, [c](const auto& owned) { return owned.get() == c; });
+            Node::TreeChanged();
         }
         for (auto& ref : nodes) {
             Node* node = ref.Get();
@@ -208,6 +219,11 @@ void Lifecycle::FlushDestroyed() {
                 continue;
             auto owned = node->Detach(); // freed here
         }
+    }
+    // Whatever changed the trees this frame may have freed what the list points at: the next frame walks again.
+    if (state.LiveVersion != Node::TreeVersion()) {
+        state.Live.clear();
+        state.LiveBuilt = false;
     }
 }
 

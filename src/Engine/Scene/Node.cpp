@@ -25,6 +25,9 @@ Mat4 Compose(Vec3 position, Quat rotation, Vec3 scale) {
 }
 
 Quat EulerToQuat(Vec3 degrees) {
+    // Most nodes are flat and many unturned: leave out the turns that are zero, for the same result.
+    if (degrees.x == 0 && degrees.y == 0)
+        return degrees.z == 0 ? Quat(1, 0, 0, 0) : glm::angleAxis(degrees.z * DegToRad, Vec3(0, 0, 1));
     const Quat qx = glm::angleAxis(degrees.x * DegToRad, Vec3(1, 0, 0));
     const Quat qy = glm::angleAxis(degrees.y * DegToRad, Vec3(0, 1, 0));
     const Quat qz = glm::angleAxis(degrees.z * DegToRad, Vec3(0, 0, 1));
@@ -60,8 +63,12 @@ void Decompose(const Mat4& m, Vec3& position, Quat& rotation, Vec3& scale) {
 }
 } // namespace
 
-Node::Node(std::string name) : name_(std::move(name)) {}
-Node::~Node() = default;
+Node::Node(std::string name) : name_(std::move(name)) {
+    TreeChanged();
+}
+Node::~Node() {
+    TreeChanged();
+}
 
 Node& Node::AddChild(std::string name) {
     auto child = std::make_unique<Node>(std::move(name));
@@ -72,6 +79,7 @@ Node& Node::AddChild(std::string name) {
         child->destroying_ = true;
     Node& ref = *child;
     children_.push_back(std::move(child));
+    TreeChanged();
     if (Wiring::Active())
         Detail::RecordWired(ref);
     return ref;
@@ -81,6 +89,7 @@ void Node::Attach(std::unique_ptr<Component> component) {
     Component& ref = *component;
     ref.node_ = this;
     components_.push_back(std::move(component));
+    TreeChanged();
     if (Wiring::Active()) {
         Detail::RecordWired(*this);
     } else if (activeInHierarchy_ && !IsDestroying()) {
@@ -117,6 +126,7 @@ void Node::SetSiblingIndex(int index) {
     auto self = std::move(siblings[static_cast<std::size_t>(from)]);
     siblings.erase(siblings.begin() + from);
     siblings.insert(siblings.begin() + to, std::move(self));
+    TreeChanged();
 }
 
 std::unique_ptr<Node> Node::Detach() {
@@ -126,6 +136,7 @@ std::unique_ptr<Node> Node::Detach() {
             auto self = std::move(*it);
             siblings.erase(it);
             parent_ = nullptr;
+            TreeChanged();
             return self;
         }
     }
@@ -153,6 +164,7 @@ void Node::SetParent(Node& parent, bool keepWorldPose) {
     auto self = Detach();
     parent_ = &parent;
     parent.children_.push_back(std::move(self));
+    TreeChanged();
     Walk(true, [&](const Node& node) {
         const_cast<Node&>(node).scene_ = parent.scene_;
         return true;
@@ -160,7 +172,7 @@ void Node::SetParent(Node& parent, bool keepWorldPose) {
     if (keepWorldPose) {
         Vec3 position, scale;
         Quat rotation;
-        Decompose(glm::inverse(parent.WorldMatrix()) * world, position, rotation, scale);
+        Decompose(parent.InverseWorldMatrix() * world, position, rotation, scale);
         position_ = position;
         scale_ = scale;
         euler_ = QuatToEuler(rotation);
@@ -209,6 +221,8 @@ Node* Node::FindDeep(std::string_view name) const {
 }
 
 void Node::UpdateActiveInHierarchy(bool parentActive) {
+    if (activeInHierarchy_ != (parentActive && activeSelf_))
+        TreeChanged();
     activeInHierarchy_ = parentActive && activeSelf_;
     for (auto& child : children_)
         child->UpdateActiveInHierarchy(activeInHierarchy_);
@@ -252,6 +266,7 @@ void Node::Destroy() {
 
 void Node::MarkDestroying() {
     destroying_ = true;
+    TreeChanged();
     for (auto& child : children_)
         child->MarkDestroying();
 }
@@ -281,6 +296,7 @@ void Node::SetLocalScale(Vec3 scale) {
 
 void Node::MarkTransformDirty() {
     worldDirty_ = true;
+    inverseDirty_ = true;
     ++transformVersion_;
     for (auto& child : children_)
         child->MarkTransformDirty();
@@ -295,8 +311,17 @@ const Mat4& Node::WorldMatrix() const {
     return world_;
 }
 
+const Mat4& Node::InverseWorldMatrix() const {
+    const Mat4& world = WorldMatrix();
+    if (inverseDirty_) {
+        inverseWorld_ = glm::inverse(world);
+        inverseDirty_ = false;
+    }
+    return inverseWorld_;
+}
+
 void Node::SetWorldPosition(Vec3 position) {
-    SetLocalPosition(parent_ ? Vec3(glm::inverse(parent_->WorldMatrix()) * Vec4(position, 1)) : position);
+    SetLocalPosition(parent_ ? Vec3(parent_->InverseWorldMatrix() * Vec4(position, 1)) : position);
 }
 
 // Planar: the sum of the z turns up the tree, so that turns past 360 degrees are kept.

@@ -6,6 +6,7 @@
 #include "Engine/Core/Math.hpp"
 #include "Engine/Core/Object.hpp"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -132,7 +133,9 @@ public:
     Quat WorldRotation() const;
     Vec3 WorldScale() const;
     Vec3 TransformPoint(Vec3 local) const { return Vec3(WorldMatrix() * Vec4(local, 1)); }
-    Vec3 InverseTransformPoint(Vec3 world) const { return Vec3(glm::inverse(WorldMatrix()) * Vec4(world, 1)); }
+    Vec3 InverseTransformPoint(Vec3 world) const { return Vec3(InverseWorldMatrix() * Vec4(world, 1)); }
+    // The inverse of WorldMatrix, kept until the transform changes.
+    const Mat4& InverseWorldMatrix() const;
     // Up (y) and right (x) in world space.
     Vec3 Up() const { return WorldRotation() * Vec3(0, 1, 0); }
     Vec3 Right() const { return WorldRotation() * Vec3(1, 0, 0); }
@@ -142,6 +145,10 @@ public:
     // Rendering and physics layer (0..31), used by camera masks and query filters.
     int Layer() const { return layer_; }
     void SetLayer(int layer) { layer_ = layer; }
+
+    // Counts the changes to what a walk of the scene trees visits and in what order: nodes and components made, moved,
+    // activated, deactivated, queued for destruction or gone. A list built by a walk stands while the count does.
+    static std::uint64_t TreeVersion() { return treeVersion_; }
 
     // Visits this node and its descendants depth first; `visit` returns false to stop.
     template <class F>
@@ -170,6 +177,8 @@ private:
     void MarkTransformDirty();
     void MarkDestroying();
     static bool IsDying(const Component& component);
+    static void TreeChanged() { ++treeVersion_; }
+    static inline std::uint64_t treeVersion_ = 0;
     std::unique_ptr<Node> Detach();
 
     std::string name_;
@@ -185,7 +194,9 @@ private:
     Vec3 euler_{0};
     Vec3 scale_{1};
     mutable Mat4 world_{1};
+    mutable Mat4 inverseWorld_{1};
     mutable bool worldDirty_ = true;
+    mutable bool inverseDirty_ = true;
     std::uint32_t transformVersion_ = 0;
 };
 

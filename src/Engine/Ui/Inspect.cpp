@@ -1,5 +1,6 @@
 #include "Engine/Ui/Inspect.hpp"
 
+#include "Engine/Core/PerType.hpp"
 #include "Engine/Scene/Component.hpp"
 #include "Engine/Ui/Canvas.hpp"
 #include "Engine/Ui/Graphic.hpp"
@@ -17,7 +18,10 @@ bool Handles(const Node& node) {
         Component& component = node.ComponentAt(i);
         if (!component.IsActiveAndEnabled())
             continue;
-        if (dynamic_cast<PointerClickHandler*>(&component) || dynamic_cast<PointerDownHandler*>(&component))
+        static PerType<bool> handlers;
+        if (handlers.Of(component, [](Component& c) {
+                return dynamic_cast<PointerClickHandler*>(&c) || dynamic_cast<PointerDownHandler*>(&c);
+            }))
             return true;
     }
     return false;
@@ -52,11 +56,11 @@ struct LazyHitTargets {
     }
 };
 
-void Visit(const Canvas& canvas, Node& node, float alpha, bool handled, std::vector<ShownElement>& out,
+void Visit(const Canvas& canvas, Node& node, float alpha, bool handled, bool tappable, std::vector<ShownElement>& out,
            std::vector<const Rect*>& clips, LazyHitTargets& hits) {
     if (node.IsDestroying() || !node.ActiveInHierarchy())
         return;
-    handled = handled || Handles(node);
+    handled = tappable && (handled || Handles(node));
     const Rect* rect = FindRect(node);
     bool clipped = false;
     if (rect) {
@@ -85,7 +89,7 @@ void Visit(const Canvas& canvas, Node& node, float alpha, bool handled, std::vec
         }
     }
     for (int i = 0; i < node.ChildCount(); ++i)
-        Visit(canvas, node.Child(i), alpha, handled, out, clips, hits);
+        Visit(canvas, node.Child(i), alpha, handled, tappable, out, clips, hits);
     if (clipped)
         clips.pop_back();
 }
@@ -95,15 +99,15 @@ Node* TapTarget(Vec2 pixels) {
     return TapTargetIn(Pointers::HitTest(pixels));
 }
 
-std::vector<ShownElement> ShownElements() {
+std::vector<ShownElement> ShownElements(bool tappable) {
     std::vector<ShownElement> out;
     std::vector<const Rect*> clips;
     LazyHitTargets hits;
     for (Canvas* canvas : Canvas::All()) {
         bool handledAbove = false;
-        for (const Node* at = canvas->GetNode().Parent(); at && !handledAbove; at = at->Parent())
+        for (const Node* at = canvas->GetNode().Parent(); tappable && at && !handledAbove; at = at->Parent())
             handledAbove = Handles(*at);
-        Visit(*canvas, canvas->GetNode(), 1, handledAbove, out, clips, hits);
+        Visit(*canvas, canvas->GetNode(), 1, handledAbove, tappable, out, clips, hits);
     }
     return out;
 }

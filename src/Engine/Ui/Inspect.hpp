@@ -20,8 +20,9 @@ struct ShownElement {
     bool Tappable = false;
 };
 
-// Elements that are active, not fully faded out and inside their clips.
-std::vector<ShownElement> ShownElements();
+// Elements that are active, not fully faded out and inside their clips. Without `tappable` none is tested for taps
+// (each such test is a hit test), and all read as not tappable.
+std::vector<ShownElement> ShownElements(bool tappable = true);
 
 // Whether a tap at this screen position would reach a click or down handler, and on which node.
 Node* TapTarget(Vec2 pixels);

@@ -27,6 +27,7 @@
 #include <cmath>
 #include <cstdio>
 #include <ctime>
+#include <limits>
 #include <variant>
 
 #include <unistd.h>
@@ -40,6 +41,9 @@ namespace {
 bool driverAlive = false;
 // Set when a scene was built during the frame being measured.
 bool sceneChanged = false;
+// Main-thread CPU readings around the scene-change step and the hooks after it: the last Commit hook and the last
+// AfterFrame hook take them.
+double cpuBeforeChange = 0, cpuAfterChange = 0;
 
 // What the analytics stand-in sent during this driver's run. Its listeners cannot be removed, so one listener for
 // the process fills this, and each driver empties it at its start. Events may come from any thread.
@@ -260,6 +264,13 @@ void Driver::Start() {
     // Scene listeners cannot be removed, so one is added for the process and reads a flag.
     static const int sceneListener = Engine::SceneManager::OnLoaded([](Engine::Scene&) { sceneChanged = true; });
     (void)sceneListener;
+    constexpr int Last = std::numeric_limits<int>::max();
+    static const int beforeChange = Engine::Runtime::AddHook(
+        Engine::FramePhase::Commit, [] { cpuBeforeChange = ThreadCpuMs(); }, Last);
+    static const int afterChange = Engine::Runtime::AddHook(
+        Engine::FramePhase::AfterFrame, [] { cpuAfterChange = ThreadCpuMs(); }, Last);
+    (void)beforeChange;
+    (void)afterChange;
 
     {
         auto& events = Events();
@@ -545,8 +556,13 @@ void Driver::Step() {
 
     sceneChanged = false;
     const double cpuStart = ThreadCpuMs();
+    cpuBeforeChange = cpuAfterChange = 0;
     Engine::Runtime::Frame(Engine::Time::FrameSeconds);
-    const double cpu = ThreadCpuMs() - cpuStart;
+    double cpu = ThreadCpuMs() - cpuStart;
+    // A change's CPU time is left out as its wall time is, so a busy machine's pre-emptions in the rest of the frame
+    // do not count as the frame's work.
+    if (sceneChanged && cpuAfterChange > cpuBeforeChange && cpuBeforeChange > 0)
+        cpu -= cpuAfterChange - cpuBeforeChange;
     // Bot searches finish inside the frame that started them, so runs repeat exactly.
     Engine::Tasks::WaitIdle();
     ++frames_;
@@ -722,8 +738,11 @@ bool Driver::Monkey(const MonkeyOptions& options) {
         if (frames - i > LiftFrames) {
             targets.clear();
             spared.clear();
-            if (const TouchTargetsProvider& touchTargets = DriverRegistry::TouchTargets()) {
-                touchTargets(options.Spare, targets, spared);
+            const Platform::Monkey::Look look = monkey.LooksAt(!options.Spare.empty());
+            if (look == Platform::Monkey::Look::Nothing) {
+                // Nothing to find this frame: no finger starts a gesture or drags near what is spared.
+            } else if (const TouchTargetsProvider& touchTargets = DriverRegistry::TouchTargets()) {
+                touchTargets(options.Spare, look == Platform::Monkey::Look::Everything ? &targets : nullptr, spared);
             } else {
                 for (const ScreenNode& node : Nodes()) {
                     if (OnAnyPath(node, options.Spare))

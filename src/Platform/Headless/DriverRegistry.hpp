@@ -63,9 +63,10 @@ struct ScreenNode {
 bool OnPath(const ScreenNode& node, std::string_view name);
 // What is on screen now, back to front.
 using InventoryProvider = std::function<std::vector<ScreenNode>()>;
-// The random fingers' view of the same: the rectangles of what a tap reaches, and of what lies on a path through one
-// of `spare`, each back to front; no paths or texts are made, so it is cheap enough for every frame.
-using TouchTargetsProvider = std::function<void(const std::vector<std::string>& spare, std::vector<ScreenRect>& targets,
+// The random fingers' view of the same: the rectangles of what a tap reaches (when `targets` is given), and of what
+// lies on a path through one of `spare`, each back to front; no paths or texts are made, so it is cheap enough for
+// every frame, and cheaper still without the targets, whose finding takes a hit test each.
+using TouchTargetsProvider = std::function<void(const std::vector<std::string>& spare, std::vector<ScreenRect>* targets,
                                                 std::vector<ScreenRect>& spared)>;
 
 class DriverRegistry {

@@ -62,6 +62,17 @@ void Monkey::Begin(int index, Finger& finger, std::span<const ScreenRect> target
     out.push_back({index, Engine::FingerEvent::Down, start});
 }
 
+Monkey::Look Monkey::LooksAt(bool anySpared) const {
+    Look look = Look::Nothing;
+    for (const Finger& finger : fingers_) {
+        if (finger.Doing == Gesture::Rest && finger.FramesLeft <= 0)
+            return Look::Everything;
+        if (anySpared && finger.Doing == Gesture::Drag && finger.FramesLeft > 0)
+            look = Look::Spared;
+    }
+    return look;
+}
+
 void Monkey::Step(std::span<const ScreenRect> targets, std::span<const ScreenRect> spared,
                   std::vector<MonkeyEvent>& out) {
     for (std::size_t i = 0; i < fingers_.size(); ++i) {

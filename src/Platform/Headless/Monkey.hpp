@@ -27,6 +27,11 @@ public:
     // Fingers 0 .. fingers-1 on a screen of `screen` pixels.
     Monkey(std::uint64_t seed, Engine::Vec2 screen, int fingers);
 
+    // What the next Step reads of what it is given: only a finger that starts a gesture looks at the targets and the
+    // spared rectangles, and a drag under way at the spared ones. What a Step does not read may be left out, for the
+    // same gestures, so the caller need not look at the whole screen every frame.
+    enum class Look { Nothing, Spared, Everything };
+    Look LooksAt(bool anySpared) const;
     // One frame of gestures, given what can be tapped and what must be left alone now.
     void Step(std::span<const ScreenRect> targets, std::span<const ScreenRect> spared, std::vector<MonkeyEvent>& out);
     // An up for every finger that is down.

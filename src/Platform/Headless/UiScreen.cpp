@@ -51,14 +51,14 @@ bool OnAnyPathOf(const Engine::Node& node, const std::vector<std::string>& names
     return false;
 }
 
-void TouchTargets(const std::vector<std::string>& spare, std::vector<ScreenRect>& targets,
+void TouchTargets(const std::vector<std::string>& spare, std::vector<ScreenRect>* targets,
                   std::vector<ScreenRect>& spared) {
-    for (const Engine::Ui::ShownElement& shown : Engine::Ui::ShownElements()) {
+    for (const Engine::Ui::ShownElement& shown : Engine::Ui::ShownElements(targets != nullptr)) {
         const ScreenRect rect{shown.ScreenRect.x, shown.ScreenRect.y, shown.ScreenRect.z, shown.ScreenRect.w};
         if (!spare.empty() && OnAnyPathOf(*shown.Target, spare))
             spared.push_back(rect);
-        else if (shown.Tappable)
-            targets.push_back(rect);
+        else if (targets && shown.Tappable)
+            targets->push_back(rect);
     }
 }
 

@@ -10,6 +10,8 @@
 #include "Engine/Core/Random.hpp"
 #include "Support/AppFixture.hpp"
 
+#include <algorithm>
+
 using namespace Zintworks::Duomino;
 using PC = PlayerColor;
 
@@ -127,7 +129,11 @@ TEST_F(ModelTest, RegistrationRefusesDuplicatesAndRegistersTheScenes) {
     for (const auto id : GameIds::All)
         AppConfig::RegisterGame(Game(std::string(id)));
     EXPECT_EQ(AppConfig::Instance().FindGameData("STACKS"), first);
-    EXPECT_EQ(AppConfig::Instance().Games.size(), GameIds::All.size());
+    for (const auto id : GameIds::All) // once each, beside whatever an earlier case of the program registered
+        EXPECT_EQ(std::count_if(AppConfig::Instance().Games.begin(), AppConfig::Instance().Games.end(),
+                                [&](const GameData& registered) { return registered.Id == id; }),
+                  1)
+            << id;
     EXPECT_EQ(AppConfig::Instance().FindGameData("stacks"), nullptr) << "ids compare exactly";
 
     EXPECT_NE(AppConfig::RegisterGame(Game("MARBLES")), nullptr) << "a new id is accepted";

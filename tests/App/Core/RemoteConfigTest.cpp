@@ -70,18 +70,23 @@ TEST_F(RemoteConfigTest, EachSourceIsFilledOnceAndOnlyBeforeItsInit) {
     FeatureDescription feature{"Spin", {RemoteDefault::Of("DAILY_SPIN_TEST_KEY", 3, 0, 9)}, {}};
     Features::Register(feature);
     Features::Register(feature);
-    GameData game;
-    game.Id = "RED_HANDS";
-    game.RemoteDefaults = {RemoteDefault::Of("RED_HANDS_SCORE_TO_WIN", 3, 1, 99),
-                           RemoteDefault::Of("RED_HANDS_ATTACK_DURATION", 0.4f, 0.1f, 5.f)};
+    GameData game; // an id of its own: the collection's games may be registered already by an earlier case
+    game.Id = "FILL_PROBE";
+    game.RemoteDefaults = {RemoteDefault::Of("FILL_PROBE_SCORE_TO_WIN", 3, 1, 99),
+                           RemoteDefault::Of("FILL_PROBE_ATTACK_DURATION", 0.4f, 0.1f, 5.f)};
     AppConfig::RegisterGame(game);
 
     auto first = std::make_shared<CountingSource>();
     RemoteConfig::RegisterSource(first);
     RemoteConfigManager::InitDefaults();
     const auto filled = first->keys.size();
-    EXPECT_EQ(filled, RemoteConfigManager::CoreDefaults().size() + 3) << "the core's, the feature's once, the game's";
-    EXPECT_NE(std::find(first->keys.begin(), first->keys.end(), "RED_HANDS_ATTACK_DURATION"), first->keys.end());
+    // The core's, the feature's once and the game's, beside whatever else the program registered before.
+    const auto times = [&](const std::string& key) { return std::count(first->keys.begin(), first->keys.end(), key); };
+    for (const RemoteDefault& core : RemoteConfigManager::CoreDefaults())
+        EXPECT_EQ(times(core.Key), 1) << core.Key;
+    for (const char* key : {"DAILY_SPIN_TEST_KEY", "FILL_PROBE_SCORE_TO_WIN", "FILL_PROBE_ATTACK_DURATION"})
+        EXPECT_EQ(times(key), 1) << key;
+    EXPECT_EQ(filled, RemoteConfigManager::AllDefaults().size());
     RemoteConfigManager::InitDefaults();
     EXPECT_EQ(first->keys.size(), filled) << "a second call for the same source changes nothing";
 

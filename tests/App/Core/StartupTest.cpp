@@ -9,16 +9,26 @@
 using namespace Zintworks::Duomino;
 
 namespace {
-struct StartupTest : TestSupport::AppFixture {};
+// What the probes registered below saw. Registrations live for the program, and every later case's first launch
+// runs them again: they touch nothing of a case that has ended.
+std::vector<int> counterSeen;
+bool laterRan = false, breakLaunch = false;
+
+struct StartupTest : TestSupport::AppFixture {
+    void SetUp() override {
+        AppFixture::SetUp();
+        counterSeen.clear();
+        laterRan = breakLaunch = false;
+    }
+};
 } // namespace
 
 TEST_F(StartupTest, TheFirstLaunchPreparesTheDataBeforeTheLaunchIsCounted) {
-    std::vector<int> counterSeen;
-    Features::Register({"Probe", {}, [&] { counterSeen.push_back(Persistence::SessionCounter().Value()); }});
-    GameData memory;
-    memory.Id = "MEMORY";
-    memory.FirstLaunch = [&] { counterSeen.push_back(100 + Persistence::SessionCounter().Value()); };
-    AppConfig::RegisterGame(memory);
+    Features::Register({"Probe", {}, [] { counterSeen.push_back(Persistence::SessionCounter().Value()); }});
+    GameData game; // an id of its own: the collection's games may be registered already by an earlier case
+    game.Id = "LAUNCH_PROBE";
+    game.FirstLaunch = [] { counterSeen.push_back(100 + Persistence::SessionCounter().Value()); };
+    AppConfig::RegisterGame(game);
     Persistence::Coins().Set(750);
 
     Startup::CountLaunch();
@@ -40,9 +50,12 @@ TEST_F(StartupTest, TheFirstLaunchPreparesTheDataBeforeTheLaunchIsCounted) {
 }
 
 TEST_F(StartupTest, AFailingStepIsLoggedAndTheOthersStillRun) {
-    bool laterRan = false;
-    Features::Register({"Broken", {}, [] { throw std::runtime_error("no avatars today"); }});
-    Features::Register({"Later", {}, [&] { laterRan = true; }});
+    breakLaunch = true;
+    Features::Register({"Broken", {}, [] {
+                            if (breakLaunch)
+                                throw std::runtime_error("no avatars today");
+                        }});
+    Features::Register({"Later", {}, [] { laterRan = true; }});
     OverrideDocument("LOCKED_GAMES_CONFIG", Engine::Json{{"LockedGameIds", Engine::Json::array()}});
     Startup::CountLaunch();
     EXPECT_TRUE(laterRan);

@@ -107,7 +107,7 @@ TEST_F(AdRewardsTest, FreeCoinsComeTwicePerWindowAndTheWindowReopensAnHourAfterT
     Persistence::TotalGamesStarted().Set(3);
     EXPECT_TRUE(FreeCoinsStoreOfferManager::IsEnabled());
     int claims = 0;
-    FreeCoinsStoreOfferManager::OnOfferClaimed().Add([&] { ++claims; });
+    const auto listener = FreeCoinsStoreOfferManager::OnOfferClaimed().Add([&] { ++claims; });
 
     const DateTime ten = DateTime::FromCivil(2026, 3, 10, 10);
     EXPECT_EQ(FreeCoinsStoreOfferManager::GrantOffer(ten).NewValue, 300);
@@ -121,4 +121,5 @@ TEST_F(AdRewardsTest, FreeCoinsComeTwicePerWindowAndTheWindowReopensAnHourAfterT
     EXPECT_EQ(FreeCoinsStoreOfferManager::GetOffersUsed(ten.AddSeconds(5400)), 0) << "11:30";
     EXPECT_EQ(analytics->Named("FREE_COINS_STORE_OFFER_REWARD_GRANTED").size(), 2u);
     ExpectLedgerBalanced("free coins");
+    FreeCoinsStoreOfferManager::OnOfferClaimed().Remove(listener);
 }

@@ -2,6 +2,8 @@
 #include "App/Core/CoreRemoteModels.hpp"
 #include "MetaFixture.hpp"
 
+#include <memory>
+
 using namespace Zintworks::Duomino;
 
 namespace {
@@ -11,8 +13,10 @@ struct CoinsTest : TestSupport::MetaFixture {};
 TEST_F(CoinsTest, AddAndSpendKeepTheTotalsAndReportEachChange) {
     Persistence::Coins().Set(500);
     Persistence::TotalCoinsSource().Set(500);
-    int changes = 0;
-    Persistence::Coins().AddListener([&] { ++changes; });
+    // The value lives for the program: its listener owns what it counts, and goes at the end.
+    auto counted = std::make_shared<int>(0);
+    const int& changes = *counted;
+    const int listener = Persistence::Coins().AddListener([counted] { ++*counted; });
 
     const auto added = CoinsManager::Add(150, CoinIds::DAILY_SPIN);
     EXPECT_EQ(added.OldValue, 500);
@@ -35,6 +39,7 @@ TEST_F(CoinsTest, AddAndSpendKeepTheTotalsAndReportEachChange) {
     ASSERT_EQ(spend.size(), 1u);
     EXPECT_EQ(spend[0].Param("COINS_SINK"), "AVATAR");
     ExpectLedgerBalanced("add and spend");
+    Persistence::Coins().RemoveListener(listener);
 }
 
 TEST_F(CoinsTest, ANegativeAmountIsRefusedEitherWay) {
@@ -53,8 +58,10 @@ TEST_F(CoinsTest, ANegativeAmountIsRefusedEitherWay) {
 }
 
 TEST_F(CoinsTest, TheFirstUnlockIsFreeAndLaterOnesPayTheListedPrice) {
-    std::vector<std::string> unlocked;
-    GamesManager::OnGameUnlocked().Add([&](const std::string& id) { unlocked.push_back(id); });
+    // The event lives for the program: its listener owns what it writes to, and goes at the end.
+    auto unlocked = std::make_shared<std::vector<std::string>>();
+    const auto listener =
+        GamesManager::OnGameUnlocked().Add([unlocked](const std::string& id) { unlocked->push_back(id); });
     for (const char* id : {"AIR_HOCKEY", "SPIN_WARS", "ARCHERY", "CHESS", "LUDO"})
         GamesPersistence::Get(id).IsUnlocked.Set(false);
 
@@ -88,6 +95,7 @@ TEST_F(CoinsTest, TheFirstUnlockIsFreeAndLaterOnesPayTheListedPrice) {
     EXPECT_TRUE(GamesManager::UnlockGame("AIR_HOCKEY")) << "a second tap";
     EXPECT_EQ(analytics->Named("COINS_SPEND").size(), 2u) << "is not paid again";
     EXPECT_EQ(Persistence::UnlockedGames().Value(), 2);
-    EXPECT_EQ(unlocked, (std::vector<std::string>{"SPIN_WARS", "AIR_HOCKEY"}));
+    EXPECT_EQ(*unlocked, (std::vector<std::string>{"SPIN_WARS", "AIR_HOCKEY"}));
     ExpectLedgerBalanced("unlocks");
+    GamesManager::OnGameUnlocked().Remove(listener);
 }

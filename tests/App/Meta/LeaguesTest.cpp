@@ -25,7 +25,8 @@ LeaguesDifficultyConfig Document() {
 struct LeaguesTest : TestSupport::MetaFixture {
     void RegisterGames() override {
         MetaFixture::RegisterGames();
-        connectFour = TestSupport::RegisterTestGame("CONNECT_FOUR", true, [](GameData& game) {
+        // A game no other case of the program registers: registrations stay, and this one brings its document.
+        leaguesGame = TestSupport::RegisterTestGame("DOTS_AND_BOXES", true, [](GameData& game) {
             game.LeaguesDifficultyDefault = [] { return Engine::Json(Document()).dump(); };
         });
         LeaguesManager::SetUsernamesSource([] {
@@ -35,23 +36,23 @@ struct LeaguesTest : TestSupport::MetaFixture {
             return names;
         });
     }
-    LeaguesGamePersistence& State() { return LeaguesPersistence::Get("CONNECT_FOUR"); }
+    LeaguesGamePersistence& State() { return LeaguesPersistence::Get("DOTS_AND_BOXES"); }
     int TopBotStars() {
-        for (const LeaguesRanking& row : LeaguesManager::GetLeagueRankings("CONNECT_FOUR"))
+        for (const LeaguesRanking& row : LeaguesManager::GetLeagueRankings("DOTS_AND_BOXES"))
             if (!row.IsCurrentUser)
                 return row.Stars;
         return -1;
     }
-    const GameData* connectFour = nullptr;
+    const GameData* leaguesGame = nullptr;
 };
 } // namespace
 
 TEST_F(LeaguesTest, TheFirstQueryStartsTheLeaguesAndEveryTableShowsTheSameBots) {
     EXPECT_EQ(State().LeagueIndex.Value(), -1);
-    EXPECT_EQ(LeaguesManager::GetLeagueIndex("CONNECT_FOUR"), 0);
+    EXPECT_EQ(LeaguesManager::GetLeagueIndex("DOTS_AND_BOXES"), 0);
     EXPECT_EQ(State().Stars.Value(), 0);
     const int seed = State().LeagueSeed.Value();
-    const auto table = LeaguesManager::GetLeagueRankings("CONNECT_FOUR");
+    const auto table = LeaguesManager::GetLeagueRankings("DOTS_AND_BOXES");
     ASSERT_EQ(table.size(), 100u);
     int users = 0;
     for (std::size_t i = 0; i < table.size(); ++i) {
@@ -64,7 +65,7 @@ TEST_F(LeaguesTest, TheFirstQueryStartsTheLeaguesAndEveryTableShowsTheSameBots) 
     }
     EXPECT_EQ(users, 1);
     State().Stars.Set(4);
-    const auto again = LeaguesManager::GetLeagueRankings("CONNECT_FOUR");
+    const auto again = LeaguesManager::GetLeagueRankings("DOTS_AND_BOXES");
     auto bots = [](const std::vector<LeaguesRanking>& rows) {
         std::vector<std::pair<std::string, int>> list;
         for (const auto& row : rows)
@@ -77,15 +78,15 @@ TEST_F(LeaguesTest, TheFirstQueryStartsTheLeaguesAndEveryTableShowsTheSameBots) 
 }
 
 TEST_F(LeaguesTest, TheUserRanksBelowEveryBotWithAsManyStars) {
-    const auto table = LeaguesManager::GetLeagueRankings("CONNECT_FOUR");
+    const auto table = LeaguesManager::GetLeagueRankings("DOTS_AND_BOXES");
     for (int stars : {0, 3, 6, 9, TopBotStars(), TopBotStars() + 1}) {
         State().Stars.Set(stars);
         const int atLeast = static_cast<int>(std::count_if(table.begin(), table.end(), [&](const LeaguesRanking& row) {
             return !row.IsCurrentUser && row.Stars >= stars;
         }));
-        EXPECT_EQ(LeaguesManager::GetRankInLeague("CONNECT_FOUR"), atLeast + 1) << stars << " stars";
+        EXPECT_EQ(LeaguesManager::GetRankInLeague("DOTS_AND_BOXES"), atLeast + 1) << stars << " stars";
     }
-    EXPECT_EQ(LeaguesManager::GetRankInLeague("CONNECT_FOUR"), 1);
+    EXPECT_EQ(LeaguesManager::GetRankInLeague("DOTS_AND_BOXES"), 1);
 }
 
 TEST_F(LeaguesTest, FirstPlacePromotesAndTheLastLeagueResetsInPlace) {
@@ -100,12 +101,12 @@ TEST_F(LeaguesTest, FirstPlacePromotesAndTheLastLeagueResetsInPlace) {
         {6, 0, 3, 6, true}, // the last league: stars and match counter reset, the index stays
     };
     for (const Case& c : cases) {
-        LeaguesManager::InitLeagues("CONNECT_FOUR");
+        LeaguesManager::InitLeagues("DOTS_AND_BOXES");
         State().LeagueIndex.Set(c.League);
         State().CurrentLeagueMatchStarts.Set(4);
         const int top = TopBotStars();
         State().Stars.Set(top - c.StarsBelowTop);
-        const auto result = LeaguesManager::AddStars("CONNECT_FOUR", c.Added);
+        const auto result = LeaguesManager::AddStars("DOTS_AND_BOXES", c.Added);
         EXPECT_EQ(result.LeagueIndexFrom, c.League);
         EXPECT_EQ(result.LeagueIndexTo, c.IndexTo) << c.League;
         EXPECT_EQ(result.StarsFrom, top - c.StarsBelowTop);
@@ -131,10 +132,10 @@ TEST_F(LeaguesTest, TheDifficultyOfEachMatchOfALeague) {
     EXPECT_EQ(zero.GetDistExponent(2), 1.0f);
     EXPECT_EQ(zero.GetMaxStars(9), 0) << "a position that is not there";
 
-    FlowController::StartLeagueGame(*connectFour);
-    EXPECT_EQ(LeaguesManager::GetLeaguesDifficultyId("CONNECT_FOUR"), 0) << "the first match of league 0";
-    FlowController::StartLeagueGame(*connectFour);
-    EXPECT_EQ(LeaguesManager::GetLeaguesDifficultyId("CONNECT_FOUR"), 1);
+    FlowController::StartLeagueGame(*leaguesGame);
+    EXPECT_EQ(LeaguesManager::GetLeaguesDifficultyId("DOTS_AND_BOXES"), 0) << "the first match of league 0";
+    FlowController::StartLeagueGame(*leaguesGame);
+    EXPECT_EQ(LeaguesManager::GetLeaguesDifficultyId("DOTS_AND_BOXES"), 1);
 }
 
 TEST_F(LeaguesTest, AShortRemoteDocumentIsNotUsedAndTheGamesOwnAnswers) {
@@ -142,8 +143,8 @@ TEST_F(LeaguesTest, AShortRemoteDocumentIsNotUsedAndTheGamesOwnAnswers) {
     shortDocument.Leagues.resize(6);
     for (auto& league : shortDocument.Leagues)
         league.MaxStars = 500;
-    OverrideDocument("CONNECT_FOUR_LEAGUES_DIFFICULTY_CONFIG", Engine::Json(shortDocument));
-    EXPECT_EQ(LeaguesManager::GetDifficultyConfig("CONNECT_FOUR").GetMaxStars(0), 10);
+    OverrideDocument("DOTS_AND_BOXES_LEAGUES_DIFFICULTY_CONFIG", Engine::Json(shortDocument));
+    EXPECT_EQ(LeaguesManager::GetDifficultyConfig("DOTS_AND_BOXES").GetMaxStars(0), 10);
     EXPECT_TRUE(Contains(warnings, "tunes 6 leagues"));
     EXPECT_LE(TopBotStars(), 11) << "the table is built from the game's own document";
 
@@ -154,8 +155,8 @@ TEST_F(LeaguesTest, AShortRemoteDocumentIsNotUsedAndTheGamesOwnAnswers) {
         league.erase("GamesDifficulty");
         league["DefaultDifficulty"] = 2;
     }
-    OverrideDocument("CONNECT_FOUR_LEAGUES_DIFFICULTY_CONFIG", remoteDocument);
-    const auto config = LeaguesManager::GetDifficultyConfig("CONNECT_FOUR");
+    OverrideDocument("DOTS_AND_BOXES_LEAGUES_DIFFICULTY_CONFIG", remoteDocument);
+    const auto config = LeaguesManager::GetDifficultyConfig("DOTS_AND_BOXES");
     EXPECT_EQ(config.GetMaxStars(0), 30);
     EXPECT_EQ(config.GetDifficulty(0, 1), 2);
 
@@ -250,11 +251,11 @@ TEST_F(LeaguesTest, ScoringAMatchCountsStarsRewardsAndSendsTheCompletedEvent) {
         {PlayerColor::Green, Outcome::Draw, 1, 100}, // neither the user's nor the bot's colour
         {PlayerColor::Red, Outcome::Loss, 0, 0},
     };
-    LeaguesManager::InitLeagues("CONNECT_FOUR");
+    LeaguesManager::InitLeagues("DOTS_AND_BOXES");
     int stars = 0, coins = 0, completed = 0;
     for (const Case& c : cases) {
-        FlowController::StartGame(*connectFour, GameMode::Leagues);
-        const auto result = LeaguesManager::ScoreMatch(*connectFour, c.Winner);
+        FlowController::StartGame(*leaguesGame, GameMode::Leagues);
+        const auto result = LeaguesManager::ScoreMatch(*leaguesGame, c.Winner);
         stars += c.Stars;
         coins += c.Coins;
         ++completed;
@@ -263,7 +264,7 @@ TEST_F(LeaguesTest, ScoringAMatchCountsStarsRewardsAndSendsTheCompletedEvent) {
         EXPECT_EQ(State().Stars.Value(), stars);
         EXPECT_EQ(Coins(), coins);
         EXPECT_EQ(Persistence::TotalGamesCompleted().Value(), completed);
-        EXPECT_EQ(GamesPersistence::Get("CONNECT_FOUR").GameCompletes.Value(), completed);
+        EXPECT_EQ(GamesPersistence::Get("DOTS_AND_BOXES").GameCompletes.Value(), completed);
         if (c.Expected == Outcome::Loss) {
             EXPECT_TRUE(result.Stars.RankingsFrom.empty());
             EXPECT_EQ(result.Stars.StarsTo, 0);
@@ -282,10 +283,10 @@ TEST_F(LeaguesTest, ScoringAMatchCountsStarsRewardsAndSendsTheCompletedEvent) {
 }
 
 TEST_F(LeaguesTest, APromotionGrantsTheLeagueRewardWithTheScoring) {
-    LeaguesManager::InitLeagues("CONNECT_FOUR");
+    LeaguesManager::InitLeagues("DOTS_AND_BOXES");
     State().Stars.Set(TopBotStars() - 1);
-    FlowController::StartGame(*connectFour, GameMode::Leagues);
-    const auto result = LeaguesManager::ScoreMatch(*connectFour, PlayerColor::Blue);
+    FlowController::StartGame(*leaguesGame, GameMode::Leagues);
+    const auto result = LeaguesManager::ScoreMatch(*leaguesGame, PlayerColor::Blue);
     EXPECT_EQ(result.Stars.LeagueIndexTo, 1);
     EXPECT_EQ(result.LeagueReward.NewValue - result.LeagueReward.OldValue, 300);
     EXPECT_EQ(Coins(), 250 + 300);
@@ -294,7 +295,7 @@ TEST_F(LeaguesTest, APromotionGrantsTheLeagueRewardWithTheScoring) {
     // First place in the last league brings no league reward.
     State().LeagueIndex.Set(6);
     State().Stars.Set(TopBotStars());
-    const auto last = LeaguesManager::ScoreMatch(*connectFour, PlayerColor::Blue);
+    const auto last = LeaguesManager::ScoreMatch(*leaguesGame, PlayerColor::Blue);
     EXPECT_EQ(last.Stars.LeagueIndexFrom, 6);
     EXPECT_EQ(last.Stars.LeagueIndexTo, 6);
     EXPECT_EQ(last.LeagueReward.OldValue, last.LeagueReward.NewValue);

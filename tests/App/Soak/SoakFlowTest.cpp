@@ -56,11 +56,13 @@ bool IsDialog(const std::string& name) {
 // Back to a bare home by the screens' own ways out: a match's pause and quit, then whatever closes, goes back or
 // goes on. False, with what was on screen, when a screen offers none.
 ::testing::AssertionResult GoHome(Platform::Driver& driver) {
-    // A button named for a way out: "CloseButton", "BackButton", "QuitButton", "ContinueButton", ...
+    // A button named for a way out: "CloseButton", "BackButton", "QuitButton", "ContinueButton", ..., and the ads' "Close"
     const auto isExit = [](const std::string& name) {
         static const char* const ways[] = {"Close", "Back", "Quit",    "Menu", "Continue", "Home",
                                            "Ok",    "OK",   "Later",   "Skip", "Cancel",   "NoThanks",
                                            "Claim", "Done", "Collect", "Next", "Play",     "Start"};
+        if (name == "Close") // the house ad's own corner cross
+            return true;
         if (!name.ends_with("Button"))
             return false;
         for (const char* way : ways)

@@ -1,8 +1,10 @@
 #pragma once
 // A fixture for the app's rules: a fresh save store in a temporary folder, a development remote-configuration
 // source filled with every default, and an analytics source that records what is sent. The app's managers are
-// static and keep their values for the process, as in the app; each test runs in a process of its own (CTest).
+// static and keep their values for the process, as in the app; CTest runs each case in a process of its own on the
+// desktop, but the phone runs a program's cases in one, so each case begins a run of the app (App::BeginRun).
 
+#include "App/Core/App.hpp"
 #include "App/Core/RemoteConfigManager.hpp"
 #include "Engine/Storage/SaveStore.hpp"
 #include "Support/EngineFixture.hpp"
@@ -63,6 +65,9 @@ class AppFixture : public EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
+        // A case is a run of its own: no match of an earlier case is current, and kept remote documents are read
+        // again.
+        Zintworks::Duomino::App::BeginRun();
         // As the app's start-up does: service callbacks run through the queue at the next frame.
         Zintworks::ZintTools::GlobalActionQueue::Instance();
         const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -140,6 +141,34 @@ TEST(DrawList, SortsByGroupThenOrderThenDistanceThenSubmission) {
     list.Build({&Camera2D, 1}, {100, 100});
     ASSERT_EQ(list.Passes().size(), 1u);
     EXPECT_EQ(DrawnXs(list, list.Passes()[0]), (std::vector<float>{0, 1, 2, 3, 4, 5}));
+}
+
+// Whether a frame holds a few distinct orders and depths or more, the order is the same.
+TEST(DrawList, ManyItemsSortByOrderThenDistanceThenSubmission) {
+    auto t = MakeTexture();
+    for (const int orders : {1, 3, 8, 9, 40}) {
+        DrawList list;
+        struct Expected {
+            int Order;
+            float Z, X;
+        };
+        std::vector<Expected> expected;
+        for (int i = 0; i < 300; ++i) {
+            const int order = (i * 7919) % orders - orders / 2;
+            const float z = -float(i % 2);
+            list.Sprite(At(t.get(), {float(i), 0, z}), {.Order = order});
+            expected.push_back({order, z, float(i)});
+        }
+        std::stable_sort(expected.begin(), expected.end(), [](const Expected& a, const Expected& b) {
+            return a.Order != b.Order ? a.Order < b.Order : a.Z < b.Z;
+        });
+        std::vector<float> xs;
+        for (const Expected& e : expected)
+            xs.push_back(e.X);
+        list.Build({&Camera2D, 1}, {100, 100});
+        ASSERT_EQ(list.Passes().size(), 1u);
+        EXPECT_EQ(DrawnXs(list, list.Passes()[0]), xs) << orders << " orders";
+    }
 }
 
 TEST(DrawList, PerspectiveCamerasSortByTheirOwnDistance) {

@@ -388,6 +388,68 @@ TEST_F(SceneTest, SiblingOrderAndSearchesAreInHierarchyOrder) {
     EXPECT_EQ(first.GetInParents<Quiet>(), &first);
 }
 
+// The frame's calls follow every change of the tree made between frames: the list of what is live is kept only while
+// nothing changes.
+TEST_F(SceneTest, FrameCallsFollowTheTreeAsItChanges) {
+    struct Case {
+        const char* Name;
+        std::function<void(Node& a, Node& b, Node& c)> Change;
+        std::vector<std::string> Frames;
+    };
+    const std::vector<Case> cases{
+        {"nothing", [](Node&, Node&, Node&) {}, {"A.Frame", "B.Frame", "C.Frame"}},
+        {"sibling moved", [](Node&, Node&, Node& c) { c.SetAsFirstSibling(); }, {"C.Frame", "A.Frame", "B.Frame"}},
+        {"reparented", [](Node& a, Node&, Node& c) { a.SetParent(c); }, {"B.Frame", "C.Frame", "A.Frame"}},
+        {"deactivated", [](Node&, Node& b, Node&) { b.SetActive(false); }, {"A.Frame", "C.Frame"}},
+        {"reactivated",
+         [](Node&, Node& b, Node&) {
+             b.SetActive(false);
+             Frame();
+             b.SetActive(true);
+         },
+         {"A.Frame", "B.Frame", "C.Frame"}},
+        {"disabled", [](Node&, Node& b, Node&) { b.Get<Recorder>()->SetEnabled(false); }, {"A.Frame", "C.Frame"}},
+        {"enabled again",
+         [](Node&, Node& b, Node&) {
+             b.Get<Recorder>()->SetEnabled(false);
+             Frame();
+             b.Get<Recorder>()->SetEnabled(true);
+         },
+         {"A.Frame", "B.Frame", "C.Frame"}},
+        {"destroyed", [](Node& a, Node&, Node&) { a.Destroy(); }, {"B.Frame", "C.Frame"}},
+        {"component destroyed", [](Node&, Node&, Node& c) { c.Get<Recorder>()->Destroy(); }, {"A.Frame", "B.Frame"}},
+        {"component added",
+         [](Node& a, Node&, Node&) { a.Add<Recorder>("D"); },
+         // D starts in the frame after it is added, and runs after A's first component.
+         {"A.Frame", "D.Frame", "B.Frame", "C.Frame"}},
+        {"child added",
+         [](Node&, Node& b, Node&) { b.AddChild("E").Add<Recorder>("E"); },
+         {"A.Frame", "B.Frame", "E.Frame", "C.Frame"}},
+    };
+    for (const Case& c : cases) {
+        Node& a = Root().AddChild("A");
+        a.Add<Recorder>("A");
+        Node& b = Root().AddChild("B");
+        b.Add<Recorder>("B");
+        Node& n = Root().AddChild("C");
+        n.Add<Recorder>("C");
+        Frame();
+        Frame();
+        c.Change(a, b, n);
+        Frame(); // what changed takes effect
+        journal.clear();
+        Frame();
+        std::vector<std::string> frames;
+        for (const std::string& line : journal)
+            if (line.ends_with(".Frame"))
+                frames.push_back(line);
+        EXPECT_EQ(frames, c.Frames) << c.Name;
+        for (int i = Root().ChildCount() - 1; i >= 0; --i)
+            Root().Child(i).Destroy();
+        Frame();
+    }
+}
+
 TEST(InputTest, TapBeginAndEndFallInDifferentFramesAndEndedIsListedOnce) {
     Input::Queue(3, FingerEvent::Down, {10, 20});
     Input::Queue(3, FingerEvent::Up, {10, 20});

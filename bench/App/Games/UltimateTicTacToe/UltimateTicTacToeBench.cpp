@@ -25,7 +25,7 @@ UltimateTicTacToeGameController* Controller() {
 std::optional<Engine::Vec2> NextCell() {
     UltimateTicTacToeGameController* controller = Controller();
     if (!controller || !controller->Match.State || controller->Match.State() != GameState::Started ||
-        controller->CurrentPlayer() != PlayerColor::Blue || controller->BotThinking())
+        controller->Match.Turn() != PlayerColor::Blue || controller->BotThinking())
         return std::nullopt;
     const auto move = controller->State().FirstLegalMove();
     if (!move)
@@ -41,20 +41,20 @@ void BM_UltimateTicTacToeHardBot(benchmark::State& state) {
     const std::optional<double> sceneMs = Bench::OpenMatch(state, GAME_ID, GameMode::StandardBot, "UltimateTicTacToe");
     if (!sceneMs)
         return;
-    std::int64_t frame = 0;
-    bool down = false;
+    Bench::PeriodicTaps taps(NextCell);
     for (auto _ : state) {
-        if (frame % 20 == 0 && !down)
-            if (auto at = NextCell()) {
-                driver.Touch(0, Engine::FingerEvent::Down, *at);
-                down = true;
-            }
-        if (frame % 20 == 2 && down) {
-            driver.Touch(0, Engine::FingerEvent::Up);
-            down = false;
-        }
+        taps.Step(driver);
         driver.RunFrames(1);
-        ++frame;
+    }
+    // The bot's marks on the board at the end: the moves it searched during the measured frames (a match that ended
+    // shows its result instead, and the row's frames include that).
+    if (UltimateTicTacToeGameController* controller = Controller()) {
+        int marks = 0;
+        for (const auto& row : controller->State().SubStates)
+            for (const UltimateTicTacToeSubState& board : row)
+                for (int bit = 0; bit < 9; ++bit)
+                    marks += (board.o >> bit) & 1;
+        state.counters["bot_marks"] = marks;
     }
     Bench::ReportFrames(state, "ultimate tic-tac-toe, Hard bot thinking", *sceneMs);
     Bench::CloseMatch();

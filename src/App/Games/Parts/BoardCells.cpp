@@ -1,6 +1,9 @@
 #include "App/Games/Parts/BoardCells.hpp"
 
 #include "App/Core/AppConfig.hpp"
+#include "Engine/Tween/NodeTweens.hpp"
+#include "Engine/Tween/Tweens.hpp"
+#include "Engine/Ui/Picture.hpp"
 
 namespace Zintworks::Duomino {
 
@@ -23,6 +26,41 @@ void BoardCell::OnPointerExit(Engine::Ui::PointerEvent& event) {
 void BoardCell::OnPointerUp(Engine::Ui::PointerEvent& event) {
     if (Press)
         Press->Up(event.FingerId);
+}
+
+const std::string& MarkCell::GetSprite(PlayerColor playerColor) const {
+    return playerColor == PlayerColor::Red ? RedPlayerSprite : BluePlayerSprite;
+}
+
+bool MarkCell::IconShown() const {
+    return Icon && Icon->GetNode().ActiveSelf();
+}
+
+void MarkCell::ShowIconPreview(PlayerColor playerColor) {
+    if (!Icon)
+        return;
+    Icon->SetSprite(Engine::Ui::Picture(std::string_view(GetSprite(playerColor))));
+    Icon->Tint = {0.5f, 0.5f, 0.5f, 0.5f};
+    Engine::Tweens::Kill(Icon->GetNode());
+    Icon->GetNode().SetLocalScale(1);
+    Icon->GetNode().SetActive(true);
+}
+
+void MarkCell::HideIcon() {
+    if (Icon)
+        Icon->GetNode().SetActive(false);
+}
+
+void MarkCell::ShowIcon(PlayerColor playerColor) {
+    if (!Icon)
+        return;
+    Engine::Node& icon = Icon->GetNode();
+    Icon->SetSprite(Engine::Ui::Picture(std::string_view(GetSprite(playerColor))));
+    Icon->Tint = Engine::Colors::White;
+    icon.SetActive(true);
+    Engine::Tweens::Kill(icon);
+    icon.SetLocalScale(0);
+    Engine::Tweens::Scale(icon, 1.0f, 0.3f).Ease(Engine::Ease::OutBack);
 }
 
 void BindCells(const std::vector<BoardCell*>& cells, int cols, PressTracker<BoardCellId>& press) {

@@ -13,8 +13,10 @@
 #include "App/Games/Parts/PressTracker.hpp"
 #include "Engine/Scene/Component.hpp"
 #include "Engine/Ui/Events.hpp"
+#include "Engine/Ui/ImageView.hpp"
 
 #include <functional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -41,6 +43,23 @@ public:
     void OnPointerEnter(Engine::Ui::PointerEvent& event) override;
     void OnPointerExit(Engine::Ui::PointerEvent& event) override;
     void OnPointerUp(Engine::Ui::PointerEvent& event) override;
+};
+
+// A cell that shows a player's mark: Blue's sprite for every colour but Red. A game's cell derives from it and adds
+// its own touches (a burst as the mark lands, a lit last move).
+class MarkCell : public BoardCell {
+public:
+    Engine::Ref<Engine::Ui::ImageView> Icon;
+    std::string BluePlayerSprite;
+    std::string RedPlayerSprite;
+
+    // The mark of that colour, dimmed, at full size: where the move would go.
+    void ShowIconPreview(PlayerColor playerColor);
+    void HideIcon();
+    // The mark of that colour, popping in from nothing.
+    void ShowIcon(PlayerColor playerColor);
+    const std::string& GetSprite(PlayerColor playerColor) const;
+    bool IconShown() const;
 };
 
 // Numbers the cells row by row over `cols` columns and sends their fingers to `press`, which must outlive them (the

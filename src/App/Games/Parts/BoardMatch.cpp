@@ -1,5 +1,6 @@
 #include "App/Games/Parts/BoardMatch.hpp"
 
+#include "App/Games/Parts/BoardCells.hpp"
 #include "App/Match/PlayerBars.hpp"
 
 namespace Zintworks::Duomino {
@@ -18,6 +19,10 @@ void BoardMatch::Begin(Engine::Object& owner, std::function<void(PlayerColor)> o
     if (SetPlayerCount)
         SetPlayerCount(2, IsBotMode);
     Randomize();
+}
+
+bool BoardMatch::TakesTaps() const {
+    return Duomino::TakesTaps(*this, IsBotMode);
 }
 
 BoardMatch BoardMatch::Of(PlayerTurns& turns, std::function<GameState()> state, bool isBotMode) {

@@ -23,6 +23,12 @@ struct BoardMatch : TurnMatch {
     bool IsBotMode = false;
 
     bool Valid() const { return Current && NextTurn && Randomize && OnTurnStart; }
+    // The match runs (Started, or has no state, as in a bare test): moves are made, the bot's too.
+    bool Playing() const { return !State || State() == GameState::Started; }
+    // Whose turn it is, None without turns.
+    PlayerColor Turn() const { return Current ? Current() : PlayerColor::None; }
+    // Taps are taken: the match runs and, against the bot, it is not the bot's turn (BoardCells.hpp).
+    bool TakesTaps() const;
     // Seats two players (one of them the bot in a bot mode) and draws the first. In a bot mode `onTurnStart` hears
     // the start of every turn, the first one's included, while `owner` lives; a second Begin (a rematch) adds no
     // second listener. Nothing happens when the match is not Valid.

@@ -14,7 +14,6 @@ namespace Zintworks::Duomino::TicTacToe {
 using namespace Engine;
 
 namespace {
-constexpr Color PreviewTint{0.5f, 0.5f, 0.5f, 0.5f};
 
 // The gap between cells as a share of the board's side, by size.
 float GapShare(int rows) {
@@ -39,40 +38,8 @@ Ui::ImageView& Picture(Node& node, const Assets::SpriteRecord& sprite) {
 
 // --- Cells -----------------------------------------------------------------------------------------------------------
 
-const std::string& TicTacToeBoardButton::GetSprite(PlayerColor playerColor) const {
-    return playerColor == PlayerColor::Red ? RedPlayerSprite : BluePlayerSprite;
-}
-
-bool TicTacToeBoardButton::IconShown() const {
-    return Icon && Icon->GetNode().ActiveSelf();
-}
-
-void TicTacToeBoardButton::ShowIconPreview(PlayerColor playerColor) {
-    if (!Icon)
-        return;
-    Icon->SetSprite(Ui::Picture(std::string_view(GetSprite(playerColor))));
-    Icon->Tint = PreviewTint;
-    Tweens::Kill(Icon->GetNode());
-    Icon->GetNode().SetLocalScale(1);
-    Icon->GetNode().SetActive(true);
-}
-
-void TicTacToeBoardButton::HideIcon() {
-    if (Icon)
-        Icon->GetNode().SetActive(false);
-}
-
 void TicTacToeBoardButton::ShowIcon(PlayerColor playerColor) {
-    if (!Icon)
-        return;
-    Node& icon = Icon->GetNode();
-    Icon->SetSprite(Ui::Picture(std::string_view(GetSprite(playerColor))));
-    Icon->Tint = Colors::White;
-    icon.SetActive(true);
-    Tweens::Kill(icon);
-    icon.SetLocalScale(0);
-    Tweens::Scale(icon, 1.0f, 0.3f).Ease(Ease::OutBack);
-
+    MarkCell::ShowIcon(playerColor);
     // A ring of the player's colour spreads from the new mark and fades.
     if (Node* burst = GetNode().Find("Burst")) {
         auto* ring = burst->Get<Ui::ImageView>();

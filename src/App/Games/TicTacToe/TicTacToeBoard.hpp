@@ -25,21 +25,11 @@
 
 namespace Zintworks::Duomino::TicTacToe {
 
-// A cell: the shared board cell (row, column, its finger forwarded to the board's press) with the marks' look.
-class TicTacToeBoardButton final : public BoardCell {
+// A cell: the shared mark cell, whose mark lands with a burst of the player's colour.
+class TicTacToeBoardButton final : public MarkCell {
 public:
-    Engine::Ref<Engine::Ui::ImageView> Icon;
-    std::string BluePlayerSprite;
-    std::string RedPlayerSprite;
-
-    // The mark of that colour, dimmed: where the move would go.
-    void ShowIconPreview(PlayerColor playerColor);
-    void HideIcon();
     // The mark of that colour, popping in.
     void ShowIcon(PlayerColor playerColor);
-    // Red's sprite for Red, Blue's for every other colour.
-    const std::string& GetSprite(PlayerColor playerColor) const;
-    bool IconShown() const;
 
 protected:
     void OnCreate() override { HideIcon(); }

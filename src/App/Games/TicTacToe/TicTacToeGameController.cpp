@@ -25,23 +25,15 @@ void TicTacToeGameController::Init(int side) {
     Node& parent = BoardParent ? *BoardParent : GetNode();
     Board = TicTacToeBoard::Build(parent, Rows, theme, BoardSide);
     Board->OnButtonClicked = [this](int row, int col) { OnBoardButtonClicked(row, col); };
-    Board->TakesTaps = [this] { return TakesTaps(Match, Match.IsBotMode); };
+    Board->TakesTaps = [this] { return Match.TakesTaps(); };
     state_.emplace(Rows, Cols, K);
-}
-
-bool TicTacToeGameController::IsPlaying() const {
-    return !Match.State || Match.State() == GameState::Started;
-}
-
-PlayerColor TicTacToeGameController::CurrentPlayer() const {
-    return Match.Current ? Match.Current() : PlayerColor::None;
 }
 
 void TicTacToeGameController::StartGame() {
     if (!Match.Valid() || !Board)
         return;
     Match.Begin(*this, [this](PlayerColor color) { OnTurnStart(color); });
-    Board->CurrentTurn = CurrentPlayer();
+    Board->CurrentTurn = Match.Turn();
 }
 
 void TicTacToeGameController::OnTurnStart(PlayerColor playerColor) {
@@ -63,10 +55,10 @@ void TicTacToeGameController::StartBotThinking() {
 }
 
 void TicTacToeGameController::OnBoardButtonClicked(int row, int col) {
-    if (!IsPlaying() || !state_ || !Board || row < 0 || row >= Rows || col < 0 || col >= Cols ||
+    if (!Match.Playing() || !state_ || !Board || row < 0 || row >= Rows || col < 0 || col >= Cols ||
         !state_->IsFree(row, col))
         return;
-    const PlayerColor colour = CurrentPlayer();
+    const PlayerColor colour = Match.Turn();
     if (colour == PlayerColor::None)
         return;
     state_->Set(row, col, colour);
@@ -92,7 +84,7 @@ void TicTacToeGameController::OnBoardButtonClicked(int row, int col) {
             OnGameOver(PlayerColor::None);
     } else {
         Match.NextTurn();
-        Board->CurrentTurn = CurrentPlayer();
+        Board->CurrentTurn = Match.Turn();
     }
 }
 
@@ -111,7 +103,7 @@ Routine TicTacToeGameController::BotTurn() {
     auto turn = PlayBotTurn(search, {.Timeout = BotTimeout, .MinThinking = BotMinThinking},
                             BotTurnSteps<Moves>{
                                 .Paused = [this] { return Match.State && Match.State() == GameState::Paused; },
-                                .Playing = [this] { return IsPlaying() && state_.has_value(); },
+                                .Playing = [this] { return Match.Playing() && state_.has_value(); },
                                 // No answer in time: the first free cell, so the match always goes on.
                                 .FirstLegal = [this]() -> std::optional<Moves> {
                                     for (int row = 0; row < Rows; ++row)

@@ -68,8 +68,6 @@ private:
         const PlayerColor Bot;
     };
     Engine::Routine BotTurn();
-    bool IsPlaying() const;
-    PlayerColor CurrentPlayer() const;
 
     std::optional<MNKState> state_;
     MNKMinimax::Difficulty difficulty_ = MNKMinimax::Difficulty::TryDraw;

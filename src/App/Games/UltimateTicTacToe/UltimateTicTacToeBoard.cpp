@@ -15,7 +15,6 @@ namespace Zintworks::Duomino::UltimateTicTacToe {
 using namespace Engine;
 
 namespace {
-constexpr Color PreviewTint{0.5f, 0.5f, 0.5f, 0.5f};
 // The layout in canvas units: small boards 280 square, 316 apart (a 296 highlight covers one); cells 84 square, 92
 // apart (a 92 highlight covers one).
 constexpr float BoardPitch = 316;
@@ -73,40 +72,21 @@ Vec2 CellPlace(int row, int col) {
 
 // --- Cells -----------------------------------------------------------------------------------------------------------
 
-const std::string& UltimateTicTacToeBoardButton::GetSprite(PlayerColor playerColor) const {
-    return playerColor == PlayerColor::Red ? RedPlayerSprite : BluePlayerSprite;
-}
-
-bool UltimateTicTacToeBoardButton::IconShown() const {
-    return Icon && Icon->GetNode().ActiveSelf();
-}
-
 void UltimateTicTacToeBoardButton::ShowIconPreview(PlayerColor playerColor) {
-    if (!Icon || mark_ != PlayerColor::None)
-        return;
-    Icon->SetSprite(Ui::Picture(std::string_view(GetSprite(playerColor))));
-    Icon->Tint = PreviewTint;
-    Tweens::Kill(Icon->GetNode());
-    Icon->GetNode().SetLocalScale(1);
-    Icon->GetNode().SetActive(true);
+    if (mark_ == PlayerColor::None)
+        MarkCell::ShowIconPreview(playerColor);
 }
 
 void UltimateTicTacToeBoardButton::HideIconPreview() {
-    if (Icon && mark_ == PlayerColor::None)
-        Icon->GetNode().SetActive(false);
+    if (mark_ == PlayerColor::None)
+        HideIcon();
 }
 
 void UltimateTicTacToeBoardButton::ShowIcon(PlayerColor playerColor) {
     if (!Icon || mark_ != PlayerColor::None || playerColor == PlayerColor::None)
         return;
     mark_ = playerColor;
-    Node& icon = Icon->GetNode();
-    Icon->SetSprite(Ui::Picture(std::string_view(GetSprite(playerColor))));
-    Icon->Tint = Colors::White;
-    icon.SetActive(true);
-    Tweens::Kill(icon);
-    icon.SetLocalScale(0);
-    Tweens::Scale(icon, 1.0f, 0.3f).Ease(Ease::OutBack);
+    MarkCell::ShowIcon(playerColor);
 }
 
 // --- Small board -----------------------------------------------------------------------------------------------------
@@ -193,10 +173,14 @@ UltimateTicTacToeBigBoard& UltimateTicTacToeBigBoard::Build(Node& parent, float 
                 for (int c = 0; c < 3; ++c) {
                     Node& cell = Element(gridNode, "Cell", CellPlace(r, c), {CellSide, CellSide});
                     Picture(cell, "UtttCell", true);
+                    Node& last = Element(cell, "LastMove", {0, 0}, {CellSide, CellSide});
+                    Picture(last, "UtttLastMove");
+                    last.SetActive(false);
                     Node& iconNode = Element(cell, "Icon", {0, 0}, {CellSide * 0.82f, CellSide * 0.82f});
                     Ui::ImageView& icon = Picture(iconNode, "UtttX");
                     auto& button = cell.Add<UltimateTicTacToeBoardButton>();
                     button.Icon = icon;
+                    button.LastMove = last;
                 }
             auto& board = small.Add<UltimateTicTacToeSmallBoard>();
             board.Grid = grid;
@@ -259,6 +243,11 @@ void UltimateTicTacToeBigBoard::SetActiveBoard(int originBoardRow, int originBoa
                                                int originSquareCol, int activeRow, int activeCol) {
     if (!ActiveBackground)
         return;
+    if (UltimateTicTacToeBoardButton* previous = lastMove_.Get(); previous && previous->LastMove)
+        previous->LastMove->SetActive(false);
+    lastMove_ = Button(originBoardRow, originBoardCol, originSquareRow, originSquareCol);
+    if (lastMove_->LastMove)
+        lastMove_->LastMove->SetActive(true);
     Node& active = *ActiveBackground;
     Ui::Rect& rect = Ui::RectOf(active);
     rect.SetSize({CellHighlight, CellHighlight});

@@ -31,20 +31,21 @@ inline constexpr float CellHighlight = 92;
 inline constexpr float BoardHighlight = 296;
 inline constexpr float WholeHighlight = 960;
 
-class UltimateTicTacToeBoardButton final : public BoardCell {
+// A cell: the shared mark cell, marked once, lit while it holds the last move.
+class UltimateTicTacToeBoardButton final : public MarkCell {
 public:
-    Engine::Ref<Engine::Ui::ImageView> Icon;
-    std::string BluePlayerSprite = "UtttX";
-    std::string RedPlayerSprite = "UtttO";
+    Engine::Ref<Engine::Node> LastMove; // lit while this cell holds the last move
 
+    UltimateTicTacToeBoardButton() {
+        BluePlayerSprite = "UtttX";
+        RedPlayerSprite = "UtttO";
+    }
     // The dimmed mark of the player to move, only on a free cell.
     void ShowIconPreview(PlayerColor playerColor);
     void HideIconPreview();
     // The mark, popping in; once only.
     void ShowIcon(PlayerColor playerColor);
-    const std::string& GetSprite(PlayerColor playerColor) const;
     PlayerColor Mark() const { return mark_; }
-    bool IconShown() const;
 
 protected:
     void OnCreate() override { HideIconPreview(); }
@@ -100,7 +101,8 @@ public:
     void SetBoardInputEnabled(bool enabled);
     bool BoardInputEnabled() const;
     void UpdateState(const UltimateTicTacToeSupState& state);
-    // The highlight shrinks to the played cell, then grows over the active board (activeRow -1: the whole board).
+    // The played cell is lit as the last move; the highlight shrinks to it, then grows over the active board
+    // (activeRow -1: the whole board).
     void SetActiveBoard(int originBoardRow, int originBoardCol, int originSquareRow, int originSquareCol, int activeRow,
                         int activeCol);
     void SetCurrentTurn(PlayerColor playerColor);
@@ -115,9 +117,13 @@ public:
         return Board(boardRow, boardCol).Button(row, col);
     }
 
+    // The cell lit as the last move, none before the first.
+    UltimateTicTacToeBoardButton* LastMove() const { return lastMove_.Get(); }
+
 private:
     Engine::Vec2 PlaceOf(Engine::Node& node) const;
     std::vector<UltimateTicTacToeSmallBoard*> boards_;
+    Engine::Ref<UltimateTicTacToeBoardButton> lastMove_;
 };
 
 } // namespace Zintworks::Duomino::UltimateTicTacToe

@@ -19,23 +19,15 @@ void UltimateTicTacToeGameController::Init() {
     Board->OnSquareClicked = [this](int boardRow, int boardCol, int row, int col) {
         OnSquareClicked(boardRow, boardCol, row, col);
     };
-    Board->TakesTaps = [this] { return TakesTaps(Match, Match.IsBotMode); };
+    Board->TakesTaps = [this] { return Match.TakesTaps(); };
     state_ = UltimateTicTacToeSupState{};
-}
-
-bool UltimateTicTacToeGameController::IsPlaying() const {
-    return !Match.State || Match.State() == GameState::Started;
-}
-
-PlayerColor UltimateTicTacToeGameController::CurrentPlayer() const {
-    return Match.Current ? Match.Current() : PlayerColor::None;
 }
 
 void UltimateTicTacToeGameController::StartGame() {
     if (!Match.Valid() || !Board)
         return;
     Match.Begin(*this, [this](PlayerColor color) { OnTurnStart(color); });
-    Board->SetCurrentTurn(CurrentPlayer());
+    Board->SetCurrentTurn(Match.Turn());
 }
 
 void UltimateTicTacToeGameController::OnTurnStart(PlayerColor playerColor) {
@@ -57,9 +49,9 @@ void UltimateTicTacToeGameController::StartBotThinking() {
 }
 
 void UltimateTicTacToeGameController::OnSquareClicked(int boardRow, int boardCol, int squareRow, int squareCol) {
-    if (!IsPlaying() || !Board || state_.Outcome() != GameOutcome::NothingYet)
+    if (!Match.Playing() || !Board || state_.Outcome() != GameOutcome::NothingYet)
         return;
-    const PlayerColor colour = CurrentPlayer();
+    const PlayerColor colour = Match.Turn();
     if (colour == PlayerColor::None)
         return;
     const AppConfig& config = AppConfig::Instance();
@@ -88,7 +80,7 @@ void UltimateTicTacToeGameController::OnSquareClicked(int boardRow, int boardCol
     } else {
         Match.NextTurn();
     }
-    Board->SetCurrentTurn(CurrentPlayer());
+    Board->SetCurrentTurn(Match.Turn());
     ZintTools::Sounds::Play(Assets::Sound(secondTap_ ? config.TapSound2 : config.TapSound1));
     secondTap_ = !secondTap_;
 }
@@ -114,7 +106,7 @@ Routine UltimateTicTacToeGameController::BotTurn() {
     auto turn = PlayBotTurn(search, {.Timeout = BotTimeout},
                             BotTurnSteps<UltimateTicTacToeMove>{
                                 .Paused = [this] { return Match.State && Match.State() == GameState::Paused; },
-                                .Playing = [this] { return IsPlaying(); },
+                                .Playing = [this] { return Match.Playing(); },
                                 .FirstLegal = [this] { return state_.FirstLegalMove(); },
                                 .Play =
                                     [this](const UltimateTicTacToeMove& move) {

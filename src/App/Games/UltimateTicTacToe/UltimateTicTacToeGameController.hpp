@@ -47,11 +47,9 @@ public:
 
     const UltimateTicTacToeSupState& State() const { return state_; }
     bool BotThinking() const { return botThinking_; }
-    PlayerColor CurrentPlayer() const;
 
 private:
     Engine::Routine BotTurn();
-    bool IsPlaying() const;
 
     UltimateTicTacToeSupState state_;
     BotDifficulty difficulty_ = BotDifficulty::Medium;

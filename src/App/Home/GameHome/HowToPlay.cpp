@@ -10,6 +10,7 @@
 #include "Engine/Tween/NodeTweens.hpp"
 #include "Engine/Ui/Build.hpp"
 #include "Engine/Ui/Graphic.hpp"
+#include "Engine/Ui/Group.hpp"
 #include "Engine/Ui/Layout.hpp"
 
 #include <fmt/format.h>
@@ -215,9 +216,30 @@ void HowToPlayDialog::Show(const GameData& gameData, std::function<void()> onHid
     gameData_ = &gameData;
     onHide_ = std::move(onHide);
     GamesPersistence::Get(gameData.Id).HowToPlayDisplayed.Set(true);
-    // Already loaded when the game's home or match is open, as it is wherever the slides open from a tap.
-    sets_.Hold(gameData, false);
+    // Loaded already where the game's home or match is open, and the dialog opens at once. Elsewhere (the random game,
+    // the tournament) the sets are read on a background task while the dialog waits unseen, taking the touches so
+    // that nothing behind it is pressed twice, and it opens in the frame after they are there.
+    sets_.Hold(gameData, true);
+    if (sets_.Ready()) {
+        ShowNow();
+        return;
+    }
+    waiting_ = true;
+    Ui::Group& group = GetNode().GetOrAdd<Ui::Group>();
+    group.Alpha = 0;
+    group.Interactable = false;
+    group.BlocksTouches = true;
+}
 
+void HowToPlayDialog::OnLateFrame() {
+    if (waiting_ && sets_.Ready()) {
+        waiting_ = false;
+        ShowNow();
+    }
+}
+
+void HowToPlayDialog::ShowNow() {
+    const GameData& gameData = *gameData_;
     if (const NodeTemplate& slidesTemplate = gameData.GetHowToPlaySlides(); slidesTemplate && SlidesParent) {
         Node& slidesRoot = GameHome::Create(*SlidesParent, slidesTemplate);
         HowToPlaySlides* slides = slidesRoot.Get<HowToPlaySlides>();
@@ -282,6 +304,7 @@ void HowToPlayDialog::Hide() {
     if (hidden_)
         return;
     hidden_ = true;
+    waiting_ = false;
     if (Swipe)
         Swipe->SetEnabled(false);
     if (Popup)

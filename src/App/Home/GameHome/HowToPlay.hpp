@@ -110,15 +110,22 @@ public:
     int SlideCount() const;
     HowToPlaySlides* Slides() const { return slides_.Get(); }
 
+    // Whether it waits unseen for the game's sets before it opens.
+    bool Waiting() const { return waiting_; }
+
 protected:
     void OnCreate() override;
+    void OnLateFrame() override;
 
 private:
+    void ShowNow();
+
     Engine::Ref<HowToPlaySlides> slides_;
     int currentSlideIndex_ = -1;
     const GameData* gameData_ = nullptr;
     std::function<void()> onHide_;
     bool hidden_ = false;
+    bool waiting_ = false;
     GameSets sets_; // the game's home sets, which the slides draw from, while the dialog is open
 };
 

@@ -3,6 +3,7 @@
 #include "App/Core/App.hpp"
 #include "App/Core/AppConfig.hpp"
 #include "App/Core/FlowController.hpp"
+#include "App/Core/KeptForTheRun.hpp"
 #include "App/Core/Persistence.hpp"
 #include "App/Core/RemoteConfigManager.hpp"
 #include "App/Meta/Coins/CoinsManager.hpp"
@@ -54,16 +55,12 @@ ArcadeTournamentConfig ArcadeTournamentConfig::GetDefault() {
 }
 
 const ArcadeTournamentConfig& ArcadeTournamentManager::Config() {
-    static std::optional<ArcadeTournamentConfig> config;
-    static int readInRun = -1;
-    if (!config || readInRun != App::RunNumber()) {
-        readInRun = App::RunNumber();
-        config = ArcadeTournamentConfig::GetDefault();
-        if (ZintTools::RemoteConfig::GetSourceCount() > 0)
-            config =
-                RemoteConfigManager::GetJson<ArcadeTournamentConfig>(RemoteConfigManager::ARCADE_TOURNAMENT_CONFIG);
-    }
-    return *config;
+    static KeptForTheRun<ArcadeTournamentConfig> config;
+    return config.Get([] {
+        if (ZintTools::RemoteConfig::GetSourceCount() == 0)
+            return ArcadeTournamentConfig::GetDefault();
+        return RemoteConfigManager::GetJson<ArcadeTournamentConfig>(RemoteConfigManager::ARCADE_TOURNAMENT_CONFIG);
+    });
 }
 
 void ArcadeTournamentManager::Start(int playerCount, bool isBot) {

@@ -1,4 +1,5 @@
 #include "App/Meta/Avatars/AvatarsManager.hpp"
+#include "App/Core/KeptForTheRun.hpp"
 #include "App/Core/RandomManager.hpp"
 #include "App/Core/RemoteConfigManager.hpp"
 #include "Engine/Core/Random.hpp"
@@ -36,10 +37,8 @@ PersistedValue<std::vector<std::string>>& AvatarsPersistence::UnlockedAvatars() 
 }
 
 const AvatarsConfig& AvatarsManager::Config() {
-    static std::optional<AvatarsConfig> config;
-    if (!config)
-        config = RemoteConfigManager::GetJson<AvatarsConfig>(RemoteConfigManager::AVATARS_CONFIG);
-    return *config;
+    static KeptForTheRun<AvatarsConfig> config;
+    return config.Get([] { return RemoteConfigManager::GetJson<AvatarsConfig>(RemoteConfigManager::AVATARS_CONFIG); });
 }
 
 void AvatarsManager::InitializePersistence() {

@@ -1,6 +1,7 @@
 #include "App/Meta/FreeCoinsOffer/FreeCoinsStoreOfferManager.hpp"
 #include "App/Core/AnalyticsEvent.hpp"
 #include "App/Core/InterstitialAds.hpp"
+#include "App/Core/KeptForTheRun.hpp"
 #include "App/Core/Persistence.hpp"
 #include "App/Core/RemoteConfigManager.hpp"
 #include "App/Meta/Coins/CoinsManager.hpp"
@@ -14,11 +15,11 @@ FreeCoinsStoreOfferConfig FreeCoinsStoreOfferConfig::GetDefault() {
 }
 
 const FreeCoinsStoreOfferConfig& FreeCoinsStoreOfferManager::Config() {
-    static std::optional<FreeCoinsStoreOfferConfig> config;
-    if (!config)
-        config =
-            RemoteConfigManager::GetJson<FreeCoinsStoreOfferConfig>(RemoteConfigManager::FREE_COINS_STORE_OFFER_CONFIG);
-    return *config;
+    static KeptForTheRun<FreeCoinsStoreOfferConfig> config;
+    return config.Get([] {
+        return RemoteConfigManager::GetJson<FreeCoinsStoreOfferConfig>(
+            RemoteConfigManager::FREE_COINS_STORE_OFFER_CONFIG);
+    });
 }
 
 PersistedValue<int>& FreeCoinsStoreOfferManager::OffersUsed() {

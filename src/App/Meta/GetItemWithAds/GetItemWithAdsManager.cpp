@@ -1,5 +1,6 @@
 #include "App/Meta/GetItemWithAds/GetItemWithAdsManager.hpp"
 #include "App/Core/AnalyticsEvent.hpp"
+#include "App/Core/KeptForTheRun.hpp"
 #include "App/Core/Persistence.hpp"
 #include "App/Core/RemoteConfigManager.hpp"
 #include "App/Meta/Customizations/CustomizationsManager.hpp"
@@ -19,10 +20,10 @@ GetItemWithAdsConfig GetItemWithAdsConfig::GetDefault() {
 }
 
 const GetItemWithAdsConfig& GetItemWithAdsManager::Config() {
-    static std::optional<GetItemWithAdsConfig> config;
-    if (!config)
-        config = RemoteConfigManager::GetJson<GetItemWithAdsConfig>(RemoteConfigManager::GET_ITEM_WITH_ADS_CONFIG);
-    return *config;
+    static KeptForTheRun<GetItemWithAdsConfig> config;
+    return config.Get([] {
+        return RemoteConfigManager::GetJson<GetItemWithAdsConfig>(RemoteConfigManager::GET_ITEM_WITH_ADS_CONFIG);
+    });
 }
 
 std::string GetItemWithAdsManager::GetKey(std::string_view customizationId, std::string_view valueId) {

@@ -1,5 +1,6 @@
 #include "App/Meta/RewardDrops/RewardDropManager.hpp"
 #include "App/Core/AppConfig.hpp"
+#include "App/Core/KeptForTheRun.hpp"
 #include "App/Core/Persistence.hpp"
 #include "App/Core/RemoteConfigManager.hpp"
 #include "App/Meta/Avatars/AvatarsManager.hpp"
@@ -8,13 +9,11 @@
 #include "Systems/Registries.hpp"
 #include "Systems/Util.hpp"
 
-#include <optional>
-
 namespace Zintworks::Duomino {
 
 namespace {
-std::optional<RewardDropConfig>& Kept() {
-    static std::optional<RewardDropConfig> kept;
+KeptForTheRun<RewardDropConfig>& Kept() {
+    static KeptForTheRun<RewardDropConfig> kept;
     return kept;
 }
 
@@ -42,18 +41,14 @@ std::string ToString(ItemType type) {
 }
 
 RewardDropConfig RewardDropManager::Config() {
-    if (Kept())
-        return *Kept();
-    if (ZintTools::RemoteConfig::GetSourceCount() == 0) {
-        Kept() = RewardDropConfig::GetDefault();
-        return *Kept();
-    }
+    if (const RewardDropConfig* kept = Kept().Find())
+        return *kept;
+    if (ZintTools::RemoteConfig::GetSourceCount() == 0)
+        return Kept().Keep(RewardDropConfig::GetDefault());
     try {
         if (auto document = ZintTools::RemoteConfig::GetSource()->GetJson<RewardDropConfig>(
-                RemoteConfigManager::REWARD_DROP_CONFIG)) {
-            Kept() = std::move(*document);
-            return *Kept();
-        }
+                RemoteConfigManager::REWARD_DROP_CONFIG))
+            return Kept().Keep(std::move(*document));
     } catch (const std::exception& e) {
         Engine::Log::Error("REWARD_DROP_CONFIG could not be read: {}", e.what());
     }
@@ -61,7 +56,7 @@ RewardDropConfig RewardDropManager::Config() {
 }
 
 void RewardDropManager::ForgetConfig() {
-    Kept().reset();
+    Kept().Forget();
 }
 
 Item RewardDropManager::GetReward(const GameData& completedGame, GameMode gameMode,

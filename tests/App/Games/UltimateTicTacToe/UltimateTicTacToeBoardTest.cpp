@@ -93,8 +93,9 @@ TEST_F(UltimateTicTacToeBoardTest, AMoveSendsTheNextToItsBoardAndRefusesTheRest)
     auto& game = Start(false);
     Tap(game, 0, 0, 1, 1);
     EXPECT_EQ(game.State().SubStates[0][0].Get(1, 1), PlayerColor::Blue);
-    EXPECT_EQ(game.CurrentPlayer(), PlayerColor::Red);
+    EXPECT_EQ(game.Match.Turn(), PlayerColor::Red);
     EXPECT_EQ(Highlight(game), Vec2(CellHighlight, CellHighlight)) << "first on the cell just played";
+    EXPECT_EQ(game.Board->LastMove(), &game.Board->Button(0, 0, 1, 1)) << "which is lit as the last move";
     Seconds(0.7f);
     EXPECT_EQ(Highlight(game), Vec2(BoardHighlight, BoardHighlight)) << "then over the centre board";
     EXPECT_NEAR(Ui::RectOf(*game.Board->ActiveBackground).Position().x, 0, 0.5f);
@@ -102,7 +103,7 @@ TEST_F(UltimateTicTacToeBoardTest, AMoveSendsTheNextToItsBoardAndRefusesTheRest)
     // Another board: refused with a blink, the turn stays.
     Tap(game, 2, 2, 0, 0);
     EXPECT_EQ(game.State().SubStates[2][2].Get(0, 0), PlayerColor::None);
-    EXPECT_EQ(game.CurrentPlayer(), PlayerColor::Red);
+    EXPECT_EQ(game.Match.Turn(), PlayerColor::Red);
     Seconds(0.05f);
     EXPECT_LT(game.Board->ActiveGroup->Alpha, 1.0f) << "the highlight blinks";
     Seconds(0.5f);
@@ -110,9 +111,11 @@ TEST_F(UltimateTicTacToeBoardTest, AMoveSendsTheNextToItsBoardAndRefusesTheRest)
 
     // Red in the centre sends Blue back to the centre; a taken cell there is refused.
     Tap(game, 1, 1, 1, 1);
-    EXPECT_EQ(game.CurrentPlayer(), PlayerColor::Blue);
+    EXPECT_EQ(game.Match.Turn(), PlayerColor::Blue);
+    EXPECT_FALSE(game.Board->Button(0, 0, 1, 1).LastMove->ActiveSelf()) << "one last move at a time";
+    EXPECT_TRUE(game.Board->Button(1, 1, 1, 1).LastMove->ActiveSelf());
     Tap(game, 1, 1, 1, 1);
-    EXPECT_EQ(game.CurrentPlayer(), PlayerColor::Blue) << "a taken cell keeps the turn";
+    EXPECT_EQ(game.Match.Turn(), PlayerColor::Blue) << "a taken cell keeps the turn";
     EXPECT_EQ(game.State().SubStates[1][1].Get(1, 1), PlayerColor::Red);
 }
 
@@ -139,6 +142,27 @@ TEST_F(UltimateTicTacToeBoardTest, AWonBoardShowsItsLineAndMarkAndAMoveIntoItFre
     EXPECT_EQ(game.Board->Board(0, 0).Recorded(), GameOutcome::BlueWon);
 }
 
+TEST_F(UltimateTicTacToeBoardTest, ADrawnBoardOnlyFades) {
+    auto& game = Start(false);
+    // Both players fill the centre board without a line, nothing else decided.
+    const std::vector<UltimateTicTacToeMove> moves = {
+        {1, 1, 0, 0}, {0, 0, 0, 0}, {0, 0, 1, 2}, {1, 2, 1, 2}, {1, 2, 1, 1}, {1, 1, 2, 0}, {2, 0, 2, 1},
+        {2, 1, 0, 2}, {0, 2, 1, 1}, {1, 1, 1, 2}, {1, 2, 0, 1}, {0, 1, 2, 2}, {2, 2, 1, 1}, {1, 1, 1, 1},
+        {1, 1, 2, 2}, {2, 2, 0, 0}, {0, 0, 1, 0}, {1, 0, 2, 0}, {2, 0, 1, 1}, {1, 1, 0, 1}, {0, 1, 0, 0},
+        {0, 0, 1, 1}, {1, 1, 1, 0}, {1, 0, 1, 1}, {1, 1, 2, 1}, {2, 1, 1, 1}, {1, 1, 0, 2}};
+    for (const UltimateTicTacToeMove& move : moves)
+        Tap(game, move.BoardRow, move.BoardCol, move.Row, move.Col);
+    ASSERT_EQ(game.State().GetSubOutcome(1, 1), GameOutcome::Draw);
+    EXPECT_EQ(game.State().Outcome(), GameOutcome::NothingYet);
+    Seconds(1.0f);
+    UltimateTicTacToeSmallBoard& drawn = game.Board->Board(1, 1);
+    EXPECT_EQ(drawn.Recorded(), GameOutcome::Draw);
+    EXPECT_NEAR(drawn.Grid->Alpha, 0.25f, 0.01f);
+    EXPECT_FALSE(drawn.Line->GetNode().ActiveSelf()) << "no line";
+    EXPECT_FALSE(drawn.BigIcon->GetNode().ActiveSelf()) << "no big mark";
+    EXPECT_TRUE(results.empty());
+}
+
 TEST_F(UltimateTicTacToeBoardTest, TapsOnTheBotsTurnAreIgnoredAndTwoFingersMakeOneMove) {
     auto& game = Start(true);
     // Two fingers on two boards, lifted in the same frame: the first makes Blue's move, the second falls on the
@@ -156,16 +180,16 @@ TEST_F(UltimateTicTacToeBoardTest, TapsOnTheBotsTurnAreIgnoredAndTwoFingersMakeO
             marks += __builtin_popcount(
                 static_cast<unsigned>(game.State().SubStates[i][j].x | game.State().SubStates[i][j].o));
     EXPECT_EQ(marks, 1);
-    EXPECT_EQ(game.CurrentPlayer(), PlayerColor::Red);
+    EXPECT_EQ(game.Match.Turn(), PlayerColor::Red);
     EXPECT_TRUE(game.BotThinking());
 
     // A tap while the bot thinks is ignored; the bot's move comes after a second of thinking, in board (0,0).
     Tap(game, 0, 0, 1, 1);
     EXPECT_EQ(game.State().SubStates[0][0].Get(1, 1), PlayerColor::None);
     Seconds(0.8f);
-    EXPECT_EQ(game.CurrentPlayer(), PlayerColor::Red) << "not before a second";
+    EXPECT_EQ(game.Match.Turn(), PlayerColor::Red) << "not before a second";
     Seconds(0.4f);
-    EXPECT_EQ(game.CurrentPlayer(), PlayerColor::Blue);
+    EXPECT_EQ(game.Match.Turn(), PlayerColor::Blue);
     EXPECT_EQ(__builtin_popcount(static_cast<unsigned>(game.State().SubStates[0][0].o)), 1) << "in the active board";
     EXPECT_TRUE(game.Board->BoardInputEnabled());
 }
@@ -175,7 +199,7 @@ TEST_F(UltimateTicTacToeBoardTest, AMatchThatIsNotStartedTakesNoTapAndALeftSearc
     state = GameState::Paused;
     game.OnTurnStart(PlayerColor::Red);
     Seconds(2.0f);
-    EXPECT_EQ(game.CurrentPlayer(), PlayerColor::Red) << "a pause holds the bot's move";
+    EXPECT_EQ(game.Match.Turn(), PlayerColor::Red) << "a pause holds the bot's move";
     Tap(game, 1, 1, 1, 1);
     EXPECT_EQ(game.State(), UltimateTicTacToeSupState{});
     // The scene goes while the bot thinks: the search ends on its own and writes nowhere.

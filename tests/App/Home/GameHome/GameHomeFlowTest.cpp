@@ -6,6 +6,7 @@
 #include "App/Meta/Customizations/CustomizationsManager.hpp"
 #include "App/Meta/ItemMachine/ItemMachineDialog.hpp"
 #include "App/UI/Widgets/CloseButton.hpp"
+#include "Engine/Assets/Assets.hpp"
 #include "Engine/Ui/ImageView.hpp"
 
 #include "App/Home/GameHome/GameHomeFixture.hpp"
@@ -796,6 +797,34 @@ TEST_F(GameHomeFlow, AVideoWithoutFramesStaysHiddenUntilItHasThem) {
     }
     EXPECT_EQ(frames, (std::set<int>{1, 2}));
     EXPECT_TRUE(GamesPersistence::Get("GH_VIDEO").HowToPlayDisplayed.Value()) << "opened on demand, it counts as shown";
+    ExpectNoErrors();
+}
+
+// Opened where the game's sets are not loaded (the random game, the tournament), the dialog waits unseen while they
+// are read on a background task, and opens in the frame after they are there.
+TEST_F(GameHomeFlow, SlidesOpenedAwayFromTheGameWaitUnseenForItsSets) {
+    GameData game = TestGame("GH_AWAY");
+    game.HomeSets = {"FlappyFriendsSlides"};
+    game.HowToPlaySlides = [](Engine::Node& parent) -> Engine::Node& {
+        return HowToPlay::BuildSlides(parent, {{.Picture = "FlappyFriendsSlide1", .Sentence = "Flap."}});
+    };
+    const GameData* registered = Register(game);
+    Start();
+    ASSERT_FALSE(Engine::Assets::HasSprite("FlappyFriendsSlide1")) << "not loaded at home";
+    Screens::ShowHowToPlay(*registered, {});
+    auto* dialog = Engine::SceneManager::Current().Root().GetInChildren<HowToPlay::HowToPlayDialog>();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(dialog->Waiting());
+    EXPECT_EQ(dialog->SlideCount(), 0) << "nothing is built before its pictures are there";
+    driver->RunFrames(1);
+    EXPECT_FALSE(Shows("PlayButton"));
+    for (int frame = 0; frame < 60 && dialog->Waiting(); ++frame)
+        driver->RunFrames(1);
+    ASSERT_FALSE(dialog->Waiting());
+    EXPECT_EQ(dialog->SlideCount(), 1);
+    driver->Wait(0.5);
+    EXPECT_TRUE(Shows("PlayButton"));
+    EXPECT_TRUE(Engine::Assets::HasSprite("FlappyFriendsSlide1"));
     ExpectNoErrors();
 }
 

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -123,28 +124,34 @@ TEST_F(MatchFlow, RandomFingersOnABotMatchThenTheRematchAndHome) {
     ExpectNoErrors();
 }
 
-TEST_F(MatchFlow, TheMatchItsPauseAndItsResultAtThreeShapes) {
-    for (const auto& [width, height] : {std::pair{1080, 1920}, std::pair{1080, 2520}, std::pair{1440, 1920}}) {
-        SCOPED_TRACE(width * 10000 + height);
-        Open(width, height);
-        StartMatch("Standard2Player");
-        Shot("play");
-        driver->TapNode("PauseButton");
-        driver->Wait(0.5);
-        Shot("pause");
-        driver->TapNode("ResumeButton");
-        driver->Wait(0.5);
-        Platform::MonkeyOptions monkey;
-        monkey.Seconds = 240;
-        monkey.Spare = {"PauseButton", "QuitButton", "RestartButton", "MenuButton", "RematchButton"};
-        monkey.Until = driver->MakeCondition("event", "GAME_COMPLETED");
-        ASSERT_TRUE(driver->Monkey(monkey));
-        ASSERT_TRUE(driver->UntilNode("RematchButton", 10));
-        driver->Wait(0.5);
-        Shot("result");
-        ExpectNoErrors();
-        driver.reset();
-    }
+// One case per shape, so that the shapes spread over the test jobs.
+class MatchFlowShape : public MatchFlow, public ::testing::WithParamInterface<std::pair<int, int>> {};
+
+TEST_P(MatchFlowShape, TheMatchItsPauseAndItsResult) {
+    const auto [width, height] = GetParam();
+    Open(width, height);
+    StartMatch("Standard2Player");
+    Shot("play");
+    driver->TapNode("PauseButton");
+    driver->Wait(0.5);
+    Shot("pause");
+    driver->TapNode("ResumeButton");
+    driver->Wait(0.5);
+    Platform::MonkeyOptions monkey;
+    monkey.Seconds = 240;
+    monkey.Spare = {"PauseButton", "QuitButton", "RestartButton", "MenuButton", "RematchButton"};
+    monkey.Until = driver->MakeCondition("event", "GAME_COMPLETED");
+    ASSERT_TRUE(driver->Monkey(monkey));
+    ASSERT_TRUE(driver->UntilNode("RematchButton", 10));
+    driver->Wait(0.5);
+    Shot("result");
+    ExpectNoErrors();
 }
+
+INSTANTIATE_TEST_SUITE_P(AtThreeShapes, MatchFlowShape,
+                         ::testing::Values(std::pair{1080, 1920}, std::pair{1080, 2520}, std::pair{1440, 1920}),
+                         [](const auto& info) {
+                             return std::to_string(info.param.first) + "x" + std::to_string(info.param.second);
+                         });
 
 } // namespace

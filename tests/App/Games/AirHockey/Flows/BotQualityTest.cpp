@@ -38,7 +38,10 @@ protected:
     }
 };
 
-TEST_F(AirHockeyBotQuality, TheBotBeatsAnIdleAndARandomPlayerOnEverySeed) {
+// One case per seed, so that the seeds' matches spread over the test jobs.
+class AirHockeyBotSeed : public AirHockeyBotQuality, public ::testing::WithParamInterface<std::uint64_t> {};
+
+TEST_P(AirHockeyBotSeed, TheBotBeatsAnIdleAndARandomPlayer) {
     struct Case {
         BotDifficulty Level;
         Style Plays;
@@ -47,28 +50,30 @@ TEST_F(AirHockeyBotQuality, TheBotBeatsAnIdleAndARandomPlayerOnEverySeed) {
     const Case cases[] = {{BotDifficulty::Easy, Style::Idle, "Easy, idle"},
                           {BotDifficulty::Easy, Style::Random, "Easy, random"},
                           {BotDifficulty::Hard, Style::Random, "Hard, random"}};
-    for (const std::uint64_t seed : Seeds) {
-        Start({.Seed = seed});
-        for (const Case& c : cases) {
-            Tally tally;
-            PlayMatch(c.Level, c.Plays, tally);
-            std::printf("seed %llu, %s: %d:%d\n", static_cast<unsigned long long>(seed), c.Name, tally.Blue, tally.Bot);
-            EXPECT_EQ(tally.BotWins, 1) << "seed " << seed << ", " << c.Name << ": " << tally.Blue << ":" << tally.Bot;
-        }
-        Finish();
+    const std::uint64_t seed = GetParam();
+    Start({.Seed = seed});
+    for (const Case& c : cases) {
+        Tally tally;
+        PlayMatch(c.Level, c.Plays, tally);
+        std::printf("seed %llu, %s: %d:%d\n", static_cast<unsigned long long>(seed), c.Name, tally.Blue, tally.Bot);
+        EXPECT_EQ(tally.BotWins, 1) << "seed " << seed << ", " << c.Name << ": " << tally.Blue << ":" << tally.Bot;
     }
+    Finish();
 }
 
-TEST_F(AirHockeyBotQuality, AModestStrikerScoresAGreaterShareAgainstEasyThanAgainstHard) {
+INSTANTIATE_TEST_SUITE_P(EverySeed, AirHockeyBotSeed, ::testing::ValuesIn(Seeds));
+
+// A seed's match against Easy and its match against Hard: the striker scores a greater share against Easy.
+TEST_P(AirHockeyBotSeed, AModestStrikerScoresAGreaterShareAgainstEasyThanAgainstHard) {
+    const std::uint64_t seed = GetParam();
     Tally easy, hard;
-    for (const std::uint64_t seed : {std::uint64_t{1}, std::uint64_t{2}, std::uint64_t{3}}) {
-        Start({.Seed = seed});
-        PlayMatch(BotDifficulty::Easy, Style::Striker, easy, false);
-        PlayMatch(BotDifficulty::Hard, Style::Striker, hard, false);
-        Finish();
-    }
-    std::printf("the striker against Easy %d:%d, against Hard %d:%d (%d unfinished)\n", easy.Blue, easy.Bot, hard.Blue,
-                hard.Bot, easy.Unfinished + hard.Unfinished);
+    Start({.Seed = seed});
+    PlayMatch(BotDifficulty::Easy, Style::Striker, easy, false);
+    PlayMatch(BotDifficulty::Hard, Style::Striker, hard, false);
+    Finish();
+    std::printf("seed %llu: the striker against Easy %d:%d, against Hard %d:%d (%d unfinished)\n",
+                static_cast<unsigned long long>(seed), easy.Blue, easy.Bot, hard.Blue, hard.Bot,
+                easy.Unfinished + hard.Unfinished);
     EXPECT_GT(easy.BlueShare(), hard.BlueShare())
         << "Easy " << easy.Blue << ":" << easy.Bot << ", Hard " << hard.Blue << ":" << hard.Bot;
     EXPECT_GT(easy.Blue, 0) << "the striker can score";

@@ -55,10 +55,11 @@ protected:
 
     // A first launch with the maps in list order (the n-th match of the game plays the n-th map), the mode picked
     // on the home's first visit.
-    void Launch(const char* modeButton, int width = 1080, int height = 1920) {
+    void Launch(const char* modeButton, int width = 1080, int height = 1920,
+                const std::vector<std::string>& maps2P = Maps2P, const std::vector<std::string>& maps34P = Maps34P) {
         const nlohmann::json remote{{"BLOB_SHOOTER_CONFIG",
-                                     {{"InitialMapOrder2P", Maps2P},
-                                      {"InitialMapOrder34P", Maps34P},
+                                     {{"InitialMapOrder2P", maps2P},
+                                      {"InitialMapOrder34P", maps34P},
                                       {"MapOrderGameModeOverrides2P", nlohmann::json::object()},
                                       {"MapOrderGameModeOverrides34P", nlohmann::json::object()}}}};
         GameFlow::Launch(WithRemote({.Seed = 5, .Width = width, .Height = height}, remote), modeButton,
@@ -277,15 +278,39 @@ protected:
 
 } // namespace
 
-TEST_F(BlobShooterFlow, TwoFriendsPlayEveryTwoPlayerMapToAKnownWinner) {
-    Launch("TwoPlayerButton");
+// The lists from their n-th map on: a case per map, so that the maps spread over the test jobs.
+std::vector<std::string> From(const std::vector<std::string>& maps, std::size_t first) {
+    std::vector<std::string> order(maps.begin() + static_cast<std::ptrdiff_t>(first), maps.end());
+    order.insert(order.end(), maps.begin(), maps.begin() + static_cast<std::ptrdiff_t>(first));
+    return order;
+}
+
+class BlobShooterMapFlow : public BlobShooterFlow, public ::testing::WithParamInterface<std::size_t> {};
+
+TEST_P(BlobShooterMapFlow, TwoFriendsPlayTheTwoPlayerMapToAKnownWinner) {
+    const std::size_t map = GetParam();
+    Launch("TwoPlayerButton", 1080, 1920, From(Maps2P, map));
     driver->TakeEvents();
     OpenAndPlay();
     ASSERT_EQ(FlowController::CurrentGameMode, GameMode::Standard2Player);
-    PlayEveryMap(Maps2P, {PlayerColor::Blue, PlayerColor::Red}, "2p");
+    PlayEveryMap({Maps2P[map]}, {map % 2 == 0 ? PlayerColor::Blue : PlayerColor::Red}, "2p-" + Maps2P[map]);
     driver->TapNode("MenuButton");
     EXPECT_TRUE(driver->UntilScene("HomeScene", 3));
 }
+
+TEST_P(BlobShooterMapFlow, ThreeFriendsPlayTheLargeMapToAKnownWinner) {
+    const std::size_t map = GetParam();
+    const PlayerColor hunters[] = {PlayerColor::Green, PlayerColor::Blue, PlayerColor::Red};
+    Launch("ThreePlayerButton", 1080, 1920, Maps2P, From(Maps34P, map));
+    driver->TakeEvents();
+    OpenAndPlay();
+    ASSERT_EQ(FlowController::CurrentGameMode, GameMode::Standard3Player);
+    ASSERT_EQ(Controller()->Players().size(), 3u);
+    PlayEveryMap({Maps34P[map]}, {hunters[map % 3]}, "3p-" + Maps34P[map]);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryMap, BlobShooterMapFlow, ::testing::Range<std::size_t>(0, 3),
+                         [](const auto& info) { return Maps2P[info.param] + "_" + Maps34P[info.param]; });
 
 // Before the match each friend picks a weapon in the dialog by touch: Blue moves on twice, Red once, and both
 // save; the dialog closes when both are ready and the match plays with those weapons.
@@ -341,15 +366,6 @@ TEST_F(BlobShooterFlow, APauseHoldsTheEndOfTheMatch) {
     driver->TapNode("ResumeButton");
     EXPECT_TRUE(driver->UntilEvent("GAME_COMPLETED", 3)) << "the end comes once the match resumes";
     ExpectTitle(WinsTitle(PlayerColor::Blue), Controller()->MapId());
-}
-
-TEST_F(BlobShooterFlow, ThreeFriendsPlayEveryLargeMapToAKnownWinner) {
-    Launch("ThreePlayerButton");
-    driver->TakeEvents();
-    OpenAndPlay();
-    ASSERT_EQ(FlowController::CurrentGameMode, GameMode::Standard3Player);
-    ASSERT_EQ(Controller()->Players().size(), 3u);
-    PlayEveryMap(Maps34P, {PlayerColor::Green, PlayerColor::Blue, PlayerColor::Red}, "3p");
 }
 
 TEST_F(BlobShooterFlow, FourFriendsPlayToAKnownWinner) {
@@ -597,18 +613,23 @@ INSTANTIATE_TEST_SUITE_P(Shapes, BlobShooterShapes,
                          ::testing::Values(std::pair{1080, 1920}, std::pair{1080, 2520}, std::pair{1440, 1920}));
 
 // Every weapon against every other, two hunters at once, each pairing played from both ends of the arena: no weapon
-// wins all its duels and none loses them all.
-TEST_F(BlobShooterFlow, NoWeaponIsSimplyTheBest) {
+// wins all its duels and none loses them all. A case per weapon, so that the duels spread over the test jobs: the
+// weapon meets every other as Blue and as Red, each duel on the seed it has in the whole round.
+class BlobShooterWeaponFlow : public BlobShooterFlow, public ::testing::WithParamInterface<std::size_t> {};
+
+TEST_P(BlobShooterWeaponFlow, NoWeaponIsSimplyTheBest) {
     Launch("TwoPlayerButton");
     const GameData* game = AppConfig::Instance().FindGameData("BLOB_SHOOTER");
     ASSERT_NE(game, nullptr);
     const std::vector<std::string>& ids = WeaponIds;
-    std::vector<int> wins(ids.size(), 0), losses(ids.size(), 0);
+    const std::size_t w = GetParam();
+    int wins = 0, losses = 0;
     std::string table;
-    for (std::size_t a = 0; a < ids.size(); ++a)
-        for (std::size_t b = 0; b < ids.size(); ++b) {
-            if (a == b)
+    for (std::size_t other = 0; other < ids.size(); ++other)
+        for (const bool asBlue : {true, false}) {
+            if (other == w)
                 continue;
+            const std::size_t a = asBlue ? w : other, b = asBlue ? other : w;
             Engine::Random::Shared().Seed(static_cast<std::uint64_t>(31 * a + b));
             BlobShooterPersistence::BlueWeapon().Set(ids[a]);
             BlobShooterPersistence::RedWeapon().Set(ids[b]);
@@ -619,8 +640,9 @@ TEST_F(BlobShooterFlow, NoWeaponIsSimplyTheBest) {
             driver->Until({.Met = [] { return !Running(); }}, 10);
             const bool blue = Tank(PlayerColor::Blue)->IsAlive(), red = Tank(PlayerColor::Red)->IsAlive();
             if (blue != red) {
-                wins[blue ? a : b] += 1;
-                losses[blue ? b : a] += 1;
+                const bool won = blue == asBlue;
+                wins += won;
+                losses += !won;
             }
             table += ids[a].substr(20) + " v " + ids[b].substr(20) + ": " +
                      (blue == red ? "-"
@@ -631,10 +653,10 @@ TEST_F(BlobShooterFlow, NoWeaponIsSimplyTheBest) {
             ASSERT_TRUE(driver->UntilScene("HomeScene", 4));
             driver->Wait(0.3);
         }
-    std::printf("%s\n", table.c_str());
-    for (std::size_t w = 0; w < ids.size(); ++w) {
-        std::printf("%s: %d won, %d lost\n", ids[w].c_str(), wins[w], losses[w]);
-        EXPECT_GT(losses[w], 0) << ids[w] << " wins every duel";
-        EXPECT_GT(wins[w], 0) << ids[w] << " loses every duel";
-    }
+    std::printf("%s\n%s: %d won, %d lost\n", table.c_str(), ids[w].c_str(), wins, losses);
+    EXPECT_GT(losses, 0) << ids[w] << " wins every duel";
+    EXPECT_GT(wins, 0) << ids[w] << " loses every duel";
 }
+
+INSTANTIATE_TEST_SUITE_P(EveryWeapon, BlobShooterWeaponFlow, ::testing::Range<std::size_t>(0, WeaponIds.size()),
+                         [](const auto& info) { return WeaponIds[info.param].substr(20); });

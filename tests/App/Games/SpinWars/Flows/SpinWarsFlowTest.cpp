@@ -24,6 +24,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
 
 using namespace Zintworks::Duomino;
 using namespace Zintworks::Duomino::SpinWars;
@@ -162,7 +163,7 @@ const char* Wins(PlayerColor colour) {
 
 } // namespace
 
-TEST_F(SpinWarsFlow, FriendsPlayTwoThreeAndFourSeatsToAKnownWinnerOnEveryArena) {
+TEST_F(SpinWarsFlow, TwoFriendsPlayRematchesToAKnownWinnerUntilEveryArenaIsPlayed) {
     Launch();
     CoinsManager::Add(2000, "GAME_COMPLETED", false);
     driver->TakeEvents();
@@ -199,16 +200,21 @@ TEST_F(SpinWarsFlow, FriendsPlayTwoThreeAndFourSeatsToAKnownWinnerOnEveryArena) 
             Rematch();
     }
     EXPECT_EQ(arenas.size(), 5u) << "every arena played";
+    Home();
+}
 
-    // Three and four friends from their tabs.
+TEST_F(SpinWarsFlow, ThreeAndFourFriendsPlayFromTheirTabsToAKnownWinner) {
+    Launch();
     const struct {
         const char* Tab;
         GameMode Mode;
         PlayerColor Winner;
     } seats[] = {{"ThreePlayersTabButton", GameMode::Standard3Player, PlayerColor::Green},
                  {"FourPlayersTabButton", GameMode::Standard4Player, PlayerColor::Yellow}};
+    bool first = true;
     for (const auto& seat : seats) {
-        Home();
+        if (!std::exchange(first, false))
+            Home();
         driver->TapNode(seat.Tab);
         driver->Wait(1);
         Shot(std::string(seat.Tab) + "-home");

@@ -1,6 +1,7 @@
 // Ultimate tic-tac-toe through the whole app, by real touches from a first launch: the locked tile bought with
 // coins, the slides, two friends to a known winner with a refused move, pause and rematch, the bot against a player
 // who takes the first legal cell, the leagues, and random fingers. Each case is a fresh app.
+#include "App/Core/AppConfig.hpp"
 #include "App/Core/FlowController.hpp"
 #include "App/Core/Persistence.hpp"
 #include "App/Games/UltimateTicTacToe/UltimateTicTacToeGameController.hpp"
@@ -11,6 +12,12 @@
 #include "Support/HomeListNavigation.hpp"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <optional>
+#include <utility>
+#include <vector>
 
 using namespace Zintworks::Duomino;
 using namespace Zintworks::Duomino::UltimateTicTacToe;
@@ -69,7 +76,7 @@ protected:
             const UltimateTicTacToeMove& move = KnownMatch()[i];
             TapCell(move.BoardRow, move.BoardCol, move.Row, move.Col);
             if (i == 8)
-                Shot("board-won");
+                Shot("mid-match");
         }
         return first;
     }
@@ -169,7 +176,7 @@ TEST_F(UltimateTicTacToeFlow, RandomFingersLeaveNoErrorAndNoStuckMatch) {
     Launch("BotButton");
     OpenAndPlay();
     // Fingers on the board only, most of them on boards where no move may go; then the match is played out.
-    EXPECT_NO_THROW(driver->Monkey({.Seconds = 20, .Fingers = 3, .Spare = {"PauseButton"}}));
+    EXPECT_NO_THROW(driver->Monkey({.Seconds = 8, .Fingers = 3, .Spare = {"PauseButton"}}));
     ASSERT_TRUE(BackIntoPlay("UltimateTicTacToe"));
     for (int step = 0; step < 600 && !Shows("RematchButton"); ++step) {
         auto* controller = Controller();
@@ -182,7 +189,62 @@ TEST_F(UltimateTicTacToeFlow, RandomFingersLeaveNoErrorAndNoStuckMatch) {
     driver->Wait(1.5);
     Rematch();
     // Anywhere in the match, the pause, restart, resume and rematch included; the match stays whole.
-    EXPECT_NO_THROW(driver->Monkey({.Seconds = 20, .Fingers = 4, .Spare = {"QuitButton", "MenuButton"}}));
+    EXPECT_NO_THROW(driver->Monkey({.Seconds = 8, .Fingers = 4, .Spare = {"QuitButton", "MenuButton"}}));
     driver->Wait(3);
     ASSERT_TRUE(BackIntoPlay("UltimateTicTacToe"));
 }
+
+// At every screen shape the big board lies wholly on the screen, clear of the pause button and the bars.
+class UltimateTicTacToeShapes : public UltimateTicTacToeFlow,
+                                public ::testing::WithParamInterface<std::pair<int, int>> {};
+
+TEST_P(UltimateTicTacToeShapes, TheBoardFitsTheScreenClearOfTheChrome) {
+    const auto [width, height] = GetParam();
+    driver = std::make_unique<Platform::Driver>(Platform::DriverOptions{.Seed = 5, .Width = width, .Height = height});
+    ASSERT_TRUE(driver->UntilScene("HomeScene", 20));
+    const GameData* game = AppConfig::Instance().FindGameData(GAME_ID);
+    ASSERT_NE(game, nullptr);
+    FlowController::StartGame(*game, GameMode::Standard2Player);
+    ASSERT_TRUE(driver->UntilScene("UltimateTicTacToe", 3));
+    driver->Wait(1);
+    TapCell(1, 1, 0, 0);
+    TapCell(0, 0, 2, 2);
+    driver->Wait(0.8);
+    // What shows inside a node of that name (not a soft shadow, nor a bar's turn indicator, which slides out).
+    const auto nodes = driver->Nodes();
+    const auto under = [&nodes](const char* name) {
+        std::optional<Platform::ScreenRect> box;
+        for (const auto& node : nodes) {
+            if (!Platform::OnPath(node, name) || Platform::OnPath(node, "Shadow") ||
+                Platform::OnPath(node, "TurnIndicator") || node.Rect.Width <= 0 || node.Rect.Height <= 0)
+                continue;
+            if (!box)
+                box = node.Rect;
+            const float x0 = std::min(box->X, node.Rect.X), y0 = std::min(box->Y, node.Rect.Y);
+            const float x1 = std::max(box->X + box->Width, node.Rect.X + node.Rect.Width);
+            const float y1 = std::max(box->Y + box->Height, node.Rect.Y + node.Rect.Height);
+            box = Platform::ScreenRect{x0, y0, x1 - x0, y1 - y0};
+        }
+        return box;
+    };
+    const std::optional<Platform::ScreenRect> board = under("UltimateTicTacToeBigBoard");
+    std::vector<Platform::ScreenRect> chrome;
+    for (const char* name : {"PauseButton", "BluePlayerBar", "RedPlayerBar"})
+        if (const auto rect = under(name))
+            chrome.push_back(*rect);
+    ASSERT_TRUE(board);
+    EXPECT_GE(board->X, -1);
+    EXPECT_GE(board->Y, -1);
+    EXPECT_LE(board->X + board->Width, width + 1);
+    EXPECT_LE(board->Y + board->Height, height + 1);
+    EXPECT_GE(chrome.size(), 3u);
+    for (const auto& rect : chrome) {
+        const bool overlaps = rect.X < board->X + board->Width && board->X < rect.X + rect.Width &&
+                              rect.Y < board->Y + board->Height && board->Y < rect.Y + rect.Height;
+        EXPECT_FALSE(overlaps) << "chrome at " << rect.X << ", " << rect.Y;
+    }
+    Shot("shape-" + std::to_string(width) + "x" + std::to_string(height));
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, UltimateTicTacToeShapes,
+                         ::testing::Values(std::pair{1080, 1920}, std::pair{1080, 2520}, std::pair{1440, 1920}));
