@@ -1,4 +1,5 @@
 #include "App/Games/Memory/MemoryBoard.hpp"
+#include "App/Games/Parts/BoardElement.hpp"
 
 #include "App/Core/AppConfig.hpp"
 #include "Engine/Assets/Assets.hpp"
@@ -17,15 +18,6 @@ namespace Zintworks::Duomino::Memory {
 using namespace Engine;
 
 namespace {
-
-Node& Element(Node& parent, std::string name, Vec2 position, Vec2 size) {
-    Node& node = parent.AddChild(std::move(name));
-    Ui::Rect& rect = Ui::RectOf(node);
-    rect.SetAnchor(Ui::Anchor::Center);
-    rect.SetSize(size);
-    rect.SetPosition(position);
-    return node;
-}
 
 Ui::ImageView& Picture(Node& node, const char* sprite, Color tint = Colors::White) {
     Ui::ImageView& image = node.Add<Ui::ImageView>();
@@ -155,25 +147,25 @@ MemoryBoard& MemoryBoard::Build(Node& parent, int rows, int cols) {
     const float w = CardWidth(rows, cols), h = w * CardAspect;
     const float width = static_cast<float>(cols) * w + static_cast<float>(cols - 1) * Spacing;
     const float height = static_cast<float>(rows) * h + static_cast<float>(rows - 1) * Spacing;
-    Node& root = Element(parent, "MemoryBoard", {0, 0}, {width, height});
+    Node& root = BoardElement(parent, "MemoryBoard", {0, 0}, {width, height});
     for (int r = 0; r < rows; ++r)
         for (int c = 0; c < cols; ++c) {
             const Vec2 at{-width / 2 + w / 2 + static_cast<float>(c) * (w + Spacing),
                           height / 2 - h / 2 - static_cast<float>(r) * (h + Spacing)};
             // The card takes touches over its gap too, so a thumb between two cards still lands on one.
-            Node& node = Element(root, "MemoryCard", at, {w + Spacing, h + Spacing});
+            Node& node = BoardElement(root, "MemoryCard", at, {w + Spacing, h + Spacing});
             node.Add<Ui::HitArea>();
-            Node& container = Element(node, "Container", {0, 0}, {w, h});
-            Node& back = Element(container, "Back", {0, 0}, {w, h});
+            Node& container = BoardElement(node, "Container", {0, 0}, {w, h});
+            Node& back = BoardElement(container, "Back", {0, 0}, {w, h});
             Picture(back, "MemoryCardBack");
-            Node& mark = Element(back, "Mark", {0, h * 0.04f}, {w * 0.5f, w * 0.5f});
+            Node& mark = BoardElement(back, "Mark", {0, h * 0.04f}, {w * 0.5f, w * 0.5f});
             Picture(mark, "MemoryCardMark");
-            Node& front = Element(container, "Front", {0, 0}, {w, h});
+            Node& front = BoardElement(container, "Front", {0, 0}, {w, h});
             Picture(front, "MemoryCardFront");
-            Node& glowNode = Element(front, "Glow", {0, 0}, {w + 10, h + 10});
+            Node& glowNode = BoardElement(front, "Glow", {0, 0}, {w + 10, h + 10});
             Ui::ImageView& glow = Picture(glowNode, "MemoryCardGlow");
             glowNode.SetActive(false);
-            Node& iconNode = Element(front, "Icon", {0, h * 0.045f}, {w * 0.72f, w * 0.72f});
+            Node& iconNode = BoardElement(front, "Icon", {0, h * 0.045f}, {w * 0.72f, w * 0.72f});
             Ui::ImageView& icon = Picture(iconNode, "MemoryFoods01");
             icon.PreserveAspect = true;
             front.SetActive(false);
