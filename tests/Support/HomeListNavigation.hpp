@@ -25,13 +25,15 @@ inline void DragFinger(Platform::Driver& driver, Engine::Vec2 from, Engine::Vec2
     driver.Touch(0, Engine::FingerEvent::Up, to);
 }
 
-// The tile title (not a category header) showing `title` whole between a fifth and nine tenths of the screen's height,
-// if any.
+// The tile title (not a category header) showing `title` whole between a fifth and nine tenths of the screen's height
+// and within its width, if any.
 inline std::optional<Platform::ScreenNode> WholeTile(Platform::Driver& driver, std::string_view title) {
+    const float width = static_cast<float>(driver.Options().Width);
     const float height = static_cast<float>(driver.Options().Height);
     for (const auto& node : driver.Nodes())
         if (node.Name == "Title" && node.Text == title && node.Rect.Y > height * 0.2f &&
-            node.Rect.Y + node.Rect.Height < height * 0.9f)
+            node.Rect.Y + node.Rect.Height < height * 0.9f && node.Rect.X >= 0 &&
+            node.Rect.X + node.Rect.Width <= width)
             return node;
     return std::nullopt;
 }
@@ -121,7 +123,9 @@ inline std::optional<Platform::ScreenNode> ScrollToTile(Platform::Driver& driver
             if (WholeTile(driver, title))
                 return WholeTile(driver, title);
         }
-        drag(low, high);
+        // On down the list by less than a row, slowly, so that it does not coast past one.
+        DragFinger(driver, low, {width / 2, low.y - height * 0.25f}, 40);
+        driver.Wait(1.2);
     }
     return WholeTile(driver, title);
 }
