@@ -40,6 +40,9 @@ struct Case {
     bool PauseOnSplit = false;
     // The map a game with a map choice plays (die last's, started from its explainer).
     const char* Map = nullptr;
+    // A camera that follows its play over a world that runs under the whole screen (a race's track): the play is
+    // the screen between the HUD's grounded bands, which holds the region where the camera keeps the cars.
+    bool Bands = false;
 };
 const Case Cases[] = {
     {"AIR_HOCKEY", "Standard2Player", {2.58f, 5.2f}},
@@ -55,6 +58,9 @@ const Case Cases[] = {
     {"DIE_LAST", "Standard4Player", {2.9f, 4.3f}, false, "BOMBARDMENT"},
     {"LUDO", "Standard4Player", {2.75f, 2.75f}},
     {"LUDO", "StandardBot", {2.75f, 2.75f}},
+    // The zoom camera's ellipse at its base size, where it keeps both cars.
+    {"CAR_RACE", "Standard2Player", {0, 2.25f}, false, nullptr, true},
+    {"CAR_RACE", "StandardBot", {0, 2.25f}, false, nullptr, true},
 };
 
 bool Overlap(const ScreenRect& a, const ScreenRect& b, float slack = 2) {
@@ -140,7 +146,25 @@ TEST_P(ShapeFlow, ThePauseButtonTheBarsAndThePadsStandClearOfThePlay) {
         SCOPED_TRACE(std::string(c.Game) + " " + c.Mode + " at " + shape.Name);
         Start(*driver, c);
         const auto nodes = driver->Nodes();
-        const ScreenRect play = PlayOnScreen(c, shape);
+        ScreenRect play = PlayOnScreen(c, shape);
+        if (c.Bands) {
+            // The bands' grounds hide the track from the screen's edges in; the rest of the screen is the play.
+            float low = 0, high = screen.Height;
+            int bands = 0;
+            for (const auto& node : nodes)
+                if (node.Name == "Band" && Platform::OnPath(node, "TrackBands") &&
+                    node.Rect.Width >= screen.Width - 2) {
+                    ++bands;
+                    if (node.Rect.Center().y < screen.Height / 2)
+                        low = std::max(low, node.Rect.Y + node.Rect.Height);
+                    else
+                        high = std::min(high, node.Rect.Y);
+                }
+            EXPECT_EQ(bands, 2) << "a ground under the chrome at the top and the bottom";
+            EXPECT_LE(low, play.Y + 2) << "the cars' region reaches under the top band";
+            EXPECT_GE(high, play.Y + play.Height - 2) << "the cars' region reaches under the bottom band";
+            play = {0, low, screen.Width, high - low};
+        }
         EXPECT_GE(play.Y, -2) << "the play stands whole on the screen " << Describe(play);
         EXPECT_LE(play.Y + play.Height, screen.Height + 2) << Describe(play);
         EXPECT_GE(play.X, -2) << Describe(play);
@@ -155,8 +179,8 @@ TEST_P(ShapeFlow, ThePauseButtonTheBarsAndThePadsStandClearOfThePlay) {
                                  "JoystickRed", "JoystickGreen", "JoystickYellow"}) {
             std::vector<Platform::ScreenNode> own;
             for (const auto& node : nodes)
-                if (Platform::OnPath(node, name))
-                    own.push_back(node);
+                if (Platform::OnPath(node, name) && !(c.Bands && Platform::OnPath(node, "Hand")))
+                    own.push_back(node); // a race's hand shows the way off the start line and goes once under way
             if (auto box = Under(own, "Pad"))
                 chrome.emplace_back(name, *box);
         }

@@ -1,12 +1,14 @@
 #include "App/Core/AppConfig.hpp"
 #include "App/Games/CarRace/CarRace.hpp"
 #include "App/Games/Contract/MatchScene.hpp"
+#include "App/Games/Parts/ClearOfPlay.hpp"
 #include "App/Match/MatchArt.hpp"
 #include "Engine/Assets/Assets.hpp"
 #include "Engine/Core/Random.hpp"
 #include "Engine/Ui/Graphic.hpp"
 #include "Engine/Ui/ImageView.hpp"
 #include "Engine/Ui/Rect.hpp"
+#include "Engine/Ui/Theme.hpp"
 
 namespace Zintworks::Duomino::CarRace {
 
@@ -76,6 +78,39 @@ Joysticks::Joystick& Joystick(Node& parent, PlayerColor color, Vec2 anchorMin, V
     return joystick;
 }
 
+// The grounds of the bands at the screen's top and bottom, under the pads, the bars and the pause button: the track
+// runs under every spot of the view, and there it stays out of sight, so that no finger covers it.
+void BuildBands(Node& hud, float height) {
+    Node& bands = Element(hud, "TrackBands");
+    Ui::RectOf(bands).Fill();
+    bands.SetSiblingIndex(0); // under the joysticks
+    for (const bool top : {false, true}) {
+        Node& band = Element(bands, "Band");
+        Ui::Rect& rect = Ui::RectOf(band);
+        rect.SetAnchors({0, top ? 1.0f : 0.0f}, {1, top ? 1.0f : 0.0f});
+        rect.SetPivot({0.5f, top ? 1.0f : 0.0f});
+        rect.SetSizeDelta({0, height});
+        rect.SetPosition({0, 0});
+        auto& ground = band.Add<Ui::ImageView>();
+        ground.SetSprite(Assets::Sprite("White"));
+        ground.PreserveAspect = false;
+        ground.Tint = Ui::Theme::Night;
+        ground.HitTarget = false;
+        // A darker edge where the band meets the track.
+        Node& edge = Element(band, "Edge");
+        Ui::Rect& edgeRect = Ui::RectOf(edge);
+        edgeRect.SetAnchors({0, top ? 0.0f : 1.0f}, {1, top ? 0.0f : 1.0f});
+        edgeRect.SetPivot({0.5f, top ? 1.0f : 0.0f});
+        edgeRect.SetSizeDelta({0, 10});
+        edgeRect.SetPosition({0, 0});
+        auto& line = edge.Add<Ui::ImageView>();
+        line.SetSprite(Assets::Sprite("White"));
+        line.PreserveAspect = false;
+        line.Tint = Ui::Theme::Ink.WithAlpha(0.45f);
+        line.HitTarget = false;
+    }
+}
+
 void AddStartParameters(const MatchSetup& match, const std::string& mapId, const CarSpec& blue, const CarSpec& red) {
     if (AnalyticsEvent* event = match.StartedEvent()) {
         event->AddParam("CAR_RACE_MAP_ID", mapId);
@@ -125,7 +160,23 @@ void BuildScene(Node& root, bool leagues) {
     controller.Match = scene.Setup;
     controller.IsBotMode = isBotMode;
     controller.Art = std::move(art);
-    controller.JoysticksParent = BuildJoysticks(*scene.Hud, !isBotMode);
+    Node& joysticks = BuildJoysticks(*scene.Hud, !isBotMode);
+    controller.JoysticksParent = joysticks;
+
+    // The pads, the bars and the pause button stand in bands at the top and bottom of the screen, on grounds that
+    // hide the track there; the zoom camera's ellipse, where it keeps the cars, stands between them at every shape.
+    BuildBands(*scene.Hud, ClearOfPlay::StickBand);
+    auto& clear = cameraNode.Add<ClearOfPlay>();
+    clear.Scene(scene);
+    clear.FixedBands = true;
+    clear.Band = ClearOfPlay::StickBand;
+    // Each pad rests in the part of its band that the pause button and its bar leave free: red's at the top left,
+    // blue's at the bottom right.
+    for (auto* joystick : joysticks.GetAllInChildren<Joysticks::Joystick>(true))
+        if (Node* pad = joystick->Background.Get()) {
+            const bool top = joystick->PlayerColor == static_cast<int>(PlayerColor::Red);
+            clear.Controls.push_back({pad, top ? 0.2f : 0.7f, top});
+        }
 
     scene.AddEntry<CarRace>("CarRace").GameController = controller;
 }

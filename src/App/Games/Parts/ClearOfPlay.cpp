@@ -51,7 +51,7 @@ void ClearOfPlay::Refit() {
 
 void ClearOfPlay::OnStart() {
     // The scene's own fit would undo this one.
-    if (FitCamera && !OnSplit && Camera)
+    if (FitCamera && !OnSplit && !FixedBands && Camera)
         if (auto* fit = Camera->GetNode().Get<MatchCameraFit>())
             fit->SetEnabled(false);
     OnLateFrame();
@@ -70,6 +70,19 @@ void ClearOfPlay::OnLateFrame() {
     Ui::Rect* hud = Hud ? Hud->Get<Ui::Rect>() : nullptr;
     if (!camera || !hud || hud->Width() <= 0 || hud->Height() <= 0)
         return;
+    if (FixedBands) {
+        if (hud->Size() == placedSize_)
+            return;
+        placedSize_ = controlsFor_ = hud->Size();
+        Layout layout;
+        layout.HudWidth = hud->Width();
+        layout.HudHeight = hud->Height();
+        layout.PlayMin = Vec2(Side, Band);
+        layout.PlayMax = Vec2(hud->Width() - Side, hud->Height() - Band);
+        placed_ = layout;
+        Place(layout, true);
+        return;
+    }
     // Fitted when the screen's shape changes, so that a game's zoom may widen the view in between.
     if (FitCamera && !OnSplit && hud->Size() != fittedFor_) {
         fittedFor_ = hud->Size();

@@ -52,6 +52,10 @@ public:
     bool OnSplit = false;
     // Only the pause button on the split; the bars in their bands (two courses that meet in the middle).
     bool PauseOnSplit = false;
+    // For a camera that follows its play over a larger world (a race's track): the bands are Band tall at the
+    // screen's top and bottom whatever the camera shows, the play is the screen between them, and the camera is the
+    // game's. The game grounds the bands, so that the world does not show under the chrome.
+    bool FixedBands = false;
     // How far a bar's centre stands from the split, in canvas units.
     static constexpr float SplitGap = 110;
 
