@@ -285,8 +285,9 @@ TEST_F(SosGameTest, APauseHoldsTheBotsLetterAndAQuitCancelsItsSearch) {
     EXPECT_EQ(game.State()->FreeSquaresCount(), 79);
 
     // The bot's next turn starts and the match goes away under it: its search is told to stop, and its answer is
-    // read by nobody.
-    Write(game, 0, 0, SosValue::O);
+    // read by nobody. (Where the bot wrote depends on its seed: the first empty square, an O that scores nothing.)
+    const SosAi::Move free = FirstLegalMove(*game.State());
+    Write(game, free.Coord.x, free.Coord.y, SosValue::O);
     ASSERT_TRUE(game.BotThinking());
     const std::shared_ptr<SosSearch> search = game.Search();
     game.GetNode().Destroy();
