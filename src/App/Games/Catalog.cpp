@@ -10,6 +10,7 @@
 #include "App/Games/DotsAndBoxes/DotsAndBoxes.hpp"
 #include "App/Games/FlappyFriends/FlappyFriends.hpp"
 #include "App/Games/Ludo/Ludo.hpp"
+#include "App/Games/Memory/Memory.hpp"
 #include "App/Games/NumberMemory/NumberMemory.hpp"
 #include "App/Games/Sos/Sos.hpp"
 #include "App/Games/SpinWars/SpinWars.hpp"
@@ -39,6 +40,7 @@ void RegisterCatalog() {
     AppConfig::RegisterGame(DotsAndBoxes::Describe());
     AppConfig::RegisterGame(Sos::Describe());
     AppConfig::RegisterGame(Ludo::Describe());
+    AppConfig::RegisterGame(Memory::Describe());
     AppConfig::RegisterGame(NumberMemory::Describe());
 }
 

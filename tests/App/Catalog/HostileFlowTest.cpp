@@ -2,16 +2,18 @@
 // of hostile value (the wrong type, not finite, huge, negative, empty, deeply nested), as the whole value and, for a
 // document, in every field at once: the read answers the default or a value within the declared range, and the only
 // trace is the logged refusal. Then every game plays a match to its end under random fingers with every key hostile
-// at once, one class at a time. A game is covered the day it joins the catalog; each game is a test case of its own,
-// so CTest runs them side by side.
+// at once, one class at a time. A game is covered the day it joins the catalog; each game and class is a test case of
+// its own, so CTest runs them side by side.
 #include "App/Core/App.hpp"
 #include "App/Core/AppConfig.hpp"
 #include "App/Core/GameIds.hpp"
 #include "App/Core/RemoteConfigManager.hpp"
 #include "App/UI/HouseAds/HouseAds.hpp"
+#include "Engine/Assets/Assets.hpp"
 #include "Engine/Device/Services.hpp"
 #include "Platform/Headless/Driver.hpp"
 #include "Services/ProductionRemoteConfigSource.hpp"
+#include "Support/BuiltAssets.hpp"
 #include "Systems/Registries.hpp"
 #include "Systems/RemoteModel.hpp"
 
@@ -253,10 +255,25 @@ TEST(HostileRemote, EveryKeyAnswersItsDefaultOrAValueInItsDeclaredRange) {
     Engine::Device::Services::Install(kept);
 }
 
-// Every id of the collection: a case of one that is not in the catalog yet passes over it, so a game is covered the
-// day it joins (the catalog itself is known only once an app has started).
-std::vector<std::string> CollectionIds() {
-    return {GameIds::All.begin(), GameIds::All.end()};
+// A game of the catalog with one class of hostile values: a case each, so that the games' cases run side by side
+// and none runs long. The catalog is known only once an app has started, so a probe starts one to list the cases;
+// a game joins them the day it joins the catalog.
+struct HostileRun {
+    std::string Game;
+    Hostile Kind;
+};
+
+std::vector<HostileRun> HostileRuns() {
+    Engine::Assets::SetRoot(TestSupport::BuiltAssets());
+    std::vector<HostileRun> runs;
+    Platform::Driver probe(Platform::DriverOptions{.Seed = 1});
+    if (!probe.UntilScene(App::HomeSceneName, 30))
+        return runs;
+    for (std::string_view id : GameIds::All)
+        if (AppConfig::Instance().FindGameData(std::string(id)))
+            for (const Hostile kind : Classes)
+                runs.push_back({std::string(id), kind});
+    return runs;
 }
 
 // Waits for the match to start; a game with a step of its own before the match starts when Start is pressed.
@@ -305,20 +322,19 @@ TEST(HostileMoments, AnAdClosedAsAMatchOpensGoesWithItsFade) {
 // pause and quit cleanly. Every other game plays against its bot and must reach its end.
 constexpr std::string_view NoEndUnderRandomFingers[] = {"CHESS", "LUDO", "ULTIMATE_TIC_TAC_TOE"};
 
-class HostileMatch : public ::testing::TestWithParam<std::string> {};
+class HostileMatch : public ::testing::TestWithParam<HostileRun> {};
 
 TEST_P(HostileMatch, PlaysToItsEndUnderRandomFingersWithEveryKeyHostile) {
-    const std::string game = GetParam();
+    const std::string& game = GetParam().Game;
+    const Hostile kind = GetParam().Kind;
     std::vector<RemoteDefault> defaults;
     {
         auto probe = Launch({.Seed = 1});
-        if (!AppConfig::Instance().FindGameData(game))
-            GTEST_SKIP() << game << " is not in the catalog yet";
         defaults = RemoteConfigManager::AllDefaults();
     }
     const bool ends = std::find(std::begin(NoEndUnderRandomFingers), std::end(NoEndUnderRandomFingers), game) ==
                       std::end(NoEndUnderRandomFingers);
-    for (const Hostile kind : Classes) {
+    {
         SCOPED_TRACE(std::string(NameOf(kind)) + " values everywhere");
         Platform::DriverOptions options{.Seed = 90 + static_cast<std::uint64_t>(kind)};
         options.Remote = HostileRemote(defaults, kind);
@@ -352,7 +368,13 @@ TEST_P(HostileMatch, PlaysToItsEndUnderRandomFingersWithEveryKeyHostile) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Catalog, HostileMatch, ::testing::ValuesIn(CollectionIds()),
-                         [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
+INSTANTIATE_TEST_SUITE_P(Catalog, HostileMatch, ::testing::ValuesIn(HostileRuns()),
+                         [](const ::testing::TestParamInfo<HostileRun>& info) {
+                             std::string name = info.param.Game + "_";
+                             for (const char c : std::string_view(NameOf(info.param.Kind)))
+                                 if (c != ' ')
+                                     name += c;
+                             return name;
+                         });
 
 } // namespace
