@@ -59,19 +59,18 @@ function(duomino_system_library target name module web_build)
     endif()
 endfunction()
 
-# duomino_test(NAME SOURCES... DEPS ... [LABELS ...] [DESKTOP_ONLY] [PROCESS_PER_CASE] [WEB_SHARDS n]
+# duomino_test(NAME SOURCES... DEPS ... [LABELS ...] [DESKTOP_ONLY] [WEB_SHARDS n]
 #              [WEB_EXCLUDE pattern ...])
 # On the desktop every test binary is one CTest entry per GoogleTest case, so failures name themselves. The phone build
 # runs them too, under Node.js, but for DESKTOP_ONLY ones (those that need a desktop library such as EGL or SDL): there
 # a process costs the start of Node.js and of the whole program, so a binary runs all its cases in one process, split
 # into WEB_SHARDS processes (GoogleTest's sharding) when it is long; WEB_EXCLUDE names the cases (GoogleTest patterns)
 # that need a desktop system the phone does not have (flock, fork). So a case sets up and tears down what it needs
-# rather than trust a fresh process; PROCESS_PER_CASE marks a binary whose cases still lean on one (state one leaves
-# behind breaks a later one): the phone runs it a process per case too, until its cases stand alone.
+# rather than trust a fresh process.
 # Every test binary joins the target duomino-tests, and those LABELS threads also duomino-threaded-tests: the trees of
 # the sanitizers build those alone (CMakePresets.json).
 function(duomino_test name)
-    cmake_parse_arguments(ARG "DESKTOP_ONLY;PROCESS_PER_CASE" "WEB_SHARDS" "SOURCES;DEPS;LABELS;WEB_EXCLUDE" ${ARGN})
+    cmake_parse_arguments(ARG "DESKTOP_ONLY" "WEB_SHARDS" "SOURCES;DEPS;LABELS;WEB_EXCLUDE" ${ARGN})
     if(DUOMINO_WEB AND ARG_DESKTOP_ONLY)
         return()
     endif()
@@ -88,10 +87,8 @@ function(duomino_test name)
     endif()
     if(DUOMINO_WEB)
         duomino_web_test(${name})
-        if(NOT ARG_PROCESS_PER_CASE)
-            duomino_web_test_runs(${name} "${ARG_WEB_SHARDS}" "${ARG_WEB_EXCLUDE}" "${properties}")
-            return()
-        endif()
+        duomino_web_test_runs(${name} "${ARG_WEB_SHARDS}" "${ARG_WEB_EXCLUDE}" "${properties}")
+        return()
     endif()
     include(GoogleTest)
     # Names without the printed parameter: a parameterised case is named by its name generator (or index) alone. Some

@@ -74,19 +74,27 @@ void SosGameController::OnTurnChanged(PlayerColor playerColor) {
     Grid->CurrentTurnPlayer = playerColor;
     const bool bot = Match.IsBotMode && playerColor == BotColor();
     Grid->SetInputAllowed(!bot);
-    if (bot)
+    if (bot) {
         ScheduleAiMove();
+    } else if (search_) {
+        // The turn left the bot before its letter (a turn set anew): that turn ends here, or it would write into
+        // the next one.
+        botTurn_.Stop();
+        search_->Cancel();
+        search_.reset();
+    }
 }
 
 void SosGameController::ScheduleAiMove() {
     if (!state_ || state_->IsFull() || over_)
         return;
+    botTurn_.Stop();
     if (search_)
         search_->Cancel();
     // The search owns its copy of the grid, made here; the main thread never touches it again.
     auto search = std::make_shared<SosSearch>(*state_, BotColor(), difficulty_, Random::Shared().NextU32());
     search_ = search;
-    StartRoutine(BotTurn(search));
+    botTurn_ = StartRoutine(BotTurn(search));
 }
 
 Routine SosGameController::BotTurn(std::shared_ptr<SosSearch> search) {

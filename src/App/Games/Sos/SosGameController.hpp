@@ -65,7 +65,8 @@ public:
     // Seats, scores at 0, a random first player (whose turn may be the bot's).
     void StartGame();
     void OnTurnChanged(PlayerColor playerColor);
-    // Starts the bot's search for the grid as it stands, and the sequence that waits for it.
+    // Starts the bot's search for the grid as it stands, and the sequence that waits for it; a bot turn still under
+    // way is ended first, so one letter is written per turn.
     void ScheduleAiMove();
     // One letter of the player to move: scored, drawn, and the turn kept or passed. Ignored unless the match runs,
     // the square is empty and the letter is S or O.
@@ -89,6 +90,7 @@ private:
 
     std::optional<SosState> state_;
     std::shared_ptr<SosSearch> search_;
+    Engine::RoutineHandle botTurn_; // the turn that waits for search_
     BotDifficulty difficulty_ = BotDifficulty::Easy;
     bool listening_ = false;
     bool over_ = false;

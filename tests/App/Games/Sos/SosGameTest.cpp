@@ -251,6 +251,26 @@ TEST_F(SosGameTest, TheBotWaitsItsTurnPlaysRedAndWritesAgainAfterAPoint) {
     EXPECT_EQ(results[0], game.State()->Winner());
 }
 
+TEST_F(SosGameTest, ATurnTakenFromTheBotEndsItsTurnAndTheNextOneWaitsItsOwnTime) {
+    auto& game = Start(5, true, PlayerColor::Red);
+    ASSERT_TRUE(game.BotThinking());
+    const std::shared_ptr<SosSearch> search = game.Search();
+    RunSeconds(0.3f);
+    turns.SetTurn(turns.Active()[0].Color == PlayerColor::Blue ? 0 : 1);
+    ASSERT_EQ(turns.Current(), PlayerColor::Blue);
+    EXPECT_FALSE(game.BotThinking());
+    EXPECT_TRUE(search->Cancelled());
+    RunSeconds(1.5f);
+    EXPECT_EQ(game.State()->FreeSquaresCount(), 25) << "no letter from the turn that ended";
+
+    Write(game, 0, 0, SosValue::S);
+    RunSeconds(0.7f);
+    EXPECT_EQ(game.State()->FreeSquaresCount(), 24) << "the new turn shows its own thinking";
+    RunSeconds(0.3f);
+    EXPECT_EQ(game.State()->FreeSquaresCount(), 23);
+    EXPECT_EQ(turns.Current(), PlayerColor::Blue);
+}
+
 TEST_F(SosGameTest, APauseHoldsTheBotsLetterAndAQuitCancelsItsSearch) {
     auto& game = Start(9, true, PlayerColor::Blue);
     game.SetBotDifficulty(BotDifficulty::Hard);
@@ -265,8 +285,9 @@ TEST_F(SosGameTest, APauseHoldsTheBotsLetterAndAQuitCancelsItsSearch) {
     EXPECT_EQ(game.State()->FreeSquaresCount(), 79);
 
     // The bot's next turn starts and the match goes away under it: its search is told to stop, and its answer is
-    // read by nobody.
-    Write(game, 0, 0, SosValue::O);
+    // read by nobody. (Where the bot wrote depends on its seed: the first empty square, an O that scores nothing.)
+    const SosAi::Move free = FirstLegalMove(*game.State());
+    Write(game, free.Coord.x, free.Coord.y, SosValue::O);
     ASSERT_TRUE(game.BotThinking());
     const std::shared_ptr<SosSearch> search = game.Search();
     game.GetNode().Destroy();
