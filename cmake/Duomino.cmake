@@ -60,7 +60,7 @@ function(duomino_system_library target name module web_build)
 endfunction()
 
 # duomino_test(NAME SOURCES... DEPS ... [LABELS ...] [DESKTOP_ONLY] [WEB_SHARDS n]
-#              [WEB_EXCLUDE pattern ...])
+#              [WEB_EXCLUDE pattern ...] [NO_LEAK_CHECK])
 # On the desktop every test binary is one CTest entry per GoogleTest case, so failures name themselves. The phone build
 # runs them too, under Node.js, but for DESKTOP_ONLY ones (those that need a desktop library such as EGL or SDL): there
 # a process costs the start of Node.js and of the whole program, so a binary runs all its cases in one process, split
@@ -68,9 +68,10 @@ endfunction()
 # that need a desktop system the phone does not have (flock, fork). So a case sets up and tears down what it needs
 # rather than trust a fresh process.
 # Every test binary joins the target duomino-tests, and those LABELS threads also duomino-threaded-tests: the trees of
-# the sanitizers build those alone (CMakePresets.json).
+# the sanitizers build those alone (CMakePresets.json). NO_LEAK_CHECK runs a binary's cases under AddressSanitizer
+# without its leak checker, where a system library crashes the checker itself (the reason stands beside the call).
 function(duomino_test name)
-    cmake_parse_arguments(ARG "DESKTOP_ONLY" "WEB_SHARDS" "SOURCES;DEPS;LABELS;WEB_EXCLUDE" ${ARGN})
+    cmake_parse_arguments(ARG "DESKTOP_ONLY;NO_LEAK_CHECK" "WEB_SHARDS" "SOURCES;DEPS;LABELS;WEB_EXCLUDE" ${ARGN})
     if(DUOMINO_WEB AND ARG_DESKTOP_ONLY)
         return()
     endif()
@@ -84,6 +85,9 @@ function(duomino_test name)
     set(properties ENVIRONMENT "DUOMINO_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
     if(ARG_LABELS)
         list(APPEND properties LABELS "${ARG_LABELS}")
+    endif()
+    if(ARG_NO_LEAK_CHECK)
+        list(APPEND properties ENVIRONMENT_MODIFICATION "ASAN_OPTIONS=string_append::detect_leaks=0")
     endif()
     if(DUOMINO_WEB)
         duomino_web_test(${name})
