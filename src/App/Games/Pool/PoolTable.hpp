@@ -73,7 +73,7 @@ private:
 
 Engine::Node& BuildTable(Engine::Node& parent, const PoolTableSpec& spec);
 PoolBall& AddBall(Engine::Node& table, const PoolTableSpec& spec, BallColor color, Vec2 at);
-// The rack of `colors` at the spec's apex, rows growing along +y.
+// The rack of `colors` at the table's `RackApex`, rows growing along +y.
 std::vector<PoolBall*> RackBalls(Engine::Node& table, const PoolTableSpec& spec, const std::vector<BallColor>& colors,
                                  Engine::Random& random);
 
