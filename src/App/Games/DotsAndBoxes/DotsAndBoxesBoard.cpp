@@ -22,14 +22,6 @@ const Color Groove = Ui::Theme::Rgb(0x3B3478).WithAlpha(0.16f);
 // Beyond this share of the spacing from every line (the middle of a box) a press names no line.
 constexpr float DeadZone = 0.44f;
 
-Ui::ImageView& Picture(Node& node, const char* sprite, Color tint = Colors::White) {
-    Ui::ImageView& image = node.Add<Ui::ImageView>();
-    image.SetSprite(Assets::Sprite(sprite));
-    image.Tint = tint;
-    image.HitTarget = false;
-    return image;
-}
-
 // A box's owner shows in a lighter shade of their colour, so that the drawn lines stay plain over it.
 Color BoxShade(PlayerColor owner) {
     const Color full = AppConfig::Instance().GetColor(owner);
@@ -65,7 +57,7 @@ DotsAndBoxesBoard& DotsAndBoxesBoard::Build(Node& parent, int tableSize, float s
 
     // The slab; its lip hangs below the square.
     Node& slab = BoardElement(root, "Slab", {0, -side * 0.02f}, {side * 1.0f, side * 1.04f});
-    Picture(slab, "DotsAndBoxesBoard");
+    BoardPicture(slab, "DotsAndBoxesBoard");
 
     Node& boxes = BoardElement(root, "Boxes", {0, 0}, {side, side});
     board.boxes_.reserve(static_cast<std::size_t>((n - 1) * (n - 1)));
@@ -73,12 +65,12 @@ DotsAndBoxesBoard& DotsAndBoxesBoard::Build(Node& parent, int tableSize, float s
         for (int col = 0; col < n - 1; ++col) {
             const Vec2 at = (board.DotPosition(row, col) + board.DotPosition(row + 1, col + 1)) * 0.5f;
             Node& box = BoardElement(boxes, "Box", at, {s - thickness * 1.1f, s - thickness * 1.1f});
-            board.boxes_.push_back(Picture(box, "DotsAndBoxesBox"));
+            board.boxes_.push_back(BoardPicture(box, "DotsAndBoxesBox"));
             box.SetActive(false);
         }
 
     Node& halo = BoardElement(root, "LastLine", {0, 0}, {s + thickness * 0.9f, thickness * 1.8f});
-    Picture(halo, "DotsAndBoxesLine", Colors::White.WithAlpha(0.9f));
+    BoardPicture(halo, "DotsAndBoxesLine", Colors::White.WithAlpha(0.9f));
     halo.SetActive(false);
     board.halo_ = halo;
 
@@ -95,7 +87,7 @@ DotsAndBoxesBoard& DotsAndBoxesBoard::Build(Node& parent, int tableSize, float s
                 if (axis == Axis::Vertical)
                     node.SetRotationZ(90);
                 LineView& view = board.lines_[static_cast<std::size_t>(board.LineSlot(line))];
-                view.Image = Picture(node, "DotsAndBoxesLine", Groove);
+                view.Image = BoardPicture(node, "DotsAndBoxesLine", Groove);
                 view.Rest = Groove;
             }
 
@@ -103,7 +95,7 @@ DotsAndBoxesBoard& DotsAndBoxesBoard::Build(Node& parent, int tableSize, float s
     const float dot = std::max(s * 0.27f, 26.0f);
     for (int row = 0; row < n; ++row)
         for (int col = 0; col < n; ++col)
-            Picture(BoardElement(dots, "Dot", board.DotPosition(row, col), {dot, dot}), "DotsAndBoxesDot");
+            BoardPicture(BoardElement(dots, "Dot", board.DotPosition(row, col), {dot, dot}), "DotsAndBoxesDot");
     return board;
 }
 

@@ -17,25 +17,7 @@ namespace Zintworks::Duomino::Memory {
 
 using namespace Engine;
 
-namespace {
-
-Ui::ImageView& Picture(Node& node, const char* sprite, Color tint = Colors::White) {
-    Ui::ImageView& image = node.Add<Ui::ImageView>();
-    image.SetSprite(Assets::Sprite(sprite));
-    image.Tint = tint;
-    image.HitTarget = false;
-    return image;
-}
-
-float Sine01In(float t) {
-    return 1.0f - std::cos(t * 3.14159265f / 2);
-}
-
-float Sine01Out(float t) {
-    return std::sin(t * 3.14159265f / 2);
-}
-
-} // namespace
+namespace {} // namespace
 
 // --- Cards -----------------------------------------------------------------------------------------------------------
 
@@ -73,13 +55,13 @@ void MemoryCard::FlipCard() {
             const float k = t / 0.05f;
             scale = start + (Vec3{1.3f, 1.3f, 1} - start) * k;
         } else if (t < 0.2f) {
-            scale = {1.3f * (1 - Sine01In((t - 0.05f) / 0.15f)), 1.3f, 1};
+            scale = {1.3f * (1 - Evaluate(Ease::InSine, (t - 0.05f) / 0.15f)), 1.3f, 1};
         } else {
             if (!swapped && self) {
                 swapped = true;
                 self->ShowFaces(self->opened_);
             }
-            const float k = Sine01Out(std::min(1.0f, (t - 0.2f) / 0.15f));
+            const float k = Evaluate(Ease::OutSine, std::min(1.0f, (t - 0.2f) / 0.15f));
             scale = {k, 1.3f - 0.3f * k, 1};
         }
         held->SetLocalScale(scale);
@@ -117,7 +99,7 @@ void MemoryCard::Celebrate(PlayerColor finder, float delay) {
     Tweens::FromTo(container, 0.0f, 0.4f, 0.4f, [held, glow, tint](float t) {
         if (!held)
             return;
-        const float k = t < 0.2f ? Sine01Out(t / 0.2f) : 1 - Sine01In((t - 0.2f) / 0.2f);
+        const float k = t < 0.2f ? Evaluate(Ease::OutSine, t / 0.2f) : 1 - Evaluate(Ease::InSine, (t - 0.2f) / 0.2f);
         held->SetLocalScale(1.0f + 0.2f * k);
         if (glow && t >= 0.2f && !glow->GetNode().ActiveSelf()) {
             glow->Tint = tint;
@@ -157,16 +139,16 @@ MemoryBoard& MemoryBoard::Build(Node& parent, int rows, int cols) {
             node.Add<Ui::HitArea>();
             Node& container = BoardElement(node, "Container", {0, 0}, {w, h});
             Node& back = BoardElement(container, "Back", {0, 0}, {w, h});
-            Picture(back, "MemoryCardBack");
+            BoardPicture(back, "MemoryCardBack");
             Node& mark = BoardElement(back, "Mark", {0, h * 0.04f}, {w * 0.5f, w * 0.5f});
-            Picture(mark, "MemoryCardMark");
+            BoardPicture(mark, "MemoryCardMark");
             Node& front = BoardElement(container, "Front", {0, 0}, {w, h});
-            Picture(front, "MemoryCardFront");
+            BoardPicture(front, "MemoryCardFront");
             Node& glowNode = BoardElement(front, "Glow", {0, 0}, {w + 10, h + 10});
-            Ui::ImageView& glow = Picture(glowNode, "MemoryCardGlow");
+            Ui::ImageView& glow = BoardPicture(glowNode, "MemoryCardGlow");
             glowNode.SetActive(false);
             Node& iconNode = BoardElement(front, "Icon", {0, h * 0.045f}, {w * 0.72f, w * 0.72f});
-            Ui::ImageView& icon = Picture(iconNode, "MemoryFoods01");
+            Ui::ImageView& icon = BoardPicture(iconNode, "MemoryFoods01");
             icon.PreserveAspect = true;
             front.SetActive(false);
             auto& card = node.Add<MemoryCard>();

@@ -23,14 +23,6 @@ using namespace Engine;
 
 namespace {
 
-Ui::ImageView& Picture(Node& node, const char* sprite, Color tint = Colors::White) {
-    Ui::ImageView& image = node.Add<Ui::ImageView>();
-    image.SetSprite(Assets::Sprite(sprite));
-    image.Tint = tint;
-    image.HitTarget = false;
-    return image;
-}
-
 // The two players' colours; anything but Red writes as Blue.
 PlayerColor Writer(PlayerColor player) {
     return player == PlayerColor::Red ? PlayerColor::Red : PlayerColor::Blue;
@@ -194,7 +186,7 @@ SosGrid& SosGrid::Build(Node& boardParent, Node& pickerParent, int n) {
 
     // The slab: a paper face over its sand lip.
     Node& slab = BoardElement(root, "Slab", {0, -9}, {side, side + 18});
-    Picture(slab, "SosBoard");
+    BoardPicture(slab, "SosBoard");
 
     // Three layers: the squares (which take the touches), the lines, and the letters over both.
     Node& squares = BoardElement(root, "Squares", {0, 0}, {extent, extent});
@@ -208,7 +200,7 @@ SosGrid& SosGrid::Build(Node& boardParent, Node& pickerParent, int n) {
             Node& node = BoardElement(squares, "Square", at, {pitch, pitch});
             node.Add<Ui::HitArea>();
             Node& well = BoardElement(node, "Well", {0, 0}, {cell, cell});
-            Ui::ImageView& background = Picture(well, "SosSquare", SosLook::DefaultColor);
+            Ui::ImageView& background = BoardPicture(well, "SosSquare", SosLook::DefaultColor);
             Node& letterNode = BoardElement(letters, "Letter", at + Vec2{0, cell * 0.02f}, {cell, cell});
             auto& letter = letterNode.Add<Ui::TextView>();
             letter.SetFont(Ui::Theme::DisplayFont);
@@ -237,7 +229,7 @@ SosGrid& SosGrid::Build(Node& boardParent, Node& pickerParent, int n) {
     Node& anchor = BoardElement(pickerNode, "ContainerAnchor", {0, 0}, {0, 0});
     const float offset = std::max(cell * 0.5f, 60.0f) + 120;
     Node& container = BoardElement(anchor, "Container", {0, offset}, {400, 190});
-    Picture(container, "SosPicker");
+    BoardPicture(container, "SosPicker");
     Node& row = BoardElement(container, "Letters", {0, 8}, {400, 190});
     auto letterButton = [&row](const char* text, float x) -> std::pair<Ui::Button*, Ui::TextView*> {
         Node& holder = BoardElement(row, std::string(text) + "Holder", {x, 0}, {170, 160});
@@ -319,10 +311,10 @@ std::vector<SosLine*> SosGrid::UpdateLinesFromState(const SosState& state) {
         // A white casing around the bar keeps it plain on letters and squares of any colour.
         Node& casing = node.AddChild("Casing");
         Ui::RectOf(casing).Fill(Ui::Edges::All(-6));
-        Picture(casing, "SosLine", Colors::White.WithAlpha(0.9f));
+        BoardPicture(casing, "SosLine", Colors::White.WithAlpha(0.9f));
         Node& stroke = node.AddChild("Stroke");
         Ui::RectOf(stroke).Fill();
-        Ui::ImageView& image = Picture(stroke, "SosLine");
+        Ui::ImageView& image = BoardPicture(stroke, "SosLine");
         auto& line = node.Add<SosLine>();
         line.Image = image;
         line.SetLine(Square(connection.FromCoord), Square(connection.ToCoord));
