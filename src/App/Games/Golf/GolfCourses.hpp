@@ -1,0 +1,24 @@
+#pragma once
+// The courses of golf, each built by one function on the course kit (GolfCourseKit.hpp) in a file of its own. The
+// list's order is the course option's; the option's tile of a course is the sprite "GolfCourse<Id>" of the home set.
+
+#include "App/Games/Golf/GolfCourseKit.hpp"
+
+#include <string>
+#include <vector>
+
+namespace Zintworks::Duomino::Golf {
+
+struct GolfCourse {
+    std::string Id;
+    // The label of its tile in the course option.
+    std::string Label;
+    GolfLevel& (*Build)(Engine::Node& parent);
+};
+
+const std::vector<GolfCourse>& GolfCourses();
+std::vector<std::string> GolfCourseIds();
+
+GolfLevel& BuildForest(Engine::Node& parent);
+
+} // namespace Zintworks::Duomino::Golf

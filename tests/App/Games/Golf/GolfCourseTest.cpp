@@ -1,0 +1,175 @@
+// The course kit under the ball: FOREST built in a scene with the course's gravity, its balls struck by impulses as
+// a shot strikes them, stepped frame by frame. A putt rolls true over the seams and stops on the course, a ball
+// reaching the mouth drops through the ground into the cup and is holed, water sends a ball back, sand holds it.
+#include "App/Games/Golf/GolfBall.hpp"
+#include "App/Games/Golf/GolfCourses.hpp"
+#include "Engine/Assets/Assets.hpp"
+#include "Engine/Core/Log.hpp"
+#include "Engine/Runtime/Runtime.hpp"
+#include "Engine/Scene/Scene.hpp"
+
+#include "Support/BuiltAssets.hpp"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include <string>
+#include <vector>
+
+using namespace Engine;
+using namespace Zintworks::Duomino;
+using namespace Zintworks::Duomino::Golf;
+
+namespace {
+
+class GolfCourseTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Assets::SetRoot(TestSupport::BuiltAssets());
+        shared_ = std::make_unique<Assets::SetHandle>(Assets::Load("shared"));
+        assets_ = std::make_unique<Assets::SetHandle>(Assets::Load("Golf"));
+        SceneManager::Register("GolfCourse", [](Node&) {});
+        SceneManager::Load("GolfCourse");
+        Runtime::SetPhysicsEnabled(true);
+        Runtime::Frame(0);
+        sink_ = Log::AddSink([this](LogLevel level, std::string_view text) {
+            if (level == LogLevel::Error)
+                errors_.emplace_back(text);
+        });
+        auto& settings = Root().AddChild("Settings").Add<PhysicsSettings3D>();
+        settings.Gravity = Physics3D::DefaultGravity * 4.0f;
+        settings.Apply();
+        level_ = &BuildForest(Root());
+        for (GolfBall* ball : level_->GetNode().GetAllInChildren<GolfBall>()) {
+            ball->OnBallStopped = [this, ball] { events_.push_back(ToString(ball->Color) + " stopped"); };
+            ball->OnResetBall = [this, ball] { events_.push_back(ToString(ball->Color) + " reset"); };
+            ball->OnBallHoled = [this, ball] { events_.push_back(ToString(ball->Color) + " holed"); };
+        }
+        Steps(2);
+    }
+    void TearDown() override {
+        SceneManager::Register("GolfEmpty", [](Node&) {});
+        SceneManager::Load("GolfEmpty");
+        Runtime::Frame(0);
+        Log::RemoveSink(sink_);
+        EXPECT_EQ(Physics3D::Gravity(), Physics3D::DefaultGravity);
+        EXPECT_TRUE(errors_.empty()) << errors_.front();
+        assets_.reset();
+        shared_.reset();
+    }
+
+    static Node& Root() { return SceneManager::Current().Root(); }
+    static void Steps(int count) {
+        for (int i = 0; i < count; ++i)
+            Runtime::Frame(Physics3D::Step());
+    }
+    GolfBall& Ball(PlayerColor colour) {
+        for (GolfBall* ball : level_->GetNode().GetAllInChildren<GolfBall>())
+            if (ball->Color == colour)
+                return *ball;
+        throw std::runtime_error("no ball");
+    }
+    // The ball set down at `at` (resting on the ground there) and struck with an impulse.
+    void Strike(GolfBall& ball, Vec3 at, Vec3 impulse) {
+        ball.GetNode().SetWorldPosition(at);
+        ball.SetState(GolfBallState::InShot);
+        ball.Body->AddForce(impulse, ForceMode3D::Impulse);
+    }
+    // Steps until the ball reports something or the time runs out.
+    void Play(int maxSteps = 1500) {
+        const std::size_t before = events_.size();
+        for (int i = 0; i < maxSteps && events_.size() == before; ++i)
+            Steps(1);
+    }
+
+    std::unique_ptr<Assets::SetHandle> shared_, assets_;
+    GolfLevel* level_ = nullptr;
+    std::vector<std::string> events_;
+    std::vector<std::string> errors_;
+    int sink_ = 0;
+};
+
+TEST_F(GolfCourseTest, TheCourseHoldsItsFourBallsItsHoleAndItsColours) {
+    EXPECT_EQ(level_->Id, "FOREST");
+    ASSERT_NE(level_->Hole(), nullptr);
+    EXPECT_TRUE(level_->Hole()->HoleCollider);
+    EXPECT_TRUE(level_->Hole()->HoleTrigger);
+    for (PlayerColor colour : {PlayerColor::Blue, PlayerColor::Red, PlayerColor::Green, PlayerColor::Yellow}) {
+        GolfBall& ball = Ball(colour);
+        EXPECT_NEAR(ball.GetNode().WorldPosition().y, GolfCourseKit::BallRadius, 0.03f) << "resting on the tee";
+        EXPECT_EQ(ball.CurrentState(), GolfBallState::Still);
+    }
+}
+
+TEST_F(GolfCourseTest, APuttRollsTrueOverTheSeamsAndStopsOnTheCourse) {
+    GolfBall& ball = Ball(PlayerColor::Blue);
+    // Straight up the fairway, over the tee's tile, up the bank and onto the ridge.
+    Strike(ball, {0, 0.26f, -1}, {0, 0, 95});
+    float worstDrift = 0;
+    const std::size_t before = events_.size();
+    for (int i = 0; i < 1500 && events_.size() == before; ++i) {
+        Steps(1);
+        worstDrift = std::max(worstDrift, std::abs(ball.GetNode().WorldPosition().x));
+    }
+    ASSERT_EQ(events_.back(), "Blue stopped");
+    EXPECT_LT(worstDrift, 0.05f) << "a straight putt stays straight";
+    const Vec3 rest = ball.GetNode().WorldPosition();
+    EXPECT_GT(rest.z, 16.0f) << "onto the ridge";
+    EXPECT_NEAR(rest.y, 1 + GolfCourseKit::BallRadius, 0.05f);
+    EXPECT_EQ(ball.CurrentState(), GolfBallState::Still);
+    Steps(30);
+    EXPECT_EQ(ball.GetNode().WorldPosition(), rest) << "frozen at rest";
+}
+
+TEST_F(GolfCourseTest, ABallReachingTheMouthDropsThroughTheGroundIntoTheCup) {
+    GolfBall& ball = Ball(PlayerColor::Red);
+    Strike(ball, {12, 1.26f, 25}, {0, 0, 38});
+    Play();
+    ASSERT_FALSE(events_.empty());
+    EXPECT_EQ(events_.back(), "Red holed");
+    EXPECT_EQ(ball.CurrentState(), GolfBallState::InHole);
+    Steps(60);
+    const Vec3 at = ball.GetNode().WorldPosition();
+    EXPECT_LT(at.y, 1 - GolfCourseKit::CupDepth + GolfCourseKit::BallRadius + 0.05f) << "settled on the cup's floor";
+    EXPECT_LT(glm::length(Vec2(at.x - 12, at.z - 31)), GolfCourseKit::CupRadius);
+    EXPECT_EQ(events_.size(), 1u) << "a holed ball reports nothing more";
+}
+
+TEST_F(GolfCourseTest, ABallPassingByTheCupInTheMouthRollsOnAndTheGroundComesBackBehindIt) {
+    GolfBall& ball = Ball(PlayerColor::Green);
+    // Through the mouth's edge, wide of the cup itself.
+    Strike(ball, {12.85f, 1.26f, 27}, {0, 0, 40});
+    float lowest = 10;
+    for (int i = 0; i < 60; ++i) {
+        Steps(1);
+        lowest = std::min(lowest, ball.GetNode().WorldPosition().y);
+    }
+    EXPECT_NE(ball.CurrentState(), GolfBallState::InHole);
+    EXPECT_GT(lowest, 1 + GolfCourseKit::BallRadius - 0.03f) << "it rolled over the cup's apron without a dip";
+    EXPECT_GT(ball.GetNode().WorldPosition().z, 32.0f);
+    const Collider3D& ground = *level_->GetNode().Find("Ground")->Get<Collider3D>();
+    EXPECT_FALSE(Physics3D::IsIgnoring(*ball.Collider, ground)) << "out of the mouth, the ground holds it again";
+}
+
+TEST_F(GolfCourseTest, WaterSendsTheBallBackAndSandHoldsIt) {
+    GolfBall& blue = Ball(PlayerColor::Blue);
+    Strike(blue, {6, 1.26f, 20}, {0, 0, 30});
+    Play();
+    ASSERT_FALSE(events_.empty());
+    EXPECT_EQ(events_.back(), "Blue reset");
+    blue.SetState(GolfBallState::InReset);
+    blue.SetPhysicsEnabled(false);
+
+    GolfBall& yellow = Ball(PlayerColor::Yellow);
+    Strike(yellow, {0, 1.26f, 20}, {0, 0, 40});
+    Play();
+    ASSERT_FALSE(events_.empty());
+    EXPECT_EQ(events_.back(), "Yellow stopped");
+    EXPECT_TRUE(yellow.IsInSandtrap());
+    const Vec3 rest = yellow.GetNode().WorldPosition();
+    EXPECT_GT(rest.z, 22.0f);
+    EXPECT_LT(rest.z, 25.0f) << "the sand stops it soon after it enters";
+}
+
+} // namespace
