@@ -5,6 +5,9 @@ namespace Zintworks::Duomino::Golf {
 const std::vector<GolfCourse>& GolfCourses() {
     static const std::vector<GolfCourse> courses{
         {"FOREST", "FOREST", BuildForest},
+        {"HILLS", "HILLS", BuildHills},
+        {"LAKE", "LAKE", BuildLake},
+        {"DESERT", "DESERT", BuildDesert},
     };
     return courses;
 }
