@@ -4,6 +4,8 @@
 
 #include <array>
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace Zintworks::Duomino::Golf {
 
@@ -31,6 +33,35 @@ std::shared_ptr<const Mesh3D> CactusMesh() {
     return std::make_shared<const Mesh3D>(std::move(mesh));
 }
 
+// A mesa: a flat-topped block whose sides lean in, one unit tall and across at its foot.
+std::shared_ptr<const Mesh3D> MesaMesh() {
+    const std::array<Vec3, 8> k{{{-0.5f, 0, -0.5f},
+                                 {0.5f, 0, -0.5f},
+                                 {0.5f, 0, 0.5f},
+                                 {-0.5f, 0, 0.5f},
+                                 {-0.36f, 1, -0.4f},
+                                 {0.4f, 1, -0.34f},
+                                 {0.34f, 1, 0.4f},
+                                 {-0.4f, 1, 0.36f}}};
+    std::vector<std::uint32_t> indices;
+    const Vec3 centre{0, 0.5f, 0};
+    // Each triangle wound counter-clockwise seen from outside, so that its normal faces out.
+    auto triangle = [&](std::uint32_t a, std::uint32_t b, std::uint32_t c) {
+        const Vec3 normal = glm::cross(k[b] - k[a], k[c] - k[a]);
+        if (glm::dot(normal, (k[a] + k[b] + k[c]) / 3.0f - centre) < 0)
+            std::swap(b, c);
+        indices.insert(indices.end(), {a, b, c});
+    };
+    triangle(4, 5, 6);
+    triangle(4, 6, 7);
+    for (std::uint32_t i = 0; i < 4; ++i) {
+        const std::uint32_t j = (i + 1) % 4;
+        triangle(i, j, j + 4);
+        triangle(i, j + 4, i + 4);
+    }
+    return std::make_shared<const Mesh3D>(Mesh3D::Triangles(k, indices));
+}
+
 } // namespace
 
 // DESERT: bunkers and a green on a mesa. A bunker lies straight ahead of the tee and two more flank the way to the
@@ -42,14 +73,14 @@ GolfLevel& BuildDesert(Node& parent) {
     palette.GrassStripe = Color::Hex("#90BF50");
     palette.Earth = Color::Hex("#CF8550");
     palette.Sand = Color::Hex("#F3D08F");
-    palette.Rough = Color::Hex("#E9BE80");
+    palette.Rough = Color::Hex("#E2AE72");
     palette.Wall = Color::Hex("#F7E3C4");
     palette.WallTop = Color::Hex("#FFF5E4");
     palette.Rock = Color::Hex("#C9764B");
     palette.Leaves = Color::Hex("#4E9C57");
     palette.Tee = Color::Hex("#7BAE45");
     palette.Flag = Color::Hex("#7A5CFF");
-    GolfCourseKit kit(parent, "DESERT", Color::Hex("#FFE2B5"), Color::Hex("#FFE6C4"), palette);
+    GolfCourseKit kit(parent, "DESERT", Color::Hex("#BFE7F2"), Color::Hex("#FFE6C4"), palette);
 
     constexpr float Green = 1.0f, Bank = 0.5f, Land = -1.5f;
     constexpr float Wall = GolfCourseKit::WallHeight;
@@ -124,9 +155,20 @@ GolfLevel& BuildDesert(Node& parent) {
     kit.Rock({-7, 20.5f}, Land, {1.8f, 1.6f, 1.5f}, 20);
     kit.Rock({7.5f, 28}, Land, {2.2f, 1.8f, 1.9f}, -35);
     kit.Rock({11, 4}, Land, {1.4f, 1.1f, 1.6f}, 10);
-    const std::array<Vec3, 4> mesas{{{-28, 30, 14}, {30, 20, 12}, {6, 68, 20}, {-24, -6, 10}}};
-    for (const Vec3& mesa : mesas)
-        kit.Hillock({mesa.x, mesa.y}, Land, mesa.z, palette.Earth.Lerp(palette.Rough, 0.4f));
+    const std::shared_ptr<const Mesh3D> mesa = MesaMesh();
+    struct Mesa {
+        Vec2 At;
+        Vec3 Size;
+        float Yaw;
+    };
+    for (const Mesa& far :
+         {Mesa{{-48, 36}, {22, 8, 14}, 20}, Mesa{{50, 22}, {16, 10, 18}, -15}, Mesa{{22, 100}, {34, 13, 18}, 5},
+          Mesa{{-42, -6}, {14, 6, 12}, 40}, Mesa{{-34, 86}, {18, 9, 12}, -30}}) {
+        Node& node = kit.Scenery("Mesa", mesa, palette.Earth.Lerp(palette.Rough, 0.3f), {far.At.x, Land, far.At.y},
+                                 far.Size, false);
+        node.SetLocalEuler({0, far.Yaw, 0});
+        node.Find("Mesh")->SetLocalScale(far.Size);
+    }
     return kit.Finish();
 }
 
