@@ -4,7 +4,7 @@ namespace Zintworks::Duomino::Golf {
 
 const std::vector<GolfCourse>& GolfCourses() {
     static const std::vector<GolfCourse> courses{
-        {"FOREST", "FOREST", BuildForest},
+        {"FOREST", "FOREST", "GolfCourseForest", BuildForest},
     };
     return courses;
 }
