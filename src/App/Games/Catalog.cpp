@@ -9,6 +9,7 @@
 #include "App/Games/DieLast/DieLast.hpp"
 #include "App/Games/DotsAndBoxes/DotsAndBoxes.hpp"
 #include "App/Games/FlappyFriends/FlappyFriends.hpp"
+#include "App/Games/Golf/Golf.hpp"
 #include "App/Games/Ludo/Ludo.hpp"
 #include "App/Games/Memory/Memory.hpp"
 #include "App/Games/NumberMemory/NumberMemory.hpp"
@@ -42,6 +43,7 @@ void RegisterCatalog() {
     AppConfig::RegisterGame(Ludo::Describe());
     AppConfig::RegisterGame(Memory::Describe());
     AppConfig::RegisterGame(NumberMemory::Describe());
+    AppConfig::RegisterGame(Golf::Describe());
 }
 
 } // namespace Zintworks::Duomino::Games

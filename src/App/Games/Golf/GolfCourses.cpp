@@ -4,10 +4,10 @@ namespace Zintworks::Duomino::Golf {
 
 const std::vector<GolfCourse>& GolfCourses() {
     static const std::vector<GolfCourse> courses{
-        {"FOREST", "FOREST", BuildForest},
-        {"HILLS", "HILLS", BuildHills},
-        {"LAKE", "LAKE", BuildLake},
-        {"DESERT", "DESERT", BuildDesert},
+        {"FOREST", "FOREST", "GolfCourseForest", BuildForest},
+        {"HILLS", "HILLS", "GolfCourseHills", BuildHills},
+        {"LAKE", "LAKE", "GolfCourseLake", BuildLake},
+        {"DESERT", "DESERT", "GolfCourseDesert", BuildDesert},
     };
     return courses;
 }

@@ -1,6 +1,6 @@
 #pragma once
 // The courses of golf, each built by one function on the course kit (GolfCourseKit.hpp) in a file of its own. The
-// list's order is the course option's; the option's tile of a course is the sprite "GolfCourse<Id>" of the home set.
+// list's order is the course option's, each with its tile there.
 
 #include "App/Games/Golf/GolfCourseKit.hpp"
 
@@ -11,8 +11,9 @@ namespace Zintworks::Duomino::Golf {
 
 struct GolfCourse {
     std::string Id;
-    // The label of its tile in the course option.
+    // Its tile in the course option: the label and the picture (a sprite of the game's home set).
     std::string Label;
+    std::string Tile;
     GolfLevel& (*Build)(Engine::Node& parent);
 };
 

@@ -6,9 +6,9 @@ namespace Zintworks::Duomino::Golf {
 
 using namespace Engine;
 
-// FOREST: up a bank from the tee, right along the ridge and back up to the flag, round a pond in the bend that a bold
-// shot carries. A bunker waits past the ridge for a ball struck too hard, a rock guards the far corner, and the
-// trees stand round it all.
+// FOREST: up a bank from the tee, left along the ridge (as the tee faces it) and back up to the flag, round a pond in
+// the bend that a bold shot carries. A bunker waits past the ridge for a ball struck too hard, a rock guards the far
+// corner, and the trees stand round it all.
 GolfLevel& BuildForest(Node& parent) {
     GolfPalette palette;
     palette.Grass = Color::Hex("#63C054");
@@ -45,7 +45,7 @@ GolfLevel& BuildForest(Node& parent) {
     kit.Wall({2.8f, 34.2f}, {2.8f, 28}, Ridge);
 
     kit.Rock({13.6f, 17.4f}, Ridge, {1.6f, 1.1f, 1.3f}, 20);
-    kit.Tree({6, 25}, Ridge - 0.6f, 3.4f, true);
+    kit.Tree({13.6f, 25.5f}, Ridge, 3.2f, true);
 
     // The forest round the course, on the land below it.
     constexpr float Land = -1.5f;
