@@ -275,4 +275,22 @@ TEST_F(GolfLevelTest, AShotCountsOnceTheResetComesBackAndOnlyTheCurrentBallEndsA
     EXPECT_EQ(level->CurrentState(), GolfLevelController::State::None);
 }
 
+TEST_F(GolfLevelTest, AShotFromTheSandHopsOutWhateverItsStrength) {
+    GolfBall& blue = Ball(PlayerColor::Blue);
+    blue.GetNode().SetWorldPosition({0, 1.26f, 25});
+    level->SetTurn(PlayerColor::Blue);
+    Steps(120);
+    ASSERT_TRUE(blue.IsInSandtrap());
+    level->OnShoot(Vec3(0, 0, -1), 0.1f);
+    float highest = 0;
+    for (int i = 0; i < 120; ++i) {
+        Steps(1);
+        highest = std::max(highest, blue.GetNode().WorldPosition().y);
+    }
+    // An impulse of 100 up on a ball of 3.5 under four times the gravity flies 10.4 high at most; the sand's drag
+    // on its way out takes some of it.
+    EXPECT_GT(highest, 1 + 4.0f);
+    EXPECT_LT(highest, 1 + 10.5f);
+}
+
 } // namespace

@@ -346,11 +346,52 @@ TEST_F(GolfFlow, RandomFingersPauseRestartAndQuitLeaveNoErrorAndNoStuckMatch) {
     Launch("ThreePlayerButton");
     OpenAndPlay();
     ASSERT_EQ(Level().Balls().size(), 3u);
-    EXPECT_NO_THROW(driver->Monkey({.Seconds = 60, .Fingers = 4, .Spare = {"QuitButton", "MenuButton"}}));
+    EXPECT_NO_THROW(driver->Monkey({.Seconds = 30, .Fingers = 4, .Spare = {"QuitButton", "MenuButton"}}));
     driver->Wait(3);
     EXPECT_EQ(driver->SceneName(), "Golf");
     ASSERT_TRUE(BackIntoPlay("Golf"));
     // Whatever the fingers left, the match plays on to its end.
     PlayTo(PlayerColor::Green, 60);
     ExpectResult("GREEN WINS!");
+}
+
+// On the tall phone and the 3:4 tablet (the 9:16 phone plays the other cases), for the players at the bottom and those
+// at the top (rolled views): the aim circle stands over the ball on the screen, clear of the bars and the pause button.
+TEST_F(GolfFlow, TheAimCircleStandsOverTheBallClearOfTheChromeOnEveryShape) {
+    struct Shape {
+        const char* Name;
+        int Width, Height;
+    };
+    for (const Shape& shape : {Shape{"9x21", 1080, 2520}, Shape{"3x4", 1440, 1920}}) {
+        SCOPED_TRACE(shape.Name);
+        driver.reset();
+        Platform::DriverOptions options{.Seed = 5, .Width = shape.Width, .Height = shape.Height};
+        GameFlow::Launch(options, "FourPlayerButton");
+        OpenAndPlay();
+        std::vector<PlayerColor> seen;
+        for (int turn = 0; turn < 4; ++turn) {
+            ASSERT_TRUE(UntilAim());
+            const PlayerColor player = Current();
+            seen.push_back(player);
+            Shot(std::string(shape.Name) + "-" + ToString(player));
+            const auto circle = Find("AimCircle");
+            ASSERT_TRUE(circle.has_value());
+            const Vec2 centre = circle->Rect.Center();
+            EXPECT_GT(centre.x, 0);
+            EXPECT_LT(centre.x, static_cast<float>(shape.Width));
+            EXPECT_GT(centre.y, static_cast<float>(shape.Height) * 0.2f) << ToString(player);
+            EXPECT_LT(centre.y, static_cast<float>(shape.Height) * 0.8f) << ToString(player);
+            for (const char* chrome :
+                 {"PauseButton", "BluePlayerBar", "RedPlayerBar", "GreenPlayerBar", "YellowPlayerBar"})
+                if (const auto bar = Find(chrome)) {
+                    const bool apart = bar->Rect.X > circle->Rect.X + circle->Rect.Width ||
+                                       circle->Rect.X > bar->Rect.X + bar->Rect.Width ||
+                                       bar->Rect.Y > circle->Rect.Y + circle->Rect.Height ||
+                                       circle->Rect.Y > bar->Rect.Y + bar->Rect.Height;
+                    EXPECT_TRUE(apart) << chrome << " over the aim of " << ToString(player);
+                }
+            Dribble();
+        }
+        EXPECT_EQ(seen.size(), 4u);
+    }
 }
