@@ -318,9 +318,10 @@ TEST(HostileMoments, AnAdClosedAsAMatchOpensGoesWithItsFade) {
 // Games whose match a random player almost never finishes (a game of chess takes a hundred good moves; in ludo every
 // disc walks 57 squares, a few minutes of moves for a player who rolls and picks at once, and the random fingers
 // seldom land on the die and the disc they need; in ultimate tic-tac-toe a move must land on the one small board the
-// last move named, a ninth of the board or less): they play between friends a while under the fingers, then must
+// last move named, a ninth of the board or less; golf has no bot, and a ball struck at random seldom finds the cup
+// round the course's bends): they play between friends a while under the fingers, then must
 // pause and quit cleanly. Every other game plays against its bot and must reach its end.
-constexpr std::string_view NoEndUnderRandomFingers[] = {"CHESS", "LUDO", "ULTIMATE_TIC_TAC_TOE"};
+constexpr std::string_view NoEndUnderRandomFingers[] = {"CHESS", "GOLF", "LUDO", "ULTIMATE_TIC_TAC_TOE"};
 
 class HostileMatch : public ::testing::TestWithParam<HostileRun> {};
 

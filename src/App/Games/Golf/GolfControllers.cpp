@@ -68,8 +68,11 @@ void GolfLevelController::LoadLevel(const GolfCourse& course) {
         Camera->View->Background = level.SkyColor;
     if (SkyCamera)
         SkyCamera->Background = level.SkyColor;
-    if (DirectionalLight* sun = Sun.Get())
-        sun->Light = level.SunColor;
+    if (DirectionalLight* sun = Sun.Get()) {
+        // The sun's colour at the strength that, with the sky's light, shows a surface facing it at its own colour.
+        constexpr float Strength = 0.72f;
+        sun->Light = Color::Rgba(level.SunColor.R * Strength, level.SunColor.G * Strength, level.SunColor.B * Strength);
+    }
 }
 
 GolfHole* GolfLevelController::Hole() const {

@@ -101,7 +101,7 @@ void BuildScene(Node& root, bool leagues) {
     Node& sunNode = world.AddChild("Sun");
     sunNode.SetLocalRotation(LookRotation(glm::normalize(Vec3(-0.45f, -1, 0.6f))));
     auto& sun = sunNode.Add<DirectionalLight>();
-    sun.Ambient = Color::Rgba(0.5f, 0.52f, 0.58f);
+    sun.Ambient = Color::Rgba(0.4f, 0.42f, 0.47f);
 
     Node& arrowNode = world.AddChild("AimArrow");
     arrowNode.SetLayer(WorldLayer);

@@ -1,10 +1,12 @@
 // The course kit under the ball: FOREST built in a scene with the course's gravity, its balls struck by impulses as
 // a shot strikes them, stepped frame by frame. A putt rolls true over the seams and stops on the course, a ball
 // reaching the mouth drops through the ground into the cup and is holed, water sends a ball back, sand holds it.
+#include "App/Games/Golf/Golf.hpp"
 #include "App/Games/Golf/GolfBall.hpp"
 #include "App/Games/Golf/GolfCourses.hpp"
 #include "Engine/Assets/Assets.hpp"
 #include "Engine/Core/Log.hpp"
+#include "Engine/Render/MeshRenderer.hpp"
 #include "Engine/Runtime/Runtime.hpp"
 #include "Engine/Scene/Scene.hpp"
 
@@ -40,13 +42,18 @@ protected:
         auto& settings = Root().AddChild("Settings").Add<PhysicsSettings3D>();
         settings.Gravity = Physics3D::DefaultGravity * 4.0f;
         settings.Apply();
-        level_ = &BuildForest(Root());
+        if (!BuildsItsOwnCourse())
+            Course(BuildForest(Root()));
+        Steps(2);
+    }
+    virtual bool BuildsItsOwnCourse() const { return false; }
+    void Course(GolfLevel& level) {
+        level_ = &level;
         for (GolfBall* ball : level_->GetNode().GetAllInChildren<GolfBall>()) {
             ball->OnBallStopped = [this, ball] { events_.push_back(ToString(ball->Color) + " stopped"); };
             ball->OnResetBall = [this, ball] { events_.push_back(ToString(ball->Color) + " reset"); };
             ball->OnBallHoled = [this, ball] { events_.push_back(ToString(ball->Color) + " holed"); };
         }
-        Steps(2);
     }
     void TearDown() override {
         SceneManager::Register("GolfEmpty", [](Node&) {});
@@ -65,7 +72,7 @@ protected:
             Runtime::Frame(Physics3D::Step());
     }
     GolfBall& Ball(PlayerColor colour) {
-        for (GolfBall* ball : level_->GetNode().GetAllInChildren<GolfBall>())
+        for (GolfBall* ball : level_->GetNode().GetAllInChildren<GolfBall>(true))
             if (ball->Color == colour)
                 return *ball;
         throw std::runtime_error("no ball");
@@ -170,6 +177,120 @@ TEST_F(GolfCourseTest, WaterSendsTheBallBackAndSandHoldsIt) {
     const Vec3 rest = yellow.GetNode().WorldPosition();
     EXPECT_GT(rest.z, 22.0f);
     EXPECT_LT(rest.z, 25.0f) << "the sand stops it soon after it enters";
+}
+
+// The level controller over a course of its own, with the camera and the scenery manager of a match.
+class GolfLevelTest : public GolfCourseTest {
+protected:
+    bool BuildsItsOwnCourse() const override { return true; }
+    void SetUp() override {
+        GolfCourseTest::SetUp();
+        Node& cameraNode = Root().AddChild("Camera");
+        auto& view = cameraNode.Add<Camera>();
+        view.Orthographic = false;
+        camera_ = &cameraNode.Add<GolfCamera>();
+        camera_->View = view;
+        level = &Root().AddChild("Level").Add<GolfLevelController>();
+        level->Camera = *camera_;
+        Root().AddChild("Scenery").Add<GolfCameraFadingBlockManager>().Level = *level;
+        level->LoadLevel(GolfCourses().front());
+        Course(*level->CurrentLevel());
+        level->InitBalls({PlayerColor::Blue, PlayerColor::Red});
+        Steps(2);
+    }
+    // A block of scenery standing across the line at `z`, its mesh shown.
+    MeshRenderer& Block(float z) {
+        Node& node = Root().AddChild("Block");
+        node.SetLocalPosition({0, 3, z});
+        auto& box = node.Add<BoxCollider3D>();
+        box.SetTrigger(true);
+        box.SetSize({2, 2, 0.2f});
+        node.Add<GolfCameraFadingBlock>();
+        auto& mesh = node.AddChild("Mesh").Add<MeshRenderer>();
+        return mesh;
+    }
+
+    GolfCamera* camera_ = nullptr;
+    GolfLevelController* level = nullptr;
+};
+
+TEST_F(GolfLevelTest, ScenesInTheWayHideEightAtMostAndShowAgainOnceClear) {
+    level->SetTurn(PlayerColor::Blue);
+    Steps(120); // the flight to the ball
+    ASSERT_EQ(level->CurrentBall(), &Ball(PlayerColor::Blue));
+    const Vec3 ball = Ball(PlayerColor::Blue).GetNode().WorldPosition();
+    // The camera straight behind and above the ball, and ten blocks on the line between.
+    camera_->LookAt(ball, Vec3(0, -6, 12), Vec3(0), false, 0);
+    std::vector<MeshRenderer*> blocks;
+    for (int i = 0; i < 10; ++i) {
+        MeshRenderer& block = Block(ball.z - 1.0f - static_cast<float>(i) * 1.1f);
+        block.GetNode().Parent()->SetLocalPosition(ball + (camera_->GetNode().WorldPosition() - ball) *
+                                                              ((1.0f + static_cast<float>(i)) / 12.0f));
+        blocks.push_back(&block);
+    }
+    Steps(1);
+    int hidden = 0;
+    for (MeshRenderer* block : blocks)
+        hidden += block->Enabled() ? 0 : 1;
+    // The eight hits nearest the ball: seven of these and a tree of the course that stands on the line too.
+    EXPECT_EQ(hidden, 7);
+    for (std::size_t i = 0; i < blocks.size(); ++i)
+        EXPECT_EQ(blocks[i]->Enabled(), i >= 7) << "block " << i;
+    // Turned away, nothing stands in the way any more.
+    camera_->LookAt(ball, Vec3(12, -6, 0), Vec3(0), false, 0);
+    Steps(1);
+    for (MeshRenderer* block : blocks)
+        EXPECT_TRUE(block->Enabled());
+}
+
+TEST_F(GolfLevelTest, AShotCountsOnceTheResetComesBackAndOnlyTheCurrentBallEndsATurn) {
+    int started = 0, completed = 0, holed = 0;
+    level->OnShotStarted = [&] { ++started; };
+    level->OnShotCompleted = [&] { ++completed; };
+    level->OnBallHoled = [&] { ++holed; };
+    GolfBall& blue = Ball(PlayerColor::Blue);
+    blue.GetNode().SetWorldPosition({6, 1.26f, 20});
+    level->SetTurn(PlayerColor::Blue);
+    Steps(120);
+    const Vec3 tee = blue.GetNode().WorldPosition();
+    // From the ridge into the pond, and back to where it was struck from.
+    level->OnShoot(Vec3(0, 0, 1), 0.4f);
+    level->OnShoot(Vec3(0, 0, 1), 1);
+    EXPECT_EQ(started, 1) << "a second shot while the first rolls is no shot";
+    for (int i = 0; i < 900 && completed == 0; ++i)
+        Steps(1);
+    ASSERT_EQ(completed, 1);
+    EXPECT_EQ(blue.CurrentState(), GolfBallState::Still);
+    const Vec3 back = blue.GetNode().WorldPosition();
+    EXPECT_LT(glm::distance(back, tee), 0.05f) << "the reset brings it back to where it was struck";
+
+    // Red's ball, not the current one, touching the water reports nothing to the level.
+    GolfBall& red = Ball(PlayerColor::Red);
+    red.GetNode().SetActive(true);
+    red.SetState(GolfBallState::InShot);
+    red.GetNode().SetWorldPosition({6, 1.5f, 25});
+    Steps(60);
+    EXPECT_EQ(completed, 1);
+    EXPECT_EQ(holed, 0);
+    EXPECT_EQ(level->CurrentState(), GolfLevelController::State::None);
+}
+
+TEST_F(GolfLevelTest, AShotFromTheSandHopsOutWhateverItsStrength) {
+    GolfBall& blue = Ball(PlayerColor::Blue);
+    blue.GetNode().SetWorldPosition({0, 1.26f, 25});
+    level->SetTurn(PlayerColor::Blue);
+    Steps(120);
+    ASSERT_TRUE(blue.IsInSandtrap());
+    level->OnShoot(Vec3(0, 0, -1), 0.1f);
+    float highest = 0;
+    for (int i = 0; i < 120; ++i) {
+        Steps(1);
+        highest = std::max(highest, blue.GetNode().WorldPosition().y);
+    }
+    // An impulse of 100 up on a ball of 3.5 under four times the gravity flies 10.4 high at most; the sand's drag
+    // on its way out takes some of it.
+    EXPECT_GT(highest, 1 + 4.0f);
+    EXPECT_LT(highest, 1 + 10.5f);
 }
 
 } // namespace
