@@ -323,4 +323,23 @@ TEST_F(GolfCourseTest, TheHolesConfettiFallsAsAuthoredWhateverTheGravityAndAgain
     EXPECT_FALSE(confetti.IsAlive()) << "gone after its lifetime";
 }
 
+// The course worker's controller: Blue alone, a new turn after every shot.
+TEST_F(GolfLevelTest, WorkingOnACourseBlueGetsANewTurnAfterEveryShot) {
+    auto& worker = Root().AddChild("Worker").Add<GolfTestController>();
+    worker.Level = *level;
+    worker.Course = "FOREST";
+    Steps(150);
+    ASSERT_EQ(level->Balls().size(), 1u);
+    for (int shot = 1; shot <= 2; ++shot) {
+        ASSERT_EQ(level->CurrentState(), GolfLevelController::State::None);
+        level->OnShoot(Vec3(0, 0, 1), 0.3f);
+        EXPECT_EQ(worker.Shots(), shot);
+        for (int i = 0; i < 900 && level->CurrentState() != GolfLevelController::State::None; ++i)
+            Steps(1);
+        Steps(150); // the next turn's flight
+        EXPECT_EQ(level->CurrentBall()->Color, PlayerColor::Blue);
+        EXPECT_EQ(level->CurrentBall()->CurrentState(), GolfBallState::Still);
+    }
+}
+
 } // namespace
