@@ -129,16 +129,17 @@ void BuildScene(Node& root, bool leagues) {
     powerPivot.SetRotationZ(-90);
     Node& powerNode = powerPivot.AddChild("PoolPowerControl");
     auto& powerBox = powerNode.Add<BoxCollider2D>();
-    powerBox.SetSize({L::CueLength + L::PowerTravel + 2, 2.4f});
-    powerBox.SetOffset({L::PowerTravel / 2, 0});
+    powerBox.SetSize({L::CueLength + 2 * L::PowerTravel + 2, 2.4f});
     auto& powerButton = powerNode.Add<ColliderButton>();
     powerButton.UseTouchInput = true;
     powerButton.InvokeOnPointerUpOutsideCollider = true;
-    Art(powerNode, "Rail", Assets::Sprite("PoolPowerRail"), {L::CueLength + L::PowerTravel + 1.2f, 1.5f}, RailOrder)
+    // The picture is mirrored for Red and Yellow; the area that takes the finger stays as it is.
+    Node& mirror = powerNode.AddChild("Mirror");
+    Art(mirror, "Rail", Assets::Sprite("PoolPowerRail"), {L::CueLength + L::PowerTravel + 1.2f, 1.5f}, RailOrder)
         .GetNode()
         .SetLocalPosition(Vec2{L::PowerTravel / 2, 0});
     SpriteRenderer& powerCue =
-        Art(powerNode, "PowerCue", PoolCueSprite(PlayerColor::Blue), {L::CueLength, L::CueWidth}, CueOrder);
+        Art(mirror, "PowerCue", PoolCueSprite(PlayerColor::Blue), {L::CueLength, L::CueWidth}, CueOrder);
     auto& power = powerNode.Add<PoolPowerController>();
     power.Button = powerButton;
     power.CueSprite = powerCue.GetNode();
