@@ -316,6 +316,85 @@ TEST_F(PoolFlow, ALeaguesMatchEndsInTheLeaguesResult) {
     Shot("leagues-result");
 }
 
+// A finger that lifts while the match is paused, or stays down through a strike, leaves no aim behind it; a press
+// during a strike aims nothing; and the bot's turn waits while the match is paused.
+TEST_F(PoolFlow, HeldFingersLeaveNoAimBehindAndThePausedBotWaits) {
+    Launch("TwoPlayerButton");
+    StartMatch(GameMode::Standard2Player);
+    ASSERT_TRUE(UntilPersonAims());
+    PoolGameController* c = Controller();
+    PoolBallTouchArea& area = *c->TouchArea;
+    const Vec2 cue = At(*c->WhiteBall());
+    const Vec2 beside = Pixels(cue + Vec2{3, 0});
+
+    // Lifted while paused.
+    driver->Touch(0, FingerEvent::Down, beside);
+    driver->RunFrames(2);
+    ASSERT_TRUE(area.TouchDown());
+    driver->Touch(2, FingerEvent::Down, Find("PauseButton")->Rect.Center());
+    driver->RunFrames(1);
+    driver->Touch(2, FingerEvent::Up);
+    ASSERT_TRUE(driver->UntilNode("ResumeButton", 2));
+    driver->Touch(0, FingerEvent::Up);
+    driver->RunFrames(2);
+    EXPECT_FALSE(area.TouchDown()) << "the lift while paused ended the aim";
+    driver->Wait(0.5);
+    driver->TapNode("ResumeButton");
+    driver->Wait(0.6);
+    ASSERT_TRUE(UntilPersonAims());
+
+    // Held through a strike: the strike drops it, and the finger moving on while the balls roll turns nothing.
+    driver->Touch(0, FingerEvent::Down, beside);
+    driver->RunFrames(2);
+    ASSERT_TRUE(area.TouchDown());
+    Shoot(0.8f);
+    ASSERT_TRUE(c->ShotRolling());
+    EXPECT_FALSE(area.TouchDown()) << "the strike request dropped the held aim";
+    const Vec2 struck = c->AimController->Direction();
+    driver->Touch(0, FingerEvent::Move, Pixels(cue + Vec2{0, 3}));
+    driver->RunFrames(3);
+    EXPECT_EQ(c->AimController->Direction(), struck);
+    driver->Touch(0, FingerEvent::Up);
+    // A press while the strike is under way aims nothing.
+    Shoot(0.8f);
+    driver->Touch(0, FingerEvent::Down, beside);
+    driver->RunFrames(1);
+    EXPECT_FALSE(area.TouchDown());
+    driver->Touch(0, FingerEvent::Up);
+    driver->TapNode("PauseButton");
+    ASSERT_TRUE(driver->UntilNode("QuitButton", 2));
+    driver->Wait(0.5);
+    driver->TapNode("QuitButton");
+    ASSERT_TRUE(driver->UntilScene("HomeScene", 3));
+
+    // The bot's turn, paused: it neither turns the cue nor strikes until the match runs again.
+    const GameData* game = AppConfig::Instance().FindGameData(GAME_ID);
+    ASSERT_NE(game, nullptr);
+    for (int match = 0; match < 4; ++match) {
+        FlowController::StartBotGame(*game, BotDifficulty::Hard);
+        ASSERT_TRUE(driver->UntilScene("Pool", 5));
+        ASSERT_TRUE(driver->Until({.Met = [] { return Controller() && MatchRunning(); }}, 5));
+        if (Controller()->IsBotTurn())
+            break;
+        driver->TapNode("PauseButton");
+        ASSERT_TRUE(driver->UntilNode("QuitButton", 2));
+        driver->Wait(0.5);
+        driver->TapNode("QuitButton");
+        ASSERT_TRUE(driver->UntilScene("HomeScene", 3));
+    }
+    c = Controller();
+    ASSERT_TRUE(c && c->IsBotTurn()) << "the bot broke in one of four matches";
+    driver->RunFrames(20);
+    driver->TapNode("PauseButton");
+    ASSERT_TRUE(driver->UntilNode("ResumeButton", 2));
+    const Vec2 aim = c->AimController->Direction();
+    driver->Wait(3);
+    EXPECT_FALSE(c->ShotRolling()) << "no strike while paused";
+    EXPECT_EQ(c->AimController->Direction(), aim);
+    driver->TapNode("ResumeButton");
+    EXPECT_TRUE(driver->Until({.Met = [c] { return c->ShotRolling(); }}, 5)) << "the bot strikes once the match runs";
+}
+
 TEST_F(PoolFlow, RandomFingersOverMatchesLeaveNoErrorAndNoStuckMatch) {
     Launch("TwoPlayerButton");
     OpenAndPlay("Pool");
