@@ -129,7 +129,9 @@ void BuildScene(Node& root, bool leagues) {
     powerPivot.SetRotationZ(-90);
     Node& powerNode = powerPivot.AddChild("PoolPowerControl");
     auto& powerBox = powerNode.Add<BoxCollider2D>();
-    powerBox.SetSize({L::CueLength + 2 * L::PowerTravel + 2, 2.4f});
+    // From the rim to beyond the screen's edge, so that a finger anywhere beside the table takes the cue.
+    powerBox.SetSize({L::CueLength + 2 * L::PowerTravel + 2, 2.6f});
+    powerBox.SetOffset({0, 0.4f});
     auto& powerButton = powerNode.Add<ColliderButton>();
     powerButton.UseTouchInput = true;
     powerButton.InvokeOnPointerUpOutsideCollider = true;
@@ -155,7 +157,7 @@ void BuildScene(Node& root, bool leagues) {
     shootHintNode.SetLocalPosition(Vec2{L::PowerX, 0});
     auto& shootHint = shootHintNode.Add<PoolShootHint>();
     shootHint.Hand = Art(shootHintNode, "Hand", Assets::Sprite("PoolHand"), {3.2f, 3.2f}, HintOrder);
-    shootHint.TopAnchor = {0.6f, -L::CueLength / 2 + 1.2f};
+    shootHint.TopAnchor = {0.2f, -L::CueLength / 2 + 1.2f};
     shootHint.BottomAnchor = shootHint.TopAnchor - Vec2{0, L::PowerTravel};
     shootHintNode.SetActive(false);
 
