@@ -231,8 +231,11 @@ void PoolGameController::OnTurnStart(PlayerColor player) {
     if (Match.AgainstBot) {
         if (PowerController)
             PowerController->InputEnabled = !botTurn;
-        if (TouchArea && TouchArea->Button)
+        if (TouchArea && TouchArea->Button) {
             TouchArea->Button->SetEnabled(!botTurn);
+            if (botTurn)
+                TouchArea->Release(); // a disabled area holds no aim
+        }
         if (botTurn)
             StartAiTurn();
     }
