@@ -116,6 +116,23 @@ private:
     Engine::Assets::SetHandle assets_;
 };
 
+// For working on a course, outside any match: loads it with the Blue ball alone and gives Blue a new turn after
+// every shot (after a hole-out, on the course loaded afresh).
+class GolfTestController final : public Engine::Component {
+public:
+    Engine::Ref<GolfLevelController> Level;
+    // The course's id; the first course when no course has it.
+    std::string Course;
+    int Shots() const { return shots_; }
+
+protected:
+    void OnStart() override;
+
+private:
+    void Load();
+    int shots_ = 0;
+};
+
 // The entry: hands the controller its match.
 class Golf final : public GameEntry {
 public:

@@ -23,14 +23,14 @@ inline constexpr const char* RANDOM_COURSE = "RANDOM";
 
 struct GolfConfig {
     static inline const std::string KEY = "GOLF_CONFIG";
-    // No initial values: what a document leaves out reads as 0, false or empty.
-    float GravityFactor;
-    float BallMaxShootForce;
-    float BallStopSpeed;
-    float BallDampingGrounded;
-    float BallDampingNotGrounded;
-    bool DisableCollisionsBetweenBalls;
-    float SetTurnCameraMoveDuration;
+    // What a document leaves out reads as 0, false or empty; the built-in values are GetDefault()'s.
+    float GravityFactor = 0;
+    float BallMaxShootForce = 0;
+    float BallStopSpeed = 0;
+    float BallDampingGrounded = 0;
+    float BallDampingNotGrounded = 0;
+    bool DisableCollisionsBetweenBalls = false;
+    float SetTurnCameraMoveDuration = 0;
     std::vector<std::string> RandomMapOrder;
 
     static GolfConfig GetDefault();

@@ -373,6 +373,32 @@ void GolfGameController::NextTurn() {
         OnGameOver(Winner(seats));
 }
 
+// --- Working on a course ----------------------------------------------------------------------------------------
+
+void GolfTestController::OnStart() {
+    Load();
+}
+
+void GolfTestController::Load() {
+    GolfLevelController* level = Level.Get();
+    const std::vector<GolfCourse>& courses = GolfCourses();
+    if (!level || courses.empty())
+        return;
+    const GolfCourse* chosen = &courses.front();
+    for (const GolfCourse& course : courses)
+        if (course.Id == Course)
+            chosen = &course;
+    level->LoadLevel(*chosen);
+    level->InitBalls({PlayerColor::Blue});
+    level->OnShotStarted = [this] { ++shots_; };
+    level->OnShotCompleted = [this] {
+        if (Level)
+            Level->SetTurn(PlayerColor::Blue);
+    };
+    level->OnBallHoled = [this] { Tweens::DelayedCall(*this, 2.0f, [this] { Load(); }); };
+    level->SetTurn(PlayerColor::Blue);
+}
+
 // --- Entry
 // -------------------------------------------------------------------------------------------------------------
 

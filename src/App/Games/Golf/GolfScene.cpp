@@ -1,6 +1,7 @@
 #include "App/Core/Persistence.hpp"
 #include "App/Games/Contract/MatchScene.hpp"
 #include "App/Games/Golf/Golf.hpp"
+#include "App/Games/Parts/OverlayCamera.hpp"
 #include "App/Match/MatchArt.hpp"
 #include "Engine/Assets/Assets.hpp"
 #include "Engine/Ui/Build.hpp"
@@ -14,18 +15,6 @@ using namespace Engine;
 using MatchArt::Element;
 
 namespace {
-
-// The camera that draws the match's UI over the world, as wide as the skeleton's camera that the canvases fill.
-class GolfOverlayCamera final : public Component {
-protected:
-    void OnLateFrame() override {
-        auto* camera = Get<Camera>();
-        Node* parent = GetNode().Parent();
-        auto* main = parent ? parent->Get<Camera>() : nullptr;
-        if (camera && main)
-            camera->HalfHeight = main->HalfHeight;
-    }
-};
 
 // The aim's widgets on the input area: the line from the finger to the ball, the ring under the finger, the circle
 // over the ball.
@@ -77,12 +66,7 @@ void BuildScene(Node& root, bool leagues) {
     // The skeleton's camera stays the main one (the canvases fill its view) and draws nothing itself; the world's
     // camera draws the course in perspective over it, and a copy of it draws the match's UI over them both.
     scene.Camera->LayerMask = 0;
-    Node& overlayNode = scene.Camera->GetNode().AddChild("OverlayCamera");
-    auto& overlay = overlayNode.Add<Camera>();
-    overlay.LayerMask = 1u;
-    overlay.ClearColor = false;
-    overlay.Depth = 10;
-    overlayNode.Add<GolfOverlayCamera>();
+    AddOverlayCamera(*scene.Camera);
 
     Wiring wiring;
     Assets::SetHandle assets = Assets::Load("Golf");

@@ -4,6 +4,7 @@
 #include "App/Games/Golf/Golf.hpp"
 #include "App/Games/Golf/GolfBall.hpp"
 #include "App/Games/Golf/GolfCourses.hpp"
+#include "App/Games/Golf/GolfEffects.hpp"
 #include "Engine/Assets/Assets.hpp"
 #include "Engine/Core/Log.hpp"
 #include "Engine/Render/MeshRenderer.hpp"
@@ -291,6 +292,54 @@ TEST_F(GolfLevelTest, AShotFromTheSandHopsOutWhateverItsStrength) {
     // on its way out takes some of it.
     EXPECT_GT(highest, 1 + 4.0f);
     EXPECT_LT(highest, 1 + 10.5f);
+}
+
+TEST_F(GolfCourseTest, LeavingTheMouthGivesTheCourseBackButLeavesTheBallsPairsAsTheyWere) {
+    GolfBall& blue = Ball(PlayerColor::Blue);
+    GolfBall& red = Ball(PlayerColor::Red);
+    Physics3D::IgnoreCollision(*blue.Collider, *red.Collider);
+    // Through the mouth's edge, wide of the cup, and out the far side.
+    Strike(blue, {12.85f, 1.26f, 27}, {0, 0, 40});
+    Steps(60);
+    const Collider3D& ground = *level_->GetNode().Find("Ground")->Get<Collider3D>();
+    EXPECT_FALSE(Physics3D::IsIgnoring(*blue.Collider, ground));
+    EXPECT_TRUE(Physics3D::IsIgnoring(*blue.Collider, *red.Collider)) << "the balls still pass through each other";
+}
+
+TEST_F(GolfCourseTest, TheHolesConfettiFallsAsAuthoredWhateverTheGravityAndAgainAtEachHoleOut) {
+    GolfHole& hole = *level_->Hole();
+    GolfConfetti& confetti = *hole.Particles;
+    // The course's gravity is four times the default: the modifier takes a quarter, so the pieces fall at 9.81.
+    for (int holeOut = 0; holeOut < 3; ++holeOut) {
+        hole.PlayBallInHoleParticles();
+        EXPECT_NEAR(confetti.GravityModifier, 0.25f, 1e-4f) << "hole-out " << holeOut;
+        EXPECT_TRUE(confetti.IsAlive());
+    }
+    Physics3D::SetGravity(Vec3(0));
+    hole.PlayBallInHoleParticles();
+    EXPECT_FLOAT_EQ(confetti.GravityModifier, GolfConfetti::AuthoredGravityModifier) << "no gravity, no division";
+    Physics3D::SetGravity(Physics3D::DefaultGravity * 4.0f);
+    Steps(120);
+    EXPECT_FALSE(confetti.IsAlive()) << "gone after its lifetime";
+}
+
+// The course worker's controller: Blue alone, a new turn after every shot.
+TEST_F(GolfLevelTest, WorkingOnACourseBlueGetsANewTurnAfterEveryShot) {
+    auto& worker = Root().AddChild("Worker").Add<GolfTestController>();
+    worker.Level = *level;
+    worker.Course = "FOREST";
+    Steps(150);
+    ASSERT_EQ(level->Balls().size(), 1u);
+    for (int shot = 1; shot <= 2; ++shot) {
+        ASSERT_EQ(level->CurrentState(), GolfLevelController::State::None);
+        level->OnShoot(Vec3(0, 0, 1), 0.3f);
+        EXPECT_EQ(worker.Shots(), shot);
+        for (int i = 0; i < 900 && level->CurrentState() != GolfLevelController::State::None; ++i)
+            Steps(1);
+        Steps(150); // the next turn's flight
+        EXPECT_EQ(level->CurrentBall()->Color, PlayerColor::Blue);
+        EXPECT_EQ(level->CurrentBall()->CurrentState(), GolfBallState::Still);
+    }
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // Golf's rules as plain values: the turn order round a holed ball and the winner, the aim's strength and colour, the
 // course of a match, and how a rolling ball brakes and stops.
 #include "App/Games/Golf/GolfRules.hpp"
+#include "App/Games/Golf/GolfConfig.hpp"
 
 #include <gtest/gtest.h>
 
@@ -122,6 +123,24 @@ TEST(GolfRulesTest, ABallBrakesByItsGroundAndStopsAfterThreeQuartersOfASecondNea
     EXPECT_TRUE(stopped);
     EXPECT_EQ(steps, 56) << "38 creeping steps of 0.02 pass 0.75 s, counted across the 18 faster ones between them";
     EXPECT_FLOAT_EQ(motion.TimeNearlyStill(), 0);
+}
+
+TEST(GolfRulesTest, ARemoteDocumentReadsMissingMembersAsNothingAndNeverLeavesTheBallsUnmovable) {
+    const GolfConfig builtIn = GolfConfig::GetDefault();
+    EXPECT_FLOAT_EQ(builtIn.GravityScale(), 4);
+    EXPECT_FLOAT_EQ(builtIn.ShotImpulse(), 110);
+    EXPECT_EQ(builtIn.RandomMapOrder, std::vector<std::string>{"FOREST"});
+
+    const GolfConfig empty = nlohmann::json::object().get<GolfConfig>();
+    EXPECT_FLOAT_EQ(empty.BallDampingGrounded, 0);
+    EXPECT_FALSE(empty.DisableCollisionsBetweenBalls);
+    EXPECT_TRUE(empty.RandomMapOrder.empty());
+    EXPECT_FLOAT_EQ(empty.GravityScale(), 1) << "no gravity factor scales nothing";
+    EXPECT_FLOAT_EQ(empty.ShotImpulse(), 110) << "a shot always moves the ball";
+
+    const GolfConfig given = nlohmann::json{{"GravityFactor", -2}, {"BallMaxShootForce", 80}}.get<GolfConfig>();
+    EXPECT_FLOAT_EQ(given.GravityScale(), 1);
+    EXPECT_FLOAT_EQ(given.ShotImpulse(), 80);
 }
 
 } // namespace

@@ -245,6 +245,8 @@ TEST_F(GolfFlow, OnlyAHeldPullPastTheDeadZoneShootsAndWaterSendsTheBallBack) {
     Press(1);
     Pull(DragFor({0, 0, 1}, 0.5f), 0);
     driver->RunFrames(15);
+    Shot("aiming");
+    EXPECT_NEAR(Level().Input->AimStrength(), 0.5f, 0.02f);
     driver->Touch(1, Engine::FingerEvent::Up);
     driver->RunFrames(2);
     EXPECT_EQ(Strokes(first), 0) << "the second finger's release";
