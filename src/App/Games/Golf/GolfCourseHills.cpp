@@ -21,7 +21,7 @@ GolfLevel& BuildHills(Node& parent) {
     GolfCourseKit kit(parent, "HILLS", Color::Hex("#9CD8FF"), Color::Hex("#FFF4DE"), palette);
 
     constexpr float Crest = 1.6f, Dip = 0.4f, Rim = 1.2f;
-    constexpr float Wall = GolfCourseKit::WallHeight;
+    constexpr float Wall = GolfCourseKit::WallHeight, Backstop = 3;
     // The valley, six wide, from the tee over the hill to the dip, then east up to the bowl's rim.
     kit.Flat({-3, -4}, {3, 4}, 0);
     kit.Tee({0, -1}, 0);
@@ -51,7 +51,9 @@ GolfLevel& BuildHills(Node& parent) {
         kit.Wall({side, 16}, {side, 21.8f}, Dip, Crest - Dip + Wall);
     }
     kit.Wall({-3.2f, 21.8f}, {-3.2f, 28.2f}, Dip);
-    kit.Wall({-3.2f, 28.2f}, {8.8f, 28.2f}, Dip, Rim - Dip + Wall);
+    // A tall fence behind the dip stops a ball that flies off the crest; it drops back into the dip.
+    kit.Wall({-3.2f, 28.2f}, {3.2f, 28.2f}, Dip, Backstop);
+    kit.Wall({3.2f, 28.2f}, {8.8f, 28.2f}, Dip, Rim - Dip + Wall);
     kit.Wall({3.2f, 21.8f}, {8.8f, 21.8f}, Dip, Rim - Dip + Wall);
     // The bowl's, on its rim.
     kit.Wall({8.8f, 15.8f}, {27.2f, 15.8f}, Rim);

@@ -2,6 +2,7 @@
 // route with a fixed strength for it, and putts at the cup by its distance. Each course must hole out in a handful
 // of strokes, and no ball may fall through the ground, stop off the course or leave it without being sent back.
 #include "App/Games/Golf/GolfBall.hpp"
+#include "App/Games/Golf/GolfCourseRoutes.hpp"
 #include "App/Games/Golf/GolfCourses.hpp"
 #include "Engine/Assets/Assets.hpp"
 #include "Engine/Core/Log.hpp"
@@ -25,22 +26,13 @@ using namespace Zintworks::Duomino::Golf;
 
 namespace {
 
-// A point on the way to the cup, and what the shooter adds to the strength that its distance asks for on the flat
-// (for a climb on the way, or a ramp to clear).
-struct Waypoint {
-    Vec2 At;
-    float Extra = 0;
-};
-
 struct Round {
-    std::string Course;
-    // The points before the cup, in order; the cup itself comes last.
-    std::vector<Waypoint> Route;
+    GolfTest::Route Route;
     int MaxStrokes;
 };
 
 std::ostream& operator<<(std::ostream& out, const Round& round) {
-    return out << round.Course;
+    return out << round.Route.Course;
 }
 
 class GolfCourseScene : public ::testing::Test {
@@ -140,10 +132,10 @@ TEST_P(GolfCoursePlayTest, APlainShooterHolesOutInAHandfulOfStrokesAndNoBallEsca
     const Round& round = GetParam();
     const auto& courses = GolfCourses();
     const auto course =
-        std::find_if(courses.begin(), courses.end(), [&](const GolfCourse& c) { return c.Id == round.Course; });
+        std::find_if(courses.begin(), courses.end(), [&](const GolfCourse& c) { return c.Id == round.Route.Course; });
     ASSERT_NE(course, courses.end());
     GolfLevel& level = course->Build(Root());
-    ASSERT_EQ(level.Id, round.Course);
+    ASSERT_EQ(level.Id, round.Route.Course);
     ASSERT_NE(level.Hole(), nullptr);
     Runtime::Frame(Physics3D::Step());
 
@@ -160,25 +152,13 @@ TEST_P(GolfCoursePlayTest, APlainShooterHolesOutInAHandfulOfStrokesAndNoBallEsca
         step();
 
     const Vec2 tee{ball->GetNode().WorldPosition().x, ball->GetNode().WorldPosition().z};
-    std::size_t next = 0;
+    GolfTest::Shooter shooter(round.Route, tee, {hole.x, hole.z});
     int strokes = 0;
     std::ostringstream card;
     while (outcome != "holed" && strokes < 12) {
         const Vec3 from = ball->GetNode().WorldPosition();
+        const auto [target, strength] = shooter.Next({from.x, from.z}, ball->IsInSandtrap());
         const Vec2 here{from.x, from.z};
-        // Past a point, or close to it, the shooter aims at the next.
-        while (next < round.Route.size()) {
-            const Vec2 at = round.Route[next].At;
-            const Vec2 before = next == 0 ? tee : round.Route[next - 1].At;
-            if (glm::length(at - here) < 2.5f || glm::dot(here - at, at - before) > 0)
-                ++next;
-            else
-                break;
-        }
-        const Vec2 target = next < round.Route.size() ? round.Route[next].At : Vec2(hole.x, hole.z);
-        const float extra = next < round.Route.size() ? round.Route[next].Extra : 0;
-        // On the flat a ball struck at s rolls about 31 (s - 0.13).
-        const float strength = std::min(1.0f, 0.14f + glm::length(target - here) / 31.0f + extra);
         const Vec2 aim = glm::normalize(target - here);
         Vec3 impulse = Vec3(aim.x, 0, aim.y) * (110 * strength);
         if (ball->IsInSandtrap())
@@ -195,7 +175,7 @@ TEST_P(GolfCoursePlayTest, APlainShooterHolesOutInAHandfulOfStrokesAndNoBallEsca
             // Ground above the ball's centre is ground it fell through.
             const Hit3D above = Physics3D::Raycast(at, {0, 1, 0}, 20, {.IncludeTriggers = false});
             if (!inMouth && above && above.Collider == ground)
-                ADD_FAILURE() << round.Course << ": stroke " << strokes << " under the ground at " << at.x << ", "
+                ADD_FAILURE() << round.Route.Course << ": stroke " << strokes << " under the ground at " << at.x << ", "
                               << at.y << ", " << at.z;
         }
         const Vec3 rest = ball->GetNode().WorldPosition();
@@ -215,22 +195,20 @@ TEST_P(GolfCoursePlayTest, APlainShooterHolesOutInAHandfulOfStrokesAndNoBallEsca
             const Hit3D below = Physics3D::Raycast(rest, {0, -1, 0}, 1, {.IncludeTriggers = false});
             EXPECT_TRUE(below && (below.Collider == ground || below.Collider == cup) &&
                         below.Distance < GolfCourseKit::BallRadius + 0.05f)
-                << round.Course << ": stroke " << strokes << " stopped off the ground at " << rest.x << ", " << rest.y
-                << ", " << rest.z;
+                << round.Route.Course << ": stroke " << strokes << " stopped off the ground at " << rest.x << ", "
+                << rest.y << ", " << rest.z;
         }
     }
     EXPECT_EQ(outcome, "holed") << card.str();
     EXPECT_LE(strokes, round.MaxStrokes) << card.str();
 }
 
-INSTANTIATE_TEST_SUITE_P(Courses, GolfCoursePlayTest,
-                         ::testing::Values(Round{"FOREST", {{{0, 19}, 0.1f}, {{12, 20}}}, 6},
-                                           Round{"HILLS", {{{0, 24}, 0.15f}, {{12, 25}, 0.1f}}, 6},
-                                           Round{"LAKE", {{{-6, 4}}, {{-6, 20}}, {{0, 25}}}, 6},
-                                           Round{"LAKE", {{{0, 17}, 1}}, 3},
-                                           Round{"DESERT", {{{-6, 7}}, {{0, 13}}, {{0, 25}, 0.3f}}, 6}),
-                         [](const ::testing::TestParamInfo<Round>& info) {
-                             return info.param.Course + std::to_string(info.index);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Courses, GolfCoursePlayTest,
+    ::testing::Values(Round{GolfTest::PlainRoute("FOREST"), 6}, Round{GolfTest::PlainRoute("HILLS"), 6},
+                      Round{GolfTest::PlainRoute("LAKE"), 6}, Round{GolfTest::PlainRoute("DESERT"), 6},
+                      // Over the water on LAKE: the ramp carries a full shot onto the far bank.
+                      Round{{"LAKE", {{{0, 17}, 1}}}, 3}),
+    [](const ::testing::TestParamInfo<Round>& info) { return info.param.Route.Course + std::to_string(info.index); });
 
 } // namespace
