@@ -47,6 +47,10 @@ void BM_GolfFourPlayers(benchmark::State& state) {
     const std::optional<double> sceneMs = Bench::OpenMatch(state, GAME_ID, GameMode::Standard4Player, "Golf");
     if (!sceneMs)
         return;
+    if (!Level() || !Level()->CurrentLevel() || Level()->CurrentLevel()->Id != course.Id) {
+        state.SkipWithError("the match does not play the chosen course");
+        return;
+    }
     int shots = 0;
     int step = -1; // frames into the current drag, or -1 while waiting for a turn
     Vec2 from{0}, pull{0};
