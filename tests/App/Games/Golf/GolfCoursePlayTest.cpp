@@ -5,16 +5,15 @@
 #include "App/Games/Golf/GolfCourseRoutes.hpp"
 #include "App/Games/Golf/GolfCourses.hpp"
 #include "Engine/Assets/Assets.hpp"
-#include "Engine/Core/Log.hpp"
 #include "Engine/Runtime/Runtime.hpp"
 #include "Engine/Scene/Scene.hpp"
 
 #include "Support/BuiltAssets.hpp"
+#include "Support/EngineFixture.hpp"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <memory>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -35,38 +34,29 @@ std::ostream& operator<<(std::ostream& out, const Round& round) {
     return out << round.Route.Course;
 }
 
-class GolfCourseScene : public ::testing::Test {
+// A scene with golf's sets and the course's gravity; no error may be logged in it.
+class GolfCourseScene : public TestSupport::EngineFixture {
 protected:
     void SetUp() override {
         Assets::SetRoot(TestSupport::BuiltAssets());
-        shared_ = std::make_unique<Assets::SetHandle>(Assets::Load("shared"));
-        assets_ = std::make_unique<Assets::SetHandle>(Assets::Load("Golf"));
-        SceneManager::Register("GolfCoursePlay", [](Node&) {});
-        SceneManager::Load("GolfCoursePlay");
+        sets_.push_back(Assets::Load("shared"));
+        sets_.push_back(Assets::Load("Golf"));
+        EngineFixture::SetUp();
         Runtime::SetPhysicsEnabled(true);
-        Runtime::Frame(0);
-        sink_ = Log::AddSink([this](LogLevel level, std::string_view text) {
-            if (level == LogLevel::Error)
-                errors_.emplace_back(text);
-        });
         auto& settings = Root().AddChild("Settings").Add<PhysicsSettings3D>();
         settings.Gravity = Physics3D::DefaultGravity * 4.0f;
         settings.Apply();
     }
     void TearDown() override {
-        SceneManager::Register("GolfEmpty", [](Node&) {});
-        SceneManager::Load("GolfEmpty");
-        Runtime::Frame(0);
-        Log::RemoveSink(sink_);
-        EXPECT_TRUE(errors_.empty()) << errors_.front();
-        assets_.reset();
-        shared_.reset();
+        // The course goes before the sets it draws from.
+        SceneManager::Load("TestEmpty");
+        Frames();
+        EXPECT_TRUE(errors.empty()) << errors.front();
+        EngineFixture::TearDown();
+        sets_.clear();
     }
-    static Node& Root() { return SceneManager::Current().Root(); }
 
-    std::unique_ptr<Assets::SetHandle> shared_, assets_;
-    std::vector<std::string> errors_;
-    int sink_ = 0;
+    std::vector<Assets::SetHandle> sets_;
 };
 
 class GolfCoursePlayTest : public GolfCourseScene, public ::testing::WithParamInterface<Round> {};
