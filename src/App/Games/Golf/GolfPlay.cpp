@@ -338,6 +338,11 @@ void GolfInput::OnFrame() {
 // --- Scenery in the way
 // ------------------------------------------------------------------------------------------------
 
+void GolfCameraFadingBlockManager::OnCreate() {
+    hits_.reserve(8);
+    hidden_.reserve(8);
+}
+
 void GolfCameraFadingBlockManager::OnLateFrame() {
     GolfLevelController* level = Level.Get();
     GolfCamera* camera = level ? level->Camera.Get() : nullptr;
@@ -353,9 +358,8 @@ void GolfCameraFadingBlockManager::OnLateFrame() {
     const float distance = glm::distance(from, to);
     if (!(distance > 0.001f))
         return;
-    static thread_local std::vector<Hit3D> hits;
-    Physics3D::RaycastAll(from, (to - from) / distance, distance * 1.05f, {}, hits, 8);
-    for (const Hit3D& hit : hits) {
+    Physics3D::RaycastAll(from, (to - from) / distance, distance * 1.05f, {}, hits_, 8);
+    for (const Hit3D& hit : hits_) {
         if (!hit.Collider)
             continue;
         if (auto* block = hit.Collider->GetNode().GetInParents<GolfCameraFadingBlock>(); block) {

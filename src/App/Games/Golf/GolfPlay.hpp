@@ -132,9 +132,12 @@ public:
     Engine::Ref<GolfLevelController> Level;
 
 protected:
+    void OnCreate() override;
     void OnLateFrame() override;
 
 private:
+    // The one buffer of hits, made once.
+    std::vector<Engine::Hit3D> hits_;
     std::vector<Engine::Ref<GolfCameraFadingBlock>> hidden_;
 };
 

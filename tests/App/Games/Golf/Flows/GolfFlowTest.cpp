@@ -133,7 +133,14 @@ protected:
             mark = {hole.x, 0, hole.z};
         Vec3 to{mark.x - at.x, 0, mark.z - at.z};
         const float distance = glm::length(to);
+        GolfBall& ball = *Level().CurrentBall();
         Shoot(to / distance, StrengthFor(distance, at.z < 15.5f));
+        for (int i = 0; i < 600 && Level().CurrentState() == GolfLevelController::State::ShotInProgress; ++i)
+            driver->RunFrames(1);
+        if (ball.CurrentState() == GolfBallState::InHole) {
+            driver->Wait(0.7);
+            Shot("holed");
+        }
         UntilShotEnds();
     }
     // A roll of `distance` on FOREST's grass; up the bank it takes more.
