@@ -42,7 +42,7 @@ constexpr std::array<CueSpec, 18> CueTable{{
     {"UNICORN", "Unicorn", "PoolCueUnicorn"},
 }};
 
-// Thickness over length of a cue picture (its SVGs are 960 by 48).
+// Thickness over length of a cue picture (its SVGs are 960 by 48, the tip at the left).
 constexpr float CueAspect = 48.0f / 960.0f;
 
 // A cue on its area. On the selector's round plate it lies aslant across it, a cue ball at its tip; in a slot of the
@@ -60,22 +60,26 @@ public:
             return;
         }
         const float side = std::min(size.x, size.y);
+        // The holder's -x, where the tip points, runs up to the left: the plate's top right keeps its new mark.
         Node& holder = area.AddChild("CueAslant");
         Ui::RectOf(holder).SetSize({side, side});
         Ui::Place(holder, Ui::Anchor::Center);
-        holder.SetRotationZ(32);
-        const float length = 1.3f * side, ball = 0.15f * side, gap = 0.03f * side;
-        const float shift = -(gap + ball) / 2;
+        holder.SetRotationZ(-36);
+        // Cue, gap and ball stay within the plate's disc, clear of the arrows beside it.
+        const float length = 1.15f * side, ball = 0.15f * side, gap = 0.03f * side;
+        const float shift = (gap + ball) / 2;
+        const float ballX = shift - length / 2 - gap - ball / 2;
         Ui::ImageView& cue = Ui::Image(holder, "", {.Size = {length, length * CueAspect}, .PreserveAspect = false});
         cue.GetNode().SetName("CuePicture");
         Ui::Place(cue.GetNode(), Ui::Anchor::Center, {shift, 0});
         cue.HitTarget = false;
+        // The offset turns with the holder: the shadow falls to the ball's lower right on the screen.
         Ui::ImageView& shadow =
             Ui::Image(holder, "PoolCueBall", {.Size = {ball, ball}, .Tint = Ui::Theme::Ink.WithAlpha(0.25f)});
-        Ui::Place(shadow.GetNode(), Ui::Anchor::Center, {shift + length / 2 + gap + ball / 2 + 4, -6});
+        Ui::Place(shadow.GetNode(), Ui::Anchor::Center, {ballX + 7, -1});
         shadow.HitTarget = false;
         Ui::ImageView& cueBall = Ui::Image(holder, "PoolCueBall", {.Size = {ball, ball}});
-        Ui::Place(cueBall.GetNode(), Ui::Anchor::Center, {shift + length / 2 + gap + ball / 2, 0});
+        Ui::Place(cueBall.GetNode(), Ui::Anchor::Center, {ballX, 0});
         cueBall.HitTarget = false;
         cue_ = cue;
     }
@@ -108,7 +112,8 @@ void FanCues(const std::vector<Node*>& shown) {
         Ui::Rect& rect = Ui::RectOf(slot);
         rect.SetSize({Length, Thickness});
         rect.SetPosition(Hand + Length / 2 * Vec2(std::sin(radians), std::cos(radians)));
-        slot.SetRotationZ(90 - lean);
+        // The slot's -x, the tip's end, points up the fan.
+        slot.SetRotationZ(-90 - lean);
     }
 }
 
@@ -131,7 +136,7 @@ CustomizationData CueCustomization() {
         machine.OverrideBackground = true;
         machine.Background = "PoolCueCloth";
         machine.Icon = cue.Sprite;
-        machine.IconRotation = 58;
+        machine.IconRotation = 180 + 58;
         machine.IconScale = 2.3f;
         data.Customizations.push_back(std::move(value));
     }

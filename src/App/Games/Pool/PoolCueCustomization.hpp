@@ -1,6 +1,6 @@
 #pragma once
 // Pool's cues: the customization "POOL_CUE" with the default cue and seventeen more to win or watch for, each its own
-// picture (drawn along +x, tip at the right). Its option button on pool's home screen fans out each seat's saved
+// picture (960 by 48 units, the tip at the left). Its option button on pool's home screen fans out each seat's saved
 // cue; its dialog holds one cue selector per seat and closes once every seat in play has confirmed a cue (the
 // pre-start hook, PoolGameStarter, opens it before every match). Main thread.
 //

@@ -1,6 +1,6 @@
 #pragma once
 // The picture of a player's cue, drawn by the aiming cue and the power control at each turn: the seat's saved cue of
-// the "POOL_CUE" customization, drawn along +x with its tip at the right end (960 by 48 units).
+// the "POOL_CUE" customization, 960 by 48 units with its tip at the left end (along -x).
 
 #include "App/Core/GameModes.hpp"
 #include "Engine/Assets/Assets.hpp"
