@@ -6,6 +6,7 @@
 #include "App/Core/App.hpp"
 #include "App/Core/AppConfig.hpp"
 #include "App/Games/Pool/Pool.hpp"
+#include "App/Games/Pool/PoolPersistence.hpp"
 #include "App/Home/GameHome/CustomizationDialogs.hpp"
 #include "App/Meta/Customizations/CustomizationsManager.hpp"
 #include "App/UI/Screens.hpp"

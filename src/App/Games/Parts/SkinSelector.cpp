@@ -500,20 +500,6 @@ SkinSelector& BuildSelector(Node& parent, const SkinSelectorSpec& spec, PlayerCo
     // A crisp plate in a light shade of the seat's colour, on a lip of its own colour.
     Picture(plateNode, "PlateLip", Assets::Sprite("RoundButton"), {0, 0, Theme::Lip, -Theme::Lip}, face);
     Picture(plateNode, "PlateDisc", Assets::Sprite("RoundButton"), {}, face.Lerp(Colors::White, 0.78f));
-    Node& preview = GameHome::Element(plateNode, "Preview");
-    Ui::RectOf(preview).Fill(Ui::Edges::All(40));
-    selector.Preview = preview;
-
-    Node& locked = GameHome::Element(plateNode, "LockedContent");
-    Ui::RectOf(locked).Fill();
-    Picture(locked, "Shade", Assets::Sprite("Dot"), {}, Theme::Ink.WithAlpha(0.45f));
-    Picture(locked, "Lock", Assets::Sprite("Lock"), Ui::Edges::All(plate * 0.32f), Colors::White).PreserveAspect = true;
-    selector.LockedContent = locked;
-
-    Node& isNew = GameHome::Element(plateNode, "IsNewNotification");
-    GameHome::Place(isNew, Ui::Anchor::TopRight, {120, 56}, {0, -6});
-    Ui::Pill(isNew, "NEW", {.Face = Theme::Red.Face, .TextSize = Theme::Type::Small});
-    selector.IsNewNotification = isNew;
 
     const auto arrow = [&](const char* name, const char* icon, float x) -> Ui::Button& {
         Ui::Button& button = Ui::IconButton(card, icon, Ui::Style::Paper,
@@ -630,6 +616,25 @@ SkinSelector& BuildSelector(Node& parent, const SkinSelectorSpec& spec, PlayerCo
     selector.GetButton = get;
     selector.GetButton_v2 = get2;
     selector.GetThisButton = getThis;
+
+    // What lies on the plate comes last in the card, over the plate's own place: a game's preview draws from the
+    // game's pictures, and drawn among the card's parts it would split the cards' shared batches at every card.
+    Node& onPlate = GameHome::Element(card, "OnPlate");
+    GameHome::Place(onPlate, Ui::Anchor::Top, {plate + 40, plate + 40}, {plateX, plateTop});
+    Node& preview = GameHome::Element(onPlate, "Preview");
+    Ui::RectOf(preview).Fill(Ui::Edges::All(40));
+    selector.Preview = preview;
+
+    Node& locked = GameHome::Element(onPlate, "LockedContent");
+    Ui::RectOf(locked).Fill();
+    Picture(locked, "Shade", Assets::Sprite("Dot"), {}, Theme::Ink.WithAlpha(0.45f));
+    Picture(locked, "Lock", Assets::Sprite("Lock"), Ui::Edges::All(plate * 0.32f), Colors::White).PreserveAspect = true;
+    selector.LockedContent = locked;
+
+    Node& isNew = GameHome::Element(onPlate, "IsNewNotification");
+    GameHome::Place(isNew, Ui::Anchor::TopRight, {120, 56}, {0, -6});
+    Ui::Pill(isNew, "NEW", {.Face = Theme::Red.Face, .TextSize = Theme::Type::Small});
+    selector.IsNewNotification = isNew;
 
     check.SetActive(false);
     isNew.SetActive(false);
