@@ -11,12 +11,10 @@
 #include "App/Meta/Customizations/CustomizationsManager.hpp"
 #include "App/UI/Screens.hpp"
 #include "bench/Bench.hpp"
+#include "bench/Match.hpp"
 
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>
-
-#include <algorithm>
-#include <filesystem>
 
 using namespace Zintworks::Duomino;
 
@@ -44,30 +42,10 @@ void BM_PoolCueDialog(benchmark::State& state) {
     }
     driver.RunFrames(1);
     const double openingMs = driver.TakeStats()["frame_ms"]["max"].get<double>();
-    driver.RunFrames(30);
-    const auto picture = std::filesystem::temp_directory_path() / "duomino-bench-cue-dialog.png";
-    driver.Shot(picture.string());
-    std::filesystem::remove(picture);
-    driver.RunFrames(1);
-    driver.TakeStats();
-    for (auto _ : state)
-        driver.RunFrames(1);
-    const Platform::Json stats = driver.TakeStats();
-    const double p50 = stats["frame_ms"]["p50"], p99 = stats["frame_ms"]["p99"];
-    const double worst = std::max(openingMs, stats["frame_ms"]["max"].get<double>());
-    const double drawCalls = stats.value("draw_calls", 0.0);
-    const double textureMb = stats.value("texture_bytes", 0.0) / (1024.0 * 1024.0);
-    state.counters["p99_ms"] = p99;
-    state.counters["worst_ms"] = worst;
-    Bench::Report({.Name = fmt::format("pool: the cue dialog open, {}",
-                                       mode == GameMode::StandardBot ? "one selector" : "four selectors"),
-                   .P50Ms = p50,
-                   .P99Ms = p99,
-                   .WorstMs = worst,
-                   .DrawCalls = drawCalls,
-                   .TextureMb = textureMb,
-                   .Budget = "p99 <= 1 ms, worst <= 4 ms, <= 40 calls, <= 96 MB",
-                   .Kept = p99 <= 1.0 && worst <= Bench::WorstFrameMs && drawCalls <= 40 && textureMb <= 96});
+    Bench::ReportOpenDialog(
+        state,
+        fmt::format("pool: the cue dialog open, {}", mode == GameMode::StandardBot ? "one selector" : "four selectors"),
+        openingMs);
 }
 
 } // namespace
