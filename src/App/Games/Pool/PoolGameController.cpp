@@ -224,8 +224,9 @@ void PoolGameController::OnTurnStart(PlayerColor player) {
     if (match_)
         match_->SetTurn(player);
     const bool mirrored = player == PlayerColor::Red || player == PlayerColor::Yellow;
-    if (PowerController)
-        PowerController->GetNode().SetLocalScale(Vec3(mirrored ? -1.0f : 1.0f, 1, 1));
+    if (PowerController && PowerController->CueSprite)
+        if (Node* mirror = PowerController->CueSprite->Parent())
+            mirror->SetLocalScale(Vec3(mirrored ? -1.0f : 1.0f, 1, 1));
     const bool botTurn = IsBotTurn();
     if (Match.AgainstBot) {
         if (PowerController)

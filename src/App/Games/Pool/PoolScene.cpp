@@ -129,16 +129,19 @@ void BuildScene(Node& root, bool leagues) {
     powerPivot.SetRotationZ(-90);
     Node& powerNode = powerPivot.AddChild("PoolPowerControl");
     auto& powerBox = powerNode.Add<BoxCollider2D>();
-    powerBox.SetSize({L::CueLength + L::PowerTravel + 2, 2.4f});
-    powerBox.SetOffset({L::PowerTravel / 2, 0});
+    // From the rim to beyond the screen's edge, so that a finger anywhere beside the table takes the cue.
+    powerBox.SetSize({L::CueLength + 2 * L::PowerTravel + 2, 2.6f});
+    powerBox.SetOffset({0, 0.4f});
     auto& powerButton = powerNode.Add<ColliderButton>();
     powerButton.UseTouchInput = true;
     powerButton.InvokeOnPointerUpOutsideCollider = true;
-    Art(powerNode, "Rail", Assets::Sprite("PoolPowerRail"), {L::CueLength + L::PowerTravel + 1.2f, 1.5f}, RailOrder)
+    // The picture is mirrored for Red and Yellow; the area that takes the finger stays as it is.
+    Node& mirror = powerNode.AddChild("Mirror");
+    Art(mirror, "Rail", Assets::Sprite("PoolPowerRail"), {L::CueLength + L::PowerTravel + 1.2f, 1.5f}, RailOrder)
         .GetNode()
         .SetLocalPosition(Vec2{L::PowerTravel / 2, 0});
     SpriteRenderer& powerCue =
-        Art(powerNode, "PowerCue", PoolCueSprite(PlayerColor::Blue), {L::CueLength, L::CueWidth}, CueOrder);
+        Art(mirror, "PowerCue", PoolCueSprite(PlayerColor::Blue), {L::CueLength, L::CueWidth}, CueOrder);
     auto& power = powerNode.Add<PoolPowerController>();
     power.Button = powerButton;
     power.CueSprite = powerCue.GetNode();
@@ -154,7 +157,7 @@ void BuildScene(Node& root, bool leagues) {
     shootHintNode.SetLocalPosition(Vec2{L::PowerX, 0});
     auto& shootHint = shootHintNode.Add<PoolShootHint>();
     shootHint.Hand = Art(shootHintNode, "Hand", Assets::Sprite("PoolHand"), {3.2f, 3.2f}, HintOrder);
-    shootHint.TopAnchor = {0.6f, -L::CueLength / 2 + 1.2f};
+    shootHint.TopAnchor = {0.2f, -L::CueLength / 2 + 1.2f};
     shootHint.BottomAnchor = shootHint.TopAnchor - Vec2{0, L::PowerTravel};
     shootHintNode.SetActive(false);
 
