@@ -25,8 +25,6 @@ void BM_PoolCueDialog(benchmark::State& state) {
     const GameMode mode = static_cast<GameMode>(state.range(0));
     driver.UntilScene(App::HomeSceneName, 30);
     const GameData* pool = AppConfig::Instance().FindGameData(Pool::GAME_ID);
-    if (!pool)
-        pool = AppConfig::RegisterGame(Pool::Describe());
     const CustomizationData* data = CustomizationsManager::FindCustomizationData(Pool::CUE_CUSTOMIZATION_ID);
     if (!pool || !data) {
         state.SkipWithError("no pool cues");

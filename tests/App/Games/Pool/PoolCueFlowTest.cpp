@@ -2,7 +2,6 @@
 // selector opens in, the match that starts once every seat has confirmed (and only once, though a second finger lifts
 // from the way out in the same frame), the close button with the saved cues, a cue won in the item machine, the new
 // marks, and the cue a turn draws. Each case is a fresh app.
-#include "App/Core/AppConfig.hpp"
 #include "App/Core/Persistence.hpp"
 #include "App/Games/Parts/SkinSelector.hpp"
 #include "App/Games/Pool/Pool.hpp"
@@ -11,7 +10,6 @@
 #include "App/Games/Pool/PoolPersistence.hpp"
 #include "App/Meta/Coins/CoinsManager.hpp"
 #include "App/Meta/Customizations/CustomizationsManager.hpp"
-#include "App/UI/Screens.hpp"
 #include "Engine/Render/AtlasTextures.hpp"
 #include "Engine/Render/SpriteRenderer.hpp"
 #include "Platform/Headless/Driver.hpp"
@@ -32,16 +30,11 @@ class PoolCueFlow : public TestSupport::GameFlow {
 protected:
     PoolCueFlow() : GameFlow("poolcue-flow") {}
 
-    // A first launch in `modeButton`'s mode, and pool's home in `mode`.
-    void OpenPoolHome(const char* modeButton, GameMode mode) {
+    // A first launch in `modeButton`'s mode, and pool's home by its tile on the home list.
+    void OpenPoolHome(const char* modeButton) {
         Launch({.Seed = 11}, modeButton);
         CloseHomeOffers();
-        const GameData* pool = AppConfig::Instance().FindGameData(GAME_ID);
-        if (!pool)
-            pool = AppConfig::RegisterGame(Describe());
-        ASSERT_NE(pool, nullptr);
-        Screens::ShowGameHome(*pool, mode);
-        ASSERT_TRUE(driver->UntilNode("PlayButton", 5));
+        OpenGame("Pool", GAME_ID);
         driver->Wait(1.5);
     }
 
@@ -108,7 +101,7 @@ protected:
 };
 
 TEST_F(PoolCueFlow, ABotMatchShowsBlueAloneOnTheDefaultFirstAndStartsOnBluesSave) {
-    OpenPoolHome("BotButton", GameMode::StandardBot);
+    OpenPoolHome("BotButton");
     EXPECT_TRUE(Shows("BLUESkin"));
     EXPECT_FALSE(Shows("REDSkin")) << "the home button shows the player's cue alone against the bot";
     PoolPersistence::RedCue().Set("ROCKET");
@@ -143,7 +136,7 @@ TEST_F(PoolCueFlow, ABotMatchShowsBlueAloneOnTheDefaultFirstAndStartsOnBluesSave
 }
 
 TEST_F(PoolCueFlow, TwoPlayersBothConfirmAndAFingerOnTheWayOutStartsNothingTwice) {
-    OpenPoolHome("TwoPlayerButton", GameMode::Standard2Player);
+    OpenPoolHome("TwoPlayerButton");
     EXPECT_TRUE(Shows("BLUESkin") && Shows("REDSkin"));
     EXPECT_FALSE(Shows("GREENSkin"));
     // Earlier wins, the later one first in the list after the saved cue.
@@ -190,7 +183,7 @@ TEST_F(PoolCueFlow, TwoPlayersBothConfirmAndAFingerOnTheWayOutStartsNothingTwice
 }
 
 TEST_F(PoolCueFlow, TheCloseButtonStartsAtOnceWithTheSavedCues) {
-    OpenPoolHome("FourPlayerButton", GameMode::Standard4Player);
+    OpenPoolHome("FourPlayerButton");
     CustomizationsManager::UnlockCustomization(CUE_CUSTOMIZATION_ID, "KATANA");
     PoolPersistence::GreenCue().Set("KATANA");
     driver->TakeEvents();
@@ -212,7 +205,7 @@ TEST_F(PoolCueFlow, TheCloseButtonStartsAtOnceWithTheSavedCues) {
 }
 
 TEST_F(PoolCueFlow, AWonCueComesFirstMarkedNewStillNeedsASaveAndTheMarksGoWhenTheDialogHides) {
-    OpenPoolHome("TwoPlayerButton", GameMode::Standard2Player);
+    OpenPoolHome("TwoPlayerButton");
     CoinsManager::Add(5000, "DAILY_SPIN");
     // From the home's cue button: both seats choose, and the dialog closes rather than leading to a match.
     driver->TapText("CUES");
@@ -276,7 +269,7 @@ TEST_F(PoolCueFlow, AWonCueComesFirstMarkedNewStillNeedsASaveAndTheMarksGoWhenTh
 }
 
 TEST_F(PoolCueFlow, RandomFingersOverTheDialogLeaveItWhole) {
-    OpenPoolHome("FourPlayerButton", GameMode::Standard4Player);
+    OpenPoolHome("FourPlayerButton");
     CoinsManager::Add(3000, "DAILY_SPIN");
     PlayToCues();
     Platform::MonkeyOptions monkey;
