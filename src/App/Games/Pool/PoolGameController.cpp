@@ -21,9 +21,11 @@ namespace {
 constexpr float StrokeSeconds = 0.04f;
 constexpr float SettleSeconds = 0.3f;
 
-// The texture of the ball racked at `index`: its number, 1 to 21.
+// The texture of the ball racked at `index`: its number, 1 to 21, except that the middle of the third row, where the
+// two- and four-player racks stand the black, wears the 8 a black ball wears, and the ball that would have worn it
+// the 5.
 std::string BallTextureName(int index) {
-    const int number = index + 1;
+    const int number = index == 4 ? 8 : index == 7 ? 5 : index + 1;
     return std::string("PoolNumber") + static_cast<char>('0' + number / 10) + static_cast<char>('0' + number % 10);
 }
 
@@ -231,8 +233,11 @@ void PoolGameController::OnTurnStart(PlayerColor player) {
     if (Match.AgainstBot) {
         if (PowerController)
             PowerController->InputEnabled = !botTurn;
-        if (TouchArea && TouchArea->Button)
+        if (TouchArea && TouchArea->Button) {
             TouchArea->Button->SetEnabled(!botTurn);
+            if (botTurn)
+                TouchArea->Release(); // a disabled area holds no aim
+        }
         if (botTurn)
             StartAiTurn();
     }
