@@ -268,6 +268,30 @@ TEST_F(PoolCueFlow, AWonCueComesFirstMarkedNewStillNeedsASaveAndTheMarksGoWhenTh
     EXPECT_EQ(driver->SceneName(), "HomeScene") << "from the home the dialog starts nothing";
 }
 
+// The remote ads offer: a cue that takes no ads is offered no Watch, and its random roll stands alone in the middle.
+TEST_F(PoolCueFlow, ACueThatTakesNoAdsOffersNoWatch) {
+    const nlohmann::json remote = {
+        {"GET_ITEM_WITH_ADS_CONFIG",
+         {{"Enabled", true}, {"DefaultSteps", 2}, {"Overrides", {{"POOL_CUE_FLOWERS", {{"Steps", 0}}}}}}}};
+    GameFlow::Launch(WithRemote({.Seed = 11}, remote), "TwoPlayerButton");
+    CloseHomeOffers();
+    OpenGame("Pool", GAME_ID);
+    driver->Wait(1.5);
+    PlayToCues();
+    // After the default, the locked cues in the list's order: Flowers, then Flame.
+    TapOnCard(PlayerColor::Blue, "NextButton");
+    ASSERT_EQ(Selector(PlayerColor::Blue)->Current()->Id, "FLOWERS");
+    EXPECT_FALSE(OnCard(PlayerColor::Blue, "GetThisButton"));
+    const auto random = OnCard(PlayerColor::Blue, "GetButton_v2");
+    const auto card = OnCard(PlayerColor::Blue, "Title");
+    ASSERT_TRUE(random && card);
+    EXPECT_NEAR(random->Rect.Center().x, card->Rect.Center().x, 2) << "the roll alone in the middle";
+    TapOnCard(PlayerColor::Blue, "NextButton");
+    ASSERT_EQ(Selector(PlayerColor::Blue)->Current()->Id, "FLAME");
+    EXPECT_TRUE(OnCard(PlayerColor::Blue, "GetThisButton")) << "two ads unlock the flame cue";
+    Shot("no-watch");
+}
+
 TEST_F(PoolCueFlow, RandomFingersOverTheDialogLeaveItWhole) {
     OpenPoolHome("FourPlayerButton");
     CoinsManager::Add(3000, "DAILY_SPIN");
