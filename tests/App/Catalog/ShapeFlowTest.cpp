@@ -4,6 +4,7 @@
 #include "App/Core/App.hpp"
 #include "App/Core/AppConfig.hpp"
 #include "App/Games/DieLast/DieLastConfig.hpp"
+#include "App/Games/Parts/ZoomCamera.hpp"
 #include "App/UI/Screens.hpp"
 #include "Engine/Render/Camera.hpp"
 #include "Engine/Render/SpriteRenderer.hpp"
@@ -107,6 +108,22 @@ ScreenRect PlayOnScreen(const Case& c, const Shape& shape) {
     return {cx - halfWidth, cy - c.PlayHalf.y * perUnit, 2 * halfWidth, 2 * c.PlayHalf.y * perUnit};
 }
 
+// The screen between the grounds of a race's bands, which hide the track from the screen's edges in.
+ScreenRect BetweenTheBands(const std::vector<Platform::ScreenNode>& nodes, const ScreenRect& screen) {
+    float low = 0, high = screen.Height;
+    int bands = 0;
+    for (const auto& node : nodes)
+        if (node.Name == "Band" && Platform::OnPath(node, "TrackBands") && node.Rect.Width >= screen.Width - 2) {
+            ++bands;
+            if (node.Rect.Center().y < screen.Height / 2)
+                low = std::max(low, node.Rect.Y + node.Rect.Height);
+            else
+                high = std::min(high, node.Rect.Y);
+        }
+    EXPECT_EQ(bands, 2) << "a ground under the chrome at the top and the bottom";
+    return {0, low, screen.Width, high - low};
+}
+
 void Start(Platform::Driver& driver, const Case& c) {
     if (c.Map)
         DieLast::DieLastPersistence::Map().Set(c.Map);
@@ -148,22 +165,11 @@ TEST_P(ShapeFlow, ThePauseButtonTheBarsAndThePadsStandClearOfThePlay) {
         const auto nodes = driver->Nodes();
         ScreenRect play = PlayOnScreen(c, shape);
         if (c.Bands) {
-            // The bands' grounds hide the track from the screen's edges in; the rest of the screen is the play.
-            float low = 0, high = screen.Height;
-            int bands = 0;
-            for (const auto& node : nodes)
-                if (node.Name == "Band" && Platform::OnPath(node, "TrackBands") &&
-                    node.Rect.Width >= screen.Width - 2) {
-                    ++bands;
-                    if (node.Rect.Center().y < screen.Height / 2)
-                        low = std::max(low, node.Rect.Y + node.Rect.Height);
-                    else
-                        high = std::min(high, node.Rect.Y);
-                }
-            EXPECT_EQ(bands, 2) << "a ground under the chrome at the top and the bottom";
-            EXPECT_LE(low, play.Y + 2) << "the cars' region reaches under the top band";
-            EXPECT_GE(high, play.Y + play.Height - 2) << "the cars' region reaches under the bottom band";
-            play = {0, low, screen.Width, high - low};
+            const ScreenRect between = BetweenTheBands(nodes, screen);
+            EXPECT_LE(between.Y, play.Y + 2) << "the cars' region reaches under the top band";
+            EXPECT_GE(between.Y + between.Height, play.Y + play.Height - 2)
+                << "the cars' region reaches under the bottom band";
+            play = between;
         }
         EXPECT_GE(play.Y, -2) << "the play stands whole on the screen " << Describe(play);
         EXPECT_LE(play.Y + play.Height, screen.Height + 2) << Describe(play);
@@ -198,6 +204,50 @@ TEST_P(ShapeFlow, ThePauseButtonTheBarsAndThePadsStandClearOfThePlay) {
                 continue; // on the split between the two courses, which is no part of either
             EXPECT_FALSE(Overlap(box, play)) << Describe(box) << " over the play " << Describe(play);
         }
+    }
+}
+
+// The race's camera frames the cars in the track between its bands as it would on a whole screen: however far apart
+// they drive, the farthest stays within 45 % of the track's half-height from the middle and 65 % of its half-width,
+// so that as much road ahead of it stays in sight. The cars are stood in for by two marks the camera follows instead.
+TEST_P(ShapeFlow, TheRaceKeepsTheRoadBeyondItsCarsInSightBetweenTheBands) {
+    const Shape& shape = GetParam();
+    const ScreenRect screen{0, 0, static_cast<float>(shape.Width), static_cast<float>(shape.Height)};
+    Start(*driver, {"CAR_RACE", "Standard2Player", {}});
+    const ScreenRect play = BetweenTheBands(driver->Nodes(), screen);
+    EXPECT_NEAR(play.Center().y, shape.Height / 2.0f, 2) << "the track's middle is the screen's";
+    Engine::Node* cameraNode = Engine::SceneManager::Current().Root().Find("Camera");
+    ASSERT_NE(cameraNode, nullptr);
+    auto* camera = cameraNode->Get<Engine::Camera>();
+    auto* zoom = cameraNode->Get<ZoomCamera>();
+    ASSERT_TRUE(camera && zoom);
+    Engine::Node& marks = Engine::SceneManager::Current().Root().AddChild("Marks");
+    struct Spread {
+        Engine::Vec2 Apart;
+        Engine::Vec2 Share; // the farthest share of the track's half extents a mark may take
+    };
+    for (const Spread& spread : {Spread{{0, 12}, {0, 0.45f}}, Spread{{12, 0}, {0.65f, 0}},
+                                 Spread{{9, 7}, {0.65f, 0.45f}}, Spread{{0, 30}, {0, 0.45f}}}) {
+        SCOPED_TRACE(std::to_string(spread.Apart.x) + " by " + std::to_string(spread.Apart.y));
+        const Engine::Vec2 at{cameraNode->WorldPosition()};
+        Engine::Node& a = marks.AddChild("A");
+        Engine::Node& b = marks.AddChild("B");
+        a.SetWorldPosition(Engine::Vec3(at + spread.Apart / 2.0f, 0));
+        b.SetWorldPosition(Engine::Vec3(at - spread.Apart / 2.0f, 0));
+        zoom->SetTargets({a, b});
+        driver->RunFrames(2);
+        const float perUnit = shape.Height / (2 * camera->HalfHeight);
+        const Engine::Vec2 offset = spread.Apart / 2.0f * perUnit; // from the view's middle, in pixels
+        if (spread.Share.y > 0) {
+            EXPECT_LE(std::abs(offset.y), spread.Share.y * play.Height / 2 + 2)
+                << "a car " << offset.y << " px above the middle of a track " << play.Height << " px tall";
+        }
+        if (spread.Share.x > 0) {
+            EXPECT_LE(std::abs(offset.x), spread.Share.x * play.Width / 2 + 2)
+                << "a car " << offset.x << " px beside the middle of a track " << play.Width << " px wide";
+        }
+        a.Destroy();
+        b.Destroy();
     }
 }
 
