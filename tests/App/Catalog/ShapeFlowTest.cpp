@@ -4,6 +4,7 @@
 #include "App/Core/App.hpp"
 #include "App/Core/AppConfig.hpp"
 #include "App/Games/DieLast/DieLastConfig.hpp"
+#include "App/Games/NumberMemory/NumberMemoryGameController.hpp"
 #include "App/Games/Parts/ZoomCamera.hpp"
 #include "App/UI/Screens.hpp"
 #include "Engine/Render/Camera.hpp"
@@ -248,6 +249,62 @@ TEST_P(ShapeFlow, TheRaceKeepsTheRoadBeyondItsCarsInSightBetweenTheBands) {
         }
         a.Destroy();
         b.Destroy();
+    }
+}
+
+// Number memory's two sides meet at the pause button whatever the screen's height: the displays stand by the split,
+// and each keypad fills the room towards its edge, with 2, 3 and 4 players. Each keypad faces its own players (its
+// top row, 1 2 3, the farthest from them) and stays clear of the bars and the pause button. The players answer right
+// until each side has had its keypad open.
+TEST_P(ShapeFlow, NumberMemoryKeypadsAndDisplaysUseTheHeight) {
+    const Shape& shape = GetParam();
+    const float perPixel = std::max(1080.0f / shape.Width, 1920.0f / shape.Height); // canvas units per pixel
+    const float half = shape.Height / 2.0f;
+    for (const char* mode : {"Standard2Player", "Standard3Player", "Standard4Player"}) {
+        SCOPED_TRACE(mode);
+        Start(*driver, {"NUMBER_MEMORY", mode, {}});
+        Engine::Node* node = Engine::SceneManager::Current().Root().FindDeep("NumberMemoryGameController");
+        auto* controller = node ? node->Get<NumberMemory::NumberMemoryGameController>() : nullptr;
+        ASSERT_NE(controller, nullptr);
+        bool seen[2] = {false, false}; // the bottom side's keypad, the top side's
+        for (int turn = 0; turn < 6 && !(seen[0] && seen[1]); ++turn) {
+            ASSERT_TRUE(driver->Until({[&] { return controller->Typing(); }}, 12)) << "a number shown, then typed";
+            driver->Wait(0.4); // the keypad's pop
+            const auto nodes = driver->Nodes();
+            std::optional<ScreenRect> wells[2];
+            for (const bool top : {false, true}) {
+                std::vector<Platform::ScreenNode> own;
+                for (const auto& n : nodes)
+                    if (Platform::OnPath(n, top ? "TopSide" : "BottomSide"))
+                        own.push_back(n);
+                wells[top] = Under(own, "NumberMemoryWell");
+                const auto keypad = Under(own, "NumberMemoryKeyboard");
+                if (!keypad)
+                    continue;
+                SCOPED_TRACE(top ? "the top side" : "the bottom side");
+                seen[top] = true;
+                const auto one = Under(own, "Key1"), zero = Under(own, "Key0");
+                ASSERT_TRUE(one && zero);
+                EXPECT_GE(keypad->Height, 0.55f * half) << "a keypad " << Describe(*keypad) << " in a half " << half;
+                EXPECT_GE(top ? keypad->Y : keypad->Y - half, -2) << Describe(*keypad);
+                EXPECT_LE(top ? keypad->Y + keypad->Height : keypad->Y + keypad->Height - half, half + 2)
+                    << Describe(*keypad);
+                EXPECT_EQ(one->Center().y < zero->Center().y, !top) << "the keys read from the side's own edge";
+                for (const char* chrome :
+                     {"PauseButton", "BluePlayerBar", "RedPlayerBar", "GreenPlayerBar", "YellowPlayerBar"})
+                    if (auto box = Under(nodes, chrome)) {
+                        EXPECT_FALSE(Overlap(*keypad, *box)) << chrome << " " << Describe(*box) << " over it";
+                    }
+            }
+            ASSERT_TRUE(wells[0] && wells[1]);
+            const float middle = (wells[0]->Y - (wells[1]->Y + wells[1]->Height)) * perPixel;
+            EXPECT_LE(middle, 240) << "the room between the displays, in canvas units";
+            for (int digit : controller->HiddenNumber())
+                driver->TapNode("Key" + std::to_string(digit));
+            driver->TapNode("KeyEnter");
+            driver->Wait(0.5);
+        }
+        EXPECT_TRUE(seen[0] && seen[1]) << "each side's keypad open in turn";
     }
 }
 
