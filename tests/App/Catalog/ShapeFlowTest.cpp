@@ -5,6 +5,7 @@
 #include "App/Core/AppConfig.hpp"
 #include "App/Games/DieLast/DieLastConfig.hpp"
 #include "App/Games/NumberMemory/NumberMemoryGameController.hpp"
+#include "App/Games/Parts/ClearOfPlay.hpp"
 #include "App/Games/Parts/ZoomCamera.hpp"
 #include "App/UI/Screens.hpp"
 #include "Engine/Render/Camera.hpp"
@@ -306,6 +307,25 @@ TEST_P(ShapeFlow, NumberMemoryKeypadsAndDisplaysUseTheHeight) {
         }
         EXPECT_TRUE(seen[0] && seen[1]) << "each side's keypad open in turn";
     }
+}
+
+// Ultimate tic-tac-toe's board grows until the screen's sides or the bands that the pause button and the bars need
+// stop it, so that its 81 cells are as large as the shape allows; the chrome stays clear of it.
+TEST_P(ShapeFlow, TheUltimateBoardIsAsLargeAsTheShapeAllows) {
+    const Shape& shape = GetParam();
+    const float perPixel = std::max(1080.0f / shape.Width, 1920.0f / shape.Height); // canvas units per pixel
+    Start(*driver, {"ULTIMATE_TIC_TAC_TOE", "Standard2Player", {}});
+    const auto nodes = driver->Nodes();
+    const auto board = Under(nodes, "UltimateTicTacToeBigBoard");
+    ASSERT_TRUE(board.has_value());
+    const float sides = std::min(board->X, shape.Width - board->X - board->Width) * perPixel;
+    const float bands = std::min(board->Y, shape.Height - board->Y - board->Height) * perPixel;
+    EXPECT_TRUE(sides <= 30 || bands <= ClearOfPlay::ChromeBand + 10)
+        << "a board " << Describe(*board) << " with " << sides << " beside it and " << bands << " above or below";
+    for (const char* name : {"PauseButton", "BluePlayerBar", "RedPlayerBar"})
+        if (auto box = Under(nodes, name)) {
+            EXPECT_FALSE(Overlap(*box, *board)) << name << " " << Describe(*box) << " over the board";
+        }
 }
 
 // The store is a page of its own: its ground is opaque, so the home's header, with its own balance, does not show
