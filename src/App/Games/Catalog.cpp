@@ -12,6 +12,7 @@
 #include "App/Games/Ludo/Ludo.hpp"
 #include "App/Games/Memory/Memory.hpp"
 #include "App/Games/NumberMemory/NumberMemory.hpp"
+#include "App/Games/Pool/Pool.hpp"
 #include "App/Games/Sos/Sos.hpp"
 #include "App/Games/SpinWars/SpinWars.hpp"
 #include "App/Games/Stacks/Stacks.hpp"
@@ -42,6 +43,7 @@ void RegisterCatalog() {
     AppConfig::RegisterGame(Ludo::Describe());
     AppConfig::RegisterGame(Memory::Describe());
     AppConfig::RegisterGame(NumberMemory::Describe());
+    AppConfig::RegisterGame(Pool::Describe());
 }
 
 } // namespace Zintworks::Duomino::Games

@@ -87,6 +87,7 @@ bool PoolBotSweep::Next() {
     if (done_)
         return false;
     const Vec2 direction = directions_[next_++];
+    lastTried_ = direction;
     ++tried_;
     switch (TryDirection(cue_, direction, own_, allowBlack_)) {
     case ShotResult::PotOwnBall:

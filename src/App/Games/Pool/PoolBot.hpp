@@ -32,6 +32,8 @@ public:
     Vec2 Direction() const { return pot_ ? potDirection_ : candidate_; }
     bool FoundPot() const { return pot_; }
     int Tried() const { return tried_; }
+    // The direction tried by the last Next(), for the cue to show the search.
+    Vec2 LastTried() const { return lastTried_; }
 
 private:
     PoolBall& cue_;
@@ -41,7 +43,7 @@ private:
     std::size_t next_ = 0;
     int tried_ = 0;
     bool done_ = false, pot_ = false;
-    Vec2 candidate_{0}, potDirection_{0};
+    Vec2 candidate_{0}, potDirection_{0}, lastTried_{0};
 };
 
 } // namespace Zintworks::Duomino::Pool

@@ -38,6 +38,8 @@ void PoolBall::PutBack(Vec2 at) {
 
 void PoolBall::OnPhysicsStep() {
     Rigidbody3D& body = Body();
+    ++steps_;
+    stepVelocity_ = Vec3(0);
     if (body.IsKinematic())
         return;
     if (glm::length(VelocityXY()) < BALL_STOP_SPEED) {
@@ -53,12 +55,67 @@ void PoolBall::OnPhysicsStep() {
     Vec3 v = body.Velocity();
     v.z = std::clamp(v.z, 0.0f, 0.1f);
     body.SetVelocity(v);
+    stepVelocity_ = v;
+}
+
+Vec3 PoolBall::Answered() const {
+    return reboundStep_ == steps_ ? rebounded_ : Body().Velocity();
+}
+
+void PoolBall::Rebound(PoolBall& other, Vec3 normal) {
+    if (reboundStep_ == steps_ && std::find(answered_.begin(), answered_.end(), &other) != answered_.end())
+        return;
+    const Vec2 n = glm::length(Vec2(normal)) > 1e-6f ? glm::normalize(Vec2(normal)) : Vec2(0);
+    // How fast the two closed along the line of centres before the step (n points from the other ball to this one),
+    // and how fast they still do after the answers so far.
+    const float met = glm::dot(Vec2(other.stepVelocity_) - Vec2(stepVelocity_), n);
+    const Vec3 mine = Answered(), theirs = other.Answered();
+    const float closing = glm::dot(Vec2(theirs) - Vec2(mine), n);
+    if (met <= 0)
+        return;
+    const auto* sphere = GetNode().Get<Engine::SphereCollider3D>();
+    const float bounce = sphere ? sphere->Material().Bounce : 1.0f;
+    // Each takes half of what parts them at the bounce's share of the speed they met at; a ball that does not move
+    // (a potted one) is a wall.
+    const float change = bounce * met + closing;
+    if (change <= 0)
+        return;
+    const bool still = other.Body().IsKinematic(), stuck = Body().IsKinematic();
+    if (!stuck)
+        SetRebound(mine + Vec3((still ? change : change / 2) * n, 0));
+    if (!still)
+        other.SetRebound(theirs - Vec3((stuck ? change : change / 2) * n, 0));
+    answered_.push_back(&other);
+    other.answered_.push_back(this);
+}
+
+void PoolBall::Bounce(const Engine::Collider3D& cushion, Vec3 normal) {
+    const Vec2 n = glm::length(Vec2(normal)) > 1e-6f ? glm::normalize(Vec2(normal)) : Vec2(0);
+    const float into = glm::dot(Vec2(stepVelocity_), n);
+    if (Body().IsKinematic() || into >= 0)
+        return;
+    // Off the cushion at its share of the speed it came in at, along the cushion as the solver left it.
+    const Vec3 v = Answered();
+    const float out = glm::dot(Vec2(v), n);
+    SetRebound(v + Vec3((-cushion.Material().Bounce * into - out) * n, 0));
+}
+
+void PoolBall::SetRebound(Vec3 velocity) {
+    if (reboundStep_ != steps_)
+        answered_.clear();
+    rebounded_ = velocity;
+    reboundStep_ = steps_;
+    Body().SetVelocity(velocity);
 }
 
 void PoolBall::OnContactBegin(const Engine::Contact3D& contact) {
     PoolBall* other = contact.Other ? contact.Other->GetNode().Get<PoolBall>() : nullptr;
-    if (!other)
+    if (!other) {
+        if (contact.Other && contact.Other->GetNode().Layer() == CUSHION_LAYER)
+            Bounce(*contact.Other, contact.Normal);
         return;
+    }
+    Rebound(*other, contact.Normal);
     if (Color == BallColor::White && !firstBallContact_) {
         firstBallContact_ = true;
         if (OnBreakContact)

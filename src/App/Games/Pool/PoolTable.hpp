@@ -28,7 +28,7 @@ struct PoolTableSpec {
     Vec2 HalfSize{9.5f, 18.0f}; // the playing surface inside the cushions
     float BallRadius = 0.55f;
     float PocketRadius = 0.95f; // the trigger round each pocket's mouth
-    float BallBounce = 0.95f, CushionBounce = 0.75f, BedFriction = 0.2f;
+    float BallBounce = 0.9f, CushionBounce = 0.75f, BedFriction = 0.2f;
     Vec2 RackApex{0, 7.5f}; // the rack grows from here towards +y
     Vec2 CueSpot{0, -10.0f};
 };
@@ -67,8 +67,22 @@ protected:
     void OnTriggerBegin(const Engine::Contact3D& contact) override;
 
 private:
+    // The answer to a contact with another ball, or a cushion: the solver's answer with the bounce given back, so
+    // that two balls part along the line of centres, and a ball leaves a cushion, at the bounce's share of the speed
+    // at which they met (the solver alone leaves two balls that meet moving on together, and takes most of a fast
+    // ball's speed at a cushion). Contacts of one step add up.
+    // Each pair is answered once, by the first of the two to hear it, with both balls' velocities as the step's
+    // earlier answers left them, so that the rack's simultaneous contacts share the speed rather than add it up.
+    void Rebound(PoolBall& other, Engine::Vec3 normal);
+    void Bounce(const Engine::Collider3D& cushion, Engine::Vec3 normal);
+    Engine::Vec3 Answered() const;
+    void SetRebound(Engine::Vec3 velocity);
+
     float slowFor_ = 0;
     bool firstBallContact_ = false;
+    Engine::Vec3 stepVelocity_{0}, rebounded_{0};
+    int steps_ = 0, reboundStep_ = -1;
+    std::vector<const PoolBall*> answered_; // the balls whose contact with this one this step has answered
 };
 
 Engine::Node& BuildTable(Engine::Node& parent, const PoolTableSpec& spec);

@@ -4,6 +4,8 @@
 #include "Engine/Core/Random.hpp"
 #include "PoolTableFixture.hpp"
 
+#include <cstdio>
+
 using namespace PoolTesting;
 
 namespace {
@@ -69,8 +71,12 @@ public:
         match_.SetTurn(random_.Chance(0.5f) ? PlayerColor::Blue : PlayerColor::Red);
     }
 
-    // Plays until a winner or `maxShots`; Blue shoots at random, Red is the bot at `level`.
-    PlayerColor Play(BotDifficulty level, int maxShots) {
+    // How Blue plays: at random, or as a modest player who only tries the straight line at each own ball and, with
+    // no straight pot, plays the nearest own ball full.
+    enum class Blue { Random, Straight };
+
+    // Plays until a winner or `maxShots`; Red is the bot at `level`.
+    PlayerColor Play(BotDifficulty level, int maxShots, Blue blue = Blue::Random) {
         bool broken = false;
         for (int shot = 0; shot < maxShots; ++shot) {
             Vec2 aim{0};
@@ -85,6 +91,8 @@ public:
                 aim = sweep.Direction();
                 if (sweep.FoundPot())
                     power = random_.Range(0.4f, 0.8f);
+            } else if (blue == Blue::Straight) {
+                aim = StraightShot(), power = 0.7f;
             } else {
                 aim = Rotated({1, 0}, random_.Range(0.0f, 360.0f)), power = random_.Range(0.3f, 1.0f);
             }
@@ -106,6 +114,25 @@ public:
         return PlayerColor::None;
     }
     int Shots() const { return shots_; }
+    int BluePots() const { return 7 - match_.BallsLeft(PlayerColor::Blue); }
+
+    Vec2 StraightShot() {
+        const bool black = match_.OnlyBlackLeft();
+        Vec2 nearest{0};
+        float best = 1e9f;
+        for (PoolBall* ball : balls_) {
+            if (!ball->Active || ball->Color != (black ? BallColor::Black : BallColor::Blue))
+                continue;
+            const Vec2 to = Vec2(ball->GetNode().WorldPosition()) - Vec2(cue_->GetNode().WorldPosition());
+            if (to == Vec2(0))
+                continue;
+            if (TryDirection(*cue_, glm::normalize(to), BallColor::Blue, black) == ShotResult::PotOwnBall)
+                return glm::normalize(to);
+            if (glm::length(to) < best)
+                best = glm::length(to), nearest = glm::normalize(to);
+        }
+        return nearest == Vec2(0) ? Vec2{0, 1} : nearest;
+    }
 
 private:
     void Settle() {
@@ -154,6 +181,26 @@ TEST_P(PoolBotMatchTest, TheBotBeatsAPlayerWhoShootsAtRandom) {
         table_ = &BuildTable(Root(), spec_);
     }
     EXPECT_GE(won, 3) << "of 5";
+}
+
+// The levels differ only in the fan: a modest player who plays straight lines does better against Easy than against
+// Hard, over the same racks.
+TEST_F(PoolTableTest, AModestPlayerDoesBetterAgainstEasyThanAgainstHard) {
+    int pots[2] = {}, wins[2] = {};
+    for (const BotDifficulty level : {BotDifficulty::Easy, BotDifficulty::Hard})
+        for (std::uint64_t seed = 1; seed <= 4; ++seed) {
+            Match match(*table_, spec_, seed);
+            const PlayerColor winner = match.Play(level, 150, Match::Blue::Straight);
+            const int at = level == BotDifficulty::Hard;
+            pots[at] += match.BluePots();
+            wins[at] += winner == PlayerColor::Blue;
+            table_->Destroy();
+            Steps();
+            table_ = &BuildTable(Root(), spec_);
+        }
+    std::printf("modest player against Easy: %d wins, %d pots; against Hard: %d wins, %d pots\n", wins[0], pots[0],
+                wins[1], pots[1]);
+    EXPECT_GT(2 * wins[0] + pots[0], 2 * wins[1] + pots[1]);
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, PoolBotMatchTest,

@@ -128,7 +128,7 @@ TEST_F(PoolTableTest, ABallSentAtAPocketFallsInAndStaysStill) {
 }
 
 TEST_F(PoolTableTest, ASlowBallStopsDeadAfterItsDelayAndAFastOneRestartsTheCount) {
-    PoolBall& ball = Ball(BallColor::Red, {0, 0});
+    PoolBall& ball = Ball(BallColor::Red, {0, 6});
     Steps();
     ball.Body().SetVelocity({0.9f, 0, 0});
     Steps(25);
@@ -146,3 +146,42 @@ TEST_F(PoolTableTest, ASlowBallStopsDeadAfterItsDelayAndAFastOneRestartsTheCount
 }
 
 } // namespace
+namespace PoolTesting {
+
+// Balls and cushions keep their bounce: a full-ball hit hands the cue ball's speed on and all but stops it, and a
+// ball off a cushion comes back at the cushion's share of its speed, at every power.
+TEST_F(PoolTableTest, AFullBallHitHandsTheSpeedOnAndACushionGivesItsBounce) {
+    for (const float power : {0.2f, 0.5f, 1.0f}) {
+        SCOPED_TRACE(power);
+        PoolBall& cue = Ball(BallColor::White, {0, -10});
+        PoolBall& target = Ball(BallColor::Red, {0, 0});
+        Steps();
+        ASSERT_TRUE(Strike(cue, {0, 1}, power, false));
+        float speed = 0;
+        for (int i = 0; i < 200 && glm::length(target.VelocityXY()) < 0.5f; ++i) {
+            speed = glm::length(cue.VelocityXY());
+            Steps();
+        }
+        EXPECT_LT(glm::length(cue.VelocityXY()), 0.1f * speed) << "the cue ball stops on the spot";
+        EXPECT_GT(glm::length(target.VelocityXY()), 0.9f * speed) << "the struck ball takes its speed";
+        cue.GetNode().Destroy();
+        target.GetNode().Destroy();
+        Steps();
+    }
+    for (const float speed : {5.0f, 30.0f, 75.0f}) {
+        SCOPED_TRACE(speed);
+        PoolBall& ball = Ball(BallColor::Red, {0, 6});
+        Steps();
+        ball.Body().SetVelocity({speed, 0, 0});
+        float before = speed;
+        for (int i = 0; i < 600 && ball.VelocityXY().x > 0; ++i) {
+            before = ball.VelocityXY().x;
+            Steps();
+        }
+        EXPECT_NEAR(-ball.VelocityXY().x, spec_.CushionBounce * before, 0.1f * before) << "off the right cushion";
+        ball.GetNode().Destroy();
+        Steps();
+    }
+}
+
+} // namespace PoolTesting
