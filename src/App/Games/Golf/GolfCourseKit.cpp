@@ -532,6 +532,10 @@ void GolfCourseKit::Rock(Vec2 at, float base, Vec3 size, float yawDegrees) {
     rock.Add<GolfCameraFadingBlock>();
 }
 
+void GolfCourseKit::Route(std::vector<Vec2> marks) {
+    level_->Route = std::move(marks);
+}
+
 GolfLevel& GolfCourseKit::Finish() {
     if (gathered_->Finished)
         return *level_;

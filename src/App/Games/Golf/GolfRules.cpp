@@ -118,6 +118,18 @@ Color StrengthColor(float strength, Color previous) {
     return previous;
 }
 
+Vec2 NextMark(std::span<const Vec2> route, Vec2 ball, Vec2 hole) {
+    if (route.empty())
+        return hole;
+    std::size_t nearest = 0;
+    for (std::size_t i = 1; i < route.size(); ++i)
+        if (glm::distance(route[i], ball) < glm::distance(route[nearest], ball))
+            nearest = i;
+    if (glm::distance(route[nearest], ball) > 3)
+        return route[nearest];
+    return nearest + 1 < route.size() ? route[nearest + 1] : hole;
+}
+
 int ChooseCourse(const std::string& stored, std::span<const std::string> courses, std::span<const std::string> order,
                  int gameStarts, float draw) {
     const int count = static_cast<int>(courses.size());

@@ -115,23 +115,17 @@ protected:
         }
     }
 
-    // Where the current ball lies, and a shot that takes it round FOREST towards the cup: up the bank to the ridge,
-    // right along it, then up to the flag, harder the farther the next mark lies.
+    // A shot that takes the current ball along the course's route towards the cup, harder the farther the next mark
+    // lies and up the bank from the tee.
     void PlayTowardsTheHole() {
         ASSERT_TRUE(UntilAim());
         const Vec3 at = Level().CurrentBall()->GetNode().WorldPosition();
         const Vec3 hole = Level().Hole()->GetNode().WorldPosition();
-        Vec3 mark;
-        if (at.z < 15.5f)
-            mark = {0, 0, 19};
-        else if (at.x < 8.5f && at.z < 22.5f)
-            mark = {12, 0, 19};
-        else
-            mark = {hole.x, 0, hole.z};
-        Vec3 to{mark.x - at.x, 0, mark.z - at.z};
+        const Vec2 mark = NextMark(Level().CurrentLevel()->Route, {at.x, at.z}, {hole.x, hole.z});
+        Vec3 to{mark.x - at.x, 0, mark.y - at.z};
         const float distance = glm::length(to);
         GolfBall& ball = *Level().CurrentBall();
-        Shoot(to / distance, StrengthFor(distance, at.z < 15.5f));
+        Shoot(to / distance, StrengthFor(distance, at.y + 0.5f < hole.y));
         for (int i = 0; i < 600 && Level().CurrentState() == GolfLevelController::State::ShotInProgress; ++i)
             driver->RunFrames(1);
         if (ball.CurrentState() == GolfBallState::InHole) {
