@@ -8,6 +8,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <utility>
 
 namespace Bench {
@@ -91,6 +92,36 @@ void PeriodicTaps::Step(Platform::Driver& driver) {
         down_ = false;
     }
     ++frame_;
+}
+
+void ReportOpenDialog(benchmark::State& state, const std::string& name, std::optional<double> openingMs) {
+    Platform::Driver& driver = Driver();
+    driver.RunFrames(30);
+    const auto picture = std::filesystem::temp_directory_path() / "duomino-bench-dialog.png";
+    driver.Shot(picture.string());
+    std::filesystem::remove(picture);
+    driver.RunFrames(1);
+    driver.TakeStats();
+    for (auto _ : state)
+        driver.RunFrames(1);
+    const Platform::Json stats = driver.TakeStats();
+    const double p50 = stats["frame_ms"]["p50"], p99 = stats["frame_ms"]["p99"];
+    const double drawCalls = stats.value("draw_calls", 0.0);
+    const double textureMb = stats.value("texture_bytes", 0.0) / (1024.0 * 1024.0);
+    state.counters["p99_ms"] = p99;
+    Row row{.Name = name, .P50Ms = p50, .P99Ms = p99, .DrawCalls = drawCalls, .TextureMb = textureMb};
+    bool kept = p99 <= 1.0 && drawCalls <= 40 && textureMb <= 96;
+    if (openingMs) {
+        const double worst = std::max(*openingMs, stats["frame_ms"]["max"].get<double>());
+        state.counters["worst_ms"] = worst;
+        row.WorstMs = worst;
+        row.Budget = "p99 <= 1 ms, worst <= 4 ms, <= 40 calls, <= 96 MB";
+        kept = kept && worst <= WorstFrameMs;
+    } else {
+        row.Budget = "p99 <= 1 ms, <= 40 draw calls, <= 96 MB of textures";
+    }
+    row.Kept = kept;
+    Report(std::move(row));
 }
 
 } // namespace Bench

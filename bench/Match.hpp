@@ -33,6 +33,11 @@ double TakeOpeningWorstMs();
 // Back to the home scene, as the result's Menu does.
 void CloseMatch();
 
+// A dialog just opened over the home, measured as a player looks at it: one picture first, as the phone draws every
+// frame, then a frame per iteration, reported as the row `name` (p50, p99, draw calls, textures), with `openingMs`,
+// the frame it opened in, as the longest frame when given.
+void ReportOpenDialog(benchmark::State& state, const std::string& name, std::optional<double> openingMs = {});
+
 // A player who taps where `next` says once every `period` frames (the finger down, then up two frames later), as
 // a board game's benchmark plays: call Step once per frame, before the frame runs. `next` gives none while there is
 // nothing to tap.

@@ -99,15 +99,17 @@ protected:
     }
 
     // From the game's home into the match: its Play, then Play on what opens before the match (the bot's level, the
-    // slides of a first match) until `scene` runs.
+    // slides of a first match, a pre-start dialog's way on with the saved choices) until `scene` runs.
     void PlayToMatch(const std::string& scene) {
         driver->TapNode("PlayButton");
         driver->Wait(0.8);
-        for (int step = 0; step < 4 && driver->SceneName() != scene; ++step) {
-            if (Shows("PlayButton")) {
-                Shot("before-match-" + std::to_string(step));
-                driver->TapNode("PlayButton");
-            }
+        for (int step = 0; step < 5 && driver->SceneName() != scene; ++step) {
+            for (const char* button : {"ContinueButton", "PlayButton"})
+                if (Shows(button)) {
+                    Shot("before-match-" + std::to_string(step));
+                    driver->TapNode(button);
+                    break;
+                }
             driver->Wait(0.8);
         }
         ASSERT_TRUE(driver->UntilScene(scene, 4)) << "in " << driver->SceneName();

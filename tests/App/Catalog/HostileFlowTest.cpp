@@ -8,12 +8,20 @@
 #include "App/Core/AppConfig.hpp"
 #include "App/Core/GameIds.hpp"
 #include "App/Core/RemoteConfigManager.hpp"
+#include "App/Games/Chess/ChessGameController.hpp"
+#include "App/Games/Golf/Golf.hpp"
+#include "App/Games/Ludo/LudoGameController.hpp"
+#include "App/Games/UltimateTicTacToe/UltimateTicTacToeGameController.hpp"
 #include "App/UI/HouseAds/HouseAds.hpp"
 #include "Engine/Assets/Assets.hpp"
 #include "Engine/Device/Services.hpp"
+#include "Engine/Render/Camera.hpp"
+#include "Engine/Scene/Scene.hpp"
+#include "Engine/Ui/Canvas.hpp"
 #include "Platform/Headless/Driver.hpp"
 #include "Services/ProductionRemoteConfigSource.hpp"
 #include "Support/BuiltAssets.hpp"
+#include "Support/HomeListNavigation.hpp"
 #include "Systems/Registries.hpp"
 #include "Systems/RemoteModel.hpp"
 
@@ -25,6 +33,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -315,13 +324,192 @@ TEST(HostileMoments, AnAdClosedAsAMatchOpensGoesWithItsFade) {
     ExpectNoErrors(*driver);
 }
 
+template <class T>
+T* InScene() {
+    return Engine::SceneManager::Current().Root().GetInChildren<T>();
+}
+
+// Whether the match has ended: its result sent, or shown.
+bool Ended(Platform::Driver& driver, bool& completed) {
+    for (const auto& event : driver.TakeEvents())
+        completed = completed || event.Name == "GAME_COMPLETED";
+    return completed;
+}
+
+// Chess between two scripted friends who trade their armies away: each takes a piece where it can, else puts one
+// where the other side's pieces reach, else moves as the position picks; each move a drag from square to square. The
+// board thins out to a mate, a stalemate or the two kings alone, each a result.
+void TradeToTheEnd(Platform::Driver& driver, bool& completed) {
+    // A move the board refused (a finger's dialog over it) is followed by another.
+    int refused = 0;
+    const auto pick = [&refused](const std::string& fen, std::size_t count) {
+        std::uint64_t hash = 1469598103934665603ull + static_cast<std::uint64_t>(refused);
+        for (const char c : fen)
+            hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+        return static_cast<std::size_t>(hash % count);
+    };
+    using Move = std::pair<std::string, std::string>;
+    for (int ply = 0; ply < 600 && !Ended(driver, completed); ++ply) {
+        Chess::ChessGameController* controller = Chess::ChessGameController::Instance;
+        if (!controller || controller->IsOver()) {
+            driver.Wait(0.5);
+            continue;
+        }
+        ChessEngine::Instance& game = controller->Game();
+        const ChessEngine::ChessColor side = game.turn;
+        std::set<std::string> reached; // where the other side's pieces (its pawns aside) may go
+        for (const auto& piece : game.Table().Pieces())
+            if (piece->Color != side && piece->Kind() != ChessEngine::ChessPieceType::Pawn)
+                for (const auto* tile : piece->GetValidMoves())
+                    reached.insert(tile->GetTileIndex().GetTileID());
+        std::vector<Move> captures, offers, moves;
+        for (const auto& piece : game.Table().Pieces()) {
+            if (piece->Color != side)
+                continue;
+            const std::string from = piece->GetTileIndex().GetTileID();
+            for (const auto& attack : piece->GetValidAttacks())
+                captures.push_back({from, attack.moveToTile->GetTileIndex().GetTileID()});
+            for (const auto* tile : piece->GetValidMoves()) {
+                const std::string to = tile->GetTileIndex().GetTileID();
+                const bool offered = reached.count(to) && piece->Kind() != ChessEngine::ChessPieceType::King;
+                (offered ? offers : moves).push_back({from, to});
+            }
+        }
+        const std::vector<Move>& options = !captures.empty() ? captures : !offers.empty() ? offers : moves;
+        if (options.empty()) {
+            driver.Wait(0.5);
+            continue;
+        }
+        const auto& [from, to] = options[pick(game.GenerateFENString(), options.size())];
+        const auto a = driver.FindNode(from), b = driver.FindNode(to);
+        if (!a || !b) {
+            driver.Wait(0.5);
+            continue;
+        }
+        TestSupport::DragFinger(driver, a->Rect.Center(), b->Rect.Center(), 6, 2);
+        // Until the move has been made (or refused, if a dialog of the fingers' stood over the board).
+        for (int frame = 0; frame < 60 && game.turn == side && !controller->IsOver(); ++frame)
+            driver.RunFrames(1);
+        driver.Wait(0.3);
+        refused = game.turn == side && !controller->IsOver() ? refused + 1 : 0;
+    }
+}
+
+// Ludo between two scripted friends: whoever is on turn rolls by a tap on their die, the first seat a rehearsed number
+// that brings its farthest disc home soonest and the other 1s, and moves its farthest disc that may move by a tap.
+void RaceHome(Platform::Driver& driver, bool& completed) {
+    const auto screenOf = [](const Engine::Node& node) {
+        const Engine::Camera* camera = Engine::Camera::Main();
+        return camera ? camera->WorldToScreen(node.WorldPosition()) : Engine::Vec2{0};
+    };
+    for (int step = 0; step < 8000 && !Ended(driver, completed); ++step) {
+        Ludo::LudoGameController* controller = InScene<Ludo::LudoGameController>();
+        const Ludo::LudoMatch* match = controller ? controller->Match() : nullptr;
+        if (!match || match->Players().empty()) {
+            driver.Wait(0.1);
+            continue;
+        }
+        const PlayerColor player = controller->CurrentPlayer();
+        const bool winner = player == match->Players().front();
+        Ludo::LudoDieButton* button = controller->GetDieButtonByColor(player);
+        if (controller->Phase() == Ludo::LudoTurnPhase::Start && button && button->Die) {
+            int farthest = 0;
+            for (int d : match->DiscsOf(player))
+                if (match->Progress(d) < 57)
+                    farthest = std::max(farthest, match->Progress(d));
+            button->Die->NumbersToRoll = {winner ? (farthest == 0 ? 6 : std::min(6, 57 - farthest)) : 1};
+            if (!button->AutoRollActivated())
+                driver.Tap(screenOf(button->GetNode()));
+            driver.Wait(0.1);
+        } else if (controller->Phase() == Ludo::LudoTurnPhase::WaitingForMove && !match->Marked().empty()) {
+            int best = match->Marked().front();
+            for (int d : match->Marked())
+                if (match->Progress(d) > match->Progress(best))
+                    best = d;
+            driver.Tap(screenOf(controller->Board->DiscAt(best)->GetNode()));
+            driver.Wait(0.1);
+        } else {
+            driver.Wait(0.1);
+        }
+    }
+}
+
+// Ultimate tic-tac-toe between two scripted friends who each take the first cell where a move may go, by a tap.
+void FillTheBoard(Platform::Driver& driver, bool& completed) {
+    for (int step = 0; step < 1200 && !Ended(driver, completed); ++step) {
+        auto* controller = InScene<UltimateTicTacToe::UltimateTicTacToeGameController>();
+        const auto move = controller && controller->Board ? controller->State().FirstLegalMove() : std::nullopt;
+        if (!move || !controller->Board->BoardInputEnabled()) {
+            driver.Wait(0.2);
+            continue;
+        }
+        Engine::Node& cell = controller->Board->Button(move->BoardRow, move->BoardCol, move->Row, move->Col).GetNode();
+        if (auto* canvas = cell.GetInParents<Engine::Ui::Canvas>())
+            driver.Tap(canvas->WorldToScreen(cell.WorldPosition()));
+        driver.Wait(0.2);
+    }
+}
+
+// Golf between two scripted friends by drags on the aim circle: the first to play follows the course's route to the
+// cup, harder the farther the next mark lies; the other taps a short shot aside, until the match ends.
+void PlayTheCourse(Platform::Driver& driver, bool& completed) {
+    PlayerColor golfer = PlayerColor::None;
+    for (int step = 0; step < 6000 && !Ended(driver, completed); ++step) {
+        auto* game = InScene<Golf::GolfGameController>();
+        Golf::GolfLevelController* level = game ? game->Level.Get() : nullptr;
+        Golf::GolfInput* input = level ? level->Input.Get() : nullptr;
+        Golf::GolfBall* ball = level ? level->CurrentBall() : nullptr;
+        if (!input || !input->InputEnabled() || !ball || !level->Hole() || !level->CurrentLevel() ||
+            !input->AimCircle->ActiveInHierarchy()) {
+            driver.Wait(0.2);
+            continue;
+        }
+        if (golfer == PlayerColor::None)
+            golfer = ball->Color;
+        const Engine::Vec3 at = ball->GetNode().WorldPosition();
+        const Engine::Vec3 hole = level->Hole()->GetNode().WorldPosition();
+        Engine::Vec3 to{1, 0, 0};
+        float strength = 0.05f;
+        if (ball->Color == golfer) {
+            const Engine::Vec2 mark = Golf::NextMark(level->CurrentLevel()->Route, {at.x, at.z}, {hole.x, hole.z});
+            to = {mark.x - at.x, 0, mark.y - at.z};
+            strength = Golf::PlainStrength(glm::length(to), at.y + 0.5f < hole.y, ball->IsInSandtrap());
+        }
+        // The pull, the other way from the shot as the camera sees it (turned with the rolled views).
+        const Golf::GolfCamera& camera = *level->Camera;
+        const Engine::Vec3 look = camera.GetNode().WorldRotation() * Engine::Vec3(0, 0, -1);
+        const Engine::Vec3 forward = glm::normalize(Engine::Vec3(look.x, 0, look.z));
+        const Engine::Vec3 right = glm::normalize(glm::cross(forward, Engine::Vec3(0, 1, 0)));
+        Engine::Vec2 v = glm::normalize(Engine::Vec2(glm::dot(to, right), glm::dot(to, forward)));
+        if (camera.UpsideDown)
+            v = -v;
+        const Engine::Vec2 pull = -v * (140 + strength * (1.8f * Golf::GolfInput::AimCircleWidth - 140));
+        const Engine::Vec2 from(input->AimCircle->LocalPosition());
+        const auto screen = [input](Engine::Vec2 local) {
+            return input->Canvas->WorldToScreen(input->GetNode().TransformPoint(Engine::Vec3(local, 0)));
+        };
+        driver.Touch(0, Engine::FingerEvent::Down, screen(from));
+        driver.RunFrames(1);
+        for (int i = 1; i <= 10; ++i) {
+            driver.Touch(0, Engine::FingerEvent::Move, screen(from + pull * (static_cast<float>(i) / 10)));
+            driver.RunFrames(1);
+        }
+        driver.RunFrames(12);
+        driver.Touch(0, Engine::FingerEvent::Up);
+        driver.Wait(0.5);
+    }
+}
+
 // Games whose match a random player almost never finishes (a game of chess takes a hundred good moves; in ludo every
 // disc walks 57 squares, a few minutes of moves for a player who rolls and picks at once, and the random fingers
 // seldom land on the die and the disc they need; in ultimate tic-tac-toe a move must land on the one small board the
 // last move named, a ninth of the board or less; golf has no bot, and a ball struck at random seldom finds the cup
-// round the course's bends): they play between friends a while under the fingers, then must
-// pause and quit cleanly. Every other game plays against its bot and must reach its end.
-constexpr std::string_view NoEndUnderRandomFingers[] = {"CHESS", "GOLF", "LUDO", "ULTIMATE_TIC_TAC_TOE"};
+// round the course's bends): they play between friends a while under the fingers, then two scripted friends play
+// the match on from wherever the fingers left it to its result, by real touches. Every other game plays against its
+// bot under the fingers alone and must reach its end.
+using ScriptedFriends = void (*)(Platform::Driver& driver, bool& completed);
+const std::map<std::string_view, ScriptedFriends> NoEndUnderRandomFingers = {
+    {"CHESS", TradeToTheEnd}, {"GOLF", PlayTheCourse}, {"LUDO", RaceHome}, {"ULTIMATE_TIC_TAC_TOE", FillTheBoard}};
 
 class HostileMatch : public ::testing::TestWithParam<HostileRun> {};
 
@@ -333,8 +521,8 @@ TEST_P(HostileMatch, PlaysToItsEndUnderRandomFingersWithEveryKeyHostile) {
         auto probe = Launch({.Seed = 1});
         defaults = RemoteConfigManager::AllDefaults();
     }
-    const bool ends = std::find(std::begin(NoEndUnderRandomFingers), std::end(NoEndUnderRandomFingers), game) ==
-                      std::end(NoEndUnderRandomFingers);
+    const auto scripted = NoEndUnderRandomFingers.find(game);
+    const bool ends = scripted == NoEndUnderRandomFingers.end();
     {
         SCOPED_TRACE(std::string(NameOf(kind)) + " values everywhere");
         Platform::DriverOptions options{.Seed = 90 + static_cast<std::uint64_t>(kind)};
@@ -357,13 +545,11 @@ TEST_P(HostileMatch, PlaysToItsEndUnderRandomFingersWithEveryKeyHostile) {
         if (ends) {
             EXPECT_TRUE(ended) << "the match ends";
         } else if (!ended) {
-            // Still running: it pauses and quits home.
-            ASSERT_TRUE(driver->FindNode("PauseButton").has_value());
-            driver->TapNode("PauseButton");
-            ASSERT_TRUE(driver->UntilNode("QuitButton", 3));
-            driver->Wait(0.4);
-            driver->TapNode("QuitButton");
-            EXPECT_TRUE(driver->UntilScene(App::HomeSceneName, 10)) << "quit goes home";
+            // Still running: the friends play it on to its result.
+            driver->Wait(1);
+            bool completed = false;
+            scripted->second(*driver, completed);
+            EXPECT_TRUE(completed) << "the match ends in a result";
         }
         ExpectNoErrors(*driver);
     }

@@ -4,6 +4,9 @@
 #include "App/Core/App.hpp"
 #include "App/Core/AppConfig.hpp"
 #include "App/Games/DieLast/DieLastConfig.hpp"
+#include "App/Games/NumberMemory/NumberMemoryGameController.hpp"
+#include "App/Games/Parts/ClearOfPlay.hpp"
+#include "App/Games/Parts/ZoomCamera.hpp"
 #include "App/UI/Screens.hpp"
 #include "Engine/Render/Camera.hpp"
 #include "Engine/Render/SpriteRenderer.hpp"
@@ -107,6 +110,22 @@ ScreenRect PlayOnScreen(const Case& c, const Shape& shape) {
     return {cx - halfWidth, cy - c.PlayHalf.y * perUnit, 2 * halfWidth, 2 * c.PlayHalf.y * perUnit};
 }
 
+// The screen between the grounds of a race's bands, which hide the track from the screen's edges in.
+ScreenRect BetweenTheBands(const std::vector<Platform::ScreenNode>& nodes, const ScreenRect& screen) {
+    float low = 0, high = screen.Height;
+    int bands = 0;
+    for (const auto& node : nodes)
+        if (node.Name == "Band" && Platform::OnPath(node, "TrackBands") && node.Rect.Width >= screen.Width - 2) {
+            ++bands;
+            if (node.Rect.Center().y < screen.Height / 2)
+                low = std::max(low, node.Rect.Y + node.Rect.Height);
+            else
+                high = std::min(high, node.Rect.Y);
+        }
+    EXPECT_EQ(bands, 2) << "a ground under the chrome at the top and the bottom";
+    return {0, low, screen.Width, high - low};
+}
+
 void Start(Platform::Driver& driver, const Case& c) {
     if (c.Map)
         DieLast::DieLastPersistence::Map().Set(c.Map);
@@ -148,22 +167,11 @@ TEST_P(ShapeFlow, ThePauseButtonTheBarsAndThePadsStandClearOfThePlay) {
         const auto nodes = driver->Nodes();
         ScreenRect play = PlayOnScreen(c, shape);
         if (c.Bands) {
-            // The bands' grounds hide the track from the screen's edges in; the rest of the screen is the play.
-            float low = 0, high = screen.Height;
-            int bands = 0;
-            for (const auto& node : nodes)
-                if (node.Name == "Band" && Platform::OnPath(node, "TrackBands") &&
-                    node.Rect.Width >= screen.Width - 2) {
-                    ++bands;
-                    if (node.Rect.Center().y < screen.Height / 2)
-                        low = std::max(low, node.Rect.Y + node.Rect.Height);
-                    else
-                        high = std::min(high, node.Rect.Y);
-                }
-            EXPECT_EQ(bands, 2) << "a ground under the chrome at the top and the bottom";
-            EXPECT_LE(low, play.Y + 2) << "the cars' region reaches under the top band";
-            EXPECT_GE(high, play.Y + play.Height - 2) << "the cars' region reaches under the bottom band";
-            play = {0, low, screen.Width, high - low};
+            const ScreenRect between = BetweenTheBands(nodes, screen);
+            EXPECT_LE(between.Y, play.Y + 2) << "the cars' region reaches under the top band";
+            EXPECT_GE(between.Y + between.Height, play.Y + play.Height - 2)
+                << "the cars' region reaches under the bottom band";
+            play = between;
         }
         EXPECT_GE(play.Y, -2) << "the play stands whole on the screen " << Describe(play);
         EXPECT_LE(play.Y + play.Height, screen.Height + 2) << Describe(play);
@@ -199,6 +207,125 @@ TEST_P(ShapeFlow, ThePauseButtonTheBarsAndThePadsStandClearOfThePlay) {
             EXPECT_FALSE(Overlap(box, play)) << Describe(box) << " over the play " << Describe(play);
         }
     }
+}
+
+// The race's camera frames the cars in the track between its bands as it would on a whole screen: however far apart
+// they drive, the farthest stays within 45 % of the track's half-height from the middle and 65 % of its half-width,
+// so that as much road ahead of it stays in sight. The cars are stood in for by two marks the camera follows instead.
+TEST_P(ShapeFlow, TheRaceKeepsTheRoadBeyondItsCarsInSightBetweenTheBands) {
+    const Shape& shape = GetParam();
+    const ScreenRect screen{0, 0, static_cast<float>(shape.Width), static_cast<float>(shape.Height)};
+    Start(*driver, {"CAR_RACE", "Standard2Player", {}});
+    const ScreenRect play = BetweenTheBands(driver->Nodes(), screen);
+    EXPECT_NEAR(play.Center().y, shape.Height / 2.0f, 2) << "the track's middle is the screen's";
+    Engine::Node* cameraNode = Engine::SceneManager::Current().Root().Find("Camera");
+    ASSERT_NE(cameraNode, nullptr);
+    auto* camera = cameraNode->Get<Engine::Camera>();
+    auto* zoom = cameraNode->Get<ZoomCamera>();
+    ASSERT_TRUE(camera && zoom);
+    Engine::Node& marks = Engine::SceneManager::Current().Root().AddChild("Marks");
+    struct Spread {
+        Engine::Vec2 Apart;
+        Engine::Vec2 Share; // the farthest share of the track's half extents a mark may take
+    };
+    for (const Spread& spread : {Spread{{0, 12}, {0, 0.45f}}, Spread{{12, 0}, {0.65f, 0}},
+                                 Spread{{9, 7}, {0.65f, 0.45f}}, Spread{{0, 30}, {0, 0.45f}}}) {
+        SCOPED_TRACE(std::to_string(spread.Apart.x) + " by " + std::to_string(spread.Apart.y));
+        const Engine::Vec2 at{cameraNode->WorldPosition()};
+        Engine::Node& a = marks.AddChild("A");
+        Engine::Node& b = marks.AddChild("B");
+        a.SetWorldPosition(Engine::Vec3(at + spread.Apart / 2.0f, 0));
+        b.SetWorldPosition(Engine::Vec3(at - spread.Apart / 2.0f, 0));
+        zoom->SetTargets({a, b});
+        driver->RunFrames(2);
+        const float perUnit = shape.Height / (2 * camera->HalfHeight);
+        const Engine::Vec2 offset = spread.Apart / 2.0f * perUnit; // from the view's middle, in pixels
+        if (spread.Share.y > 0) {
+            EXPECT_LE(std::abs(offset.y), spread.Share.y * play.Height / 2 + 2)
+                << "a car " << offset.y << " px above the middle of a track " << play.Height << " px tall";
+        }
+        if (spread.Share.x > 0) {
+            EXPECT_LE(std::abs(offset.x), spread.Share.x * play.Width / 2 + 2)
+                << "a car " << offset.x << " px beside the middle of a track " << play.Width << " px wide";
+        }
+        a.Destroy();
+        b.Destroy();
+    }
+}
+
+// Number memory's two sides meet at the pause button whatever the screen's height: the displays stand by the split,
+// and each keypad fills the room towards its edge, with 2, 3 and 4 players. Each keypad faces its own players (its
+// top row, 1 2 3, the farthest from them) and stays clear of the bars and the pause button. The players answer right
+// until each side has had its keypad open.
+TEST_P(ShapeFlow, NumberMemoryKeypadsAndDisplaysUseTheHeight) {
+    const Shape& shape = GetParam();
+    const float perPixel = std::max(1080.0f / shape.Width, 1920.0f / shape.Height); // canvas units per pixel
+    const float half = shape.Height / 2.0f;
+    for (const char* mode : {"Standard2Player", "Standard3Player", "Standard4Player"}) {
+        SCOPED_TRACE(mode);
+        Start(*driver, {"NUMBER_MEMORY", mode, {}});
+        Engine::Node* node = Engine::SceneManager::Current().Root().FindDeep("NumberMemoryGameController");
+        auto* controller = node ? node->Get<NumberMemory::NumberMemoryGameController>() : nullptr;
+        ASSERT_NE(controller, nullptr);
+        bool seen[2] = {false, false}; // the bottom side's keypad, the top side's
+        for (int turn = 0; turn < 6 && !(seen[0] && seen[1]); ++turn) {
+            ASSERT_TRUE(driver->Until({[&] { return controller->Typing(); }}, 12)) << "a number shown, then typed";
+            driver->Wait(0.4); // the keypad's pop
+            const auto nodes = driver->Nodes();
+            std::optional<ScreenRect> wells[2];
+            for (const bool top : {false, true}) {
+                std::vector<Platform::ScreenNode> own;
+                for (const auto& n : nodes)
+                    if (Platform::OnPath(n, top ? "TopSide" : "BottomSide"))
+                        own.push_back(n);
+                wells[top] = Under(own, "NumberMemoryWell");
+                const auto keypad = Under(own, "NumberMemoryKeyboard");
+                if (!keypad)
+                    continue;
+                SCOPED_TRACE(top ? "the top side" : "the bottom side");
+                seen[top] = true;
+                const auto one = Under(own, "Key1"), zero = Under(own, "Key0");
+                ASSERT_TRUE(one && zero);
+                EXPECT_GE(keypad->Height, 0.55f * half) << "a keypad " << Describe(*keypad) << " in a half " << half;
+                EXPECT_GE(top ? keypad->Y : keypad->Y - half, -2) << Describe(*keypad);
+                EXPECT_LE(top ? keypad->Y + keypad->Height : keypad->Y + keypad->Height - half, half + 2)
+                    << Describe(*keypad);
+                EXPECT_EQ(one->Center().y < zero->Center().y, !top) << "the keys read from the side's own edge";
+                for (const char* chrome :
+                     {"PauseButton", "BluePlayerBar", "RedPlayerBar", "GreenPlayerBar", "YellowPlayerBar"})
+                    if (auto box = Under(nodes, chrome)) {
+                        EXPECT_FALSE(Overlap(*keypad, *box)) << chrome << " " << Describe(*box) << " over it";
+                    }
+            }
+            ASSERT_TRUE(wells[0] && wells[1]);
+            const float middle = (wells[0]->Y - (wells[1]->Y + wells[1]->Height)) * perPixel;
+            EXPECT_LE(middle, 240) << "the room between the displays, in canvas units";
+            for (int digit : controller->HiddenNumber())
+                driver->TapNode("Key" + std::to_string(digit));
+            driver->TapNode("KeyEnter");
+            driver->Wait(0.5);
+        }
+        EXPECT_TRUE(seen[0] && seen[1]) << "each side's keypad open in turn";
+    }
+}
+
+// Ultimate tic-tac-toe's board grows until the screen's sides or the bands that the pause button and the bars need
+// stop it, so that its 81 cells are as large as the shape allows; the chrome stays clear of it.
+TEST_P(ShapeFlow, TheUltimateBoardIsAsLargeAsTheShapeAllows) {
+    const Shape& shape = GetParam();
+    const float perPixel = std::max(1080.0f / shape.Width, 1920.0f / shape.Height); // canvas units per pixel
+    Start(*driver, {"ULTIMATE_TIC_TAC_TOE", "Standard2Player", {}});
+    const auto nodes = driver->Nodes();
+    const auto board = Under(nodes, "UltimateTicTacToeBigBoard");
+    ASSERT_TRUE(board.has_value());
+    const float sides = std::min(board->X, shape.Width - board->X - board->Width) * perPixel;
+    const float bands = std::min(board->Y, shape.Height - board->Y - board->Height) * perPixel;
+    EXPECT_TRUE(sides <= 30 || bands <= ClearOfPlay::ChromeBand + 10)
+        << "a board " << Describe(*board) << " with " << sides << " beside it and " << bands << " above or below";
+    for (const char* name : {"PauseButton", "BluePlayerBar", "RedPlayerBar"})
+        if (auto box = Under(nodes, name)) {
+            EXPECT_FALSE(Overlap(*box, *board)) << name << " " << Describe(*box) << " over the board";
+        }
 }
 
 // The store is a page of its own: its ground is opaque, so the home's header, with its own balance, does not show

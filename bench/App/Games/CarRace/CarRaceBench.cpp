@@ -15,8 +15,6 @@
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>
 
-#include <filesystem>
-
 using namespace Zintworks::Duomino;
 using namespace Zintworks::Duomino::CarRace;
 
@@ -86,26 +84,7 @@ void BM_CarRaceTrackDialog(benchmark::State& state) {
         state.SkipWithError("the track dialog did not open");
         return;
     }
-    driver.RunFrames(30);
-    const auto picture = std::filesystem::temp_directory_path() / "duomino-bench-track-dialog.png";
-    driver.Shot(picture.string());
-    std::filesystem::remove(picture);
-    driver.RunFrames(1);
-    driver.TakeStats();
-    for (auto _ : state)
-        driver.RunFrames(1);
-    const Platform::Json stats = driver.TakeStats();
-    const double p50 = stats["frame_ms"]["p50"], p99 = stats["frame_ms"]["p99"];
-    const double drawCalls = stats.value("draw_calls", 0.0);
-    const double textureMb = stats.value("texture_bytes", 0.0) / (1024.0 * 1024.0);
-    state.counters["p99_ms"] = p99;
-    Bench::Report({.Name = "car race: the track dialog open, its five previews drawn",
-                   .P50Ms = p50,
-                   .P99Ms = p99,
-                   .DrawCalls = drawCalls,
-                   .TextureMb = textureMb,
-                   .Budget = "p99 <= 1 ms, <= 40 draw calls, <= 96 MB of textures",
-                   .Kept = p99 <= 1.0 && drawCalls <= 40 && textureMb <= 96});
+    Bench::ReportOpenDialog(state, "car race: the track dialog open, its five previews drawn");
 }
 
 } // namespace

@@ -170,6 +170,14 @@ void BuildScene(Node& root, bool leagues) {
     clear.Scene(scene);
     clear.FixedBands = true;
     clear.Band = ClearOfPlay::StickBand;
+    // The camera frames the cars in the track between the bands as it would on a whole screen, so that as much of
+    // the road beyond the leading car stays in sight at every shape; across, the track runs to the screen's edges.
+    zoom.PlayShare = [placed = Ref<ClearOfPlay>(clear)] {
+        const ClearOfPlay::Layout* layout = placed ? &placed->Placed() : nullptr;
+        if (!layout || layout->HudHeight <= 0)
+            return Vec2{1, 1};
+        return Vec2{1, (layout->PlayMax.y - layout->PlayMin.y) / layout->HudHeight};
+    };
     // Each pad rests in the part of its band that the pause button and its bar leave free: red's at the top left,
     // blue's at the bottom right.
     for (auto* joystick : joysticks.GetAllInChildren<Joysticks::Joystick>(true))

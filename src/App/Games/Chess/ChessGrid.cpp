@@ -95,7 +95,14 @@ void ChessGridPiece::MoveToPosition(Vec2 position) {
 void ChessGridPiece::ReturnPieceToInitialPosition() {
     CompleteTweens();
     GetNode().SetLocalScale(1.0f);
-    Tweens::LocalMove(GetNode(), _pointerDownPiecePosition, SlideSeconds);
+    // Home is the square the piece stands on in the game, not where the finger caught it: a piece caught while it
+    // still slid back from a refused drop would otherwise stop halfway there.
+    Vec2 home = _pointerDownPiecePosition;
+    if (StatePieceRef) {
+        const ChessEngine::TileIndex at = StatePieceRef->GetTileIndex();
+        home = ChessGrid::SquarePosition(at.x, at.y);
+    }
+    Tweens::LocalMove(GetNode(), home, SlideSeconds);
 }
 
 bool ChessGridPiece::IsCurrentTurn() const {

@@ -169,6 +169,7 @@ GolfLevel& BuildDesert(Node& parent) {
         node.SetLocalEuler({0, far.Yaw, 0});
         node.Find("Mesh")->SetLocalScale(far.Size);
     }
+    kit.Route({{-6, 7}, {0, 13}, {0, 25}});
     return kit.Finish();
 }
 

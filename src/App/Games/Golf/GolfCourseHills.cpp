@@ -94,6 +94,7 @@ GolfLevel& BuildHills(Node& parent) {
     const std::array<Vec3, 5> hills{{{-24, 36, 14}, {44, 26, 16}, {12, 62, 22}, {-28, 4, 12}, {24, 0, 11}}};
     for (const Vec3& hill : hills)
         kit.Hillock({hill.x, hill.y}, Land, hill.z, palette.Rough.Lerp(palette.Grass, 0.35f));
+    kit.Route({{0, 24}, {12, 25}});
     return kit.Finish();
 }
 

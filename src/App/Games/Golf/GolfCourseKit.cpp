@@ -575,6 +575,10 @@ void GolfCourseKit::Hillock(Vec2 at, float base, float radius, Color color) {
     hill.Find("Mesh")->SetLocalScale({radius, height * 2, radius});
 }
 
+void GolfCourseKit::Route(std::vector<Vec2> marks) {
+    level_->Route = std::move(marks);
+}
+
 GolfLevel& GolfCourseKit::Finish() {
     if (gathered_->Finished)
         return *level_;

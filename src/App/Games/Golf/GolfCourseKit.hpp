@@ -43,6 +43,9 @@ public:
     std::string Id;
     Engine::Color SkyColor = Engine::Colors::White;
     Engine::Color SunColor = Engine::Colors::White;
+    // The marks a good player aims for on the way to the cup (x, z), in order; empty when the cup lies in sight of
+    // the tee. Scripted players follow it.
+    std::vector<Engine::Vec2> Route;
 
     GolfHole* Hole() const;
 
@@ -160,6 +163,9 @@ public:
     // Any mesh of scenery as a block that hides when in the way; the box is its collider (solid or a trigger).
     Engine::Node& Scenery(const std::string& name, std::shared_ptr<const Engine::Mesh3D> mesh, Engine::Color color,
                           Engine::Vec3 at, Engine::Vec3 box, bool solid);
+
+    // The course's route: the marks round its bends, from the tee towards the cup (GolfLevel::Route).
+    void Route(std::vector<Engine::Vec2> marks);
 
     // Builds the gathered ground and walls, the land round the course and the reset floor under it; the course is
     // whole. Call it once, last.

@@ -89,6 +89,7 @@ GolfLevel& BuildLake(Node& parent) {
         kit.Bush({reed.x, reed.y}, Land, reed.z);
     kit.Rock({11, 23.5f}, Land, {1.6f, 1.5f, 1.4f}, 30);
     kit.Rock({-11, 9}, Land, {1.4f, 1.2f, 1.5f}, -20);
+    kit.Route({{-6, 4}, {-6, 20}, {0, 25}});
     return kit.Finish();
 }
 

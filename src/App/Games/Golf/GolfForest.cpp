@@ -44,6 +44,9 @@ GolfLevel& BuildForest(Node& parent) {
     kit.Wall({15.2f, 34.2f}, {2.8f, 34.2f}, Ridge);
     kit.Wall({2.8f, 34.2f}, {2.8f, 28}, Ridge);
 
+    // Up the bank to the ridge, along it to the bend, then up to the flag.
+    kit.Route({{0, 19}, {12, 19}});
+
     kit.Rock({13.6f, 17.4f}, Ridge, {1.6f, 1.1f, 1.3f}, 20);
     kit.Tree({13.6f, 25.5f}, Ridge, 3.2f, true);
 

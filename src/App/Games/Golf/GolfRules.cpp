@@ -118,6 +118,24 @@ Color StrengthColor(float strength, Color previous) {
     return previous;
 }
 
+Vec2 NextMark(std::span<const Vec2> route, Vec2 ball, Vec2 hole) {
+    if (route.empty())
+        return hole;
+    std::size_t nearest = 0;
+    for (std::size_t i = 1; i < route.size(); ++i)
+        if (glm::distance(route[i], ball) < glm::distance(route[nearest], ball))
+            nearest = i;
+    if (glm::distance(route[nearest], ball) > 3)
+        return route[nearest];
+    return nearest + 1 < route.size() ? route[nearest + 1] : hole;
+}
+
+float PlainStrength(float distance, bool uphill, bool inSand) {
+    if (inSand)
+        return std::clamp(0.8f * distance / 46.0f, 0.1f, 1.0f);
+    return std::clamp(0.12f + distance * 0.03f + (uphill ? 0.15f : 0.0f), 0.1f, 1.0f);
+}
+
 int ChooseCourse(const std::string& stored, std::span<const std::string> courses, std::span<const std::string> order,
                  int gameStarts, float draw) {
     const int count = static_cast<int>(courses.size());

@@ -1,4 +1,5 @@
 #include "App/Games/NumberMemory/NumberMemoryGameController.hpp"
+#include "App/Games/NumberMemory/NumberMemory.hpp"
 
 #include "App/Core/AppConfig.hpp"
 #include "App/Games/Contract/RemoteDocument.hpp"
@@ -134,8 +135,8 @@ void NumberMemoryKeyboard::Show(bool shown) {
     node.SetActive(shown);
     if (shown) {
         Tweens::Kill(node);
-        node.SetLocalScale(0.85f);
-        Tweens::Scale(node, 1.0f, 0.18f).Ease(Ease::OutBack);
+        node.SetLocalScale(0.85f * Scale);
+        Tweens::Scale(node, Scale, 0.18f).Ease(Ease::OutBack);
     }
 }
 
@@ -621,7 +622,7 @@ void NumberMemoryGameController::ShowOut(PlayerColor color, bool matchOver) {
     Node& node = MatchArt::Element(*side, "NumberMemoryOut", {760, 150});
     Ui::Rect& rect = Ui::RectOf(node);
     rect.SetAnchor(Ui::Anchor::Bottom);
-    rect.SetPosition({0, NumberMemoryKeyboard::Size.y / 2 - 75});
+    rect.SetPosition({0, LayoutSide(Ui::RectOf(*side).Size()).OutY});
     MatchArt::Image(node, "Lip", "Pill", {760, 150}, swatch.Lip, true);
     Ui::ImageView& face = MatchArt::Image(node, "Face", "Pill", {760, 136}, swatch.Face, true);
     Ui::RectOf(face.GetNode()).SetPosition({0, 7});

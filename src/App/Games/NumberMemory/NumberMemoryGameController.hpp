@@ -62,6 +62,8 @@ public:
     std::function<void(int)> OnNumberTyped;
     std::function<void()> OnEnter, OnBackspace;
     std::vector<Engine::Ref<NumberMemoryKeyboardButton>> Buttons;
+    // The scale it rests at once shown (a taller screen's keypad is larger).
+    float Scale = 1;
 
     // A keypad under `parent`, its bottom `bottom` canvas units above the parent's bottom edge.
     static NumberMemoryKeyboard& Build(Engine::Node& parent, float bottom);

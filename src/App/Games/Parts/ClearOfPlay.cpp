@@ -51,7 +51,7 @@ void ClearOfPlay::Refit() {
 
 void ClearOfPlay::OnStart() {
     // The scene's own fit would undo this one.
-    if (FitCamera && !OnSplit && !FixedBands && Camera)
+    if (FitCamera && !OnSplit && !FixedBands && !HudPlay && Camera)
         if (auto* fit = Camera->GetNode().Get<MatchCameraFit>())
             fit->SetEnabled(false);
     OnLateFrame();
@@ -66,23 +66,32 @@ float ClearOfPlay::FittingHalfHeight(Vec2 half, Vec2 hud, float canvasHeight, fl
 }
 
 void ClearOfPlay::OnLateFrame() {
-    Engine::Camera* camera = Camera.Get();
     Ui::Rect* hud = Hud ? Hud->Get<Ui::Rect>() : nullptr;
-    if (!camera || !hud || hud->Width() <= 0 || hud->Height() <= 0)
+    if (!hud || hud->Width() <= 0 || hud->Height() <= 0)
         return;
-    if (FixedBands) {
+    // Plays whose place on the screen no camera decides: placed when the HUD's size changes.
+    if (FixedBands || HudPlay) {
         if (hud->Size() == placedSize_)
             return;
         placedSize_ = controlsFor_ = hud->Size();
         Layout layout;
         layout.HudWidth = hud->Width();
         layout.HudHeight = hud->Height();
-        layout.PlayMin = Vec2(Side, Band);
-        layout.PlayMax = Vec2(hud->Width() - Side, hud->Height() - Band);
+        if (HudPlay) {
+            const Vec2 play = glm::clamp(HudPlay(hud->Size()), Vec2(0), hud->Size());
+            layout.PlayMin = (hud->Size() - play) / 2.0f;
+            layout.PlayMax = layout.PlayMin + play;
+        } else {
+            layout.PlayMin = Vec2(Side, Band);
+            layout.PlayMax = Vec2(hud->Width() - Side, hud->Height() - Band);
+        }
         placed_ = layout;
         Place(layout, true);
         return;
     }
+    Engine::Camera* camera = Camera.Get();
+    if (!camera)
+        return;
     // Fitted when the screen's shape changes, so that a game's zoom may widen the view in between.
     if (FitCamera && !OnSplit && hud->Size() != fittedFor_) {
         fittedFor_ = hud->Size();

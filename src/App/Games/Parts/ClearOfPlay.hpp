@@ -56,6 +56,9 @@ public:
     // screen's top and bottom whatever the camera shows, the play is the screen between them, and the camera is the
     // game's. The game grounds the bands, so that the world does not show under the chrome.
     bool FixedBands = false;
+    // For a play drawn on the HUD itself, centred on it (a board in canvas units): given the HUD's size, the size
+    // the play takes there. The chrome goes in the bands it leaves above and below; no camera is needed.
+    std::function<Engine::Vec2(Engine::Vec2 hud)> HudPlay;
     // How far a bar's centre stands from the split, in canvas units.
     static constexpr float SplitGap = 110;
 

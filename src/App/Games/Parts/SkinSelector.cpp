@@ -5,6 +5,7 @@
 #include "App/Meta/Coins/CoinsManager.hpp"
 #include "App/Meta/Customizations/CustomizationsManager.hpp"
 #include "App/Meta/GetItemWithAds/GetItemWithAdsManager.hpp"
+#include "App/Meta/ItemMachine/ItemMachineDialog.hpp"
 #include "App/UI/Screens.hpp"
 #include "App/UI/Widgets/CloseButton.hpp"
 #include "Engine/Assets/Assets.hpp"
@@ -131,6 +132,8 @@ void SkinSelector::Init(const CustomizationData& data, std::shared_ptr<const Ski
         GetButtonsContainer_v2->SetActive(ads);
     if (Preview && Spec && !PreviewView)
         PreviewView = MakePreview(*Spec, *Preview);
+    if (GetButton_v2 && GetThisButton)
+        pairX_ = {Ui::RectOf(GetButton_v2->GetNode()).Position().x, Ui::RectOf(GetThisButton->GetNode()).Position().x};
     SetSkin(0);
 }
 
@@ -165,6 +168,23 @@ void SkinSelector::SetSkin(int index) {
         LockedContent->SetActive(!unlocked);
     if (!unlocked && GetThisButton && GetItemWithAdsManager::Config().Enabled)
         GetThisButton->GetNode().SetActive(GetItemWithAdsManager::GetSteps(Data->Id, value.Id) > 0);
+    // Get only while the machine has something to roll and a roll has a price: never an empty machine.
+    if (!unlocked) {
+        const bool canGet = CustomizationsManager::CanGetRandom(*Data);
+        for (Ui::Button* get : {GetButton.Get(), GetButton_v2.Get()})
+            if (get)
+                get->GetNode().SetActive(canGet);
+        // Of the pair with the ads offer, one alone stands in the middle.
+        if (GetButton_v2 && GetThisButton) {
+            Node& get = GetButton_v2->GetNode();
+            Node& getThis = GetThisButton->GetNode();
+            const bool both = get.ActiveSelf() && getThis.ActiveSelf();
+            Ui::Rect& getRect = Ui::RectOf(get);
+            Ui::Rect& getThisRect = Ui::RectOf(getThis);
+            getRect.SetPosition({both ? pairX_.x : 0.0f, getRect.Position().y});
+            getThisRect.SetPosition({both ? pairX_.y : 0.0f, getThisRect.Position().y});
+        }
+    }
     const bool isNew = persisted.IsNew.Value();
     if (IsNewNotification)
         IsNewNotification->SetActive(isNew);
@@ -254,25 +274,16 @@ void SkinSelector::OnSaveButtonClicked() {
 void SkinSelector::OnGetButtonClicked() {
     if (!Data || ready_)
         return;
-    ItemMachineRequest request;
-    request.FrameType = 1; // portrait
-    request.Price = CustomizationsManager::GetRollRandomPrice(Data->Id);
-    for (const Customization& value : Data->Customizations) {
-        if (!value.CanBeReward || CustomizationsManager::IsUnlocked(Data->Id, value.Id))
-            continue;
-        ItemMachineEntry entry;
-        entry.ItemId = Data->Id + "|" + value.Id;
-        entry.ImageSprite = value.ItemMachineDisplayOptions.OverrideBackground
-                                ? value.ItemMachineDisplayOptions.Background
-                                : value.Background;
-        entry.Title = value.ItemMachineDisplayOptions.ShowLabel ? value.LabelText : std::string();
-        request.Entries.push_back(std::move(entry));
-    }
     // Nothing left to win (the other player just won the last one), or no price for a roll: only show the truth.
-    if (request.Entries.empty() || request.Price < 0) {
+    if (!CustomizationsManager::CanGetRandom(*Data)) {
         Refresh();
         return;
     }
+    ItemMachineRequest request;
+    request.FrameType = 1; // portrait
+    request.Price = CustomizationsManager::GetRollRandomPrice(Data->Id);
+    for (const std::string& valueId : CustomizationsManager::GetRandomCandidates(*Data))
+        request.Entries.push_back(ItemMachine::ItemMachineEntryFactory::ForCustomization(Data->Id, valueId));
     Ref<SkinSelector> self(this);
     request.OnItemUnlock = [self](const ItemMachineEntry& entry) {
         const auto bar = entry.ItemId.find('|');
@@ -489,20 +500,6 @@ SkinSelector& BuildSelector(Node& parent, const SkinSelectorSpec& spec, PlayerCo
     // A crisp plate in a light shade of the seat's colour, on a lip of its own colour.
     Picture(plateNode, "PlateLip", Assets::Sprite("RoundButton"), {0, 0, Theme::Lip, -Theme::Lip}, face);
     Picture(plateNode, "PlateDisc", Assets::Sprite("RoundButton"), {}, face.Lerp(Colors::White, 0.78f));
-    Node& preview = GameHome::Element(plateNode, "Preview");
-    Ui::RectOf(preview).Fill(Ui::Edges::All(40));
-    selector.Preview = preview;
-
-    Node& locked = GameHome::Element(plateNode, "LockedContent");
-    Ui::RectOf(locked).Fill();
-    Picture(locked, "Shade", Assets::Sprite("Dot"), {}, Theme::Ink.WithAlpha(0.45f));
-    Picture(locked, "Lock", Assets::Sprite("Lock"), Ui::Edges::All(plate * 0.32f), Colors::White).PreserveAspect = true;
-    selector.LockedContent = locked;
-
-    Node& isNew = GameHome::Element(plateNode, "IsNewNotification");
-    GameHome::Place(isNew, Ui::Anchor::TopRight, {120, 56}, {0, -6});
-    Ui::Pill(isNew, "NEW", {.Face = Theme::Red.Face, .TextSize = Theme::Type::Small});
-    selector.IsNewNotification = isNew;
 
     const auto arrow = [&](const char* name, const char* icon, float x) -> Ui::Button& {
         Ui::Button& button = Ui::IconButton(card, icon, Ui::Style::Paper,
@@ -619,6 +616,25 @@ SkinSelector& BuildSelector(Node& parent, const SkinSelectorSpec& spec, PlayerCo
     selector.GetButton = get;
     selector.GetButton_v2 = get2;
     selector.GetThisButton = getThis;
+
+    // What lies on the plate comes last in the card, over the plate's own place: a game's preview draws from the
+    // game's pictures, and drawn among the card's parts it would split the cards' shared batches at every card.
+    Node& onPlate = GameHome::Element(card, "OnPlate");
+    GameHome::Place(onPlate, Ui::Anchor::Top, {plate + 40, plate + 40}, {plateX, plateTop});
+    Node& preview = GameHome::Element(onPlate, "Preview");
+    Ui::RectOf(preview).Fill(Ui::Edges::All(40));
+    selector.Preview = preview;
+
+    Node& locked = GameHome::Element(onPlate, "LockedContent");
+    Ui::RectOf(locked).Fill();
+    Picture(locked, "Shade", Assets::Sprite("Dot"), {}, Theme::Ink.WithAlpha(0.45f));
+    Picture(locked, "Lock", Assets::Sprite("Lock"), Ui::Edges::All(plate * 0.32f), Colors::White).PreserveAspect = true;
+    selector.LockedContent = locked;
+
+    Node& isNew = GameHome::Element(onPlate, "IsNewNotification");
+    GameHome::Place(isNew, Ui::Anchor::TopRight, {120, 56}, {0, -6});
+    Ui::Pill(isNew, "NEW", {.Face = Theme::Red.Face, .TextSize = Theme::Type::Small});
+    selector.IsNewNotification = isNew;
 
     check.SetActive(false);
     isNew.SetActive(false);
@@ -753,6 +769,13 @@ public:
                 if (GameModeMethods::GetPlayerCount(mode) > 0)
                     Slots[i].second->SetActive(SkinSeats::Chooses(mode, color));
             }
+        }
+        if (Spec->ArrangeButton) {
+            std::vector<Node*> shown;
+            for (auto& [color, slot] : Slots)
+                if (slot && slot->ActiveSelf())
+                    shown.push_back(slot.Get());
+            Spec->ArrangeButton(shown);
         }
     }
 

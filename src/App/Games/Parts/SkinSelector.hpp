@@ -67,6 +67,9 @@ struct SkinSelectorSpec {
     bool RefreshOthersOnUnlock = false;
     // The option button shows only the colours of its mode (the car's shows both always).
     bool ButtonFollowsMode = true;
+    // Lays out the button's shown skins (their slots, in the order of Colors) after each change; empty keeps the
+    // button's own places. Pool's cues fan out from one hand.
+    std::function<void(const std::vector<Engine::Node*>& shownSlots)> ArrangeButton;
 
     // The saved id of a colour, or the default when it names no value.
     std::string SavedValue(const CustomizationData& data, PlayerColor color) const;
@@ -117,6 +120,8 @@ private:
     int currentIndex_ = 0;
     bool isNewFound_ = false;
     bool ready_ = false;
+    // Where the random roll and the ads offer stand side by side (x of each).
+    Engine::Vec2 pairX_{0, 0};
 };
 
 class SkinSelectDialog final : public CustomizationDialog {

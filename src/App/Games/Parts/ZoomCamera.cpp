@@ -19,7 +19,10 @@ Camera* ZoomCamera::Target() const {
 
 Vec2 ZoomCamera::BaseRadii() const {
     const float scale = Settings.RadiiScaleWithSize ? baseSize_ : 1.0f;
-    return {Screen::Aspect() * Settings.RadiusX * scale, Settings.RadiusY * scale};
+    Vec2 share{1, 1};
+    if (PlayShare)
+        share = glm::clamp(PlayShare(), Vec2(0.05f), Vec2(1));
+    return Vec2(Screen::Aspect() * Settings.RadiusX, Settings.RadiusY) * share * scale;
 }
 
 float ZoomCamera::Approach(float from, float to, Move step, float rate, float dt) {

@@ -8,7 +8,8 @@
 //     zoom.SetTargets({blueCar.GetNode(), redCar.GetNode()});
 //
 // The ellipse's radii are given at the base size s0 (the fixed size, or the camera's size at the component's first
-// frame) as rx = aspect x RadiusX (x s0 when the radii scale with it) and ry = RadiusY (x s0). Once every target is
+// frame) as rx = aspect x RadiusX (x s0 when the radii scale with it) and ry = RadiusY (x s0), each times the share of
+// the screen the play takes along it where the chrome covers the rest (PlayShare). Once every target is
 // back inside the base ellipse the size stays where it last was. The games differ only in the settings each hands it. A
 // game whose arena fits the screen gives its Bounds, so that the view does not wander off it after the pieces. Main
 // thread, once per frame (late, after the targets have moved).
@@ -58,6 +59,10 @@ public:
     // rectangle's middle. None follows the targets' mean alone.
     using Area = ZoomCameraArea;
     std::optional<Area> Bounds;
+    // The shares of the screen's width and height that the play takes, centred on the screen (a race's track between
+    // the opaque bands of its chrome); none is the whole screen. The ellipse keeps to the same share of the play as it
+    // would of a whole screen, so that as much of the world beyond the farthest target stays in sight.
+    std::function<Engine::Vec2()> PlayShare;
 
     // Targets that are gone are skipped; no targets, no move.
     void SetTargets(std::vector<Engine::Ref<Engine::Node>> targets) { targets_ = std::move(targets); }
@@ -65,7 +70,7 @@ public:
 
     // The base size in use (after the first frame when it is read from the camera).
     float BaseSize() const { return baseSize_; }
-    // The base ellipse's radii on the current screen.
+    // The base ellipse's radii on the current screen (and in its play).
     Engine::Vec2 BaseRadii() const;
 
     // One frame of the camera's work with the frame time `dt`; the late frame calls it.

@@ -39,7 +39,7 @@ struct PoolLayout {
     static constexpr float PowerX = 11.75f;    // the power control's axis, beside the right rim
     static constexpr float PowerTravel = 6.5f; // how far its cue moves back at full power
     static constexpr float CueLength = 17.0f;  // the cue pictures' length
-    static constexpr float CueWidth = 0.62f;
+    static constexpr float CueWidth = 0.85f;   // as the pictures' 960 by 48
     static constexpr float MaxZoomOut = 3.0f;  // the camera widens by this much at full power
     static constexpr float CueGap = 0.35f;     // between the cue ball and the aiming cue's tip at power 0
     static constexpr float CuePullBack = 3.5f; // how far the aiming cue draws back at full power

@@ -1,6 +1,8 @@
 // The description of pool that the catalog registers: everything the shell needs to list, explain and open the game.
 #include "App/Games/Contract/GameDescription.hpp"
 #include "App/Games/Pool/Pool.hpp"
+#include "App/Games/Pool/PoolCueCustomization.hpp"
+#include "App/Games/Pool/PoolGameStarter.hpp"
 #include "App/Home/GameHome/HowToPlay.hpp"
 
 namespace Zintworks::Duomino::Pool {
@@ -27,10 +29,11 @@ GameData Describe() {
                                   .Thumbnail = "PoolThumbnail",
                                   .ThumbAccentColor = Color::Hex("#1FA57A"),
                                   .MaxPlayers = 4,
-                                  .KeptSets = {"PoolHome"}});
+                                  .KeptSets = {"PoolHome", CUE_SET}});
     data.HowToPlaySlides = BuildSlides;
-    // The cue option and the pre-start step that lets each player pick a cue: data.Customizations and
-    // data.GameStarter go here.
+    // Each player's cue: the option on pool's home screen, and the dialog before every match.
+    data.Customizations = {CueCustomization()};
+    data.GameStarter = PoolGameStarter::StartGame;
     // The leagues' table: a match takes a while, so a league takes few wins; the table's bots climb from Easy to
     // Hard.
     data.LeaguesDifficultyDefault = [] {

@@ -17,6 +17,21 @@ GameData Describe();
 
 void BuildScene(Engine::Node& root, bool leagues);
 
+// Sizes the big board as large as the screen allows: across it keeps a thin margin at each side, and above and below
+// it leaves the bands where the pause button and the bars stand (placed there by the scene's ClearOfPlay).
+class UltimateTicTacToeLayout final : public Engine::Component {
+public:
+    static constexpr float Side = 24;
+    Engine::Ref<UltimateTicTacToeGameController> Controller;
+
+    // The board's scale on a HUD of that size (canvas units).
+    static float BoardScale(Engine::Vec2 hud);
+
+protected:
+    void OnStart() override { OnLateFrame(); }
+    void OnLateFrame() override;
+};
+
 class UltimateTicTacToe final : public GameEntry {
 public:
     Engine::Ref<UltimateTicTacToeGameController> GameController;

@@ -30,6 +30,8 @@ namespace Zintworks::Duomino::UltimateTicTacToe {
 inline constexpr float CellHighlight = 92;
 inline constexpr float BoardHighlight = 296;
 inline constexpr float WholeHighlight = 960;
+// The board as drawn at scale 1, centred on its origin: its slab, with room for the lip below it mirrored above.
+inline constexpr Engine::Vec2 DrawnBoard{968, 1016};
 
 // A cell: the shared mark cell, marked once, lit while it holds the last move.
 class UltimateTicTacToeBoardButton final : public MarkCell {

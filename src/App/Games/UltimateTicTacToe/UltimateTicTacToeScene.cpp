@@ -1,9 +1,13 @@
 #include "App/Games/Contract/MatchScene.hpp"
+#include "App/Games/Parts/ClearOfPlay.hpp"
 #include "App/Games/UltimateTicTacToe/UltimateTicTacToe.hpp"
 #include "Engine/Assets/Assets.hpp"
 #include "Engine/Ui/ImageView.hpp"
 #include "Engine/Ui/Rect.hpp"
 #include "Engine/Ui/Theme.hpp"
+
+#include <algorithm>
+#include <cmath>
 
 namespace Zintworks::Duomino::UltimateTicTacToe {
 
@@ -31,6 +35,11 @@ void BuildScene(Node& root, bool leagues) {
     auto& controller = controllerNode.Add<UltimateTicTacToeGameController>();
     controller.BoardParent = controllerNode;
     controller.Match = BoardMatch::OverBars(*scene.Bars, scene.Setup.AgainstBot);
+    controllerNode.Add<UltimateTicTacToeLayout>().Controller = controller;
+    // The pause button and the bars in the bands the board leaves.
+    auto& clear = controllerNode.Add<ClearOfPlay>();
+    clear.Scene(scene);
+    clear.HudPlay = [](Vec2 hud) { return DrawnBoard * UltimateTicTacToeLayout::BoardScale(hud); };
 
     scene.AddEntry<UltimateTicTacToe>("UltimateTicTacToe").GameController = controller;
 }
@@ -48,6 +57,23 @@ void UltimateTicTacToe::OnMatch(const MatchSetup& match) {
         controller.SetBotDifficulty(DifficultyForLeagues(match.LeaguesDifficultyId));
     else if (match.AgainstBot)
         controller.SetBotDifficulty(match.BotLevel);
+}
+
+float UltimateTicTacToeLayout::BoardScale(Vec2 hud) {
+    const float byWidth = (hud.x - 2 * Side) / DrawnBoard.x;
+    const float byHeight = (hud.y - 2 * ClearOfPlay::ChromeBand) / DrawnBoard.y;
+    return std::max(std::min(byWidth, byHeight), 0.1f);
+}
+
+void UltimateTicTacToeLayout::OnLateFrame() {
+    UltimateTicTacToeBigBoard* board = Controller ? Controller->Board.Get() : nullptr;
+    const Vec2 area = Ui::RectOf(GetNode()).Size();
+    if (!board || area.x <= 0 || area.y <= 0)
+        return;
+    // The controller builds the board again for each match, at scale 1.
+    const float scale = BoardScale(area);
+    if (std::abs(board->GetNode().LocalScale().x - scale) > 1e-4f)
+        board->GetNode().SetLocalScale(scale);
 }
 
 } // namespace Zintworks::Duomino::UltimateTicTacToe

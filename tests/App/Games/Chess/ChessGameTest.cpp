@@ -110,6 +110,27 @@ TEST_F(ChessFixture, ADragShowsTargetsGrowsThePieceAndAnIllegalDropSlidesItBack)
     EXPECT_EQ(knight->GetNode().LocalScale().x, 1.0f);
     EXPECT_EQ(Game().turn, ChessColor::White);
 
+    // Caught again while it still slides back, and let go: it goes home to its square, not to where it was caught.
+    Input::Queue(0, FingerEvent::Down, ScreenOf(from));
+    Frames(2);
+    Input::Queue(0, FingerEvent::Move, ScreenOf("g3"));
+    Frames(10);
+    Input::Queue(0, FingerEvent::Up, ScreenOf("g3"));
+    Frames(4);
+    const Vec3 caught = knight->GetNode().LocalPosition();
+    ASSERT_NE(caught, rest) << "still on its way back";
+    const Ui::Canvas* canvas = knight->GetNode().GetInParents<Ui::Canvas>();
+    ASSERT_NE(canvas, nullptr);
+    const Vec2 at = canvas->WorldToScreen(knight->GetNode().WorldPosition());
+    Input::Queue(0, FingerEvent::Down, at);
+    Frames(2);
+    ASSERT_TRUE(knight->IsPressed());
+    Input::Queue(0, FingerEvent::Up, at);
+    Frames(1);
+    Settle();
+    EXPECT_EQ(knight->GetNode().LocalPosition(), rest);
+    EXPECT_EQ(Game().turn, ChessColor::White);
+
     // More targets than circles grow the pool, which is kept.
     Play("e2e4");
     Play("e7e5");

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -26,12 +27,14 @@ using namespace Zintworks::Duomino::Golf;
 namespace {
 
 struct Round {
-    GolfTest::Route Route;
+    std::string Course;
     int MaxStrokes;
+    // Another way round than the course's own route.
+    std::optional<GolfTest::Route> Route;
 };
 
 std::ostream& operator<<(std::ostream& out, const Round& round) {
-    return out << round.Route.Course;
+    return out << round.Course;
 }
 
 // A scene with golf's sets and the course's gravity; no error may be logged in it.
@@ -122,10 +125,10 @@ TEST_P(GolfCoursePlayTest, APlainShooterHolesOutInAHandfulOfStrokesAndNoBallEsca
     const Round& round = GetParam();
     const auto& courses = GolfCourses();
     const auto course =
-        std::find_if(courses.begin(), courses.end(), [&](const GolfCourse& c) { return c.Id == round.Route.Course; });
+        std::find_if(courses.begin(), courses.end(), [&](const GolfCourse& c) { return c.Id == round.Course; });
     ASSERT_NE(course, courses.end());
     GolfLevel& level = course->Build(Root());
-    ASSERT_EQ(level.Id, round.Route.Course);
+    ASSERT_EQ(level.Id, round.Course);
     ASSERT_NE(level.Hole(), nullptr);
     Runtime::Frame(Physics3D::Step());
 
@@ -142,7 +145,7 @@ TEST_P(GolfCoursePlayTest, APlainShooterHolesOutInAHandfulOfStrokesAndNoBallEsca
         step();
 
     const Vec2 tee{ball->GetNode().WorldPosition().x, ball->GetNode().WorldPosition().z};
-    GolfTest::Shooter shooter(round.Route, tee, {hole.x, hole.z});
+    GolfTest::Shooter shooter(round.Route ? *round.Route : GolfTest::PlainRoute(level), tee, {hole.x, hole.z});
     int strokes = 0;
     std::ostringstream card;
     while (outcome != "holed" && strokes < 12) {
@@ -165,7 +168,7 @@ TEST_P(GolfCoursePlayTest, APlainShooterHolesOutInAHandfulOfStrokesAndNoBallEsca
             // Ground above the ball's centre is ground it fell through.
             const Hit3D above = Physics3D::Raycast(at, {0, 1, 0}, 20, {.IncludeTriggers = false});
             if (!inMouth && above && above.Collider == ground)
-                ADD_FAILURE() << round.Route.Course << ": stroke " << strokes << " under the ground at " << at.x << ", "
+                ADD_FAILURE() << round.Course << ": stroke " << strokes << " under the ground at " << at.x << ", "
                               << at.y << ", " << at.z;
         }
         const Vec3 rest = ball->GetNode().WorldPosition();
@@ -185,20 +188,20 @@ TEST_P(GolfCoursePlayTest, APlainShooterHolesOutInAHandfulOfStrokesAndNoBallEsca
             const Hit3D below = Physics3D::Raycast(rest, {0, -1, 0}, 1, {.IncludeTriggers = false});
             EXPECT_TRUE(below && (below.Collider == ground || below.Collider == cup) &&
                         below.Distance < GolfCourseKit::BallRadius + 0.05f)
-                << round.Route.Course << ": stroke " << strokes << " stopped off the ground at " << rest.x << ", "
-                << rest.y << ", " << rest.z;
+                << round.Course << ": stroke " << strokes << " stopped off the ground at " << rest.x << ", " << rest.y
+                << ", " << rest.z;
         }
     }
     EXPECT_EQ(outcome, "holed") << card.str();
     EXPECT_LE(strokes, round.MaxStrokes) << card.str();
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Courses, GolfCoursePlayTest,
-    ::testing::Values(Round{GolfTest::PlainRoute("FOREST"), 6}, Round{GolfTest::PlainRoute("HILLS"), 6},
-                      Round{GolfTest::PlainRoute("LAKE"), 6}, Round{GolfTest::PlainRoute("DESERT"), 6},
-                      // Over the water on LAKE: the ramp carries a full shot onto the far bank.
-                      Round{{"LAKE", {{{0, 17}, 1}}}, 3}),
-    [](const ::testing::TestParamInfo<Round>& info) { return info.param.Route.Course + std::to_string(info.index); });
+INSTANTIATE_TEST_SUITE_P(Courses, GolfCoursePlayTest,
+                         ::testing::Values(Round{"FOREST", 6}, Round{"HILLS", 6}, Round{"LAKE", 6}, Round{"DESERT", 6},
+                                           // Over the water on LAKE: the ramp carries a full shot onto the far bank.
+                                           Round{"LAKE", 3, GolfTest::Route{"LAKE", {{{0, 17}, 1}}}}),
+                         [](const ::testing::TestParamInfo<Round>& info) {
+                             return info.param.Course + std::to_string(info.index);
+                         });
 
 } // namespace

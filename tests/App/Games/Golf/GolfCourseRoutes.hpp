@@ -3,11 +3,14 @@
 // the farther it lies (with what the route adds for a climb on the way), and putts at the cup by its distance. The
 // physics tests play it with impulses, the flow tests with drags on the aim circle.
 
+#include "App/Games/Golf/GolfCourseKit.hpp"
 #include "Engine/Core/Math.hpp"
 
 #include <algorithm>
 #include <cstddef>
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace GolfTest {
@@ -24,20 +27,17 @@ struct Route {
     std::vector<Waypoint> Points;
 };
 
-// The way round each course a newcomer might take.
-inline const std::vector<Route>& PlainRoutes() {
-    static const std::vector<Route> routes{
-        {"FOREST", {{{0, 19}, 0.1f}, {{12, 20}}}},
-        {"HILLS", {{{0, 24}, 0.15f}, {{12, 25}, 0.1f}}},
-        {"LAKE", {{{-6, 4}}, {{-6, 20}}, {{0, 25}}}},
-        {"DESERT", {{{-6, 7}}, {{0, 13}}, {{0, 25}, 0.3f}}},
-    };
-    return routes;
-}
-
-inline const Route& PlainRoute(const std::string& course) {
-    const auto& routes = PlainRoutes();
-    return *std::find_if(routes.begin(), routes.end(), [&](const Route& route) { return route.Course == course; });
+// A course's own route (its marks round the bends) as the plain shooter plays it: what it adds for the climb
+// towards each mark, by the course.
+inline Route PlainRoute(const Zintworks::Duomino::Golf::GolfLevel& level) {
+    static const std::map<std::string, std::vector<float>> climbs{
+        {"FOREST", {0.1f, 0}}, {"HILLS", {0.15f, 0.1f}}, {"DESERT", {0, 0, 0.3f}}};
+    Route route{level.Id, {}};
+    const auto found = climbs.find(level.Id);
+    for (std::size_t i = 0; i < level.Route.size(); ++i)
+        route.Points.push_back(
+            {level.Route[i], found != climbs.end() && i < found->second.size() ? found->second[i] : 0});
+    return route;
 }
 
 struct Aim {
@@ -48,7 +48,7 @@ struct Aim {
 // The shooter on `route`, from where it teed off: it remembers how far along the route it has come.
 class Shooter {
 public:
-    Shooter(const Route& route, Engine::Vec2 tee, Engine::Vec2 hole) : route_(route), tee_(tee), hole_(hole) {}
+    Shooter(Route route, Engine::Vec2 tee, Engine::Vec2 hole) : route_(std::move(route)), tee_(tee), hole_(hole) {}
 
     // The next shot from `here`. Past a point of the route, or close to it, it aims at the next. From sand the ball
     // hops (its upward impulse is 100 whatever the strength): about 1.5 s in the air, it carries 46 times the
@@ -73,7 +73,7 @@ public:
     }
 
 private:
-    const Route& route_;
+    Route route_;
     Engine::Vec2 tee_, hole_;
     std::size_t next_ = 0;
 };

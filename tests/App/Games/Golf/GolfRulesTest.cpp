@@ -143,4 +143,15 @@ TEST(GolfRulesTest, ARemoteDocumentReadsMissingMembersAsNothingAndNeverLeavesThe
     EXPECT_FLOAT_EQ(given.ShotImpulse(), 80);
 }
 
+TEST(GolfRulesTest, AScriptedPlayerFollowsTheRouteMarkByMarkToTheCup) {
+    using Engine::Vec2;
+    const std::vector<Vec2> route{{0, 19}, {12, 19}};
+    const Vec2 hole{12, 31};
+    EXPECT_EQ(NextMark(route, {0, -1}, hole), Vec2(0, 19)) << "from the tee, up the bank";
+    EXPECT_EQ(NextMark(route, {0.5f, 20}, hole), Vec2(12, 19)) << "on the ridge, along it";
+    EXPECT_EQ(NextMark(route, {0, 25}, hole), Vec2(0, 19)) << "past the first mark, back to it";
+    EXPECT_EQ(NextMark(route, {11, 20}, hole), hole) << "at the bend, to the cup";
+    EXPECT_EQ(NextMark({}, {0, 0}, hole), hole) << "no route: straight at the cup";
+}
+
 } // namespace

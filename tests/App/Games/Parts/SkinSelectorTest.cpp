@@ -203,6 +203,47 @@ TEST_F(SkinSelectorTest, GetWithNothingLeftToWinOpensNoMachine) {
     EXPECT_TRUE(machines.empty()) << "every value is unlocked";
 }
 
+// The random roll shows on a locked value only while the machine would have something to roll for a price; the ads
+// offer then stands alone in the middle of the row.
+TEST_F(SkinSelectorTest, GetShowsOnlyWhileARollCanWinSomething) {
+    struct Case {
+        const char* About;
+        int RollPrice; // -1: no roll row
+        bool ThreeLocked;
+        bool GetShows;
+    } cases[] = {
+        {"a priced roll with a value to win", 200, true, true},
+        {"no price for a roll", -1, true, false},
+        {"nothing left that a roll may win", 200, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.About);
+        Engine::Json prices = Engine::Json::array();
+        if (c.RollPrice >= 0)
+            prices.push_back({{"CustomizationId", "TEST_SKIN"}, {"ValueId", "ROLL_RANDOM"}, {"Price", c.RollPrice}});
+        OverrideDocument("CUSTOMIZATION_PRICES_CONFIG", {{"CustomizationPrices", prices}});
+        // The shown value, ONE, is locked and never won; THREE is the one a roll may win.
+        Saved(PlayerColor::Blue).Set("ONE");
+        CustomizationsPersistence::Get("TEST_SKIN", "ONE").IsUnlocked.Set(false);
+        CustomizationsPersistence::Get("TEST_SKIN", "THREE").IsUnlocked.Set(!c.ThreeLocked);
+        SkinSelectDialog& dialog = Open(GameMode::Standard2Player);
+        SkinSelector& blue = *dialog.SelectorOf(PlayerColor::Blue);
+        ASSERT_EQ(blue.Current()->Id, "ONE");
+        EXPECT_TRUE(blue.GetButtonsWrapper->ActiveSelf());
+        EXPECT_EQ(Shows(blue.GetButton), c.GetShows);
+        EXPECT_EQ(Shows(blue.GetButton_v2), c.GetShows);
+        blue.OnGetButtonClicked();
+        EXPECT_EQ(machines.size(), c.GetShows ? 1u : 0u) << "never an empty machine";
+        if (Shows(blue.GetThisButton)) {
+            EXPECT_EQ(Ui::RectOf(blue.GetThisButton->GetNode()).Position().x == 0, !c.GetShows)
+                << "the ads offer alone stands in the middle";
+        }
+        machines.clear();
+        dialog.CloseButton->OnClick();
+        Frames(20);
+    }
+}
+
 TEST_F(SkinSelectorTest, TheStatBarsMoveToTheValueOverAThirdOfASecond) {
     SkinSelectDialog& dialog = Open(GameMode::None);
     SkinSelector& blue = *dialog.SelectorOf(PlayerColor::Blue);

@@ -78,6 +78,19 @@ TEST_F(ZoomCameraTest, CarRaceFramesTheFarthestCarOnItsEllipse) {
     }
 }
 
+// With the chrome's bands over a third of the screen's height, the ellipse keeps to the same share of the play between
+// them as of a whole screen: a car 4.5 above the centre then needs size 10 / (2 / 3), one to the side still size 10.
+TEST_F(ZoomCameraTest, ThePlaysShareOfTheScreenScalesTheEllipse) {
+    zoom->Settings = FixedSize;
+    zoom->PlayShare = [] { return Vec2{1, 2.0f / 3}; };
+    EXPECT_FLOAT_EQ(zoom->BaseRadii().y, 1.5f);
+    for (const auto& [apart, size] : {std::pair{Vec2{0, 4.5f}, 15.0f}, std::pair{Vec2{3.65625f, 0}, 10.0f}}) {
+        Targets({apart, -apart});
+        Frames();
+        EXPECT_NEAR(camera->HalfHeight, size, 1e-3f) << apart.x << ", " << apart.y;
+    }
+}
+
 // An arena 12 wide and 30 tall on a 9:16 screen at half-height 10 (a view 11.25 by 20): across, the view is a
 // little narrower than the arena and may follow the targets 0.375 either way; up and down it keeps off the outside.
 // At half-height 20 the view is wider than the arena both ways and sits on its middle.

@@ -118,23 +118,17 @@ protected:
         }
     }
 
-    // Where the current ball lies, and a shot that takes it round FOREST towards the cup: up the bank to the ridge,
-    // right along it, then up to the flag, harder the farther the next mark lies.
+    // A shot that takes the current ball along the course's route towards the cup, harder the farther the next mark
+    // lies and up the bank from the tee.
     void PlayTowardsTheHole() {
         ASSERT_TRUE(UntilAim());
         const Vec3 at = Level().CurrentBall()->GetNode().WorldPosition();
         const Vec3 hole = Level().Hole()->GetNode().WorldPosition();
-        Vec3 mark;
-        if (at.z < 15.5f)
-            mark = {0, 0, 19};
-        else if (at.x < 8.5f && at.z < 22.5f)
-            mark = {12, 0, 19};
-        else
-            mark = {hole.x, 0, hole.z};
-        Vec3 to{mark.x - at.x, 0, mark.z - at.z};
+        const Vec2 mark = NextMark(Level().CurrentLevel()->Route, {at.x, at.z}, {hole.x, hole.z});
+        Vec3 to{mark.x - at.x, 0, mark.y - at.z};
         const float distance = glm::length(to);
         GolfBall& ball = *Level().CurrentBall();
-        Shoot(to / distance, StrengthFor(distance, at.z < 15.5f));
+        Shoot(to / distance, PlainStrength(distance, at.y + 0.5f < hole.y, ball.IsInSandtrap()));
         for (int i = 0; i < 600 && Level().CurrentState() == GolfLevelController::State::ShotInProgress; ++i)
             driver->RunFrames(1);
         if (ball.CurrentState() == GolfBallState::InHole) {
@@ -142,11 +136,6 @@ protected:
             Shot("holed");
         }
         UntilShotEnds();
-    }
-    // A roll of `distance` on FOREST's grass; up the bank it takes more.
-    static float StrengthFor(float distance, bool uphill) {
-        const float strength = 0.12f + distance * 0.03f + (uphill ? 0.15f : 0.0f);
-        return std::clamp(strength, 0.1f, 1.0f);
     }
     // A feeble shot that cannot reach the cup from the tee.
     void Dribble() {
@@ -466,7 +455,7 @@ protected:
             const Vec3 at = Level().CurrentBall()->GetNode().WorldPosition();
             const Vec3 hole = Level().Hole()->GetNode().WorldPosition();
             if (!shooter)
-                shooter.emplace(GolfTest::PlainRoute(course), Vec2(at.x, at.z), Vec2(hole.x, hole.z));
+                shooter.emplace(GolfTest::PlainRoute(*Level().CurrentLevel()), Vec2(at.x, at.z), Vec2(hole.x, hole.z));
             const GolfTest::Aim aim = shooter->Next({at.x, at.z}, Level().CurrentBall()->IsInSandtrap());
             const Vec2 to = glm::normalize(aim.Target - Vec2(at.x, at.z));
             Shoot({to.x, 0, to.y}, aim.Strength);

@@ -131,6 +131,16 @@ protected:
             }
             ASSERT_EQ(c.GetBallCount(shooter), 0);
         }
+        // The other balls wait in rows at the far end, clear of the shot (wherever the break left them).
+        const Vec2 half = c.Spec.HalfSize;
+        Vec2 at{-half.x + 1, 12};
+        for (PoolBall* ball : c.Balls())
+            if (ball->Active && ball != c.BlackBall() && ball != c.WhiteBall()) {
+                ball->PutBack(at);
+                at.x += 1.4f;
+                if (at.x > half.x - 1)
+                    at = {-half.x + 1, at.y - 1.4f};
+            }
         c.BlackBall()->PutBack({7, -15.5f});
         c.WhiteBall()->PutBack({4.5f, -13});
         driver->RunFrames(2);
@@ -308,11 +318,8 @@ TEST_F(PoolFlow, ALeaguesMatchEndsInTheLeaguesResult) {
     Launch("LeaguesButton");
     OpenGame("Pool", GAME_ID);
     driver->Wait(1);
-    driver->TapNode("PlayButton");
-    driver->Wait(0.8);
-    if (Shows("PlayButton") && driver->SceneName() != "PoolLeagues")
-        driver->TapNode("PlayButton"); // the slides'
-    ASSERT_TRUE(driver->UntilScene("PoolLeagues", 4));
+    // Play, the slides' Play and the cue dialog's.
+    PlayToMatch("PoolLeagues");
     ASSERT_TRUE(driver->Until(driver->MakeCondition("node", "LeaguesPreGameDialog"), 2));
     Shot("leagues-pregame");
     ASSERT_TRUE(UntilPersonAims(40)) << "the player's turn comes";
