@@ -9,6 +9,7 @@
 #include "App/Games/DieLast/DieLast.hpp"
 #include "App/Games/DotsAndBoxes/DotsAndBoxes.hpp"
 #include "App/Games/FlappyFriends/FlappyFriends.hpp"
+#include "App/Games/Golf/Golf.hpp"
 #include "App/Games/Ludo/Ludo.hpp"
 #include "App/Games/Memory/Memory.hpp"
 #include "App/Games/NumberMemory/NumberMemory.hpp"
@@ -44,6 +45,7 @@ void RegisterCatalog() {
     AppConfig::RegisterGame(Memory::Describe());
     AppConfig::RegisterGame(NumberMemory::Describe());
     AppConfig::RegisterGame(Pool::Describe());
+    AppConfig::RegisterGame(Golf::Describe());
 }
 
 } // namespace Zintworks::Duomino::Games

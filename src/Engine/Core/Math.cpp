@@ -1,5 +1,6 @@
 #include "Engine/Core/Math.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -52,6 +53,44 @@ float DeltaAngle(float fromDegrees, float toDegrees) {
     if (delta > 180.0f)
         delta -= 360.0f;
     return delta;
+}
+
+Quat LookRotation(Vec3 forward, Vec3 up) {
+    const float length = glm::length(forward);
+    if (!(length > 1e-6f))
+        return Quat(1, 0, 0, 0);
+    const Vec3 f = forward / length;
+    Vec3 right = glm::cross(f, up);
+    if (glm::length(right) < 1e-4f) {
+        // Looking along the up: the view's top takes the direction it has just short of the vertical when it tilts
+        // from a look along +z (a camera behind a ball, looking ahead and down), so there is no flip at the vertical.
+        const Vec3 axis = std::abs(f.z) < 0.9f ? Vec3(0, 0, 1) : Vec3(1, 0, 0);
+        right = glm::cross(f, glm::dot(f, up) < 0 ? axis : -axis);
+    }
+    right = glm::normalize(right);
+    const Vec3 trueUp = glm::cross(right, f);
+    // Columns: local x, y, z; the node looks down its -z.
+    const glm::mat3 basis(right, trueUp, -f);
+    return glm::normalize(glm::quat_cast(basis));
+}
+
+Vec3 SmoothDamp(Vec3 current, Vec3 target, Vec3& velocity, float smoothTime, float seconds) {
+    if (!(seconds > 0))
+        return current;
+    smoothTime = std::max(0.0001f, smoothTime);
+    const float omega = 2.0f / smoothTime;
+    const float x = omega * seconds;
+    const float decay = 1.0f / (1.0f + x + 0.48f * x * x + 0.235f * x * x * x);
+    const Vec3 change = current - target;
+    const Vec3 temp = (velocity + omega * change) * seconds;
+    velocity = (velocity - omega * temp) * decay;
+    Vec3 result = target + (change + temp) * decay;
+    // Never past the target: a long frame stops on it.
+    if (glm::dot(target - current, result - target) > 0) {
+        result = target;
+        velocity = Vec3(0);
+    }
+    return result;
 }
 
 } // namespace Engine

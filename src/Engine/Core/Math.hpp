@@ -48,4 +48,14 @@ float MoveTowards(float current, float target, float maxDelta);
 // The shortest signed difference between two angles in degrees, in (-180, 180].
 float DeltaAngle(float fromDegrees, float toDegrees);
 
+// The rotation that turns a node's forward (-z, as a camera looks) along `forward` with its up towards `up`. Safe when
+// the two are (nearly) parallel, looking straight down or up: the view then keeps the top it has just short of the
+// vertical when tilted from a look along +z, so a camera behind a ball passes overhead without a flip or a failure.
+// A zero forward gives no turn.
+Quat LookRotation(Vec3 forward, Vec3 up = Vec3(0, 1, 0));
+
+// Critically damped smoothing towards `target`: reaches it in about `smoothTime` seconds without overshoot, with
+// `velocity` as its state between calls. No speed limit; a `seconds` of 0 changes nothing.
+Vec3 SmoothDamp(Vec3 current, Vec3 target, Vec3& velocity, float smoothTime, float seconds);
+
 } // namespace Engine

@@ -86,16 +86,23 @@ Hit3D Physics3D::Raycast(Vec3 origin, Vec3 direction, float distance, QueryFilte
 std::vector<Hit3D> Physics3D::RaycastAll(Vec3 origin, Vec3 direction, float distance, QueryFilter3D filter,
                                          int maxHits) {
     std::vector<Hit3D> hits;
-    if (maxHits <= 0 || !Prepare(origin, direction, distance))
-        return hits;
-    for (World3D* world : World3D::Existing())
-        world->Ray(origin, origin + direction * distance, filter, hits);
-    for (Hit3D& hit : hits)
-        hit.Distance *= distance;
-    Nearest(hits);
-    if (hits.size() > static_cast<std::size_t>(maxHits))
-        hits.resize(static_cast<std::size_t>(maxHits));
+    RaycastAll(origin, direction, distance, filter, hits, maxHits);
     return hits;
+}
+
+int Physics3D::RaycastAll(Vec3 origin, Vec3 direction, float distance, QueryFilter3D filter, std::vector<Hit3D>& into,
+                          int maxHits) {
+    into.clear();
+    if (maxHits <= 0 || !Prepare(origin, direction, distance))
+        return 0;
+    for (World3D* world : World3D::Existing())
+        world->Ray(origin, origin + direction * distance, filter, into);
+    for (Hit3D& hit : into)
+        hit.Distance *= distance;
+    Nearest(into);
+    if (into.size() > static_cast<std::size_t>(maxHits))
+        into.resize(static_cast<std::size_t>(maxHits));
+    return static_cast<int>(into.size());
 }
 
 Hit3D Physics3D::SphereCast(Vec3 origin, float radius, Vec3 direction, float distance, QueryFilter3D filter) {

@@ -65,6 +65,10 @@ public:
     // One hit per collider, at most `maxHits` of the nearest.
     static std::vector<Hit3D> RaycastAll(Vec3 origin, Vec3 direction, float distance = Unlimited,
                                          QueryFilter3D filter = {}, int maxHits = 8);
+    // The same into a buffer of the caller's, which keeps its memory from one call to the next (a query every frame
+    // allocates nothing once the buffer has grown); returns the count.
+    static int RaycastAll(Vec3 origin, Vec3 direction, float distance, QueryFilter3D filter, std::vector<Hit3D>& into,
+                          int maxHits = 8);
     // The nearest collider a sphere moved from `origin` along `direction` touches. Colliders the sphere starts
     // inside are passed through; the sphere's centre at the hit is origin + direction * Distance.
     static Hit3D SphereCast(Vec3 origin, float radius, Vec3 direction, float distance = Unlimited,

@@ -127,12 +127,19 @@ void ImageView::DrawTiled(DrawContext& context, Box box, std::uint32_t color, Ve
     // At most a screenful of tiles: a tiny sprite on a huge rectangle must not flood the frame.
     if (size.x / tile.x * (size.y / tile.y) > 4096)
         return context.Rectangle(box, uv0, uv1, color);
-    for (float y = box.Min.y; y < box.Max.y - 1e-3f; y += tile.y) {
-        const float y1 = std::min(y + tile.y, box.Max.y);
-        for (float x = box.Min.x; x < box.Max.x - 1e-3f; x += tile.x) {
-            const float x1 = std::min(x + tile.x, box.Max.x);
-            const Vec2 part((x1 - x) / tile.x, (y1 - y) / tile.y);
-            context.Rectangle({{x, y}, {x1, y1}}, uv0, uv0 + (uv1 - uv0) * part, color);
+    // The pattern starts part of a tile before the box when it has scrolled; the first tile is cut at the box.
+    const Vec2 shift = ScrollOffset - glm::floor(ScrollOffset);
+    const Vec2 start = box.Min - shift * tile;
+    for (float y = start.y; y < box.Max.y - 1e-3f; y += tile.y) {
+        const float y0 = std::max(y, box.Min.y), y1 = std::min(y + tile.y, box.Max.y);
+        if (y1 - y0 < 1e-3f)
+            continue;
+        for (float x = start.x; x < box.Max.x - 1e-3f; x += tile.x) {
+            const float x0 = std::max(x, box.Min.x), x1 = std::min(x + tile.x, box.Max.x);
+            if (x1 - x0 < 1e-3f)
+                continue;
+            const Vec2 from((x0 - x) / tile.x, (y0 - y) / tile.y), to((x1 - x) / tile.x, (y1 - y) / tile.y);
+            context.Rectangle({{x0, y0}, {x1, y1}}, uv0 + (uv1 - uv0) * from, uv0 + (uv1 - uv0) * to, color);
         }
     }
 }

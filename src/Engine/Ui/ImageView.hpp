@@ -28,6 +28,9 @@ public:
     // Drawn over the sprite, from its page, when it is stretched over the rectangle (not sliced, tiled or filled).
     std::vector<Assets::SpritePatch> Patches;
     ImageMode Mode = ImageMode::Auto;
+    // Tiled: how far the pattern has run, in tiles (0.5 shifts it by half a tile); what leaves one edge comes in at
+    // the other, so a growing offset scrolls it.
+    Vec2 ScrollOffset{0, 0};
     // Shows the whole sprite at its own aspect inside the rectangle.
     bool PreserveAspect = false;
     bool FlipX = false, FlipY = false;

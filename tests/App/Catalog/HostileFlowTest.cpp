@@ -9,6 +9,7 @@
 #include "App/Core/GameIds.hpp"
 #include "App/Core/RemoteConfigManager.hpp"
 #include "App/Games/Chess/ChessGameController.hpp"
+#include "App/Games/Golf/Golf.hpp"
 #include "App/Games/Ludo/LudoGameController.hpp"
 #include "App/Games/UltimateTicTacToe/UltimateTicTacToeGameController.hpp"
 #include "App/UI/HouseAds/HouseAds.hpp"
@@ -449,15 +450,66 @@ void FillTheBoard(Platform::Driver& driver, bool& completed) {
     }
 }
 
+// Golf between two scripted friends by drags on the aim circle: the first to play follows the course's route to the
+// cup, harder the farther the next mark lies; the other taps a short shot aside, until the match ends.
+void PlayTheCourse(Platform::Driver& driver, bool& completed) {
+    PlayerColor golfer = PlayerColor::None;
+    for (int step = 0; step < 6000 && !Ended(driver, completed); ++step) {
+        auto* game = InScene<Golf::GolfGameController>();
+        Golf::GolfLevelController* level = game ? game->Level.Get() : nullptr;
+        Golf::GolfInput* input = level ? level->Input.Get() : nullptr;
+        Golf::GolfBall* ball = level ? level->CurrentBall() : nullptr;
+        if (!input || !input->InputEnabled() || !ball || !level->Hole() || !level->CurrentLevel() ||
+            !input->AimCircle->ActiveInHierarchy()) {
+            driver.Wait(0.2);
+            continue;
+        }
+        if (golfer == PlayerColor::None)
+            golfer = ball->Color;
+        const Engine::Vec3 at = ball->GetNode().WorldPosition();
+        const Engine::Vec3 hole = level->Hole()->GetNode().WorldPosition();
+        Engine::Vec3 to{1, 0, 0};
+        float strength = 0.05f;
+        if (ball->Color == golfer) {
+            const Engine::Vec2 mark = Golf::NextMark(level->CurrentLevel()->Route, {at.x, at.z}, {hole.x, hole.z});
+            to = {mark.x - at.x, 0, mark.y - at.z};
+            strength = std::clamp(0.12f + glm::length(to) * 0.03f + (at.y + 0.5f < hole.y ? 0.15f : 0.0f), 0.1f, 1.0f);
+        }
+        // The pull, the other way from the shot as the camera sees it (turned with the rolled views).
+        const Golf::GolfCamera& camera = *level->Camera;
+        const Engine::Vec3 look = camera.GetNode().WorldRotation() * Engine::Vec3(0, 0, -1);
+        const Engine::Vec3 forward = glm::normalize(Engine::Vec3(look.x, 0, look.z));
+        const Engine::Vec3 right = glm::normalize(glm::cross(forward, Engine::Vec3(0, 1, 0)));
+        Engine::Vec2 v = glm::normalize(Engine::Vec2(glm::dot(to, right), glm::dot(to, forward)));
+        if (camera.UpsideDown)
+            v = -v;
+        const Engine::Vec2 pull = -v * (140 + strength * (1.8f * Golf::GolfInput::AimCircleWidth - 140));
+        const Engine::Vec2 from(input->AimCircle->LocalPosition());
+        const auto screen = [input](Engine::Vec2 local) {
+            return input->Canvas->WorldToScreen(input->GetNode().TransformPoint(Engine::Vec3(local, 0)));
+        };
+        driver.Touch(0, Engine::FingerEvent::Down, screen(from));
+        driver.RunFrames(1);
+        for (int i = 1; i <= 10; ++i) {
+            driver.Touch(0, Engine::FingerEvent::Move, screen(from + pull * (static_cast<float>(i) / 10)));
+            driver.RunFrames(1);
+        }
+        driver.RunFrames(12);
+        driver.Touch(0, Engine::FingerEvent::Up);
+        driver.Wait(0.5);
+    }
+}
+
 // Games whose match a random player almost never finishes (a game of chess takes a hundred good moves; in ludo every
 // disc walks 57 squares, a few minutes of moves for a player who rolls and picks at once, and the random fingers
 // seldom land on the die and the disc they need; in ultimate tic-tac-toe a move must land on the one small board the
-// last move named, a ninth of the board or less): they play between friends a while under the fingers, then two
-// scripted friends play the match on from wherever the fingers left it to its result, by real touches. Every other
-// game plays against its bot under the fingers alone and must reach its end.
+// last move named, a ninth of the board or less; golf has no bot, and a ball struck at random seldom finds the cup
+// round the course's bends): they play between friends a while under the fingers, then two scripted friends play
+// the match on from wherever the fingers left it to its result, by real touches. Every other game plays against its
+// bot under the fingers alone and must reach its end.
 using ScriptedFriends = void (*)(Platform::Driver& driver, bool& completed);
 const std::map<std::string_view, ScriptedFriends> NoEndUnderRandomFingers = {
-    {"CHESS", TradeToTheEnd}, {"LUDO", RaceHome}, {"ULTIMATE_TIC_TAC_TOE", FillTheBoard}};
+    {"CHESS", TradeToTheEnd}, {"GOLF", PlayTheCourse}, {"LUDO", RaceHome}, {"ULTIMATE_TIC_TAC_TOE", FillTheBoard}};
 
 class HostileMatch : public ::testing::TestWithParam<HostileRun> {};
 

@@ -347,6 +347,14 @@ TEST_F(Physics3DTest, RaysReportEachColliderOnceNearestFirstUpToTheirLimit) {
     EXPECT_EQ(Physics3D::RaycastAll({0, 0, 0}, {0, 0, -1}, 5).size(), 2u);
     EXPECT_EQ(Physics3D::Raycast({0, 0, 0}, {0, 0, 1}).Collider, nullptr);
     EXPECT_EQ(Physics3D::Raycast({0, 0, 0}, {0, 0, -1}).Collider->GetNode().Name(), "Wall0");
+    // Into the caller's buffer: what it held goes, its memory stays.
+    std::vector<Hit3D> buffer(3);
+    EXPECT_EQ(Physics3D::RaycastAll({0, 0, 0}, {0, 0, -1}, 7, {}, buffer, 8), 3);
+    ASSERT_EQ(buffer.size(), 3u);
+    EXPECT_EQ(buffer[2].Collider->GetNode().Name(), "Wall2");
+    const Hit3D* memory = buffer.data();
+    EXPECT_EQ(Physics3D::RaycastAll({0, 0, 0}, {0, 0, -1}, 5, {}, buffer, 8), 2);
+    EXPECT_EQ(buffer.data(), memory);
 }
 
 // --- The course --------------------------------------------------------------------------------------------------

@@ -197,3 +197,28 @@ TEST_F(DrawTest, AVideoFrameIsItsKeyWithItsPatchesOverItMirroredAsTheImageIs) {
     image.Mode = ImageMode::Tiled;
     EXPECT_EQ(Draw().size(), 32u) << "tiled, patches do not apply";
 }
+
+TEST_F(DrawTest, ATiledImageScrollsByItsOffsetCuttingTheTilesAtItsEdges) {
+    // 128 x 64 in tiles of 64, run on by half a tile: a half tile, a whole one and a half tile across.
+    ImageView& image = Picture({540, 960}, {128, 64});
+    image.Mode = ImageMode::Tiled;
+    image.ScrollOffset = {2.5f, 0};
+    const auto vertices = Draw();
+    ASSERT_EQ(vertices.size(), 12u);
+    float left = 1e9f, right = -1e9f;
+    for (const Vertex& v : vertices) {
+        left = std::min(left, Screen(v).x);
+        right = std::max(right, Screen(v).x);
+    }
+    EXPECT_NEAR(left, 476, 0.01f) << "nothing drawn outside the image";
+    EXPECT_NEAR(right, 604, 0.01f);
+    // The first piece shows the second half of its tile; the whole tile starts at u 0.
+    float firstU = 1;
+    for (std::size_t i = 0; i < 4; ++i)
+        firstU = std::min(firstU, vertices[i].Uv.x);
+    EXPECT_NEAR(firstU, 0.5f, 1e-4f);
+    float wholeU = 1;
+    for (std::size_t i = 4; i < 8; ++i)
+        wholeU = std::min(wholeU, vertices[i].Uv.x);
+    EXPECT_NEAR(wholeU, 0, 1e-4f);
+}

@@ -60,11 +60,4 @@ protected:
     void OnLateFrame() override;
 };
 
-// The camera that draws the match's UI over the towers' views: the same view as the main camera, drawn last.
-class StacksOverlayCamera final : public Engine::Component {
-protected:
-    void OnStart() override { OnLateFrame(); }
-    void OnLateFrame() override;
-};
-
 } // namespace Zintworks::Duomino::Stacks

@@ -1,6 +1,7 @@
 #include "App/Core/AppConfig.hpp"
 #include "App/Games/Contract/MatchScene.hpp"
 #include "App/Games/Parts/ClearOfPlay.hpp"
+#include "App/Games/Parts/OverlayCamera.hpp"
 #include "App/Games/Stacks/Stacks.hpp"
 #include "App/Games/Stacks/StacksConfig.hpp"
 #include "App/Match/MatchArt.hpp"
@@ -316,12 +317,7 @@ void BuildScene(Node& root, bool leagues) {
     // The skeleton's camera paints the ground and stays the main one (the canvases fill its view); the towers'
     // cameras draw their own layers over it, and a copy of it draws the match's UI over them all.
     scene.Camera->LayerMask = 0;
-    Node& overlayNode = scene.Camera->GetNode().AddChild("OverlayCamera");
-    auto& overlay = overlayNode.Add<Camera>();
-    overlay.LayerMask = 1u;
-    overlay.ClearColor = false;
-    overlay.Depth = 10;
-    overlayNode.Add<StacksOverlayCamera>();
+    AddOverlayCamera(*scene.Camera);
     // Each tower rises from its seat's edge: the pause button and the bars stand on the split, clear of them.
     auto& clear = scene.Camera->GetNode().Add<ClearOfPlay>();
     clear.Scene(scene);
@@ -363,14 +359,6 @@ void Stacks::OnMatch(const MatchSetup& match) {
         controller.SetBotDifficultyAsTargetScore(StacksDynamicDifficulty(config).Compute());
     else
         controller.SetBotDifficulty(match.LeaguesDifficultyId);
-}
-
-void StacksOverlayCamera::OnLateFrame() {
-    auto* camera = Get<Camera>();
-    Node* parent = GetNode().Parent();
-    auto* main = parent ? parent->Get<Camera>() : nullptr;
-    if (camera && main)
-        camera->HalfHeight = main->HalfHeight;
 }
 
 void StacksCameraFit::OnLateFrame() {
