@@ -473,7 +473,7 @@ void PlayTheCourse(Platform::Driver& driver, bool& completed) {
         if (ball->Color == golfer) {
             const Engine::Vec2 mark = Golf::NextMark(level->CurrentLevel()->Route, {at.x, at.z}, {hole.x, hole.z});
             to = {mark.x - at.x, 0, mark.y - at.z};
-            strength = std::clamp(0.12f + glm::length(to) * 0.03f + (at.y + 0.5f < hole.y ? 0.15f : 0.0f), 0.1f, 1.0f);
+            strength = Golf::PlainStrength(glm::length(to), at.y + 0.5f < hole.y, ball->IsInSandtrap());
         }
         // The pull, the other way from the shot as the camera sees it (turned with the rolled views).
         const Golf::GolfCamera& camera = *level->Camera;

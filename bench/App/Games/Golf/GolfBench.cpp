@@ -1,4 +1,4 @@
-// Golf in the whole app, four players on FOREST: the match opened through the match flow (as Play does), then each
+// Golf in the whole app, four players on each course: the match opened through the match flow (as Play does), then each
 // player in turn drags on the aim circle, pulled back from the flag at half strength, and lets go; the camera flies
 // to each turn and follows each shot, the trees in its way hide. Each benchmark iteration is one frame; the driver's
 // statistics give the main thread's frame times without rasterising, the largest draw-call count, the textures held
@@ -42,9 +42,15 @@ Vec2 PullTowardsTheFlag(const GolfLevelController& level) {
 
 void BM_GolfFourPlayers(benchmark::State& state) {
     auto& driver = Bench::Driver();
+    const GolfCourse& course = GolfCourses().at(static_cast<std::size_t>(state.range(0)));
+    GolfPersistence::Course().Set(course.Id);
     const std::optional<double> sceneMs = Bench::OpenMatch(state, GAME_ID, GameMode::Standard4Player, "Golf");
     if (!sceneMs)
         return;
+    if (!Level() || !Level()->CurrentLevel() || Level()->CurrentLevel()->Id != course.Id) {
+        state.SkipWithError("the match does not play the chosen course");
+        return;
+    }
     int shots = 0;
     int step = -1; // frames into the current drag, or -1 while waiting for a turn
     Vec2 from{0}, pull{0};
@@ -70,10 +76,14 @@ void BM_GolfFourPlayers(benchmark::State& state) {
         driver.RunFrames(1);
     }
     state.counters["shots"] = shots;
-    Bench::ReportFrames(state, "golf match, 4 players", *sceneMs);
+    Bench::ReportFrames(state, "golf match, 4 players, " + course.Id, *sceneMs);
     Bench::CloseMatch();
 }
 
 } // namespace
 
-BENCHMARK(BM_GolfFourPlayers)->Iterations(2400)->Unit(benchmark::kMillisecond);
+// A row per course.
+BENCHMARK(BM_GolfFourPlayers)
+    ->DenseRange(0, static_cast<int>(GolfCourses().size()) - 1)
+    ->Iterations(2400)
+    ->Unit(benchmark::kMillisecond);

@@ -150,7 +150,7 @@ struct GolfCourseKit::Gathered {
     std::map<std::string, std::pair<Color, Soup>> Drawn;
     Vec3 Min{std::numeric_limits<float>::max()}, Max{std::numeric_limits<float>::lowest()};
     bool HasHole = false, Finished = false;
-    std::shared_ptr<const Mesh3D> Trunk, Crown, Rock, Ball;
+    std::shared_ptr<const Mesh3D> Trunk, Crown, Rock, Ball, Bush, Dome;
 
     Soup& Draw(const std::string& name, Color color) {
         auto [it, added] = Drawn.try_emplace(name, color, Soup{});
@@ -247,6 +247,24 @@ void GolfCourseKit::Raised(Vec2 min, Vec2 max, float base, float top) {
     Extend(At(max, top));
 }
 
+void GolfCourseKit::Ground(const std::array<Vec3, 4>& corners) {
+    const auto& [a, b, c, d] = corners;
+    Soup top;
+    top.Triangle(a, b, c, Up);
+    top.Triangle(a, c, d, Up);
+    gathered_->Draw("Grass", palette_.Grass).Append(top);
+    gathered_->GroundCollider.Append(top);
+    Soup& earth = gathered_->Draw("Earth", palette_.Earth);
+    const Vec3 centre = (a + b + c + d) * 0.25f;
+    for (std::size_t i = 0; i < 4; ++i) {
+        const Vec3 p = corners[i], q = corners[(i + 1) % 4];
+        const Vec3 out = (p + q) * 0.5f - centre;
+        earth.Quad(p, q, q - Up * SideDepth, p - Up * SideDepth, Vec3(out.x, 0, out.z));
+    }
+    for (const Vec3& corner : corners)
+        Extend(corner);
+}
+
 void GolfCourseKit::Wall(Vec2 from, Vec2 to, float bottom, float height, float thickness) {
     const std::array<Vec3, 8> k = BoxCorners(from, to, bottom - 0.05f, bottom + height, thickness);
     Soup box;
@@ -263,6 +281,12 @@ void GolfCourseKit::Wall(Vec2 from, Vec2 to, float bottom, float height, float t
     }
     Extend(k[0]);
     Extend(k[6]);
+}
+
+void GolfCourseKit::Cliff(Vec2 from, Vec2 to, float bottom, float top) {
+    const Vec2 along = to - from;
+    gathered_->WallCollider.Quad(At(from, bottom), At(to, bottom), At(to, top), At(from, top),
+                                 Vec3(-along.y, 0, along.x));
 }
 
 void GolfCourseKit::Border(Vec2 min, Vec2 max, float bottom, float height) {
@@ -530,6 +554,25 @@ void GolfCourseKit::Rock(Vec2 at, float base, Vec3 size, float yawDegrees) {
     collider.SetSize({1, 1, 1});
     collider.SetMaterial({.Friction = 0.4f, .Bounce = 0.5f});
     rock.Add<GolfCameraFadingBlock>();
+}
+
+void GolfCourseKit::Bush(Vec2 at, float base, float size) {
+    if (!gathered_->Bush)
+        gathered_->Bush = std::make_shared<const Mesh3D>(Mesh3D::Sphere(0.5f, 9));
+    Node& bush = Scenery("Bush", gathered_->Bush, palette_.Leaves.Lerp(Colors::White, 0.06f), At(at, base),
+                         {size, size * 0.75f, size}, false);
+    Node& mesh = *bush.Find("Mesh");
+    mesh.SetLocalPosition({0, size * 0.3f, 0});
+    mesh.SetLocalScale({size, size * 0.75f, size});
+}
+
+void GolfCourseKit::Hillock(Vec2 at, float base, float radius, Color color) {
+    if (!gathered_->Dome)
+        gathered_->Dome = std::make_shared<const Mesh3D>(Mesh3D::Sphere(0.5f, 20));
+    const float height = radius * 0.45f;
+    Node& hill = Scenery("Hillock", gathered_->Dome, color, At(at, base), {radius, height, radius}, false);
+    // The dome's lower half lies under the land.
+    hill.Find("Mesh")->SetLocalScale({radius, height * 2, radius});
 }
 
 void GolfCourseKit::Route(std::vector<Vec2> marks) {

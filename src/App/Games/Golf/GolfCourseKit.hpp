@@ -22,6 +22,7 @@
 #include "Engine/Core/Math.hpp"
 #include "Engine/Scene/Component.hpp"
 
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -114,11 +115,19 @@ public:
     void Slope(Engine::Vec2 min, Engine::Vec2 max, float topAtMin, float topAtMax, bool alongX = false);
     // A plateau: level ground at `top` standing on `base` ground, its sides steep earth that the ball bounces off.
     void Raised(Engine::Vec2 min, Engine::Vec2 max, float base, float top);
+    // Ground through any four corners (x, top, z) given round in order: two flat triangles that meet on the diagonal
+    // from the first corner to the third, with earth sides down to the land below. For what leans two ways at once
+    // (the corner between two banks, a bowl's rim), where the level and sloping pieces fit none.
+    void Ground(const std::array<Engine::Vec3, 4>& corners);
 
     // --- Walls -----------------------------------------------------------------------------------------------------
     // A wall along the segment, standing on ground at `bottom`, centred on the line.
     void Wall(Engine::Vec2 from, Engine::Vec2 to, float bottom, float height = WallHeight,
               float thickness = WallThickness);
+    // A face of earth that the ball bounces off, from `bottom` up to `top` along the segment: the side of a piece of
+    // ground where a ball can come at it from below, as at a bank over water that a jump falls short of. The
+    // ground's own side draws it.
+    void Cliff(Engine::Vec2 from, Engine::Vec2 to, float bottom, float top);
     // Walls round the rectangle's outside edges (their inner faces on its edges).
     void Border(Engine::Vec2 min, Engine::Vec2 max, float bottom, float height = WallHeight);
 
@@ -145,6 +154,12 @@ public:
     void Tree(Engine::Vec2 at, float base, float height = 4, bool solid = false);
     // A rock (a box turned by `yawDegrees`) standing on ground at `base`, solid, hiding when in the way.
     void Rock(Engine::Vec2 at, float base, Engine::Vec3 size, float yawDegrees = 0);
+    // A round bush `size` across on ground at `base`, of the leaves' colour. The ball passes through it; it hides
+    // when in the way.
+    void Bush(Engine::Vec2 at, float base, float size);
+    // A far hill of the land round the course: a low dome `radius` across the foot, standing on `base`, hiding when
+    // in the way. The ball never reaches it.
+    void Hillock(Engine::Vec2 at, float base, float radius, Engine::Color color);
     // Any mesh of scenery as a block that hides when in the way; the box is its collider (solid or a trigger).
     Engine::Node& Scenery(const std::string& name, std::shared_ptr<const Engine::Mesh3D> mesh, Engine::Color color,
                           Engine::Vec3 at, Engine::Vec3 box, bool solid);

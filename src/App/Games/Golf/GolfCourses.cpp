@@ -5,6 +5,9 @@ namespace Zintworks::Duomino::Golf {
 const std::vector<GolfCourse>& GolfCourses() {
     static const std::vector<GolfCourse> courses{
         {"FOREST", "FOREST", "GolfCourseForest", BuildForest},
+        {"HILLS", "HILLS", "GolfCourseHills", BuildHills},
+        {"LAKE", "LAKE", "GolfCourseLake", BuildLake},
+        {"DESERT", "DESERT", "GolfCourseDesert", BuildDesert},
     };
     return courses;
 }

@@ -21,5 +21,8 @@ const std::vector<GolfCourse>& GolfCourses();
 std::vector<std::string> GolfCourseIds();
 
 GolfLevel& BuildForest(Engine::Node& parent);
+GolfLevel& BuildHills(Engine::Node& parent);
+GolfLevel& BuildLake(Engine::Node& parent);
+GolfLevel& BuildDesert(Engine::Node& parent);
 
 } // namespace Zintworks::Duomino::Golf

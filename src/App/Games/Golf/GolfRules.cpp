@@ -130,6 +130,12 @@ Vec2 NextMark(std::span<const Vec2> route, Vec2 ball, Vec2 hole) {
     return nearest + 1 < route.size() ? route[nearest + 1] : hole;
 }
 
+float PlainStrength(float distance, bool uphill, bool inSand) {
+    if (inSand)
+        return std::clamp(0.8f * distance / 46.0f, 0.1f, 1.0f);
+    return std::clamp(0.12f + distance * 0.03f + (uphill ? 0.15f : 0.0f), 0.1f, 1.0f);
+}
+
 int ChooseCourse(const std::string& stored, std::span<const std::string> courses, std::span<const std::string> order,
                  int gameStarts, float draw) {
     const int count = static_cast<int>(courses.size());

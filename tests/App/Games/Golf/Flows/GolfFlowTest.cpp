@@ -5,6 +5,7 @@
 #include "App/Core/FlowController.hpp"
 #include "App/Core/Persistence.hpp"
 #include "App/Games/Golf/Golf.hpp"
+#include "App/Games/Golf/GolfCourseRoutes.hpp"
 #include "Engine/Scene/Scene.hpp"
 #include "Engine/Ui/Canvas.hpp"
 #include "Platform/Headless/Driver.hpp"
@@ -13,7 +14,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -125,7 +128,7 @@ protected:
         Vec3 to{mark.x - at.x, 0, mark.y - at.z};
         const float distance = glm::length(to);
         GolfBall& ball = *Level().CurrentBall();
-        Shoot(to / distance, StrengthFor(distance, at.y + 0.5f < hole.y));
+        Shoot(to / distance, PlainStrength(distance, at.y + 0.5f < hole.y, ball.IsInSandtrap()));
         for (int i = 0; i < 600 && Level().CurrentState() == GolfLevelController::State::ShotInProgress; ++i)
             driver->RunFrames(1);
         if (ball.CurrentState() == GolfBallState::InHole) {
@@ -133,11 +136,6 @@ protected:
             Shot("holed");
         }
         UntilShotEnds();
-    }
-    // A roll of `distance` on FOREST's grass; up the bank it takes more.
-    static float StrengthFor(float distance, bool uphill) {
-        const float strength = 0.12f + distance * 0.03f + (uphill ? 0.15f : 0.0f);
-        return std::clamp(strength, 0.1f, 1.0f);
     }
     // A feeble shot that cannot reach the cup from the tee.
     void Dribble() {
@@ -398,3 +396,96 @@ TEST_F(GolfFlow, TheAimCircleStandsOverTheBallClearOfTheChromeOnEveryShape) {
         EXPECT_EQ(seen.size(), 4u);
     }
 }
+
+namespace {
+
+// Each course beside FOREST, chosen by touch in the course option and played to a known winner: Blue goes round by
+// the plain route of the physics tests, Red dribbles.
+class GolfCourseFlow : public GolfFlow, public ::testing::WithParamInterface<std::string> {
+protected:
+    bool Visible(const std::string& text) const {
+        const auto width = static_cast<float>(driver->Options().Width);
+        for (const auto& node : driver->Nodes())
+            if (node.Text == text && node.Rect.X > 0 && node.Rect.X + node.Rect.Width < width)
+                return true;
+        return false;
+    }
+    // The course option's button on the game's home, the course's tile (the row dragged to it), Save.
+    void ChooseCourse(const std::string& label) {
+        const auto option = Find("CustomizationButton");
+        ASSERT_TRUE(option) << "the course option on golf's home";
+        driver->Tap(option->Rect.Center());
+        ASSERT_TRUE(driver->UntilNode("CustomizationDialog", 3));
+        driver->Wait(0.6);
+        // A tapped tile comes to the middle: tap the last whole one until the course's is whole too.
+        const auto width = static_cast<float>(driver->Options().Width);
+        for (int taps = 0; taps < 6 && !Visible(label); ++taps) {
+            std::optional<Platform::ScreenNode> last;
+            for (const auto& node : driver->Nodes())
+                if (node.Rect.X > 0 && node.Rect.X + node.Rect.Width < width && !node.Text.empty() &&
+                    std::find_if(GolfCourses().begin(), GolfCourses().end(),
+                                 [&](const GolfCourse& course) { return course.Label == node.Text; }) !=
+                        GolfCourses().end() &&
+                    (!last || node.Rect.X > last->Rect.X))
+                    last = node;
+            if (!last)
+                break;
+            driver->Tap(last->Rect.Center());
+            driver->Wait(0.6);
+        }
+        ASSERT_TRUE(Visible(label)) << label << "'s tile in sight";
+        driver->TapText(label);
+        driver->Wait(0.6);
+        Shot("course-" + label);
+        ASSERT_TRUE(Shows("SaveButton")) << label << " needs no unlocking";
+        driver->TapNode("SaveButton");
+        driver->Wait(0.8);
+        EXPECT_EQ(GolfPersistence::Course().Value(), label);
+    }
+    // Blue plays the course's plain route, Red only dribbles, until the match ends.
+    void PlayRouteToBlue(const std::string& course, int maxShots = 40) {
+        std::optional<GolfTest::Shooter> shooter;
+        for (int shot = 0; shot < maxShots && Controller() && !Controller()->Over(); ++shot) {
+            if (!UntilAim(15))
+                break;
+            if (Current() != PlayerColor::Blue) {
+                Dribble();
+                continue;
+            }
+            const Vec3 at = Level().CurrentBall()->GetNode().WorldPosition();
+            const Vec3 hole = Level().Hole()->GetNode().WorldPosition();
+            if (!shooter)
+                shooter.emplace(GolfTest::PlainRoute(*Level().CurrentLevel()), Vec2(at.x, at.z), Vec2(hole.x, hole.z));
+            const GolfTest::Aim aim = shooter->Next({at.x, at.z}, Level().CurrentBall()->IsInSandtrap());
+            const Vec2 to = glm::normalize(aim.Target - Vec2(at.x, at.z));
+            Shoot({to.x, 0, to.y}, aim.Strength);
+            UntilShotEnds();
+            if (shot < 2)
+                Shot(course + "-shot-" + std::to_string(shot));
+        }
+        ASSERT_TRUE(Controller() && Controller()->Over()) << "the match ended";
+    }
+};
+
+} // namespace
+
+TEST_P(GolfCourseFlow, TwoFriendsPlayTheChosenCourseToAWinner) {
+    const std::string& course = GetParam();
+    Launch("TwoPlayerButton");
+    ASSERT_TRUE(TestSupport::OpenGameFromHomeList(*driver, "Golf")) << "the home list shows golf";
+    driver->Wait(1);
+    ChooseCourse(course);
+    PlayToMatch("Golf");
+    UntilStarted();
+    ASSERT_NE(Level().CurrentLevel(), nullptr);
+    EXPECT_EQ(Level().CurrentLevel()->Id, course) << "the chosen course, though the first match plays FOREST";
+    ASSERT_TRUE(UntilAim());
+    Shot(course + "-aim");
+    PlayRouteToBlue(course);
+    EXPECT_TRUE(Holed(PlayerColor::Blue));
+    EXPECT_FALSE(Holed(PlayerColor::Red));
+    ExpectResult("BLUE WINS!");
+}
+
+INSTANTIATE_TEST_SUITE_P(Courses, GolfCourseFlow, ::testing::Values("HILLS", "LAKE", "DESERT"),
+                         [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
