@@ -44,15 +44,6 @@ constexpr float JointFrequency = 20;
 constexpr float JointDamping = 1;
 constexpr float JointMaxForce = 16000;
 
-SpriteRenderer& Art(Node& parent, const char* name, Assets::SpriteRecord sprite, Vec2 size, int order) {
-    Node& node = parent.AddChild(name);
-    auto& art = node.Add<SpriteRenderer>();
-    art.SetSprite(sprite);
-    art.Size = size;
-    art.SortingOrder = order;
-    return art;
-}
-
 Node& Wall(Node& table, const char* name, Vec2 centre, Vec2 size, PhysicsMaterial2D material = WallMaterial) {
     Node& node = table.AddChild(name);
     node.SetLocalPosition(centre);
@@ -132,11 +123,11 @@ AirHockeyPaddle& Paddle(Node& table, PlayerColor color, float radius) {
     paddle.MinY = blue ? -T::HalfHeight + radius : T::CentreLineGap;
     paddle.MaxY = blue ? -T::CentreLineGap : T::HalfHeight - radius;
 
-    Art(node, "Shadow", Assets::Sprite("AirHockeyShadow"), {1.3f, 1.3f}, ShadowOrder)
+    MatchArt::WorldArt(node, "Shadow", Assets::Sprite("AirHockeyShadow"), {1.3f, 1.3f}, ShadowOrder)
         .GetNode()
         .SetLocalPosition(Vec2{0.04f, -0.08f});
-    Art(node, "Art", blue ? Assets::Sprite("AirHockeyPaddleBlue") : Assets::Sprite("AirHockeyPaddleRed"), {1.0f, 1.0f},
-        PaddleOrder);
+    MatchArt::WorldArt(node, "Art", blue ? Assets::Sprite("AirHockeyPaddleBlue") : Assets::Sprite("AirHockeyPaddleRed"),
+                       {1.0f, 1.0f}, PaddleOrder);
     return paddle;
 }
 
@@ -158,10 +149,10 @@ AirHockeyPuck& Puck(Node& table) {
     puck.DriftHalfHeight = T::HalfHeight;
     puck.HitSound1 = Assets::Sound("AirHockeyPaddleHit");
     puck.HitSound2 = Assets::Sound("AirHockeyWallHit");
-    Art(node, "Shadow", Assets::Sprite("AirHockeyShadow"), {1.25f, 1.25f}, ShadowOrder)
+    MatchArt::WorldArt(node, "Shadow", Assets::Sprite("AirHockeyShadow"), {1.25f, 1.25f}, ShadowOrder)
         .GetNode()
         .SetLocalPosition(Vec2{0.05f, -0.1f});
-    Art(node, "Art", Assets::Sprite("AirHockeyPuck"), {1.0f, 1.0f}, PuckOrder);
+    MatchArt::WorldArt(node, "Art", Assets::Sprite("AirHockeyPuck"), {1.0f, 1.0f}, PuckOrder);
     return puck;
 }
 
@@ -264,13 +255,14 @@ void BuildScene(Node& root, bool leagues) {
     Wiring wiring;
 
     // The dotted ground, in hundredths of a unit so that a tile is 0.8 units, wide enough for any screen.
-    auto& ground = Art(*scene.World, "Ground", Assets::Sprite("AirHockeyGround"), {2000, 2600}, GroundOrder);
+    auto& ground =
+        MatchArt::WorldArt(*scene.World, "Ground", Assets::Sprite("AirHockeyGround"), {2000, 2600}, GroundOrder);
     ground.Mode = SpriteMode::Tiled;
     ground.GetNode().SetLocalScale(0.01f);
 
     Node& table = scene.World->AddChild("Table");
-    Art(table, "TableArt", Assets::Sprite("AirHockeyTable"),
-        {2 * (T::HalfWidth + T::Rim), 2 * (T::HalfHeight + T::PocketDepth + T::Rim)}, TableOrder);
+    MatchArt::WorldArt(table, "TableArt", Assets::Sprite("AirHockeyTable"),
+                       {2 * (T::HalfWidth + T::Rim), 2 * (T::HalfHeight + T::PocketDepth + T::Rim)}, TableOrder);
     SideWall(table, "LeftBottomWall", -1, -1);
     SideWall(table, "LeftTopWall", -1, 1);
     SideWall(table, "RightBottomWall", 1, -1);
@@ -407,7 +399,8 @@ void AirHockeyHudLayout::Hop(Node* fan) {
 
 void AirHockeyHitEffects::Build() {
     for (int i = 0; i < PoolSize; ++i) {
-        Node& ring = Art(GetNode(), "HitRing", Assets::Sprite("AirHockeyHitRing"), {1, 1}, EffectOrder).GetNode();
+        Node& ring =
+            MatchArt::WorldArt(GetNode(), "HitRing", Assets::Sprite("AirHockeyHitRing"), {1, 1}, EffectOrder).GetNode();
         ring.SetActive(false);
         pool_.push_back(ring);
     }

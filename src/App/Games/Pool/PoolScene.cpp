@@ -3,6 +3,7 @@
 #include "App/Games/Parts/ClearOfPlay.hpp"
 #include "App/Games/Pool/Pool.hpp"
 #include "App/Games/Pool/PoolCueSprite.hpp"
+#include "App/Match/MatchArt.hpp"
 #include "Engine/Physics2D/Colliders2D.hpp"
 #include "Engine/Scene/Node.hpp"
 #include "Engine/Ui/Theme.hpp"
@@ -24,15 +25,6 @@ enum Order {
     RailOrder = 1,
     HintOrder = 12
 };
-
-SpriteRenderer& Art(Node& parent, const char* name, Assets::SpriteRecord sprite, Vec2 size, int order) {
-    Node& node = parent.AddChild(name);
-    auto& art = node.Add<SpriteRenderer>();
-    art.SetSprite(sprite);
-    art.Size = size;
-    art.SortingOrder = order;
-    return art;
-}
 
 LineRenderer& Line(Node& parent, const char* name, float width, Color colour, int order) {
     Node& node = parent.AddChild(name);
@@ -63,7 +55,8 @@ void BuildScene(Node& root, bool leagues) {
     physics.Step = 0.01f;
     physics.Apply();
 
-    Art(*scene.World, "TableArt", Assets::Sprite("PoolTable"), {2 * (h.x + L::Rim), 2 * (h.y + L::Rim)}, TableOrder);
+    MatchArt::WorldArt(*scene.World, "TableArt", Assets::Sprite("PoolTable"), {2 * (h.x + L::Rim), 2 * (h.y + L::Rim)},
+                       TableOrder);
     Node& table = BuildTable(*scene.World, spec);
     Node& views = scene.World->AddChild("BallViews");
 
@@ -71,12 +64,12 @@ void BuildScene(Node& root, bool leagues) {
     Node& cueNode = scene.World->AddChild("AimingCue");
     auto& cue = cueNode.Add<PoolCue>();
     SpriteRenderer& cueArt =
-        Art(cueNode, "CueArt", PoolCueSprite(PlayerColor::Blue), {L::CueLength, L::CueWidth}, CueOrder);
+        MatchArt::WorldArt(cueNode, "CueArt", PoolCueSprite(PlayerColor::Blue), {L::CueLength, L::CueWidth}, CueOrder);
     cue.CueSprite = cueArt.GetNode();
     cue.MinPowerAnchorX = r + L::CueGap + L::CueLength / 2;
     cue.MaxPowerAnchorX = cue.MinPowerAnchorX + L::CuePullBack;
     cue.SetPower(0);
-    Art(cueNode, "CueShadow", Assets::Sprite("PoolCueShadow"), {L::CueLength, 0.9f}, ShadowOrder)
+    MatchArt::WorldArt(cueNode, "CueShadow", Assets::Sprite("PoolCueShadow"), {L::CueLength, 0.9f}, ShadowOrder)
         .GetNode()
         .SetParent(cueArt.GetNode(), false);
 
@@ -88,7 +81,8 @@ void BuildScene(Node& root, bool leagues) {
     predictor.WhiteLine = Line(predictorNode, "WhiteLine", 0.16f, Colors::White, LineOrder + 1);
     predictor.BounceBlackLine = Line(predictorNode, "BounceBlackLine", 0.34f, dark, LineOrder);
     predictor.BounceWhiteLine = Line(predictorNode, "BounceWhiteLine", 0.16f, Colors::White, LineOrder + 1);
-    predictor.Circle = Art(predictorNode, "Ghost", Assets::Sprite("PoolGhost"), {2 * r, 2 * r}, GhostOrder);
+    predictor.Circle =
+        MatchArt::WorldArt(predictorNode, "Ghost", Assets::Sprite("PoolGhost"), {2 * r, 2 * r}, GhostOrder);
     predictor.MinPowerColor = Colors::White;
     predictor.MaxPowerColor = Ui::Theme::Rgb(0xFFC22E);
     predictor.SetVisible(false);
@@ -137,11 +131,12 @@ void BuildScene(Node& root, bool leagues) {
     powerButton.InvokeOnPointerUpOutsideCollider = true;
     // The picture is mirrored for Red and Yellow; the area that takes the finger stays as it is.
     Node& mirror = powerNode.AddChild("Mirror");
-    Art(mirror, "Rail", Assets::Sprite("PoolPowerRail"), {L::CueLength + L::PowerTravel + 1.2f, 1.5f}, RailOrder)
+    MatchArt::WorldArt(mirror, "Rail", Assets::Sprite("PoolPowerRail"), {L::CueLength + L::PowerTravel + 1.2f, 1.5f},
+                       RailOrder)
         .GetNode()
         .SetLocalPosition(Vec2{L::PowerTravel / 2, 0});
     SpriteRenderer& powerCue =
-        Art(mirror, "PowerCue", PoolCueSprite(PlayerColor::Blue), {L::CueLength, L::CueWidth}, CueOrder);
+        MatchArt::WorldArt(mirror, "PowerCue", PoolCueSprite(PlayerColor::Blue), {L::CueLength, L::CueWidth}, CueOrder);
     auto& power = powerNode.Add<PoolPowerController>();
     power.Button = powerButton;
     power.CueSprite = powerCue.GetNode();
@@ -151,12 +146,12 @@ void BuildScene(Node& root, bool leagues) {
     // The first match's hints.
     Node& aimHintNode = scene.World->AddChild("PoolAimHint");
     auto& aimHint = aimHintNode.Add<PoolAimHint>();
-    aimHint.Hand = Art(aimHintNode, "Hand", Assets::Sprite("PoolHand"), {3.2f, 3.2f}, HintOrder);
+    aimHint.Hand = MatchArt::WorldArt(aimHintNode, "Hand", Assets::Sprite("PoolHand"), {3.2f, 3.2f}, HintOrder);
     aimHintNode.SetActive(false);
     Node& shootHintNode = scene.World->AddChild("PoolShootHint");
     shootHintNode.SetLocalPosition(Vec2{L::PowerX, 0});
     auto& shootHint = shootHintNode.Add<PoolShootHint>();
-    shootHint.Hand = Art(shootHintNode, "Hand", Assets::Sprite("PoolHand"), {3.2f, 3.2f}, HintOrder);
+    shootHint.Hand = MatchArt::WorldArt(shootHintNode, "Hand", Assets::Sprite("PoolHand"), {3.2f, 3.2f}, HintOrder);
     shootHint.TopAnchor = {0.2f, -L::CueLength / 2 + 1.2f};
     shootHint.BottomAnchor = shootHint.TopAnchor - Vec2{0, L::PowerTravel};
     shootHintNode.SetActive(false);
