@@ -25,8 +25,11 @@ string(APPEND CMAKE_EXE_LINKER_FLAGS " -pthread -fexceptions")
 # may hand control straight to another coroutine (await_suspend returning a handle): that needs WebAssembly tail
 # calls, which older phones lack, so the engine's routines resume each other from their scheduler instead.
 string(APPEND CMAKE_CXX_FLAGS " -Wno-deprecated-experimental-coroutine")
-# Lets ccache reuse objects built with the precompiled header (it also needs the sloppiness the web build preset sets).
-string(APPEND CMAKE_CXX_FLAGS " -Xclang -fno-pch-timestamp")
+# No precompiled header here: CMake hands Emscripten's clang the header behind -Xclang with its absolute path, which
+# ccache cannot make relative, and clang writes absolute paths into the header it builds, so in a clone in another
+# folder every object that used it missed the compiler cache. Without it a cold build compiles about a third longer,
+# and a clone in another folder finds every object in the cache.
+set(CMAKE_DISABLE_PRECOMPILE_HEADERS ON)
 
 # Header-only libraries: the Debian include folder each lives in, by the name it is included as.
 set(web_include ${DUOMINO_WEB_DEPS}/include)
