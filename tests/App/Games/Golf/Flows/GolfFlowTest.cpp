@@ -176,6 +176,7 @@ TEST_F(GolfFlow, TwoFriendsPlayForestToAWinnerByDragsOnTheAimCircle) {
     EXPECT_EQ(FlowController::CurrentGameMode, GameMode::Standard2Player);
     ASSERT_NE(Level().CurrentLevel(), nullptr);
     EXPECT_EQ(Level().CurrentLevel()->Id, "FOREST") << "the first match plays FOREST";
+    EXPECT_EQ(Engine::Physics3D::Gravity(), Engine::Physics3D::DefaultGravity * 4.0f) << "the course's gravity";
     ASSERT_EQ(Level().Balls().size(), 2u);
     ASSERT_TRUE(UntilAim());
     Shot("2p-aim");
@@ -183,6 +184,9 @@ TEST_F(GolfFlow, TwoFriendsPlayForestToAWinnerByDragsOnTheAimCircle) {
     EXPECT_TRUE(Holed(PlayerColor::Blue));
     EXPECT_FALSE(Holed(PlayerColor::Red));
     ExpectResult("BLUE WINS!");
+    driver->TapNode("MenuButton");
+    ASSERT_TRUE(driver->UntilScene("HomeScene", 3));
+    EXPECT_EQ(Engine::Physics3D::Gravity(), Engine::Physics3D::DefaultGravity) << "given back with the scene";
 }
 
 // Yellow and Red see the course rolled by half a turn from the top of the phone: their drags turn with the view.
@@ -269,8 +273,9 @@ TEST_F(GolfFlow, OnlyAHeldPullPastTheDeadZoneShootsAndWaterSendsTheBallBack) {
     const PlayerColor second = Current();
     ASSERT_NE(second, first);
     GolfBall& other = *Level().CurrentBall();
-    // Straight at the pond from the ridge: first up the bank, then into the water.
-    Shoot({0, 0, 1}, 0.85f);
+    // Straight at the pond from the ridge: first up the bank, then into the water by the ridge's east side, clear of
+    // the sand.
+    Shoot({0, 0, 1}, 0.8f);
     UntilShotEnds();
     ASSERT_TRUE(UntilAim());
     Dribble();
@@ -278,7 +283,7 @@ TEST_F(GolfFlow, OnlyAHeldPullPastTheDeadZoneShootsAndWaterSendsTheBallBack) {
     ASSERT_EQ(Current(), second);
     const Vec3 before = other.GetNode().WorldPosition();
     ASSERT_GT(before.z, 15.5f) << "on the ridge";
-    const Vec3 pond{6, 0, 25};
+    const Vec3 pond{7, 0, 24};
     Vec3 to{pond.x - before.x, 0, pond.z - before.z};
     Shoot(glm::normalize(to), 0.7f);
     bool reset = false;
@@ -286,7 +291,8 @@ TEST_F(GolfFlow, OnlyAHeldPullPastTheDeadZoneShootsAndWaterSendsTheBallBack) {
         reset = other.CurrentState() == GolfBallState::InReset;
         driver->RunFrames(1);
     }
-    EXPECT_TRUE(reset) << "the water sends it back";
+    EXPECT_TRUE(reset) << "the water sends it back; from " << before.x << ", " << before.z << " to "
+                       << other.GetNode().WorldPosition().x << ", " << other.GetNode().WorldPosition().z;
     UntilShotEnds();
     EXPECT_LT(glm::distance(other.GetNode().WorldPosition(), before), 0.05f) << "to where it was struck from";
     EXPECT_EQ(Strokes(second), 2) << "the stroke counts";
