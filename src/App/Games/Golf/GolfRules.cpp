@@ -132,7 +132,7 @@ Vec2 NextMark(std::span<const Vec2> route, Vec2 ball, Vec2 hole) {
 
 float PlainStrength(float distance, bool uphill, bool inSand) {
     if (inSand)
-        return std::clamp(0.8f * distance / 46.0f, 0.1f, 1.0f);
+        return std::clamp(0.45f + distance * 0.03f, 0.45f, 0.85f);
     return std::clamp(0.12f + distance * 0.03f + (uphill ? 0.15f : 0.0f), 0.1f, 1.0f);
 }
 
