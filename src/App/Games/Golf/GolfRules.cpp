@@ -125,7 +125,10 @@ Vec2 NextMark(std::span<const Vec2> route, Vec2 ball, Vec2 hole) {
     for (std::size_t i = 1; i < route.size(); ++i)
         if (glm::distance(route[i], ball) < glm::distance(route[nearest], ball))
             nearest = i;
-    if (glm::distance(route[nearest], ball) > 3)
+    // Beyond the last mark (nearer the cup than it is), the cup lies in sight.
+    const bool beyondLast =
+        nearest + 1 == route.size() && glm::distance(ball, hole) < glm::distance(route[nearest], hole);
+    if (glm::distance(route[nearest], ball) > 3 && !beyondLast)
         return route[nearest];
     return nearest + 1 < route.size() ? route[nearest + 1] : hole;
 }
