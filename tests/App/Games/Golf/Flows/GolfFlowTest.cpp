@@ -105,6 +105,18 @@ protected:
         driver->RunFrames(2);
     }
     Vec2 BallOnArea() const { return Vec2(Level().Input->AimCircle->LocalPosition()); }
+    // The current ball's width on the screen beside the aim circle's: the ball reads as the thing to pull at, the
+    // circle as its ring, alike on every shape.
+    void ExpectTheBallFillsItsCircle(const std::string& who) const {
+        const GolfCamera& camera = *Level().Camera;
+        const Vec3 at = Level().CurrentBall()->GetNode().WorldPosition();
+        const Vec3 right = camera.GetNode().WorldRotation() * Vec3(1, 0, 0) * GolfCourseKit::BallRadius;
+        const float pixels =
+            glm::distance(camera.View->WorldToScreen(at - right), camera.View->WorldToScreen(at + right));
+        const float share = pixels / Level().Input->Canvas->PixelsPerUnit() / GolfInput::AimCircleWidth;
+        EXPECT_GT(share, 0.36f) << who;
+        EXPECT_LT(share, 0.55f) << who;
+    }
     void Press(int finger = 0) {
         driver->Touch(finger, Engine::FingerEvent::Down, OnScreen(BallOnArea()));
         driver->RunFrames(1);
@@ -180,6 +192,7 @@ TEST_F(GolfFlow, TwoFriendsPlayForestToAWinnerByDragsOnTheAimCircle) {
     ASSERT_EQ(Level().Balls().size(), 2u);
     ASSERT_TRUE(UntilAim());
     Shot("2p-aim");
+    ExpectTheBallFillsItsCircle("9:16");
     PlayTo(PlayerColor::Blue);
     EXPECT_TRUE(Holed(PlayerColor::Blue));
     EXPECT_FALSE(Holed(PlayerColor::Red));
@@ -363,7 +376,8 @@ TEST_F(GolfFlow, RandomFingersPauseRestartAndQuitLeaveNoErrorAndNoStuckMatch) {
 }
 
 // On the tall phone and the 3:4 tablet (the 9:16 phone plays the other cases), for the players at the bottom and those
-// at the top (rolled views): the aim circle stands over the ball on the screen, clear of the bars and the pause button.
+// at the top (rolled views): the aim circle stands over the ball on the screen, clear of the bars and the pause button,
+// and the ball fills as much of it as on the 9:16 phone.
 TEST_F(GolfFlow, TheAimCircleStandsOverTheBallClearOfTheChromeOnEveryShape) {
     struct Shape {
         const char* Name;
@@ -381,6 +395,7 @@ TEST_F(GolfFlow, TheAimCircleStandsOverTheBallClearOfTheChromeOnEveryShape) {
             const PlayerColor player = Current();
             seen.push_back(player);
             Shot(std::string(shape.Name) + "-" + ToString(player));
+            ExpectTheBallFillsItsCircle(ToString(player));
             const auto circle = Find("AimCircle");
             ASSERT_TRUE(circle.has_value());
             const Vec2 centre = circle->Rect.Center();
