@@ -60,7 +60,7 @@ public:
     void OnShoot(Engine::Vec3 direction, float strength);
 
 protected:
-    void OnCreate() override;
+    void OnStart() override;
     void OnFrame() override;
     void OnLateFrame() override;
 

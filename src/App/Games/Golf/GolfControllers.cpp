@@ -42,10 +42,13 @@ void PlaySound(const std::string& name) {
 // --- Level
 // -------------------------------------------------------------------------------------------------------------
 
-void GolfLevelController::OnCreate() {
+void GolfLevelController::OnStart() {
     // The course's gravity, for as long as this controller lives; the settings give the old one back when it goes.
+    // They record that one as they are enabled, before the course's is given to them to apply.
+    const Vec3 gravity = Physics3D::Gravity() * Config.GravityScale();
     auto& settings = GetNode().AddChild("Gravity").Add<PhysicsSettings3D>();
-    settings.Gravity = Physics3D::Gravity() * Config.GravityScale();
+    settings.Gravity = gravity;
+    settings.Apply();
 }
 
 void GolfLevelController::LoadLevel(const GolfCourse& course) {

@@ -411,13 +411,17 @@ void GolfCourseKit::Sand(Vec2 min, Vec2 max, float top) {
     Extend(At(min, top));
     Extend(At(max, top));
 
-    // Inset, so that a ball counts as in the sand once it mostly lies on it.
+    // Inset, so that a ball counts as in the sand once it mostly lies on it. The trap holds the air over the sand
+    // too, as high as a hop from it rises: the sand's braking holds the ball all through the hop, so that it lands
+    // softly a few units on and settles, and never flies off the course to be sent back into the sand.
     const float inset = BallRadius * 0.8f;
+    constexpr float Below = 0.1f;
     Node& trap = root_->AddChild("Sandtrap");
-    trap.SetLocalPosition(At((min + max) * 0.5f, top + 0.15f));
+    trap.SetLocalPosition(At((min + max) * 0.5f, top + (SandtrapHeight - Below) / 2));
     auto& trigger = trap.Add<BoxCollider3D>();
     trigger.SetTrigger(true);
-    trigger.SetSize({std::max(0.1f, max.x - min.x - 2 * inset), 0.5f, std::max(0.1f, max.y - min.y - 2 * inset)});
+    trigger.SetSize(
+        {std::max(0.1f, max.x - min.x - 2 * inset), SandtrapHeight + Below, std::max(0.1f, max.y - min.y - 2 * inset)});
     trap.Add<GolfSandtrap>();
 }
 

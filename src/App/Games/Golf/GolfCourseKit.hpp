@@ -98,6 +98,8 @@ public:
     static constexpr float CupDepth = 0.7f;
     static constexpr float WallHeight = 0.6f;
     static constexpr float WallThickness = 0.4f;
+    // How high over the sand a sand trap reaches: above the highest a ball struck from it rises.
+    static constexpr float SandtrapHeight = 4.5f;
 
     // Starts a course as a new child of `parent` (its root, with the GolfLevel).
     GolfCourseKit(Engine::Node& parent, std::string id, Engine::Color sky, Engine::Color sun, GolfPalette palette = {});

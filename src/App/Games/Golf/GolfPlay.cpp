@@ -46,6 +46,26 @@ Quat GolfCamera::RotationFor(Vec3 distance, bool upsideDown) {
     return LookRotation(look, upsideDown ? -Up : Up);
 }
 
+float GolfCamera::FieldOfViewFor(float degrees, float canvasHeight) {
+    const float tall = std::max(1.0f, canvasHeight / Ui::Canvas::DefaultReference.y);
+    return 2 * std::atan(std::tan(degrees * DegToRad / 2) * tall) * RadToDeg;
+}
+
+void GolfCamera::Fit() {
+    Camera* view = View.Get();
+    const Ui::Canvas* canvas = Canvas.Get();
+    if (view && canvas)
+        view->FieldOfView = FieldOfViewFor(FieldOfView, canvas->Size().y);
+}
+
+void GolfCamera::OnStart() {
+    Fit();
+}
+
+void GolfCamera::OnFrame() {
+    Fit();
+}
+
 float GolfCamera::Roll() const {
     return UpsideDown ? 180.0f : 0.0f;
 }

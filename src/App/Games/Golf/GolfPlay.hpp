@@ -26,9 +26,16 @@ class GolfCameraFadingBlock;
 
 // Places the world's camera: at `point - distance + offset`, looking along `distance`, rolled half a turn when
 // upside down (the players at the top of the phone), at once or over a timed move.
+//
+// With the match's canvas given, its view keeps the course at one size beside the canvas's widgets on every screen:
+// `FieldOfView` is the vertical field of a canvas 1920 units tall (the 9:16 phone's and the wider screens'), and a
+// taller canvas (a taller phone) widens it to the same units per degree. So the ball stands as large in its aim
+// circle everywhere.
 class GolfCamera final : public Engine::Component {
 public:
     Engine::Ref<Engine::Camera> View;
+    Engine::Ref<Engine::Ui::Canvas> Canvas;
+    float FieldOfView = 44;
     // What the last placement that took effect was given.
     Engine::Vec3 Point{0}, Distance{0, 0, 1}, Offset{0};
     bool UpsideDown = false;
@@ -42,6 +49,14 @@ public:
 
     static Engine::Vec3 PositionFor(Engine::Vec3 point, Engine::Vec3 distance, Engine::Vec3 offset);
     static Engine::Quat RotationFor(Engine::Vec3 distance, bool upsideDown);
+    // The vertical field of view in degrees for a canvas `canvasHeight` units tall.
+    static float FieldOfViewFor(float degrees, float canvasHeight);
+    // Fits the view's field to the canvas now; every frame does it too.
+    void Fit();
+
+protected:
+    void OnStart() override;
+    void OnFrame() override;
 };
 
 // The arrow at the ball, lying on the ground in the shot's direction: it fades in with the first tenth of the
@@ -71,7 +86,7 @@ class GolfInput final : public Engine::Component,
                         public Engine::Ui::DragHandler,
                         public Engine::Ui::PointerUpHandler {
 public:
-    static constexpr float AimCircleWidth = 250;
+    static constexpr float AimCircleWidth = 200;
 
     Engine::Ref<Engine::Node> AimCircle;
     Engine::Ref<Engine::Ui::ImageView> Circle;

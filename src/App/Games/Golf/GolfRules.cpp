@@ -125,14 +125,17 @@ Vec2 NextMark(std::span<const Vec2> route, Vec2 ball, Vec2 hole) {
     for (std::size_t i = 1; i < route.size(); ++i)
         if (glm::distance(route[i], ball) < glm::distance(route[nearest], ball))
             nearest = i;
-    if (glm::distance(route[nearest], ball) > 3)
+    // Beyond the last mark (nearer the cup than it is), the cup lies in sight.
+    const bool beyondLast =
+        nearest + 1 == route.size() && glm::distance(ball, hole) < glm::distance(route[nearest], hole);
+    if (glm::distance(route[nearest], ball) > 3 && !beyondLast)
         return route[nearest];
     return nearest + 1 < route.size() ? route[nearest + 1] : hole;
 }
 
 float PlainStrength(float distance, bool uphill, bool inSand) {
     if (inSand)
-        return std::clamp(0.8f * distance / 46.0f, 0.1f, 1.0f);
+        return std::clamp(0.45f + distance * 0.03f, 0.45f, 0.85f);
     return std::clamp(0.12f + distance * 0.03f + (uphill ? 0.15f : 0.0f), 0.1f, 1.0f);
 }
 

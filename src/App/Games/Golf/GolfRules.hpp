@@ -73,11 +73,13 @@ float AimCircleScale(float length);
 Engine::Color StrengthColor(float strength, Engine::Color previous);
 
 // Where a ball at `ball` aims next on a course's route to the cup at `hole` (all x, z): the route's mark nearest the
-// ball until it lies within 3 of it, then the mark after, and the cup after the last.
+// ball until it lies within 3 of it, then the mark after, and the cup after the last or once the ball is nearer the cup
+// than the last mark is.
 Engine::Vec2 NextMark(std::span<const Engine::Vec2> route, Engine::Vec2 ball, Engine::Vec2 hole);
 // The strength a plain player gives a shot at a mark `distance` away: more the farther it lies, more again `uphill`.
-// From sand the ball hops (its upward impulse is 100 whatever the strength) and carries about 46 times the strength
-// through the air, so it is played soft there, or it flies off the course and comes back to the sand.
+// From sand the ball hops (its upward impulse is 100 whatever the strength), braked by the sand all the way: it lands
+// about 5.5 times the strength on while it stays over the sand, and leaves a trap only when struck at half strength
+// or more, so it is played firmer there.
 float PlainStrength(float distance, bool uphill, bool inSand);
 
 // The course of a match. `stored` is the course option ("RANDOM" or a course id), `courses` the ids in their order,

@@ -74,13 +74,13 @@ void BuildScene(Node& root, bool leagues) {
     Node& cameraNode = world.AddChild("GolfCamera");
     auto& view = cameraNode.Add<Camera>();
     view.Orthographic = false;
-    view.FieldOfView = 52;
     view.Near = 0.2f;
     view.Far = 400;
     view.LayerMask = 1u << WorldLayer;
     view.Depth = 1;
     auto& golfCamera = cameraNode.Add<GolfCamera>();
     golfCamera.View = view;
+    golfCamera.Canvas = *scene.Canvas;
 
     Node& sunNode = world.AddChild("Sun");
     sunNode.SetLocalRotation(LookRotation(glm::normalize(Vec3(-0.45f, -1, 0.6f))));

@@ -4,6 +4,7 @@
 // physics tests play it with impulses, the flow tests with drags on the aim circle.
 
 #include "App/Games/Golf/GolfCourseKit.hpp"
+#include "App/Games/Golf/GolfRules.hpp"
 #include "Engine/Core/Math.hpp"
 
 #include <algorithm>
@@ -50,9 +51,8 @@ class Shooter {
 public:
     Shooter(Route route, Engine::Vec2 tee, Engine::Vec2 hole) : route_(std::move(route)), tee_(tee), hole_(hole) {}
 
-    // The next shot from `here`. Past a point of the route, or close to it, it aims at the next. From sand the ball
-    // hops (its upward impulse is 100 whatever the strength): about 1.5 s in the air, it carries 46 times the
-    // strength, so the shooter plays it soft.
+    // The next shot from `here`. Past a point of the route, or close to it, it aims at the next; from sand, at the
+    // strength the plain player of the rules gives a hop out of it.
     Aim Next(Engine::Vec2 here, bool inSand = false) {
         while (next_ < route_.Points.size()) {
             const Engine::Vec2 at = route_.Points[next_].At;
@@ -67,7 +67,7 @@ public:
         const float extra = toCup ? 0 : route_.Points[next_].Extra;
         const float distance = glm::length(target - here);
         if (inSand)
-            return {target, std::clamp(0.8f * distance / 46.0f, 0.1f, 1.0f)};
+            return {target, Zintworks::Duomino::Golf::PlainStrength(distance, false, true)};
         // On the flat a ball struck at s rolls about 31 (s - 0.13).
         return {target, std::min(1.0f, 0.14f + distance / 31.0f + extra)};
     }

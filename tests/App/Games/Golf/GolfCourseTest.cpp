@@ -40,11 +40,13 @@ protected:
             if (level == LogLevel::Error)
                 errors_.emplace_back(text);
         });
-        auto& settings = Root().AddChild("Settings").Add<PhysicsSettings3D>();
-        settings.Gravity = Physics3D::DefaultGravity * 4.0f;
-        settings.Apply();
-        if (!BuildsItsOwnCourse())
+        // A course alone runs at the course's gravity as a match sets it; a level controller sets its own.
+        if (!BuildsItsOwnCourse()) {
+            auto& settings = Root().AddChild("Settings").Add<PhysicsSettings3D>();
+            settings.Gravity = Physics3D::DefaultGravity * 4.0f;
+            settings.Apply();
             Course(BuildForest(Root()));
+        }
         Steps(2);
     }
     virtual bool BuildsItsOwnCourse() const { return false; }
@@ -215,6 +217,26 @@ protected:
     GolfLevelController* level = nullptr;
 };
 
+// The match's course runs at the remote factor times the gravity it found, which comes back when the course goes; a
+// document without the factor leaves the gravity as it was.
+TEST_F(GolfLevelTest, TheCourseRunsAtTheConfiguredGravityAndGivesTheOldOneBack) {
+    EXPECT_EQ(Physics3D::Gravity(), Physics3D::DefaultGravity * 4.0f) << "the default factor";
+    level->GetNode().Destroy();
+    Steps(1);
+    EXPECT_EQ(Physics3D::Gravity(), Physics3D::DefaultGravity);
+    for (const float factor : {2.5f, 0.0f}) {
+        Node& node = Root().AddChild("Another");
+        GolfConfig config = GolfConfig::GetDefault();
+        config.GravityFactor = factor;
+        node.Add<GolfLevelController>().Config = config;
+        Steps(1);
+        EXPECT_EQ(Physics3D::Gravity(), Physics3D::DefaultGravity * (factor > 0 ? factor : 1.0f)) << factor;
+        node.Destroy();
+        Steps(1);
+        EXPECT_EQ(Physics3D::Gravity(), Physics3D::DefaultGravity) << factor;
+    }
+}
+
 TEST_F(GolfLevelTest, ScenesInTheWayHideEightAtMostAndShowAgainOnceClear) {
     level->SetTurn(PlayerColor::Blue);
     Steps(120); // the flight to the ball
@@ -276,22 +298,53 @@ TEST_F(GolfLevelTest, AShotCountsOnceTheResetComesBackAndOnlyTheCurrentBallEndsA
     EXPECT_EQ(level->CurrentState(), GolfLevelController::State::None);
 }
 
-TEST_F(GolfLevelTest, AShotFromTheSandHopsOutWhateverItsStrength) {
+// Sand brakes the ball through the air over it as on it: a shot from it takes one soft hop whatever its strength (its
+// upward impulse is 100), soft ones land in the trap and settle, a full one lands out of it on the course; a ball
+// that flies into a trap stays in it. None leaves the sand and comes back to it, none goes off the course.
+TEST_F(GolfLevelTest, SandTakesOneSoftHopAndHoldsABallThatLandsInIt) {
+    struct Case {
+        const char* Name;
+        float Strength; // a shot from the trap's middle, back towards the ridge; 0 for a ball flying in
+        bool EndsInSand;
+    };
     GolfBall& blue = Ball(PlayerColor::Blue);
-    blue.GetNode().SetWorldPosition({0, 1.26f, 25});
-    level->SetTurn(PlayerColor::Blue);
-    Steps(120);
-    ASSERT_TRUE(blue.IsInSandtrap());
-    level->OnShoot(Vec3(0, 0, -1), 0.1f);
-    float highest = 0;
-    for (int i = 0; i < 120; ++i) {
-        Steps(1);
-        highest = std::max(highest, blue.GetNode().WorldPosition().y);
+    for (const Case& c :
+         {Case{"soft", 0.1f, true}, Case{"half", 0.4f, true}, Case{"full", 1, false}, Case{"flying in", 0, true}}) {
+        SCOPED_TRACE(c.Name);
+        blue.SetState(GolfBallState::Still);
+        blue.GetNode().SetWorldPosition(c.Strength > 0 ? Vec3(0, 1.26f, 25) : Vec3(0, 1.26f, 20));
+        level->SetTurn(PlayerColor::Blue);
+        Steps(120);
+        ASSERT_EQ(blue.IsInSandtrap(), c.Strength > 0);
+        int completed = 0;
+        level->OnShotCompleted = [&] { ++completed; };
+        if (c.Strength > 0) {
+            level->OnShoot(Vec3(0, 0, -1), c.Strength);
+        } else {
+            // Off the ridge's end, high: down into the trap.
+            level->OnShoot(Vec3(0, 0, 1), 0.5f);
+            blue.Body->AddForce({0, 45, 0}, ForceMode3D::Impulse);
+        }
+        float highest = 0;
+        int changes = 0;
+        bool inSand = blue.IsInSandtrap(), reset = false;
+        for (int i = 0; i < 600 && completed == 0; ++i) {
+            Steps(1);
+            reset = reset || blue.CurrentState() == GolfBallState::InReset;
+            highest = std::max(highest, blue.GetNode().WorldPosition().y - 1.25f);
+            changes += blue.IsInSandtrap() != inSand ? 1 : 0;
+            inSand = blue.IsInSandtrap();
+        }
+        ASSERT_EQ(completed, 1) << "the shot ends";
+        EXPECT_EQ(blue.CurrentState(), GolfBallState::Still);
+        EXPECT_EQ(blue.IsInSandtrap(), c.EndsInSand);
+        EXPECT_EQ(changes, c.Strength > 0 && c.EndsInSand ? 0 : 1) << "in or out of the sand once at most";
+        EXPECT_FALSE(reset) << "it never left the course";
+        if (c.Strength > 0) {
+            EXPECT_GT(highest, 1.5f) << "a hop whatever the strength";
+            EXPECT_LT(highest, GolfCourseKit::SandtrapHeight) << "a soft one";
+        }
     }
-    // An impulse of 100 up on a ball of 3.5 under four times the gravity flies 10.4 high at most; the sand's drag
-    // on its way out takes some of it.
-    EXPECT_GT(highest, 1 + 4.0f);
-    EXPECT_LT(highest, 1 + 10.5f);
 }
 
 TEST_F(GolfCourseTest, LeavingTheMouthGivesTheCourseBackButLeavesTheBallsPairsAsTheyWere) {

@@ -151,6 +151,7 @@ TEST(GolfRulesTest, AScriptedPlayerFollowsTheRouteMarkByMarkToTheCup) {
     EXPECT_EQ(NextMark(route, {0.5f, 20}, hole), Vec2(12, 19)) << "on the ridge, along it";
     EXPECT_EQ(NextMark(route, {0, 25}, hole), Vec2(0, 19)) << "past the first mark, back to it";
     EXPECT_EQ(NextMark(route, {11, 20}, hole), hole) << "at the bend, to the cup";
+    EXPECT_EQ(NextMark(route, {11.4f, 30.4f}, hole), hole) << "beyond the last mark, to the cup";
     EXPECT_EQ(NextMark({}, {0, 0}, hole), hole) << "no route: straight at the cup";
 }
 

@@ -105,6 +105,18 @@ protected:
         driver->RunFrames(2);
     }
     Vec2 BallOnArea() const { return Vec2(Level().Input->AimCircle->LocalPosition()); }
+    // The current ball's width on the screen beside the aim circle's: the ball reads as the thing to pull at, the
+    // circle as its ring, alike on every shape.
+    void ExpectTheBallFillsItsCircle(const std::string& who) const {
+        const GolfCamera& camera = *Level().Camera;
+        const Vec3 at = Level().CurrentBall()->GetNode().WorldPosition();
+        const Vec3 right = camera.GetNode().WorldRotation() * Vec3(1, 0, 0) * GolfCourseKit::BallRadius;
+        const float pixels =
+            glm::distance(camera.View->WorldToScreen(at - right), camera.View->WorldToScreen(at + right));
+        const float share = pixels / Level().Input->Canvas->PixelsPerUnit() / GolfInput::AimCircleWidth;
+        EXPECT_GT(share, 0.36f) << who;
+        EXPECT_LT(share, 0.55f) << who;
+    }
     void Press(int finger = 0) {
         driver->Touch(finger, Engine::FingerEvent::Down, OnScreen(BallOnArea()));
         driver->RunFrames(1);
@@ -176,13 +188,18 @@ TEST_F(GolfFlow, TwoFriendsPlayForestToAWinnerByDragsOnTheAimCircle) {
     EXPECT_EQ(FlowController::CurrentGameMode, GameMode::Standard2Player);
     ASSERT_NE(Level().CurrentLevel(), nullptr);
     EXPECT_EQ(Level().CurrentLevel()->Id, "FOREST") << "the first match plays FOREST";
+    EXPECT_EQ(Engine::Physics3D::Gravity(), Engine::Physics3D::DefaultGravity * 4.0f) << "the course's gravity";
     ASSERT_EQ(Level().Balls().size(), 2u);
     ASSERT_TRUE(UntilAim());
     Shot("2p-aim");
+    ExpectTheBallFillsItsCircle("9:16");
     PlayTo(PlayerColor::Blue);
     EXPECT_TRUE(Holed(PlayerColor::Blue));
     EXPECT_FALSE(Holed(PlayerColor::Red));
     ExpectResult("BLUE WINS!");
+    driver->TapNode("MenuButton");
+    ASSERT_TRUE(driver->UntilScene("HomeScene", 3));
+    EXPECT_EQ(Engine::Physics3D::Gravity(), Engine::Physics3D::DefaultGravity) << "given back with the scene";
 }
 
 // Yellow and Red see the course rolled by half a turn from the top of the phone: their drags turn with the view.
@@ -269,8 +286,9 @@ TEST_F(GolfFlow, OnlyAHeldPullPastTheDeadZoneShootsAndWaterSendsTheBallBack) {
     const PlayerColor second = Current();
     ASSERT_NE(second, first);
     GolfBall& other = *Level().CurrentBall();
-    // Straight at the pond from the ridge: first up the bank, then into the water.
-    Shoot({0, 0, 1}, 0.85f);
+    // Straight at the pond from the ridge: first up the bank, then into the water by the ridge's east side, clear of
+    // the sand.
+    Shoot({0, 0, 1}, 0.8f);
     UntilShotEnds();
     ASSERT_TRUE(UntilAim());
     Dribble();
@@ -278,7 +296,7 @@ TEST_F(GolfFlow, OnlyAHeldPullPastTheDeadZoneShootsAndWaterSendsTheBallBack) {
     ASSERT_EQ(Current(), second);
     const Vec3 before = other.GetNode().WorldPosition();
     ASSERT_GT(before.z, 15.5f) << "on the ridge";
-    const Vec3 pond{6, 0, 25};
+    const Vec3 pond{7, 0, 24};
     Vec3 to{pond.x - before.x, 0, pond.z - before.z};
     Shoot(glm::normalize(to), 0.7f);
     bool reset = false;
@@ -286,7 +304,8 @@ TEST_F(GolfFlow, OnlyAHeldPullPastTheDeadZoneShootsAndWaterSendsTheBallBack) {
         reset = other.CurrentState() == GolfBallState::InReset;
         driver->RunFrames(1);
     }
-    EXPECT_TRUE(reset) << "the water sends it back";
+    EXPECT_TRUE(reset) << "the water sends it back; from " << before.x << ", " << before.z << " to "
+                       << other.GetNode().WorldPosition().x << ", " << other.GetNode().WorldPosition().z;
     UntilShotEnds();
     EXPECT_LT(glm::distance(other.GetNode().WorldPosition(), before), 0.05f) << "to where it was struck from";
     EXPECT_EQ(Strokes(second), 2) << "the stroke counts";
@@ -357,7 +376,8 @@ TEST_F(GolfFlow, RandomFingersPauseRestartAndQuitLeaveNoErrorAndNoStuckMatch) {
 }
 
 // On the tall phone and the 3:4 tablet (the 9:16 phone plays the other cases), for the players at the bottom and those
-// at the top (rolled views): the aim circle stands over the ball on the screen, clear of the bars and the pause button.
+// at the top (rolled views): the aim circle stands over the ball on the screen, clear of the bars and the pause button,
+// and the ball fills as much of it as on the 9:16 phone.
 TEST_F(GolfFlow, TheAimCircleStandsOverTheBallClearOfTheChromeOnEveryShape) {
     struct Shape {
         const char* Name;
@@ -375,6 +395,7 @@ TEST_F(GolfFlow, TheAimCircleStandsOverTheBallClearOfTheChromeOnEveryShape) {
             const PlayerColor player = Current();
             seen.push_back(player);
             Shot(std::string(shape.Name) + "-" + ToString(player));
+            ExpectTheBallFillsItsCircle(ToString(player));
             const auto circle = Find("AimCircle");
             ASSERT_TRUE(circle.has_value());
             const Vec2 centre = circle->Rect.Center();
