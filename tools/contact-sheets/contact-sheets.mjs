@@ -295,10 +295,14 @@ async function playMode(d, game, mode, shoot, miss, first) {
     // Random fingers end a match of most games. Where the pieces go only to the squares their marks show (chess),
     // they seldom make a legal move at all (one in a minute or two): there a short while of them is followed by a
     // player who moves by the marks.
+    // Where a shot takes a drag that random fingers seldom make (pool's power control, golf's aim circle along the
+    // course's bends), the same short while is followed by a player who makes it, aided by the driver.
     const byMarks = (await d.nodes()).some((n) => n.name === "Piece");
-    const ended = await d.ask({ do: "monkey", seconds: byMarks ? 20 : 150, fingers: 4, spare: ["PauseButton"], until: "GAME_COMPLETED" });
-    if (!ended.met && !byMarks) return miss(area, `${mode}: no end within 150 s of random fingers`);
-    if (!ended.met && !(await playByTheMarks(d, 900))) return miss(area, `${mode}: no end within 900 s of moves by the marks`);
+    const aided = AIDED[game.id];
+    const ended = await d.ask({ do: "monkey", seconds: byMarks || aided ? 20 : 150, fingers: 4, spare: ["PauseButton"], until: "GAME_COMPLETED" });
+    if (!ended.met && !byMarks && !aided) return miss(area, `${mode}: no end within 150 s of random fingers`);
+    if (!ended.met && byMarks && !(await playByTheMarks(d, 900))) return miss(area, `${mode}: no end within 900 s of moves by the marks`);
+    if (!ended.met && aided && !(await playByAid(d, aided, 900))) return miss(area, `${mode}: no end within 900 s of aided shots`);
     await d.wait(0.8);
     await shoot(area, "the winner");
     await d.wait(3);
@@ -340,6 +344,36 @@ async function playByTheMarks(d, within) {
             await d.wait(moved ? 0.6 : 1 / 60);
         }
         now = (await d.wait(moved ? 0 : 0.5)).time;
+    }
+    return ended();
+}
+
+// The driver's aid for the games whose shots random fingers seldom make: the request that answers a shot's drag.
+const AIDED = { POOL: "pool-pull", GOLF: "golf-aim" };
+
+// Plays the player on turn by the drags that the driver's aid `request` answers (pool: the power control drawn back
+// to the full, along the aim the cue shows; golf: the course's route), whatever a dialog or a pause left showing
+// being answered as it stands; the other side's turn is waited out. Whether the match ended within `within` seconds.
+async function playByAid(d, request, within) {
+    const touch = (phase, [x, y]) => d.ask({ do: "touch", finger: 0, phase, x: Math.round(x), y: Math.round(y) });
+    const ended = async () => (await d.ask({ do: "events" })).events?.some((e) => e.name === "GAME_COMPLETED");
+    await d.ask({ do: "events" });
+    const { time: start } = await d.wait(0.1);
+    for (let now = start; now < start + within; ) {
+        if (await ended()) return true;
+        await d.tap("ResumeButton", 0);
+        const aim = await d.ask({ do: request });
+        if (aim.ready) {
+            await touch("down", aim.from);
+            await d.wait(1 / 60);
+            for (let i = 1; i <= 10; i++) {
+                await touch("move", [aim.from[0] + ((aim.to[0] - aim.from[0]) * i) / 10, aim.from[1] + ((aim.to[1] - aim.from[1]) * i) / 10]);
+                await d.wait(1 / 60);
+            }
+            await d.wait(12 / 60);
+            await touch("up", aim.to);
+        }
+        now = (await d.wait(0.5)).time;
     }
     return ended();
 }

@@ -9,7 +9,6 @@
 #include "App/Core/GameIds.hpp"
 #include "App/Core/RemoteConfigManager.hpp"
 #include "App/Games/Chess/ChessGameController.hpp"
-#include "App/Games/Golf/Golf.hpp"
 #include "App/Games/Ludo/LudoGameController.hpp"
 #include "App/Games/UltimateTicTacToe/UltimateTicTacToeGameController.hpp"
 #include "App/UI/HouseAds/HouseAds.hpp"
@@ -453,45 +452,23 @@ void FillTheBoard(Platform::Driver& driver, bool& completed) {
 // Golf between two scripted friends by drags on the aim circle: the first to play follows the course's route to the
 // cup, harder the farther the next mark lies; the other taps a short shot aside, until the match ends.
 void PlayTheCourse(Platform::Driver& driver, bool& completed) {
-    PlayerColor golfer = PlayerColor::None;
+    std::string golfer;
     for (int step = 0; step < 6000 && !Ended(driver, completed); ++step) {
-        auto* game = InScene<Golf::GolfGameController>();
-        Golf::GolfLevelController* level = game ? game->Level.Get() : nullptr;
-        Golf::GolfInput* input = level ? level->Input.Get() : nullptr;
-        Golf::GolfBall* ball = level ? level->CurrentBall() : nullptr;
-        if (!input || !input->InputEnabled() || !ball || !level->Hole() || !level->CurrentLevel() ||
-            !input->AimCircle->ActiveInHierarchy()) {
+        Json aim = driver.Request(Json{{"do", "golf-aim"}});
+        if (aim.value("ready", false) && golfer.empty())
+            golfer = aim.value("player", "");
+        if (aim.value("ready", false) && aim.value("player", "") != golfer)
+            aim = driver.Request(Json{{"do", "golf-aim"}, {"route", false}});
+        if (!aim.value("ready", false)) {
             driver.Wait(0.2);
             continue;
         }
-        if (golfer == PlayerColor::None)
-            golfer = ball->Color;
-        const Engine::Vec3 at = ball->GetNode().WorldPosition();
-        const Engine::Vec3 hole = level->Hole()->GetNode().WorldPosition();
-        Engine::Vec3 to{1, 0, 0};
-        float strength = 0.05f;
-        if (ball->Color == golfer) {
-            const Engine::Vec2 mark = Golf::NextMark(level->CurrentLevel()->Route, {at.x, at.z}, {hole.x, hole.z});
-            to = {mark.x - at.x, 0, mark.y - at.z};
-            strength = Golf::PlainStrength(glm::length(to), at.y + 0.5f < hole.y, ball->IsInSandtrap());
-        }
-        // The pull, the other way from the shot as the camera sees it (turned with the rolled views).
-        const Golf::GolfCamera& camera = *level->Camera;
-        const Engine::Vec3 look = camera.GetNode().WorldRotation() * Engine::Vec3(0, 0, -1);
-        const Engine::Vec3 forward = glm::normalize(Engine::Vec3(look.x, 0, look.z));
-        const Engine::Vec3 right = glm::normalize(glm::cross(forward, Engine::Vec3(0, 1, 0)));
-        Engine::Vec2 v = glm::normalize(Engine::Vec2(glm::dot(to, right), glm::dot(to, forward)));
-        if (camera.UpsideDown)
-            v = -v;
-        const Engine::Vec2 pull = -v * (140 + strength * (1.8f * Golf::GolfInput::AimCircleWidth - 140));
-        const Engine::Vec2 from(input->AimCircle->LocalPosition());
-        const auto screen = [input](Engine::Vec2 local) {
-            return input->Canvas->WorldToScreen(input->GetNode().TransformPoint(Engine::Vec3(local, 0)));
-        };
-        driver.Touch(0, Engine::FingerEvent::Down, screen(from));
+        const Engine::Vec2 from{aim["from"][0].get<float>(), aim["from"][1].get<float>()};
+        const Engine::Vec2 to{aim["to"][0].get<float>(), aim["to"][1].get<float>()};
+        driver.Touch(0, Engine::FingerEvent::Down, from);
         driver.RunFrames(1);
         for (int i = 1; i <= 10; ++i) {
-            driver.Touch(0, Engine::FingerEvent::Move, screen(from + pull * (static_cast<float>(i) / 10)));
+            driver.Touch(0, Engine::FingerEvent::Move, glm::mix(from, to, static_cast<float>(i) / 10));
             driver.RunFrames(1);
         }
         driver.RunFrames(12);

@@ -7,16 +7,19 @@
 #include "App/Games/NumberMemory/NumberMemoryGameController.hpp"
 #include "App/Games/Parts/ClearOfPlay.hpp"
 #include "App/Games/Parts/ZoomCamera.hpp"
+#include "App/Match/PlayerBars.hpp"
 #include "App/UI/Screens.hpp"
 #include "Engine/Render/Camera.hpp"
 #include "Engine/Render/SpriteRenderer.hpp"
 #include "Engine/Scene/Scene.hpp"
 #include "Engine/Ui/ImageView.hpp"
+#include "Engine/Ui/Theme.hpp"
 #include "Platform/Headless/Driver.hpp"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <optional>
 #include <string>
@@ -326,6 +329,55 @@ TEST_P(ShapeFlow, TheUltimateBoardIsAsLargeAsTheShapeAllows) {
         if (auto box = Under(nodes, name)) {
             EXPECT_FALSE(Overlap(*box, *board)) << name << " " << Describe(*box) << " over the board";
         }
+}
+
+// Every piece of the HUD keeps a margin from the pause button, each seat's turn tab slid out as on its turn: the
+// games whose top bars stand in the pause button's band or just below it.
+TEST_P(ShapeFlow, NoHudPieceCrowdsThePauseButtonWithEveryTurnTabOut) {
+    const Shape& shape = GetParam();
+    const float perPixel = std::max(1080.0f / shape.Width, 1920.0f / shape.Height); // canvas units per pixel
+    const struct {
+        const char* Game;
+        const char* Mode;
+    } cases[] = {{"ULTIMATE_TIC_TAC_TOE", "Standard2Player"},
+                 {"MEMORY", "Standard4Player"},
+                 {"TIC_TAC_TOE", "Standard2Player"},
+                 {"GOLF", "Standard4Player"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.Game) + " " + c.Mode + " at " + shape.Name);
+        Start(*driver, {c.Game, c.Mode, {}});
+        Engine::Node* barsNode = Engine::SceneManager::Current().Root().FindDeep("PlayerBars");
+        auto* bars = barsNode ? barsNode->Get<PlayerBars>() : nullptr;
+        ASSERT_NE(bars, nullptr);
+        for (PlayerBar* bar : bars->Active())
+            bar->ShowTurnIndicator();
+        driver->Wait(0.6); // the tabs' slide
+        const auto nodes = driver->Nodes();
+        std::optional<ScreenRect> pause;
+        for (const auto& node : nodes)
+            if (Platform::OnPath(node, "PauseButton") && !Platform::OnPath(node, "Shadow") && node.Rect.Width > 0) {
+                const ScreenRect& r = node.Rect;
+                pause = pause ? ScreenRect{std::min(pause->X, r.X), std::min(pause->Y, r.Y),
+                                           std::max(pause->X + pause->Width, r.X + r.Width) - std::min(pause->X, r.X),
+                                           std::max(pause->Y + pause->Height, r.Y + r.Height) - std::min(pause->Y, r.Y)}
+                              : r;
+            }
+        ASSERT_TRUE(pause.has_value());
+        int tabs = 0;
+        for (const auto& node : nodes) {
+            if (!Platform::OnPath(node, "Hud") || Platform::OnPath(node, "PauseButton") ||
+                Platform::OnPath(node, "Shadow") || node.Rect.Width <= 0 || node.Rect.Height <= 0 ||
+                node.Rect.Width >= shape.Width - 2)
+                continue; // the HUD's full-width layers hold nothing of their own
+            tabs += node.Name == "TurnText";
+            const ScreenRect& r = node.Rect;
+            const float dx = std::max({pause->X - (r.X + r.Width), r.X - (pause->X + pause->Width), 0.0f});
+            const float dy = std::max({pause->Y - (r.Y + r.Height), r.Y - (pause->Y + pause->Height), 0.0f});
+            EXPECT_GE(std::hypot(dx, dy) * perPixel, Engine::Ui::Theme::Margin)
+                << node.Path << " " << Describe(r) << " by the pause button " << Describe(*pause);
+        }
+        EXPECT_EQ(tabs, static_cast<int>(bars->Active().size())) << "every seat's tab out";
+    }
 }
 
 // The store is a page of its own: its ground is opaque, so the home's header, with its own balance, does not show

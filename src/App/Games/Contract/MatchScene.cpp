@@ -20,6 +20,8 @@ using namespace MatchArt;
 namespace {
 
 constexpr Vec2 BarSize{300, 116};
+// How far a bar's turn tab reaches beyond the bar's inner end.
+constexpr float TabReach = 160;
 
 struct BarPlace {
     bool Top;
@@ -40,19 +42,22 @@ PlayerBar& Bar(Node& hud, PlayerColor color, BarPlace place, float inset, bool b
     rect.SetPosition({x, place.Top ? -inset : inset});
     node.Add<LayoutElement>().IgnoreLayout = true;
 
-    // The turn indicator: a lighter tab behind the bar that slides out beyond its inner end.
-    Node& indicator = Element(node, "TurnIndicator", {BarSize.x + 190, BarSize.y - 16});
-    Node& indicatorArt = Element(indicator, "Art", {BarSize.x + 190, BarSize.y - 16});
-    indicatorArt.SetLocalPosition(Vec3(place.Left ? 95 : -95, 0, 0));
-    Image(indicatorArt, "Lip", "Pill", {BarSize.x + 190, BarSize.y - 16}, Theme::Ink.WithAlpha(0.35f), true)
+    // The turn indicator: a lighter tab behind the bar that slides out beyond its inner end, by no more than keeps it
+    // clear of a pause button at the top centre of the narrowest screen.
+    const Vec2 tabSize{BarSize.x + TabReach, BarSize.y - 16};
+    Node& indicator = Element(node, "TurnIndicator", tabSize);
+    Node& indicatorArt = Element(indicator, "Art", tabSize);
+    indicatorArt.SetLocalPosition(Vec3(place.Left ? TabReach / 2 : -TabReach / 2, 0, 0));
+    Image(indicatorArt, "Lip", "Pill", tabSize, Theme::Ink.WithAlpha(0.35f), true)
         .GetNode()
         .SetLocalPosition(Vec3(0, -8, 0));
-    Image(indicatorArt, "Face", "Pill", {BarSize.x + 190, BarSize.y - 16}, Theme::Paper, true);
+    Image(indicatorArt, "Face", "Pill", tabSize, Theme::Paper, true);
     const std::string turn = bot ? "BOT\nTURN" : "YOUR\nTURN";
     auto& turnText = DisplayText(indicatorArt, "TurnText", turn, 34, swatch.Lip, {150, 96});
     turnText.Settings.LineSpacing = 0.85f;
-    turnText.GetNode().SetLocalPosition(
-        Vec3(place.Left ? (BarSize.x + 190) / 2 - 88 : -((BarSize.x + 190) / 2 - 88), 0, 0));
+    // The words stand on the tab's part beyond the bar, a little towards its rounded end.
+    const float textX = tabSize.x / 2 - 0.46f * TabReach;
+    turnText.GetNode().SetLocalPosition(Vec3(place.Left ? textX : -textX, 0, 0));
 
     Node& art = Element(node, "Art", BarSize);
     Image(art, "Lip", "Pill", BarSize, swatch.Lip, true).GetNode().SetLocalPosition(Vec3(0, -Theme::Lip, 0));
