@@ -14,36 +14,25 @@ Vec2 Planar(const PoolBall& ball) {
     return {p.x, p.y};
 }
 
-// Whether the cue ball, glancing off the struck ball along the tangent of the contact, runs into a pocket or into the
-// black within `legs` straight runs (a cushion between two of them turns it as a mirror would).
-bool CueBallFollowsIn(const PoolBall& cue, const PoolPrediction& prediction, Vec2 aim, int legs) {
+// Whether the cue ball, glancing off the struck ball along the tangent of the contact, runs into a pocket too, or
+// into the black.
+bool CueBallFollowsIn(const PoolBall& cue, const PoolPrediction& prediction, Vec2 aim) {
     const Vec2 line = glm::normalize(prediction.StruckTo - prediction.StruckFrom);
     const Vec2 tangent = aim - glm::dot(aim, line) * line;
-    if (legs <= 0 || glm::length(tangent) < 0.2f) // nearly full ball: the cue ball stops on the spot
+    if (glm::length(tangent) < 0.2f) // nearly full ball: the cue ball stops on the spot
         return false;
-    Vec2 from = prediction.CueAtContact, direction = glm::normalize(tangent);
-    for (int leg = 0; leg < legs; ++leg) {
-        const Engine::Hit3D hit =
-            Engine::Physics3D::SphereCast(Engine::Vec3(from, 0), cue.Radius() * 0.98f, Engine::Vec3(direction, 0),
-                                          Engine::Physics3D::Unlimited, {.LayerMask = CAST_LAYERS});
-        if (!hit)
-            return false;
-        const Engine::Node& met = hit.Collider->GetNode();
-        if (met.Get<PoolPocket>())
-            return true;
-        if (const PoolBall* ball = met.Get<PoolBall>())
-            return ball->Color == BallColor::Black;
-        // A cushion: on from where the cue ball meets it, mirrored.
-        const Vec2 normal = glm::normalize(Vec2{hit.Normal.x, hit.Normal.y});
-        from = Vec2{hit.Point.x, hit.Point.y} + cue.Radius() * normal;
-        direction = direction - 2.0f * glm::dot(direction, normal) * normal;
-    }
-    return false;
+    const Engine::Hit3D hit = Engine::Physics3D::SphereCast(
+        Engine::Vec3(prediction.CueAtContact, 0), cue.Radius() * 0.98f, Engine::Vec3(glm::normalize(tangent), 0),
+        Engine::Physics3D::Unlimited, {.LayerMask = CAST_LAYERS});
+    if (!hit)
+        return false;
+    const PoolBall* next = hit.Collider->GetNode().Get<PoolBall>();
+    return hit.Collider->GetNode().Get<PoolPocket>() || (next && next->Color == BallColor::Black);
 }
 
 } // namespace
 
-ShotResult TryDirection(PoolBall& cue, Vec2 direction, BallColor own, bool allowBlack, int cueBallLegs) {
+ShotResult TryDirection(PoolBall& cue, Vec2 direction, BallColor own, bool allowBlack) {
     const PoolPrediction prediction = Predict(cue, direction);
     if (!prediction.Struck)
         return ShotResult::Nothing;
@@ -51,23 +40,11 @@ ShotResult TryDirection(PoolBall& cue, Vec2 direction, BallColor own, bool allow
     if (color != own && !(color == BallColor::Black && allowBlack))
         return ShotResult::Nothing;
     const Vec2 line = prediction.StruckTo - prediction.StruckFrom;
-    if (line == Vec2(0))
+    if (line == Vec2(0) || !RunsIntoPocket(*prediction.Struck, line))
         return ShotResult::HitOwnBall;
-    // A careful player neither takes nor falls back on a shot that sends the cue ball into a pocket or the black.
-    if (CueBallFollowsIn(cue, prediction, glm::normalize(direction), cueBallLegs))
-        return ShotResult::Nothing;
-    if (RunsIntoPocket(*prediction.Struck, line))
-        return ShotResult::PotOwnBall;
-    // Nor a shot whose struck ball runs into the black.
-    if (cueBallLegs > 0 && color != BallColor::Black) {
-        const Engine::Hit3D hit = Engine::Physics3D::SphereCast(
-            Engine::Vec3(prediction.StruckFrom, 0), prediction.Struck->Radius() * 0.98f,
-            Engine::Vec3(glm::normalize(line), 0), Engine::Physics3D::Unlimited, {.LayerMask = CAST_LAYERS});
-        const PoolBall* met = hit ? hit.Collider->GetNode().Get<PoolBall>() : nullptr;
-        if (met && met != prediction.Struck && met->Color == BallColor::Black)
-            return ShotResult::Nothing;
-    }
-    return ShotResult::HitOwnBall;
+    // A club player does not take a pot that sends the cue ball in after it.
+    return CueBallFollowsIn(cue, prediction, glm::normalize(direction)) ? ShotResult::HitOwnBall
+                                                                        : ShotResult::PotOwnBall;
 }
 
 Vec2 BreakDirection(const PoolBall& cue, const std::vector<PoolBall*>& balls) {
@@ -86,7 +63,7 @@ Vec2 BreakDirection(const PoolBall& cue, const std::vector<PoolBall*>& balls) {
 
 PoolBotSweep::PoolBotSweep(PoolBall& cue, const std::vector<PoolBall*>& balls, BallColor own, bool onlyBlackLeft,
                            BotFan fan)
-    : cue_(cue), own_(own), allowBlack_(onlyBlackLeft), cueBallLegs_(fan.CueBallLegs) {
+    : cue_(cue), own_(own), allowBlack_(onlyBlackLeft) {
     const Vec2 from = Planar(cue);
     std::vector<std::pair<float, Vec2>> targets;
     for (const PoolBall* ball : balls) {
@@ -112,7 +89,7 @@ bool PoolBotSweep::Next() {
     const Vec2 direction = directions_[next_++];
     lastTried_ = direction;
     ++tried_;
-    switch (TryDirection(cue_, direction, own_, allowBlack_, cueBallLegs_)) {
+    switch (TryDirection(cue_, direction, own_, allowBlack_)) {
     case ShotResult::PotOwnBall:
         pot_ = true;
         potDirection_ = direction;

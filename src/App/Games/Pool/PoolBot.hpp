@@ -1,10 +1,9 @@
 #pragma once
 // Pool's bot: it tries aim directions on the live table with the aim's own prediction, in a fan round each of its
 // target balls, and takes the first whose struck ball runs straight into a pocket; failing that, one that at least
-// hits an own ball. The level sets how wide and how fine the fan is, and how far the bot follows the cue ball's run
-// before it takes a shot (Easy not at all, so that it scratches and sinks the black as a beginner does). One direction
-// is tried per call of Next(), so that the scene can spread the sweep over frames (the cue visibly searching) and hold
-// it while the match is not running.
+// hits an own ball. The level sets only how wide and how fine the fan is. One direction is tried per call of Next(),
+// so that the scene can spread the sweep over frames (the cue visibly searching) and hold it while the match is not
+// running.
 
 #include "App/Games/Pool/PoolTable.hpp"
 
@@ -13,9 +12,8 @@ namespace Zintworks::Duomino::Pool {
 enum class ShotResult { Nothing = 0, HitOwnBall = 1, PotOwnBall = 2 };
 
 // One direction: what the cue ball meets first, and whether that own ball (or the black, when allowed) then runs
-// into a pocket along the predicted line, while the cue ball, glancing off, does not run into a pocket or the black
-// within `cueBallLegs` straight runs (none: it is not looked after). The power is not considered.
-ShotResult TryDirection(PoolBall& cue, Vec2 direction, BallColor own, bool allowBlack, int cueBallLegs = 1);
+// into a pocket along the predicted line, while the cue ball, glancing off, does not. The power is not considered.
+ShotResult TryDirection(PoolBall& cue, Vec2 direction, BallColor own, bool allowBlack);
 
 // The break: at full power at the ball nearest to the cue ball.
 Vec2 BreakDirection(const PoolBall& cue, const std::vector<PoolBall*>& balls);
@@ -41,7 +39,6 @@ private:
     PoolBall& cue_;
     BallColor own_;
     bool allowBlack_;
-    int cueBallLegs_;
     std::vector<Vec2> directions_;
     std::size_t next_ = 0;
     int tried_ = 0;

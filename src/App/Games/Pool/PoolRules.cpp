@@ -167,9 +167,9 @@ float StrikeSpeed(float distanceToContact, bool isBreak, float step) {
 
 BotFan BotFanFor(BotDifficulty difficulty) {
     switch (difficulty) {
-    case BotDifficulty::Easy: return {3, 0.75f, 0};
-    case BotDifficulty::Medium: return {5, 0.5f, 1};
-    default: return {6, 0.4f, 3};
+    case BotDifficulty::Easy: return {3, 0.75f};
+    case BotDifficulty::Medium: return {5, 0.5f};
+    default: return {6, 0.4f};
     }
 }
 

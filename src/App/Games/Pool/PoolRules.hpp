@@ -107,11 +107,9 @@ Vec2 StruckBallEnd(Vec2 ballCentre, Vec2 aimDirection, Vec2 normal);
 float StrikeSpeed(float distanceToContact, bool isBreak, float step);
 
 // The offsets in degrees that the bot tries around each target, from -range up to +range by `step`, added up in
-// 32-bit floats: Easy 9, Medium 21, Hard 30. How far the bot follows the cue ball's run after a pot before it takes
-// it: Easy not at all, Medium along its first straight run, Hard two cushions further.
+// 32-bit floats: Easy 9, Medium 21, Hard 30.
 struct BotFan {
     float Range = 3, Step = 0.75f;
-    int CueBallLegs = 0;
 };
 BotFan BotFanFor(BotDifficulty difficulty);
 std::vector<float> FanOffsets(BotFan fan);
