@@ -98,26 +98,32 @@ Vec2 PointerToBall(const ColliderButton& button, const PoolBall& ball) {
     return glm::length(v) > 1e-4f ? glm::normalize(v) : Vec2(0);
 }
 
+// Routes a button's press, held frames and release to a component's handlers, for as long as the component lives.
+template <class T>
+void ListenTo(ColliderButton& button, T& component, void (T::*down)(), void (T::*held)(), void (T::*up)()) {
+    Ref<T> self = component;
+    button.OnPointerDown.Add([self, down] {
+        if (self)
+            (self.Get()->*down)();
+    });
+    button.OnPointerMoveOrHold.Add([self, held] {
+        if (self)
+            (self.Get()->*held)();
+    });
+    button.OnPointerUp.Add([self, up] {
+        if (self)
+            (self.Get()->*up)();
+    });
+}
+
 } // namespace
 
 void PoolBallTouchArea::OnCreate() {
     if (!Button)
         Button = GetNode().Get<ColliderButton>();
-    if (!Button)
-        return;
-    Ref<PoolBallTouchArea> self = *this;
-    Button->OnPointerDown.Add([self] {
-        if (self)
-            self->OnPointerDown();
-    });
-    Button->OnPointerMoveOrHold.Add([self] {
-        if (self)
-            self->OnPointerMoveOrHold();
-    });
-    Button->OnPointerUp.Add([self] {
-        if (self)
-            self->OnPointerUp();
-    });
+    if (Button)
+        ListenTo(*Button, *this, &PoolBallTouchArea::OnPointerDown, &PoolBallTouchArea::OnPointerMoveOrHold,
+                 &PoolBallTouchArea::OnPointerUp);
 }
 
 void PoolBallTouchArea::OnPointerDown() {
@@ -160,21 +166,9 @@ void PoolBallTouchArea::OnFrame() {
 void PoolPowerController::OnCreate() {
     if (!Button)
         Button = GetNode().Get<ColliderButton>();
-    if (!Button)
-        return;
-    Ref<PoolPowerController> self = *this;
-    Button->OnPointerDown.Add([self] {
-        if (self)
-            self->OnPointerDown();
-    });
-    Button->OnPointerMoveOrHold.Add([self] {
-        if (self)
-            self->OnPointerMove();
-    });
-    Button->OnPointerUp.Add([self] {
-        if (self)
-            self->OnPointerUp();
-    });
+    if (Button)
+        ListenTo(*Button, *this, &PoolPowerController::OnPointerDown, &PoolPowerController::OnPointerMove,
+                 &PoolPowerController::OnPointerUp);
 }
 
 Vec2 PoolPowerController::PointerLocalPos() const {
